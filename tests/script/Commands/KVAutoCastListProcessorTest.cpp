@@ -54,8 +54,8 @@ TEST_F(KVAutoCastListProcessorTest, APassRebuildsTheCastListsAroundAnEdit) {
     ASSERT_TRUE(Processor().IsReady());
     Processor().Perform();
     // The text's own report of the deletion, then one pass over the deletion and the insertion,
-    // two characters wider on each side, as one range.
-    EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
+    // two characters wider on each side, as one range, on the scene list brought up to the text.
+    EXPECT_EQ((Strings{"deleted 17 -4 0", "rebuild", "cast lists: 15-23"}), *mSceneCalls);
     EXPECT_FALSE(Processor().IsReady());
 }
 
@@ -76,7 +76,7 @@ TEST_F(KVAutoCastListProcessorTest, OnePassRebuildsEverySceneOfAWholePastedScrip
     mSceneCalls->clear();
     mText->SetText(KVString("MARY"), KVRangeSpec(17, 21));
     while (Processor().IsReady()) Processor().Perform();
-    EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
+    EXPECT_EQ((Strings{"deleted 17 -4 0", "rebuild", "cast lists: 15-23"}), *mSceneCalls);
 }
 
 // Over a script with its own scene list: seeded random edits (typing, deletions, pastes of whole
