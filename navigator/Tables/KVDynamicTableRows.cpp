@@ -54,8 +54,10 @@ void KVDynamicTableRows::Erase(std::size_t position) {
     mRows.erase(mRows.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-// The rows between the old place and the new move by one; none outside them.
+// The rows between the old place and the new move by one; none outside them. A row remade with
+// the cells it had stays where it is and shows no change: nothing of it is drawn again.
 std::size_t KVDynamicTableRows::Replace(std::size_t position, KVTableTypes::Row cells) {
+    if (KVTableTypes::SameCells(mRows[position].cells, cells)) return position;
     SortedRow row{std::move(cells), mRows[position].serial};
     mRows.erase(mRows.begin() + static_cast<std::ptrdiff_t>(position));
     const std::size_t now = InsertSorted(std::move(row));
@@ -67,10 +69,15 @@ std::size_t KVDynamicTableRows::Replace(std::size_t position, KVTableTypes::Row 
 void KVDynamicTableRows::ReplaceAll(std::vector<std::pair<std::size_t, KVTableTypes::Row>> replacements) {
     if (replacements.empty()) return;
     std::vector<char> replaced(mRows.size(), 0);
+    bool anyChanged = false;
     for (auto& [position, cells] : replacements) {
+        if (KVTableTypes::SameCells(mRows[position].cells, cells)) continue;
         mRows[position].cells = std::move(cells);
         replaced[position] = 1;
+        anyChanged = true;
     }
+    // Rows remade with the cells they had keep their places.
+    if (!anyChanged) return;
     std::vector<std::uint64_t> before;
     before.reserve(mRows.size());
     for (const SortedRow& row : mRows) before.push_back(row.serial);

@@ -53,10 +53,11 @@ public:
     std::size_t Insert(KVTableTypes::Row cells);
     void Erase(std::size_t position);
     // Replaces the cells of the row at the position, keeping its serial, and moves it where it
-    // now sorts; answers the new stored position.
+    // now sorts; answers the new stored position. Cells equal to the row's own change nothing
+    // and record no change.
     std::size_t Replace(std::size_t position, KVTableTypes::Row cells);
     // Replaces the cells of the rows at the positions (each once), keeping their serials, and
-    // orders every row again.
+    // orders every row again; rows given the cells they had record no change.
     void ReplaceAll(std::vector<std::pair<std::size_t, KVTableTypes::Row>> replacements);
     // Whether a Replace since the last call moved its row; clears the mark.
     bool TakeMoved() { return std::exchange(mMoved, false); }

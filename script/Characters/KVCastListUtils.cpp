@@ -179,30 +179,39 @@ KVCastMemberList SpeakersIn(KVSPText& text, const KVGenericRange<int>& range,
 }  // namespace
 
 const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
-                                                        const KVLaidOutParagraphs* paragraphs) const {
+                                                        const SceneReading& reading) const {
     static const KVCastMemberList nobody;
     KVSPText* text = scene.GetScreenplayText();
     if (!text) return nobody;
     KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
     if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
-    const KVGenericRange<int> range = paragraphs ? scene.GetRange(*paragraphs) : scene.GetRange();
+    const KVGenericRange<int> range = reading.range        ? *reading.range
+                                      : reading.paragraphs ? scene.GetRange(*reading.paragraphs)
+                                                           : scene.GetRange();
     if (range.start > range.end) return nobody;
     bool hasBlocks = false;
-    KVCastMemberList speakers = SpeakersIn(*text, range, paragraphs, &hasBlocks);
+    KVCastMemberList speakers = SpeakersIn(*text, range, reading.paragraphs, &hasBlocks);
     return memo.Keep(*text, scene.GetOffset(), range, hasBlocks, std::move(speakers));
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
                                                    const KVLaidOutParagraphs* paragraphs) const {
+    return GetSceneCastList(scene, SceneReading{paragraphs, nullptr});
+}
+
+KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene, const SceneReading& reading) const {
     // Read from the run itself: the scene's own reader would ask for the rebuild under way.
     const KVSPParagraphRun* run = scene.GetParagraphRun();
     const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
-    const KVCastMemberList& speakers = GatherSpeakers(scene, paragraphs);
+    const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // Nothing stored (most headings have no paragraph data): the cast is the speakers as they are.
     if (stored.IsEmpty()) return speakers;
     KVCastMemberList cast;
     // An omitted scene keeps its cast as it was stored when it was omitted.
-    if (paragraphs ? scene.IsOmitted(*paragraphs) : scene.IsOmitted())
+    const bool omitted = reading.range        ? scene.IsOmittedIn(*reading.range)
+                         : reading.paragraphs ? scene.IsOmitted(*reading.paragraphs)
+                                              : scene.IsOmitted();
+    if (omitted)
         for (const KVCastMember& member : stored.GetMembers())
             cast.Add(member.name, member.arc, member.speaking);
     for (const KVCastMember& speaker : speakers.GetMembers()) {
@@ -250,9 +259,17 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
 
 void KVCastListUtils::RebuildSceneCastList(const KVScene& scene,
                                            const KVLaidOutParagraphs* paragraphs) const {
+    StoreSceneCastList(scene, SceneReading{paragraphs, nullptr});
+}
+
+void KVCastListUtils::RebuildSceneCastList(const KVScene& scene, const KVGenericRange<int>& range) const {
+    StoreSceneCastList(scene, SceneReading{nullptr, &range});
+}
+
+void KVCastListUtils::StoreSceneCastList(const KVScene& scene, const SceneReading& reading) const {
     KVSPParagraphRun* run = scene.GetParagraphRunForEdit();
     if (!run) return;
-    run->SetCastList(Sort(GetSceneCastList(scene, paragraphs), mScript.GetCastListSortOption(),
+    run->SetCastList(Sort(GetSceneCastList(scene, reading), mScript.GetCastListSortOption(),
                           mScript.GetCustomCastOrder()));
     run->SetCastListUpToDate(true);
 }
@@ -268,7 +285,7 @@ const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
                 memo->FindSorted(*text, scene.GetOffset(), option, customOrder))
             return *kept;
     std::vector<std::string> names;
-    for (const KVCastMember& member : GatherSpeakers(scene, paragraphs).GetMembers())
+    for (const KVCastMember& member : GatherSpeakers(scene, SceneReading{paragraphs, nullptr}).GetMembers())
         names.push_back(member.name);
     SortByName<std::string>(
         names, [](const std::string& name) -> const std::string& { return name; },

@@ -34,6 +34,9 @@ public:
     // Regathers the scene's cast, orders it by the script's sort option, stores it with the scene
     // and marks it up to date. Nothing for a scene without a screenplay run.
     void RebuildSceneCastList(const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;
+    // The same for a scene whose untrimmed range is known (the scene list's entry while the list
+    // is current): the text is not walked to find where the scene lies.
+    void RebuildSceneCastList(const KVScene& scene, const KVGenericRange<int>& range) const;
 
     // The name of the Character cue that starts at the offset: its text with the extension and the
     // blanks around it removed.
@@ -109,9 +112,18 @@ public:
     void ApplyAutoCastListSettings(bool generate, const std::string& elementName);
 
 private:
+    // Where a scene's paragraphs are read from and where it ends: the laid-out paragraphs of one
+    // walk of the text, the range known already, or (neither) the text's own queries.
+    struct SceneReading {
+        const KVLaidOutParagraphs* paragraphs = nullptr;
+        const KVGenericRange<int>* range = nullptr;
+    };
+
     // The speaking characters of the scene's cues, in order of first appearance, as the text's
     // memo keeps them (valid until the text changes).
-    const KVCastMemberList& GatherSpeakers(const KVScene& scene, const KVLaidOutParagraphs* paragraphs) const;
+    const KVCastMemberList& GatherSpeakers(const KVScene& scene, const SceneReading& reading) const;
+    KVCastMemberList GetSceneCastList(const KVScene& scene, const SceneReading& reading) const;
+    void StoreSceneCastList(const KVScene& scene, const SceneReading& reading) const;
 
     KVScript& mScript;
 };

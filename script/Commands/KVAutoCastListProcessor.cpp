@@ -27,7 +27,12 @@ void KVAutoCastListProcessor::Process(int budget) {
     KVTextProcessor::Process(budget);
 }
 
+// The scene list is brought up to the text first, as the idle flush after the edit would: its
+// entries then name the scenes the range meets and their ranges, which a list still naming the
+// text before the edit cannot (the text would be walked to the headings around the range).
 void KVAutoCastListProcessor::ProcessText(Range* range, std::vector<Range>&) {
-    if (KVScript* script = KVSPTextParts::Of(mSPText).GetScript())
+    if (KVScript* script = KVSPTextParts::Of(mSPText).GetScript()) {
+        script->UpdateSceneList();
         script->GetSceneList().RebuildCastListsInRange(*range);
+    }
 }

@@ -148,6 +148,10 @@ bool KVScene::IsOmitted(const KVLaidOutParagraphs& paragraphs) const {
     return LiveText() && !FindOmittedMarkerIn(GetRange(paragraphs)).IsNull();
 }
 
+bool KVScene::IsOmittedIn(const KVGenericRange<int>& range) const {
+    return LiveText() && !FindOmittedMarkerIn(range).IsNull();
+}
+
 // ---- Pages --------------------------------------------------------------------------------
 
 std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {

@@ -73,6 +73,9 @@ public:
     bool IsOmitted() const;
     // The same, the scene's end read from the paragraphs of one walk of the text.
     bool IsOmitted(const KVLaidOutParagraphs& paragraphs) const;
+    // The same over the scene's untrimmed range, known already (the scene list's entry gives it):
+    // only that range is searched for the marker.
+    bool IsOmittedIn(const KVGenericRange<int>& range) const;
 
     // ---- Pages ----
     // The label of the page the heading lies on; the text is laid out up to the heading first

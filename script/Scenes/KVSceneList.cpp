@@ -283,8 +283,37 @@ void KVSceneList::RebuildAllCastLists() {
     RebuildCastLists(mScenes);
 }
 
+// While the list is current its entries name the scenes the range meets, with their ranges, as
+// gathering them from the text would, without walking the text's paragraphs to the headings on
+// either side: an edit's few dirty characters cost the cues of their scene.
 void KVSceneList::RebuildCastListsInRange(KVGenericRange<int> range) {
+    if (const std::optional<std::vector<int>> listed = FindListedScenesMeeting(range)) {
+        const KVCastListUtils utils(mScript);
+        for (const int index : *listed)
+            if (const std::optional<KVGenericRange<int>> scene = GetListedRange(index))
+                utils.RebuildSceneCastList(mScenes[static_cast<std::size_t>(index)], *scene);
+        return;
+    }
     RebuildCastLists(mScript.CollectScenes(KVRangeSpec(range.start, range.end)));
+}
+
+// The scenes KVScript::CollectScenes finds for the range: the one holding its start (none before
+// the first heading), then each whose heading starts before its end. A range reaching the text's
+// end is left to the text (an empty heading may end it).
+std::optional<std::vector<int>> KVSceneList::FindListedScenesMeeting(KVGenericRange<int> range) const {
+    if (!IsStampCurrent()) return std::nullopt;
+    const int length = mStamp->counts.length;
+    const int first = std::clamp(range.start, 0, length);
+    const int last = std::clamp(range.end, 0, length);
+    if (last >= length) return std::nullopt;
+    std::vector<int> scenes;
+    const int holding = FirstHeadingAfter(first) - 1;
+    if (holding >= 0) scenes.push_back(holding);
+    const int count = static_cast<int>(mScenes.size());
+    for (int next = holding + 1; next < count && mScenes[static_cast<std::size_t>(next)].GetOffset() < last;
+         ++next)
+        scenes.push_back(next);
+    return scenes;
 }
 
 void KVSceneList::RebuildCastListsAtCaret(int offset) {

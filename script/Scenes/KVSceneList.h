@@ -57,6 +57,9 @@ public:
     // text and the element set are as at the last rebuild (the entries then tile the text from
     // heading to heading); nothing when they may have changed or the index is out of range.
     std::optional<KVGenericRange<int>> GetListedRange(int index) const;
+    // The indices of the entries whose cast lists RebuildCastListsInRange rebuilds for the range,
+    // read from the entries while they are current; nothing when the text must be asked.
+    std::optional<std::vector<int>> FindListedScenesMeeting(KVGenericRange<int> range) const;
 
     // How the rebuilds so far were made: by gathering the whole text, by following the changes
     // made inside one scene, or by keeping the entries of a text that has not changed.

@@ -131,7 +131,8 @@ TEST(DynamicTableRowChangesTest, ComparedRowsBringAViewOfTheOldRowsToTheNew) {
     }
 }
 
-// Rows kept and replaced one by one, or many at once, record where a view shows them otherwise.
+// Rows kept and replaced one by one, or many at once, record where a view shows them otherwise;
+// a row given the cells it has records nothing (before, it was drawn again after every key).
 TEST(DynamicTableRowChangesTest, ReplacedRowsRecordEveryPositionThatShowsOtherwise) {
     for (const unsigned seed : {11u, 12u, 13u, 14u}) {
         std::mt19937 random(seed);
@@ -150,9 +151,18 @@ TEST(DynamicTableRowChangesTest, ReplacedRowsRecordEveryPositionThatShowsOtherwi
                         if (std::any_of(many.begin(), many.end(),
                                         [&](const auto& r) { return r.first == at; }))
                             continue;
-                        many.emplace_back(at, RandomRow(random, 500 + step * 10 + count));
+                        if (count % 3 == 0)
+                            many.emplace_back(
+                                at, *rows.RowAtDisplayIndex(static_cast<int>(rows.DisplayIndexOf(at))));
+                        else
+                            many.emplace_back(at, RandomRow(random, 500 + step * 10 + count));
                     }
                     rows.ReplaceAll(std::move(many));
+                } else if (step % 5 == 2) {
+                    const std::size_t at = position(random);
+                    const Row same = *rows.RowAtDisplayIndex(static_cast<int>(rows.DisplayIndexOf(at)));
+                    EXPECT_EQ(at, rows.Replace(at, same));
+                    EXPECT_TRUE(rows.TakeChanges().ranges.empty()) << "seed " << seed << ", step " << step;
                 } else {
                     rows.Replace(position(random), RandomRow(random, 200 + step));
                 }

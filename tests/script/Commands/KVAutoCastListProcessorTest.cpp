@@ -15,6 +15,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMember.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -53,8 +54,8 @@ TEST_F(KVAutoCastListProcessorTest, APassRebuildsTheCastListsAroundAnEdit) {
     ASSERT_TRUE(Processor().IsReady());
     Processor().Perform();
     // The text's own report of the deletion, then one pass over the deletion and the insertion,
-    // two characters wider on each side, as one range.
-    EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
+    // two characters wider on each side, as one range, on the scene list brought up to the text.
+    EXPECT_EQ((Strings{"deleted 17 -4 0", "rebuild", "cast lists: 15-23"}), *mSceneCalls);
     EXPECT_FALSE(Processor().IsReady());
 }
 
@@ -75,12 +76,15 @@ TEST_F(KVAutoCastListProcessorTest, OnePassRebuildsEverySceneOfAWholePastedScrip
     mSceneCalls->clear();
     mText->SetText(KVString("MARY"), KVRangeSpec(17, 21));
     while (Processor().IsReady()) Processor().Perform();
-    EXPECT_EQ((Strings{"deleted 17 -4 0", "cast lists: 15-23"}), *mSceneCalls);
+    EXPECT_EQ((Strings{"deleted 17 -4 0", "rebuild", "cast lists: 15-23"}), *mSceneCalls);
 }
 
 // Over a script with its own scene list: seeded random edits (typing, deletions, pastes of whole
-// scenes, element changes, undo and redo), each followed by the processor's passes, chunked or in
-// one walk as the dirty span asks, leave every scene's cast list as a rebuild of them all gives.
+// scenes, element changes, scenes omitted and brought back, undo and redo; some scenes store
+// non-speaking members), each followed by the processor's passes, chunked or in one walk as the
+// dirty span asks, leave every scene's cast list as a rebuild of them all gives; the passes run on
+// a scene list the program's idle rebuild has brought up to the text (whose entries give the
+// scenes' ranges) or on one still naming the text before the edit.
 class KVAutoCastListProcessorSceneListTest : public SCScriptFixture {
 protected:
     void SetUp() override {
@@ -120,7 +124,8 @@ TEST_F(KVAutoCastListProcessorSceneListTest, ThePassesAfterRandomEditsLeaveTheCa
         block += "\rINT. ROOM " + std::to_string(i) + " - DAY\r" + names[static_cast<std::size_t>(i % 3)] +
                  "\rA line.";
     const std::vector<KVElementTypeID> kinds{kCharacter, kDialogue, kSceneHeading, kAction};
-    for (const unsigned seed : {31u, 32u, 33u, 34u}) {
+    KVCastListUtils utils(*mScript);
+    for (const unsigned seed : {31u, 32u, 33u, 34u, 35u, 36u, 37u, 38u}) {
         std::mt19937 random(seed);
         std::vector<ScriptTesting::SCParagraph> paragraphs;
         for (int i = 0, count = 30 + static_cast<int>(random() % 50); i < count; ++i) {
@@ -134,12 +139,25 @@ TEST_F(KVAutoCastListProcessorSceneListTest, ThePassesAfterRandomEditsLeaveTheCa
         }
         ScriptTesting::FillParagraphs(*mScript, paragraphs);
         mScript->RebuildSceneCastLists();
+        // Some scenes store non-speaking members beside their speakers.
+        for (const KVScene& scene : mScript->CollectAllScenes())
+            if (random() % 3 == 0)
+                utils.AddNonSpeakingCharacter("EXTRA " + std::to_string(random() % 3), scene);
+        mScript->RebuildSceneCastLists();
         for (int step = 0; step < 25; ++step) {
             const int length = mText->GetTextLength();
             const int at = static_cast<int>(random() % static_cast<unsigned>(length + 1));
-            const unsigned edit = random() % 6;
+            const unsigned edit = random() % 8;
             std::string what;
-            if (edit == 4 && mDocument->CanUndo()) {
+            const std::vector<KVScene> scenes = mScript->CollectAllScenes();
+            if (edit >= 6 && !scenes.empty()) {
+                const KVScene& scene = scenes[random() % scenes.size()];
+                if (scene.IsOmitted())
+                    scene.Unomit();
+                else
+                    scene.Omit();
+                what = "omitted or back at " + std::to_string(scene.GetOffset());
+            } else if (edit == 4 && mDocument->CanUndo()) {
                 mDocument->Undo();
                 what = "undo";
             } else if (edit == 5 && mDocument->CanRedo()) {
@@ -163,6 +181,7 @@ TEST_F(KVAutoCastListProcessorSceneListTest, ThePassesAfterRandomEditsLeaveTheCa
                     what = "element at " + std::to_string(at);
                 }
             }
+            if (random() % 2) mScript->UpdateSceneList();
             for (int pass = 0; pass < 200 && processor.IsReady(); ++pass) processor.Perform();
             ASSERT_FALSE(processor.IsReady());
             const Strings passes = CastListsNow();

@@ -353,6 +353,53 @@ TEST_F(KVSceneListTest, CollectingARangeTakesTheHeadingsInIt) {
     EXPECT_TRUE(mScript->CollectScenes(KVRangeSpec(0, 3)).empty());
 }
 
+// The current list names the scenes of a range as a walk of the text does (the cast-list rebuild
+// of an edit's dirty range reads them from it): random ranges over random scripts, reversed and
+// empty ones among them; a range reaching the text's end is left to the walk.
+TEST_F(KVSceneListTest, TheCurrentListNamesTheScenesOfARangeAsCollectingThemDoes) {
+    auto* list = dynamic_cast<KVSceneList*>(&mScript->GetSceneList());
+    ASSERT_NE(nullptr, list);
+    const std::vector<std::string> elements{"Scene Heading", "Action", "Character", "Dialogue"};
+    for (const unsigned seed : {51u, 52u, 53u, 54u, 55u, 56u}) {
+        std::mt19937 random(seed);
+        const int count = 2 + static_cast<int>(random() % 30);
+        std::vector<std::string> texts;
+        std::vector<Paragraph> paragraphs;
+        texts.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const std::string& element = elements[random() % elements.size()];
+            texts.push_back(random() % 7 == 0 ? std::string() : element + " " + std::to_string(i));
+            paragraphs.push_back({element.c_str(), texts.back().c_str()});
+        }
+        mText->DeleteText(KVRangeSpec(0, Length()));
+        mStarts.clear();
+        Build(paragraphs);
+        const int length = Length();
+        for (int trial = 0; trial < 200; ++trial) {
+            const int start = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            const int end =
+                trial % 4 == 0 ? start : static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            const std::optional<std::vector<int>> listed = list->FindListedScenesMeeting({start, end});
+            if (end >= length) {
+                EXPECT_FALSE(listed.has_value());
+                continue;
+            }
+            ASSERT_TRUE(listed.has_value()) << "seed " << seed << " " << start << "-" << end;
+            std::vector<int> offsets;
+            for (const int index : *listed) {
+                offsets.push_back(list->GetScenes()[static_cast<std::size_t>(index)].GetOffset());
+                const std::optional<Range> range = list->GetListedRange(index);
+                ASSERT_TRUE(range.has_value());
+                EXPECT_EQ(Resolve(range->start, KVSceneRangeSpec::Trim::kNo), *range);
+            }
+            std::vector<int> collected;
+            for (const KVScene& scene : mScript->CollectScenes(KVRangeSpec(start, end)))
+                collected.push_back(scene.GetOffset());
+            EXPECT_EQ(collected, offsets) << "seed " << seed << " " << start << "-" << end;
+        }
+    }
+}
+
 // A range that ends at a paragraph break inside the text, while the text ends in an empty heading,
 // gave an entry at the range's end that is no heading.
 TEST_F(KVSceneListTest, ARangeEndingInsideTheTextGainsNoEntryAtItsEnd) {
