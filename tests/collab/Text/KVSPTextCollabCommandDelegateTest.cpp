@@ -92,6 +92,62 @@ TEST_F(KVSPTextCollabTest, TheOwnersTypingIsPerformedAtOnceAndSentToEveryoneElse
     EXPECT_EQ(Host().delegate->GetChangeLogSize(), 1u);
 }
 
+// The format of whatever goes in where a range is selected. With a range selected the engine
+// keeps the format it last read for a caret, so each copy held the one of wherever its own caret
+// last stood: a guest that had its caret in bold text and then selected plain text inserted there
+// in bold on its copy and in plain on the others (the copies differed in the run formats).
+// Text inserted at the start of a selected range, a key typed over it and a replacement of it,
+// sent by a guest and by the host, give every copy the same runs.
+struct CrossedFormatCase {
+    const char* name;
+    int sender;  // 0 the host, else the guest
+    enum class Edit { kInsertAtStart, kKeyOverRange, kReplaceRange } edit;
+};
+
+class KVSPTextCollabFormatTest : public KVSPTextCollabTest,
+                                 public ::testing::WithParamInterface<CrossedFormatCase> {};
+
+TEST_P(KVSPTextCollabFormatTest, WhatGoesInWhereARangeIsSelectedTakesOneFormatOnEveryCopy) {
+    const CrossedFormatCase& test = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    // "Ann pours" bold, on every copy.
+    KVFontDesc bold;
+    bold.SetStyle(KVFontSpec::kBold);
+    Host().text->SetFontDesc(bold, KVRangeSpec(19, 28), KVFolioText::UndoRecording::kRecord);
+    ASSERT_TRUE(Settle()) << DescribeDifferences();
+    // Every copy but the sender last had its caret in plain text; the sender's stood in the bold
+    // run before it selected "coffee".
+    for (CLParticipant& participant : mParticipants) participant.text->SetSelection(KVRangeSpec(40), false);
+    KVSPText& sender = *mParticipants[static_cast<std::size_t>(test.sender)].text;
+    sender.SetSelection(KVRangeSpec(24), false);
+    sender.SetSelection(KVRangeSpec(29, 35), false);
+    switch (test.edit) {
+        case CrossedFormatCase::Edit::kInsertAtStart:
+            sender.SetText(KVString("NEW "), KVRangeSpec(29, 29));
+            break;
+        case CrossedFormatCase::Edit::kKeyOverRange: {
+            KVKeyEvent event{KVKey("q")};
+            sender.CharTyped(event);
+            break;
+        }
+        case CrossedFormatCase::Edit::kReplaceRange:
+            sender.SetText(KVString("tea"), KVRangeSpec(29, 35));
+            break;
+    }
+    ASSERT_TRUE(Settle()) << DescribeDifferences();
+    EXPECT_NE(TextOf(Host()), kScript[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, KVSPTextCollabFormatTest,
+    ::testing::Values(CrossedFormatCase{"GuestInsertsAtStart", 1, CrossedFormatCase::Edit::kInsertAtStart},
+                      CrossedFormatCase{"HostInsertsAtStart", 0, CrossedFormatCase::Edit::kInsertAtStart},
+                      CrossedFormatCase{"GuestTypesOverRange", 1, CrossedFormatCase::Edit::kKeyOverRange},
+                      CrossedFormatCase{"HostTypesOverRange", 0, CrossedFormatCase::Edit::kKeyOverRange},
+                      CrossedFormatCase{"GuestReplacesRange", 1, CrossedFormatCase::Edit::kReplaceRange},
+                      CrossedFormatCase{"HostReplacesRange", 0, CrossedFormatCase::Edit::kReplaceRange}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 // ---- The convergence net -----------------------------------------------------------------------
