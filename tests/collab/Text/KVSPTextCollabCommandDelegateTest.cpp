@@ -267,13 +267,10 @@ protected:
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
-    // In CI the net draws selection moves, typing, keys (Return and Tab among them), deletions and
-    // replacements. With format and element changes the runs a copy's typing makes still differ
-    // from the host's now and then, when edits cross (about one seed in thirty; the cast lists
-    // agree since each copy's idle work runs): the whole mix runs with KORVEL_COLLAB_NET=1
-    // (scripts/collab-net.sh), and
-    // KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a reproducer down.
-    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "01234569";
+    // The net draws every kind of edit: selection moves, typing, keys (Return and Tab among
+    // them), deletions, replacements, element and font changes. KORVEL_COLLAB_NET_KINDS (digits of
+    // EditStream's cases) narrows a reproducer down.
+    std::string kinds = "0123456789";
     if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
@@ -631,7 +628,7 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
             std::make_unique<collabtest::CLHostileParticipant>(mRelay->Port(), Host().controller->GetRoom());
         ASSERT_TRUE(hostile->Ready());
     }
-    EditStream edits(seed, "0123569");
+    EditStream edits(seed, "0123456789");
     const int operations = std::max(40, collabtest::NetOperations() / 3);
     const int faultAt = edits.Pick(operations / 4, operations / 2);
     std::vector<std::string> done;
@@ -666,12 +663,25 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
         if (edits.Pick(0, 2) == 0) Idle();
     }
+    const auto quiet = std::chrono::steady_clock::now();
+    mQueue.PumpUntil([&] { return AllCopiesEqual(); }, fault == kSlowLinks ? 90 : 10);
+    const double equalAfter =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quiet).count();
     const bool settled = Settle(fault == kSlowLinks ? 90 : 10);
     if (!settled) {
         Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
     }
     ASSERT_TRUE(settled) << DescribeDifferences();
+    // What a long run prints of each round (scripts/collab-long-run.sh): the time from the last
+    // edit until every copy was first equal, and the commands each copy was handed and applied.
+    std::cout << "figures: seed " << seed << " (" << names[fault] << "), " << operations
+              << " operations, equal " << equalAfter << " ms after the last;";
+    for (const CLParticipant& participant : mParticipants)
+        std::cout << " " << participant.controller->GetLocalName() << " handed "
+                  << participant.delegate->GetCommandPacketCount() << " applied "
+                  << participant.delegate->GetAppliedCommandCount() << ";";
+    std::cout << std::endl;
     for (const CLParticipant& participant : mParticipants) {
         EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos)
             << participant.controller->GetLocalName();
