@@ -180,3 +180,25 @@ BENCHMARK(BM_CollabApplyReceivedKey)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// 1,000 received keys handed to the delegate one after another, as a queue that filled while the
+// main thread was busy is emptied, then the view's repaint: the whole time (target 1.5 s).
+// Args: scenes, role as above.
+void BM_CollabApplyQueuedKeys(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    SharedView window(static_cast<int>(state.range(0)), state.range(1) == 0);
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) window.ReceiveKey();
+        KorvelBench::BenchScriptWindow::Settle();
+    }
+    state.counters["applied"] = static_cast<double>(window.Delegate().GetAppliedCommandCount());
+}
+BENCHMARK(BM_CollabApplyQueuedKeys)
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
