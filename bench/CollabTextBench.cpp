@@ -1,11 +1,26 @@
 // Benchmarks of shared editing: the owner moving a late command's range over 100,000 changes it
-// logged since the command's sender last heard from it.
+// logged since the command's sender last heard from it; and a guest opening the script it was
+// sent (parsed and read into its copy, laid out to its page count), to compare with
+// BM_NativeScriptOpen of the same size.
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "bench/BenchScriptModel.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
 
 namespace {
 
@@ -21,5 +36,60 @@ void BM_CollabRebaseRange(benchmark::State& state) {
     state.counters["changes"] = changes;
 }
 BENCHMARK(BM_CollabRebaseRange)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The native file of the reference screenplay of that many scenes, as the host sends it.
+std::string ReferenceFileText(int scenes) {
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/korvel-collab-received-bench.kvx";
+    const std::string command = std::string("'") + KORVEL_REFERENCE_FILE_MAKER + "' " +
+                                std::to_string(scenes) + " '" + path + "' > /dev/null";
+    if (std::system(command.c_str()) != 0) return std::string();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::remove(path.c_str());
+    return bytes.str();
+}
+
+// Argument: scenes of the reference script.
+void BM_CollabReceivedScriptOpen(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+    KVPrintAreaInfo::Invalidate();
+    const std::string script = ReferenceFileText(static_cast<int>(state.range(0)));
+    if (script.empty()) {
+        state.SkipWithError("no reference file");
+        return;
+    }
+    auto controller = std::make_shared<KVCollabController>();
+    KVSPTextCollabCommandDelegate delegate(controller);
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_shared<KVSPDocument>(nullptr);
+        KVCollabControlRecord record;
+        record.document = document;
+        record.owner = record.holder = 5;  // another participant's script
+        controller->SetControlRecord(0, record);
+        state.ResumeTiming();
+        std::unique_ptr<KVXMLDocument> reader = KVXMLDocumentFactory::GetInstance().OpenText(script);
+        if (!reader || !delegate.OpenReceivedDocument(*controller, 0, *reader)) {
+            state.SkipWithError("the received script does not open");
+            break;
+        }
+        pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        state.PauseTiming();
+        delegate.DetachFromText();
+        KVNotificationCenter::GetInstance().Perform();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = static_cast<double>(script.size());
+    KVNotificationCenter::GetInstance().Perform();
+    KVPrintFactory::Reset();
+    KVPrintAreaInfo::Invalidate();
+}
+BENCHMARK(BM_CollabReceivedScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -299,4 +299,7 @@ private:
     // The room of the session, kept for a reconnection after the client has gone.
     mutable std::mutex mLastRoomMutex;
     std::string mLastRoom;
+    // A guest's copy of the shared script when its connection was lost: a rejoin reads the
+    // host's script into it again (its window stays the session's), never into a new one.
+    std::weak_ptr<KVDocument> mRejoinDocument;
 };

@@ -235,7 +235,14 @@ void KVCollabController::OnStatus(kv::io_service::KVPubSubStatus& status, bool a
                     KVCollabFactory::HostingFlag().store(asHost);
                     // A cancelled rejoin starts nothing.
                     if (!self->PrepareRejoin(room, name)) return;
-                    self->StartSession(asHost, display, weakDocument.lock(), true, onStatus);
+                    std::shared_ptr<KVDocument> document = weakDocument.lock();
+                    if (!asHost) {
+                        std::lock_guard lock(self->mLastRoomMutex);
+                        if (auto kept = std::exchange(self->mRejoinDocument, {}).lock();
+                            kept && !kept->IsClosed())
+                            document = kept;
+                    }
+                    self->StartSession(asHost, display, document, true, onStatus);
                 } catch (const std::exception& e) {
                     std::cerr << e.what() << std::endl;
                 }
@@ -347,6 +354,10 @@ void KVCollabController::AskToReconnect(std::shared_ptr<ReconnectPromise> reconn
             std::lock_guard lock(mRecordsMutex);
             auto found = mControlRecords.find(0);
             if (found != mControlRecords.end()) kept = found->second.document.lock();
+        }
+        {
+            std::lock_guard lock(mLastRoomMutex);
+            mRejoinDocument = kept;
         }
         PacketQueue()->Close();
         if (auto client = GetClient()) client->Disconnect();

@@ -39,6 +39,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
+#include "script/Tokens/KVSPTextCommands.h"
 #include "script/Undo/KVSPTextUndoMgrDelegate.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
@@ -236,6 +237,7 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
     if (!controller->IsDocumentLoaded()) return false;
     KVBaseToken* token = GetCurrentToken();
     if (!token) return true;
+    if (mSelectingQuietly && token->GetName() == Names::kSelectionChanged) return true;
     const KVCollabControlRecord* record = controller->GetControlRecord(0);
     // Without a record of who owns the script nothing can be routed: the edit stays local only
     // while nothing is shared, which the checks above have ruled out.
@@ -254,6 +256,13 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
     values.origin = mCommandContext ? mCommandContext->publisher : local;
     values.isOwner = isOwner;
     values.owner = owner;
+    // A participant's key is typed here with the format it carried, which its handler has just
+    // applied: the format this copy would read back at the caret may differ from it (the caret
+    // reads the run after it, typing takes the run before it), so the key goes on with the format
+    // every copy applies, not with what the owner reads.
+    const bool relayedKey =
+        mCommandContext && mCommandContext->typedFont && token->GetName() == Names::kCharTyped;
+    if (relayedKey) values.typedFont = mCommandContext->typedFont;
     if (isOwner) {
         // Sent once the command has been performed, with the change count it then leaves.
         const bool local = !mCommandContext;
@@ -266,7 +275,9 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
                 text->SetSelection(KVRangeSpec(text->GetSelection()), false);
         });
         mRelayedToken = token;
-        if (text) TypeKeyAsReceived(*text, *token);
+        // The owner's own command inserts with the format every other copy reads at its range.
+        if (local && text) SelectWithFreshFormat(*text, text->GetSelection());
+        if (text && !relayedKey) TypeKeyAsReceived(*text, *token);
         return true;
     }
     SendCommand(*token, values, *controller);
@@ -286,6 +297,24 @@ void KVSPTextCollabCommandDelegate::TypeKeyAsReceived(KVSPText& text, const KVBa
     if (!font) return;
     text.SetSelection(KVRangeSpec(text.GetSelection()), false);
     text.ApplyFontDesc(*font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
+}
+
+void KVSPTextCollabCommandDelegate::WriteKeyWithFont(KVOStream& stream, const KVBaseToken& token,
+                                                     const KVFontDesc& font) {
+    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
+    const auto flag = [&](std::size_t index) {
+        const KVTokenParamBase* argument = delegated ? delegated->GetArgument(index) : nullptr;
+        const bool* value = argument ? argument->GetAs<bool>() : nullptr;
+        return value && *value;
+    };
+    const KVTokenParamBase* keyArgument = delegated ? delegated->GetArgument(3) : nullptr;
+    const KVString* key = keyArgument ? keyArgument->GetAs<KVString>() : nullptr;
+    const KVBaseToken::Grouping grouping =
+        token.IsGrouping() ? KVBaseToken::Grouping::kClaimsNested : KVBaseToken::Grouping::kSingle;
+    // A token over no text: it is only written, never offered.
+    auto copy = KVSPTextCommands::Make(nullptr, grouping, KVSPTextCommands::kCharTyped, flag(0), flag(1),
+                                       flag(2), key ? *key : KVString(), KVFontDesc(font));
+    stream.WriteObject(copy);
 }
 
 // A key typed without Command or Option travels as the key, whatever it does to the text: its
@@ -315,7 +344,10 @@ void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendVa
     stream.WritePair(values.range);
     WriteBE64(stream, values.origin);
     WriteBE64(stream, values.isOwner ? mChangeLog.size() : mReceivedChangeCount);
-    stream.WriteObject(token);
+    if (values.typedFont)
+        WriteKeyWithFont(stream, token, *values.typedFont);
+    else
+        stream.WriteObject(token);
     const std::string payload(reinterpret_cast<const char*>(block.GetData()),
                               static_cast<std::size_t>(block.GetLength()));
     KVCollabPacket packet(kCommandPacket, payload,
@@ -420,7 +452,7 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
     } restore{text, foreign, horizontal, vertical};
     SetPendingRange(text.GetSelection());
     const Range target = Clamped(text, range);
-    if (!target.IsUnresolved()) text.SetSelection(KVRangeSpec(target), false);
+    if (!target.IsUnresolved()) SelectWithFreshFormat(text, target);
     handler->second();
     const Range pending = *GetPendingRange();
     if (foreign && !pending.IsUnresolved()) {
@@ -428,6 +460,15 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
         mCommandContext.reset();
         text.SetSelection(KVRangeSpec(Clamped(text, pending)), false);
     }
+}
+
+void KVSPTextCollabCommandDelegate::SelectWithFreshFormat(KVSPText& text, Range range) {
+    if (!range.IsCaret()) {
+        const bool quiet = std::exchange(mSelectingQuietly, true);
+        text.SetSelection(KVRangeSpec(range.start), false);
+        mSelectingQuietly = quiet;
+    }
+    text.SetSelection(KVRangeSpec(range), false);
 }
 
 // ---- The change log ---------------------------------------------------------------------------

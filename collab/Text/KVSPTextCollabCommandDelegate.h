@@ -5,9 +5,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
@@ -16,6 +18,7 @@
 
 class KVCollabFolioMouseListener;
 class KVIStream;
+class KVOStream;
 class KVMouseListener;
 class KVTextPane;
 class KVSPText;
@@ -147,6 +150,8 @@ public:
         KVSPText* text = nullptr;
         std::uint64_t publisher = 0;
         std::uint64_t origin = 0;
+        // The format a received key is typed with, as its sender read it.
+        std::optional<KVFontDesc> typedFont;
     };
 
 private:
@@ -159,10 +164,19 @@ private:
         std::uint64_t origin = 0;
         bool isOwner = false;
         std::uint64_t owner = 0;
+        // A key the owner relays goes on with the format it was typed with here.
+        std::optional<KVFontDesc> typedFont;
     };
 
     static bool IsPlainKey(const KVBaseToken& token);
     static void TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token);
+    // Selects the range with the format an insertion there takes read from the text alone: with
+    // a range selected the engine keeps the format it last read for a caret, which each copy
+    // read somewhere else. The caret passed on the way is not announced.
+    void SelectWithFreshFormat(KVSPText& text, Range range);
+    bool mSelectingQuietly = false;
+    // The key's token written with another format in place of the one it read.
+    static void WriteKeyWithFont(KVOStream& stream, const KVBaseToken& token, const KVFontDesc& font);
     void InitializeCommandHandlers();
     void AddHandler(const char* name, std::function<void()> handler);
     void SendCommand(KVBaseToken& token, const SendValues& values, KVCollabController& controller);

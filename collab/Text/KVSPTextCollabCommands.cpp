@@ -103,6 +103,7 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         ReadRecord(Stream(), font);
         if (key.IsEmpty()) return;
         Text().ApplyFontDesc(font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
+        mCommandContext->typedFont = font;
         KVKeyEvent event(command, option, shift, KVClock::Now(), KVKey(key.ToStdString()));
         Text().CharTyped(event);
     });

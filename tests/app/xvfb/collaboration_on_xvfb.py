@@ -10,7 +10,9 @@ of its own (its own script stays as it was). A line typed in the guest's chat wi
 certificate names another host brings the alert that the session could not be started. After the
 admission the relay is restarted: both windows ask whether to reconnect, Yes brings the rejoin
 request to the host and Approve sends the script again; then the guest asks for the editing role
-from its chat window, the host allows it and both chats say who has it; the host's Night button
+from its chat window, the host allows it and both chats say who has it; host and guest type into
+the shared script in turns that cross, and both copies end equal, each typed word once, in the one
+window of the guest's copy; the host's Night button
 darkens its chat window and a second press makes it light again. A pair started with the
 feature switch "CheckCollabCompatibility" shows the version alert in both windows.
 
@@ -28,7 +30,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 from xvfb_display import (TIMEOUT, Program, capture, fail, home_environment, new_window,  # noqa: E402
-                          paragraphs, quit_program, run_with_reference_file, wait_for, window_name)
+                          paragraphs, quit_program, read_file, run_with_reference_file, wait_for,
+                          window_name)
 
 RELAY = os.path.join(HERE, "..", "..", "collab", "relay")
 PICTURES = sys.argv.pop() if len(sys.argv) == 4 else None
@@ -251,6 +254,7 @@ def run(korvel, display, home, maker):
                 chat(host, guest, room)
                 reconnection(host, guest, relay, room)
                 editing_role(host, guest)
+                shared_typing(host, window, guest)
                 night_chat(host, window)
             # Quitting leaves the session: the others are told, and the realm is left.
             quit_program(host, window)
@@ -453,6 +457,60 @@ def editing_role(host, guest):
                  lambda: "Bob has editing role" in chat_state(program))
     screenshot(host, chat_window(host), "host-chat-editing-role", check=True)
     print("editing role: the guest asked, the host allowed, both chats say Bob has it", flush=True)
+
+
+def shared_typing(host, window, guest):
+    """The host and the guest type a line of dialogue each into the shared script in turns of a
+    few words, each turn while the other's last one is still on its way: once they stop, both
+    copies hold the same paragraphs with their elements, and each typed word once."""
+    shared = wait_for("the guest's shared script window", lambda: [
+        w for w in sorted(guest.shown_windows()) if window_name(guest, w).startswith("Reference")])
+    # Let in again after the relay restarted, the guest reads the host's script into the window it
+    # had: a second window would hold a copy no edit reaches (what was typed there was lost).
+    if len(shared) != 1:
+        fail("the guest shows %d windows of the shared script" % len(shared))
+    guest_window = shared[0]
+    turns = {host: ["Ann writes ", "a line of ", "her own ", "at once. "],
+             guest: ["Bob types ", "his words ", "while she ", "does too. "]}
+    for program, target in ((host, window), (guest, guest_window)):
+        program.xdotool("windowraise", target)
+    for turn in range(4):
+        for program, target in ((host, window), (guest, guest_window)):
+            program.focus(target)
+            time.sleep(0.2)
+            program.xdotool("type", "--delay", "15", turns[program][turn])
+
+    def state(program, target):
+        program.focus(target)
+        time.sleep(0.2)
+        return read_file(program.env["KORVEL_TEST_STATE_DIR"], "state.txt").splitlines()[1:]
+
+    differences = []
+
+    def settled():
+        shown, other = state(host, window), state(guest, guest_window)
+        differences[:] = [(i, a, b) for i, (a, b) in enumerate(zip(shown, other)) if a != b][:3]
+        if len(shown) != len(other):
+            differences.append(("paragraphs", len(shown), len(other)))
+        return shown if not differences else None
+
+    try:
+        shown = wait_for("both copies to hold the same paragraphs", settled)
+    except SystemExit:
+        print("the copies differ: %r" % differences, flush=True)
+        raise
+    host.xdotool("windowraise", window)
+    screenshot(host, window, "host-shared-typing")
+    guest.xdotool("windowraise", guest_window)
+    screenshot(guest, guest_window, "guest-shared-typing")
+    # A transition or a heading shows what is typed into it in capitals.
+    text = " ".join(shown).upper()
+    for program in (host, guest):
+        for words in turns[program]:
+            count = text.count(words.strip().upper())
+            if count != 1:
+                fail("%r shows %d times in the shared script" % (words.strip(), count))
+    print("shared typing: both copies equal (%d paragraphs), every typed word once" % len(shown), flush=True)
 
 
 def night_chat(host, window):

@@ -92,6 +92,62 @@ TEST_F(KVSPTextCollabTest, TheOwnersTypingIsPerformedAtOnceAndSentToEveryoneElse
     EXPECT_EQ(Host().delegate->GetChangeLogSize(), 1u);
 }
 
+// The format of whatever goes in where a range is selected. With a range selected the engine
+// keeps the format it last read for a caret, so each copy held the one of wherever its own caret
+// last stood: a guest that had its caret in bold text and then selected plain text inserted there
+// in bold on its copy and in plain on the others (the copies differed in the run formats).
+// Text inserted at the start of a selected range, a key typed over it and a replacement of it,
+// sent by a guest and by the host, give every copy the same runs.
+struct CrossedFormatCase {
+    const char* name;
+    int sender;  // 0 the host, else the guest
+    enum class Edit { kInsertAtStart, kKeyOverRange, kReplaceRange } edit;
+};
+
+class KVSPTextCollabFormatTest : public KVSPTextCollabTest,
+                                 public ::testing::WithParamInterface<CrossedFormatCase> {};
+
+TEST_P(KVSPTextCollabFormatTest, WhatGoesInWhereARangeIsSelectedTakesOneFormatOnEveryCopy) {
+    const CrossedFormatCase& test = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+    // "Ann pours" bold, on every copy.
+    KVFontDesc bold;
+    bold.SetStyle(KVFontSpec::kBold);
+    Host().text->SetFontDesc(bold, KVRangeSpec(19, 28), KVFolioText::UndoRecording::kRecord);
+    ASSERT_TRUE(Settle()) << DescribeDifferences();
+    // Every copy but the sender last had its caret in plain text; the sender's stood in the bold
+    // run before it selected "coffee".
+    for (CLParticipant& participant : mParticipants) participant.text->SetSelection(KVRangeSpec(40), false);
+    KVSPText& sender = *mParticipants[static_cast<std::size_t>(test.sender)].text;
+    sender.SetSelection(KVRangeSpec(24), false);
+    sender.SetSelection(KVRangeSpec(29, 35), false);
+    switch (test.edit) {
+        case CrossedFormatCase::Edit::kInsertAtStart:
+            sender.SetText(KVString("NEW "), KVRangeSpec(29, 29));
+            break;
+        case CrossedFormatCase::Edit::kKeyOverRange: {
+            KVKeyEvent event{KVKey("q")};
+            sender.CharTyped(event);
+            break;
+        }
+        case CrossedFormatCase::Edit::kReplaceRange:
+            sender.SetText(KVString("tea"), KVRangeSpec(29, 35));
+            break;
+    }
+    ASSERT_TRUE(Settle()) << DescribeDifferences();
+    EXPECT_NE(TextOf(Host()), kScript[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, KVSPTextCollabFormatTest,
+    ::testing::Values(CrossedFormatCase{"GuestInsertsAtStart", 1, CrossedFormatCase::Edit::kInsertAtStart},
+                      CrossedFormatCase{"HostInsertsAtStart", 0, CrossedFormatCase::Edit::kInsertAtStart},
+                      CrossedFormatCase{"GuestTypesOverRange", 1, CrossedFormatCase::Edit::kKeyOverRange},
+                      CrossedFormatCase{"HostTypesOverRange", 0, CrossedFormatCase::Edit::kKeyOverRange},
+                      CrossedFormatCase{"GuestReplacesRange", 1, CrossedFormatCase::Edit::kReplaceRange},
+                      CrossedFormatCase{"HostReplacesRange", 0, CrossedFormatCase::Edit::kReplaceRange}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 // ---- The convergence net -----------------------------------------------------------------------
@@ -211,13 +267,10 @@ protected:
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
 TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
-    // In CI the net draws selection moves, typing, keys (Return and Tab among them), deletions and
-    // replacements. With format and element changes the runs a copy's typing makes still differ
-    // from the host's now and then, when edits cross (about one seed in thirty; the cast lists
-    // agree since each copy's idle work runs): the whole mix runs with KORVEL_COLLAB_NET=1
-    // (scripts/collab-net.sh), and
-    // KORVEL_COLLAB_NET_KINDS (digits of EditStream's cases) narrows a reproducer down.
-    std::string kinds = std::getenv("KORVEL_COLLAB_NET") ? "0123456789" : "01234569";
+    // The net draws every kind of edit: selection moves, typing, keys (Return and Tab among
+    // them), deletions, replacements, element and font changes. KORVEL_COLLAB_NET_KINDS (digits of
+    // EditStream's cases) narrows a reproducer down.
+    std::string kinds = "0123456789";
     if (const char* given = std::getenv("KORVEL_COLLAB_NET_KINDS")) kinds = given;
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
@@ -575,7 +628,7 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
             std::make_unique<collabtest::CLHostileParticipant>(mRelay->Port(), Host().controller->GetRoom());
         ASSERT_TRUE(hostile->Ready());
     }
-    EditStream edits(seed, "0123569");
+    EditStream edits(seed, "0123456789");
     const int operations = std::max(40, collabtest::NetOperations() / 3);
     const int faultAt = edits.Pick(operations / 4, operations / 2);
     std::vector<std::string> done;
@@ -610,12 +663,25 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
         if (edits.Pick(0, 2) == 0) Idle();
     }
+    const auto quiet = std::chrono::steady_clock::now();
+    mQueue.PumpUntil([&] { return AllCopiesEqual(); }, fault == kSlowLinks ? 90 : 10);
+    const double equalAfter =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quiet).count();
     const bool settled = Settle(fault == kSlowLinks ? 90 : 10);
     if (!settled) {
         Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
     }
     ASSERT_TRUE(settled) << DescribeDifferences();
+    // What a long run prints of each round (scripts/collab-long-run.sh): the time from the last
+    // edit until every copy was first equal, and the commands each copy was handed and applied.
+    std::cout << "figures: seed " << seed << " (" << names[fault] << "), " << operations
+              << " operations, equal " << equalAfter << " ms after the last;";
+    for (const CLParticipant& participant : mParticipants)
+        std::cout << " " << participant.controller->GetLocalName() << " handed "
+                  << participant.delegate->GetCommandPacketCount() << " applied "
+                  << participant.delegate->GetAppliedCommandCount() << ";";
+    std::cout << std::endl;
     for (const CLParticipant& participant : mParticipants) {
         EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos)
             << participant.controller->GetLocalName();

@@ -243,14 +243,16 @@ void CLSharedScriptsFixture::Idle() {
     KVNotificationCenter::GetInstance().Perform();
 }
 
+bool CLSharedScriptsFixture::AllCopiesEqual() {
+    Idle();
+    const std::string host = ComparableFileOf(*mParticipants.front().document);
+    for (std::size_t i = 1; i < mParticipants.size(); ++i)
+        if (ComparableFileOf(*mParticipants[i].document) != host) return false;
+    return true;
+}
+
 bool CLSharedScriptsFixture::Settle(double seconds) {
-    const auto allEqual = [&] {
-        Idle();
-        const std::string host = ComparableFileOf(*mParticipants.front().document);
-        for (std::size_t i = 1; i < mParticipants.size(); ++i)
-            if (ComparableFileOf(*mParticipants[i].document) != host) return false;
-        return true;
-    };
+    const auto allEqual = [&] { return AllCopiesEqual(); };
     const double quiet = std::getenv("KORVEL_COLLAB_NET_STEPWISE") ? 0.02 : 0.15;
     for (int round = 0; round < 3; ++round) {
         if (!mQueue.PumpUntil(allEqual, seconds)) return false;

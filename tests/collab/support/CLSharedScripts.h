@@ -57,6 +57,8 @@ protected:
     // Runs the main queue until every copy's native file equals the host's (and stays so for a
     // moment); false when they still differ when the time is up.
     bool Settle(double seconds = 20);
+    // Whether every copy's native file equals the host's now, after the idle work.
+    bool AllCopiesEqual();
     // Runs what the program runs when idle: the notifications posted for later, and each copy's
     // periodic work (its cast lists following its text).
     void Idle();

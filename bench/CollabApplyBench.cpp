@@ -1,0 +1,204 @@
+// A received key applied to the shared script in a shown text view of the reference screenplay:
+// the owner applying a participant's "CharTyped" (performed, then sent on to everyone else) and a
+// guest applying the owner's broadcast, each with the others' marks in view. Each iteration
+// builds the packet a participant would send for the caret, hands it to the delegate and lets the
+// view repaint. Counters: the key's time (p50, p99) and what the view repainted a key.
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QPaintEvent>
+#include <QRegion>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "bench/BenchScriptModel.h"
+#include "bench/BenchScriptWindow.h"
+#include "collab/Session/KVCollabController.h"
+#include "collab/Session/KVCollabPacket.h"
+#include "collab/Text/KVSPTextCollabCommandDelegate.h"
+#include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
+#include "script/Text/KVSPText.h"
+#include "script/Tokens/KVSPTextCommands.h"
+
+namespace {
+
+constexpr std::uint64_t kOwner = 5;
+constexpr std::uint64_t kGuest = 7;
+constexpr std::uint64_t kOtherGuest = 9;
+
+// A controller with no connection (the local participant's id is 0) that drops what it is asked
+// to send.
+class QuietController : public KVCollabController {
+public:
+    void HandlePacket(const KVCollabPacket&) override { ++sent; }
+    int sent = 0;
+};
+
+// The view's paints: each one's region, gathered until taken.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Take() { return std::exchange(mRegion, QRegion()); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) mRegion += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion mRegion;
+};
+
+class SharedView : public KorvelBench::BenchScriptWindow {
+public:
+    // owner: the local participant owns the script (else kOwner does).
+    SharedView(int scenes, bool owner) : BenchScriptWindow(scenes), mOwner(owner) {
+        auto view = std::make_unique<KMFolioTextView>();
+        view->SetTheFolioText(Document().GetSharedText());
+        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
+            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
+        mView = view.get();
+        Show(view.release());
+        mCaret = Starts()[Starts().size() / 2] + 1;
+        Text().SetSelection(KVRangeSpec(mCaret), KVFolioText::CaretDisplay::kShown);
+        Text().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(mCaret));
+        mView->GetDisplayPane()->SyncScrollPosition();
+        Settle();
+        mController = std::make_shared<QuietController>();
+        mController->SetLocalName("Ann");
+        KVCollabControlRecord record;
+        record.document = Document().shared_from_this();
+        record.owner = record.holder = owner ? 0 : kOwner;
+        mController->SetControlRecord(0, record);
+        mController->SetDocumentLoaded(true);
+        for (std::uint64_t id : {kOwner, kGuest, kOtherGuest}) {
+            auto user = std::make_shared<KVSessionUser>();
+            user->id = id;
+            user->name = "P" + std::to_string(id);
+            user->color = KVCollabController::NextGuestColor();
+            mController->GetParticipants()[id] = user;
+        }
+        auto delegate = std::make_unique<KVSPTextCollabCommandDelegate>(mController);
+        mDelegate = delegate.get();
+        mController->SetDelegate(std::move(delegate));
+        mDelegate->AttachToText(Text());
+        // The typing participant's mark at the key, another's a few lines up.
+        mDelegate->SetParticipantRange(kGuest, {mCaret, mCaret});
+        mDelegate->SetParticipantRange(kOtherGuest, {mCaret - 200, mCaret - 200});
+        Settle();
+        mPaints = std::make_unique<PaintRecorder>(*mView);
+    }
+    ~SharedView() {
+        mPaints.reset();
+        mDelegate->DetachFromText();
+        mController.reset();
+    }
+
+    // The typing participant's next key at its caret, as the owner receives it from the guest or
+    // a guest receives it from the owner.
+    void ReceiveKey() {
+        KVMemObject block(0, 256);
+        KVOStream stream(block);
+        stream.WritePair(KVGenericRange<int>(mCaret, mCaret));
+        const std::uint64_t count = mOwner ? mDelegate->GetChangeLogSize() : 0;
+        for (std::uint64_t value : {kGuest, count})
+            for (int shift = 56; shift >= 0; shift -= 8) stream << static_cast<char>((value >> shift) & 0xFF);
+        auto token = KVSPTextCommands::Make(nullptr, KVBaseToken::Grouping::kSingle,
+                                            KVSPTextCommands::kCharTyped, false, false, false, KVString("a"),
+                                            Text().GetFontDesc(KVRangeSpec(mCaret, mCaret)));
+        stream.WriteObject(token);
+        KVCollabPacket packet(KVSPTextCollabCommandDelegate::kCommandPacket,
+                              std::string(reinterpret_cast<const char*>(block.GetData()),
+                                          static_cast<std::size_t>(block.GetLength())),
+                              KVCollabDestination::kOthers);
+        packet.SetPublisher(mOwner ? kGuest : kOwner);
+        mDelegate->HandlePacket(packet);
+        ++mCaret;
+    }
+
+    QRegion TakePainted() { return mPaints->Take(); }
+    KVSPTextCollabCommandDelegate& Delegate() { return *mDelegate; }
+    QuietController& Controller() { return *mController; }
+
+private:
+    bool mOwner;
+    int mCaret = 0;
+    KMFolioTextView* mView = nullptr;
+    std::shared_ptr<QuietController> mController;
+    KVSPTextCollabCommandDelegate* mDelegate = nullptr;
+    std::unique_ptr<PaintRecorder> mPaints;
+};
+
+double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * static_cast<std::size_t>(percent) / 100)];
+}
+
+// Args: scenes, 0 = the owner applying a guest's key | 1 = a guest applying the owner's broadcast.
+void BM_CollabApplyReceivedKey(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const bool owner = state.range(1) == 0;
+    SharedView window(static_cast<int>(state.range(0)), owner);
+    std::vector<double> millis;
+    double pixels = 0;
+    int tallest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.ReceiveKey();
+        KorvelBench::BenchScriptWindow::Settle();
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const QRegion painted = window.TakePainted();
+        for (const QRect& rect : painted) pixels += static_cast<double>(rect.width()) * rect.height();
+        tallest = std::max(tallest, painted.boundingRect().height());
+    }
+    state.counters["p50_ms"] = Percentile(millis, 50);
+    state.counters["p99_ms"] = Percentile(millis, 99);
+    state.counters["painted_px_per_key"] = pixels / std::max<double>(1, static_cast<double>(millis.size()));
+    state.counters["tallest_paint_px"] = tallest;
+    state.counters["applied"] = static_cast<double>(window.Delegate().GetAppliedCommandCount());
+    state.counters["sent_on"] = window.Controller().sent;
+}
+BENCHMARK(BM_CollabApplyReceivedKey)
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// 1,000 received keys handed to the delegate one after another, as a queue that filled while the
+// main thread was busy is emptied, then the view's repaint: the whole time (target 1.5 s).
+// Args: scenes, role as above.
+void BM_CollabApplyQueuedKeys(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    SharedView window(static_cast<int>(state.range(0)), state.range(1) == 0);
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) window.ReceiveKey();
+        KorvelBench::BenchScriptWindow::Settle();
+    }
+    state.counters["applied"] = static_cast<double>(window.Delegate().GetAppliedCommandCount());
+}
+BENCHMARK(BM_CollabApplyQueuedKeys)
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
