@@ -15,6 +15,7 @@
 #include "FolioText/Rich/KVRTText.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/text/TETextBlock.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
@@ -37,12 +38,10 @@ std::vector<Line> LinesOf(KVFolioText& text) {
     const TextBlock* blocks = lock.As<TextBlock>();
     for (std::int64_t b = 0; b < GetRecordCount(doc->blocks); ++b) {
         if (blocks[b].flags & kBlockNeedsLayout) lines.emplace_back(-1, blocks[b].begin, 0, 0, 0);
-        if (!blocks[b].lines) continue;
-        MemoryLock linesLock(blocks[b].lines);
-        const LineRecord* records = linesLock.As<LineRecord>();
-        for (std::int64_t i = 0; records[i].flags != kLineEndRecord; ++i) {
-            const Rect& r = records[i].rect;
-            lines.emplace_back(blocks[b].begin + records[i].offset, r.top, r.bottom, r.left, r.right);
+        const BlockLineView view(blocks[b]);
+        for (std::int64_t i = 0; i < view.Count(); ++i) {
+            const LineInfo line = view.Info(i);
+            lines.emplace_back(line.start, line.rect.top, line.rect.bottom, line.rect.left, line.rect.right);
         }
     }
     return lines;
@@ -111,7 +110,9 @@ TEST_F(KVXMLReadLayoutTest, AReadTextHasTheLinesOfTheSameTextLaidOutAfresh) {
         EXPECT_EQ(Write(read), written);
         // The text as edited, its lines all laid out; the text read as the read left it.
         LayOutAll(*made);
-        EXPECT_EQ(LinesOf(read), LinesOf(*made));
+        const std::vector<Line> expected = LinesOf(*made);
+        ASSERT_GT(expected.size(), 8u);
+        EXPECT_EQ(LinesOf(read), expected);
     }
 }
 
