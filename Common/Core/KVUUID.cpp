@@ -125,14 +125,39 @@ void KVUUID::LexicalToString(const boost::uuids::uuid& uuid, std::string& out) {
     out = boost::lexical_cast<std::string>(uuid);
 }
 
+namespace {
+
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+// The dashed 36-digit text and nothing else, read directly: a file names an identifier for every
+// tag, note and board item it holds, and a parse through a stream cost thousands of instructions.
 bool KVUUID::FromString(const std::string& text, boost::uuids::uuid& out) {
-    // The stream form (through lexical_cast) takes exactly the dashed 36-digit text; boost's
-    // string_generator would also take braces and the bare 32 digits.
-    try {
-        out = boost::lexical_cast<boost::uuids::uuid>(text);
-        return true;
-    } catch (const boost::bad_lexical_cast&) {
+    constexpr std::size_t kLength = 36;
+    boost::uuids::uuid parsed{};
+    bool valid = text.size() == kLength;
+    for (std::size_t at = 0, byte = 0; valid && at < kLength; ++byte) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) {
+            valid = text[at] == '-';
+            ++at;
+        }
+        const int high = valid ? HexValue(text[at]) : -1;
+        const int low = high >= 0 ? HexValue(text[at + 1]) : -1;
+        valid = low >= 0;
+        if (valid) parsed.data[byte] = static_cast<std::uint8_t>(high << 4 | low);
+        at += 2;
+    }
+    if (!valid) {
         out = Create();
         return false;
     }
+    out = parsed;
+    return true;
 }

@@ -38,6 +38,9 @@ std::int64_t FindEqualStyle(Document* doc, const StyleRecord& style) {
 
 template <class T>
 std::int64_t AppendRecord(MemoryRef table, const T& record) {
+    // The room doubles as the table fills: a text that takes in thousands of formats (a tag
+    // number each) would otherwise copy the whole table every few records.
+    ReserveRecords(table, GetRecordCount(table) + 1);
     auto* added = static_cast<T*>(AppendRecords(table, 1, ClearMode::kKeep));
     *added = record;
     UnlockMemory(table);

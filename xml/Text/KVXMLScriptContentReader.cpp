@@ -1,11 +1,16 @@
 #include "xml/Text/KVXMLScriptContentReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -42,17 +47,43 @@ bool IsOrdinary(char16_t unit) {
            (unit >= 0x2010 && unit < 0x2028) || (unit >= 0x2030 && unit < 0x205F);
 }
 
-// The UTF-16 units of a run's UTF-8 text when every one of them is ordinary; printable ASCII,
-// most of a script, is checked and widened in one pass over the bytes. An empty run is not
-// ordinary: it formats the break apart from the text before it.
-bool ReadOrdinaryUnits(std::string_view text, std::u16string& units) {
-    units.resize(text.size());
+// Widens the bytes of printable ASCII at the text's start into UTF-16 units; answers how many
+// there were. Sixteen bytes a step where the processor has the vector instructions.
+std::size_t WidenPrintableAscii(std::string_view text, char16_t* units) {
     std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i belowPrintable = _mm_set1_epi8(0x1F);
+    const __m128i delete_ = _mm_set1_epi8(0x7F);
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        // Signed compares: bytes from 0x80 up are negative and so fail the first.
+        const __m128i printable =
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, belowPrintable), _mm_cmplt_epi8(bytes, delete_));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(printable));
+        if (mask != 0xFFFFu) {
+            const unsigned stop = static_cast<unsigned>(std::countr_zero(~mask & 0xFFFFu));
+            for (unsigned k = 0; k < stop; ++k) units[at + k] = static_cast<unsigned char>(text[at + k]);
+            return at + stop;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
     for (; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c < 0x20 || c >= 0x7F) break;
         units[at] = c;
     }
+    return at;
+}
+
+// The UTF-16 units of a run's UTF-8 text when every one of them is ordinary; printable ASCII,
+// most of a script, is checked and widened in one pass over the bytes. An empty run is not
+// ordinary: it formats the break apart from the text before it.
+bool ReadOrdinaryUnits(std::string_view text, std::u16string& units) {
+    units.resize(text.size());
+    const std::size_t at = WidenPrintableAscii(text, units.data());
     if (at < text.size()) {
         units = KVString(std::string(text)).ToUTF16();
         if (!std::all_of(units.begin(), units.end(), [](char16_t unit) { return IsOrdinary(unit); }))

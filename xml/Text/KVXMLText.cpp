@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Images/KVXMLPictureReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
@@ -19,6 +20,28 @@
 #include "xml/Text/KVXMLTextDispatch.h"
 
 namespace {
+
+// A text being read: its drawing suspended and its layout held, so that the paragraphs and runs
+// read one by one lay the text out once when the read ends rather than once per format set.
+class StReadingText {
+public:
+    explicit StReadingText(KVFolioText* text) {
+        if (!text) return;
+        mUpdate.emplace(*text, false);
+        mLayout.emplace(*text);
+    }
+    StReadingText(const StReadingText&) = delete;
+    StReadingText& operator=(const StReadingText&) = delete;
+
+    // Lays out what the read left, before drawing resumes; a failed read leaves it marked.
+    void End() {
+        if (mLayout) mLayout->End();
+    }
+
+private:
+    std::optional<KVTextUpdateScope> mUpdate;
+    std::optional<KVLayoutBatch> mLayout;
+};
 
 // The readers of the elements inside a rich text, by node name.
 const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
@@ -101,26 +124,26 @@ void KVXMLText::ReadCurrentElement() {
 }
 
 void KVXMLText::ReadElement(const std::string& name) {
-    std::optional<KVTextUpdateScope> update;
-    if (mText) update.emplace(*mText, false);
+    StReadingText reading(mText);
     KVXMLReadNode node(*mDocument, name);
     if (node.Exists()) ReadCurrentElement();
+    reading.End();
 }
 
 void KVXMLText::ReadCursorElement() {
-    std::optional<KVTextUpdateScope> update;
-    if (mText) update.emplace(*mText, false);
+    StReadingText reading(mText);
     ReadCurrentElement();
+    reading.End();
 }
 
 void KVXMLText::ReadElementWithAttributes(const std::string& name, KVXMLIntAttributes& attributes) {
-    std::optional<KVTextUpdateScope> update;
-    if (mText) update.emplace(*mText, false);
+    StReadingText reading(mText);
     KVXMLReadNode node(*mDocument, name);
     for (KVXMLIntAttribute& attribute : attributes) {
         attribute.value = mDocument->GetIntAttribute(attribute.name);
     }
     ReadCurrentElement();
+    reading.End();
 }
 
 void KVXMLText::WriteElement(const std::string& name, const KVXMLIntAttributes& attributes) {

@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <span>
@@ -177,12 +178,21 @@ bool EqualStyles(const StyleRecord& a, const StyleRecord& b) {
 }
 
 std::uint64_t HashStyle(const StyleRecord& style) {
-    // FNV-1a over the bytes EqualStyles compares, so that equal records hash alike.
+    // Over the bytes EqualStyles compares, so that equal records hash alike; eight bytes a step
+    // (a style table is looked up and extended once for every tagged run a text takes in).
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
     std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint64_t value) { hash = (std::rotl(hash, 23) ^ value) * kMultiplier; };
     for (const FieldSpan& s : kStyleSpans) {
-        for (std::size_t i = s.begin; i < s.end; ++i) hash = (hash ^ Bytes(&style)[i]) * 1099511628211ull;
+        std::size_t i = s.begin;
+        for (; i + sizeof(std::uint64_t) <= s.end; i += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, Bytes(&style) + i, sizeof word);
+            mix(word);
+        }
+        for (; i < s.end; ++i) mix(Bytes(&style)[i]);
     }
-    return hash;
+    return hash ^ (hash >> 32);
 }
 
 bool EqualParagraphs(const ParagraphRecord& a, const ParagraphRecord& b) {

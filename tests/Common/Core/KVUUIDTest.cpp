@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <set>
 #include <string>
 
+#include <boost/lexical_cast.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 namespace {
@@ -102,5 +104,46 @@ INSTANTIATE_TEST_SUITE_P(DamagedText, KVUUIDRejects,
                                            " 00112233-4455-6677-8899-aabbccddeeff",   // leading blank
                                            "00112233-4455-6677-8899-aabbccddeeff "    // trailing blank
                                            ));
+
+// The direct parse takes exactly what the stream form of the identifier takes: seeded texts, each
+// a written identifier with characters replaced, put in or taken out.
+TEST(KVUUID, ParsesAsTheStreamFormDoes) {
+    std::mt19937 random(81);
+    const std::string alphabet = "0123456789abcdefABCDEF-gG {}x";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = KVUUID::ToString(KVUUID::Create());
+        if (round % 3 == 0)
+            for (char& c : text)
+                if (std::isalpha(static_cast<unsigned char>(c)) && random() % 2)
+                    c = static_cast<char>(std::toupper(c));
+        const int edits = static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % (text.size() + 1);
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0:
+                    if (at < text.size()) text[at] = c;
+                    break;
+                case 1:
+                    text.insert(at, 1, c);
+                    break;
+                default:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+            }
+        }
+        SCOPED_TRACE(text);
+        boost::uuids::uuid expected{};
+        bool streamed = true;
+        try {
+            expected = boost::lexical_cast<boost::uuids::uuid>(text);
+        } catch (const boost::bad_lexical_cast&) {
+            streamed = false;
+        }
+        boost::uuids::uuid parsed{};
+        ASSERT_EQ(KVUUID::FromString(text, parsed), streamed);
+        if (streamed) ASSERT_EQ(parsed, expected);
+    }
+}
 
 }  // namespace

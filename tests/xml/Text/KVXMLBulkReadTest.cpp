@@ -190,6 +190,25 @@ TEST_F(KVXMLBulkReadTest, ScriptsOfFewParagraphsReadAsParagraphByParagraph) {
     }
 }
 
+// Printable ASCII is taken sixteen bytes at a time: a unit past it at every place of a run, on
+// both sides of every sixteen-byte step, sends that paragraph (and only that one) the slow way or
+// widens it as one by one would.
+TEST_F(KVXMLBulkReadTest, UnitsPastPrintableAsciiAtEveryPlaceReadAsParagraphByParagraph) {
+    using namespace ScriptTesting::ElementShorthands;
+    for (const std::string unusual : {"\t", "\x7f", "\x1f", "\u00e9", "\u65e5"}) {
+        SCOPED_TRACE(unusual);
+        std::vector<ScriptTesting::SCParagraph> paragraphs;
+        for (int at = 0; at <= 40; ++at) {
+            paragraphs.push_back(
+                {std::string(static_cast<std::size_t>(at), 'a') + unusual + "bcdefghijklmnop", A});
+            paragraphs.push_back({std::string(static_cast<std::size_t>(at + 1), 'q'), A});
+        }
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), paragraphs);
+        ExpectSavedReadsAlike(made, "unusual-" + std::to_string(static_cast<unsigned char>(unusual[0])));
+    }
+}
+
 TEST_F(KVXMLBulkReadTest, RandomScriptsReadAsParagraphByParagraph) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
