@@ -78,6 +78,15 @@ void MeasureRTFImports(benchmark::State& state, const std::string& rtf) {
     }
     state.counters["pages"] = pages;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+    // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
+    {
+        auto document = std::make_shared<Document>(nullptr);
+        KVMemObject block = BlockOf(rtf);
+        KVIStream stream(block);
+        KVRTFImportObject importer(document->GetText(), &stream, "Reference.rtf");
+        state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);
+        KVNotificationCenter::GetInstance().Perform();
+    }
 }
 
 // The reference script at 124 and 1,240 scenes, in milliseconds, the median of five runs reported.

@@ -78,14 +78,18 @@ std::string KVTabDelimitedExportObject::FindSpeaker(int position) const {
     return {};
 }
 
-void KVTabDelimitedExportObject::StartRow(int position) {
+void KVTabDelimitedExportObject::StartRow() {
     if (mFirstRow)
         mFirstRow = false;
     else
         Write(kRowEnd);
+    // The scene number of the heading the walk passed last, which is the one the row's
+    // paragraph lies under (the walk visits every paragraph in order).
     std::string scene;
-    if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
-        scene = numbers->GetSceneNumberAt(KVPositionSpec(position));
+    KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
+    if (numbers && mSceneHeading >= 0)
+        scene =
+            numbers->GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, KVPositionSpec(mSceneHeading));
     Write(mTitle + kTab + mFileDate + kTab + scene);
 }
 
@@ -95,10 +99,13 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const KVGenericRange<int> paragraph = mText->ResolveRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(position)));
     const int end = paragraph.end > position ? paragraph.end : textEnd;
-    const KVElementTypeID type = mText->GetElement(KVRangeSpec(position)).GetTypeID();
+    const KVElement* element = mText->GetElementAt(KVRangeSpec(position));
+    const KVElementTypeID type =
+        element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
+    if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
     if (type == KVElementTypes::kCharacter) {
         const std::string cue = ParagraphText(position, end);
-        StartRow(position);
+        StartRow();
         Write(std::string(kTab) + cue + kTab);
         mLastCharacter = cue;
         mDialogueSeen = false;
@@ -114,7 +121,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
             Write(parenthetical);
     } else if (type == KVElementTypes::kDialogue) {
         if (mDialogueSeen) {
-            StartRow(position);
+            StartRow();
             std::string speaker = FindSpeaker(position);
             if (speaker.empty()) speaker = mLastCharacter;
             Write(std::string(kTab) + speaker + kTab + mPendingParenthetical);
