@@ -69,6 +69,10 @@ KVFontDesc DefaultFont() {
     return KVFontDesc(KVFontSpec(KVAppFonts::kScreenplayFamily, 12, 0, KVColor::Black, KVColor::White));
 }
 
+// At most this many fonts and paragraph formats are interned; a file with more (each looked for
+// among those before it) is filled format by format.
+constexpr std::size_t kMaxInterned = 256;
+
 // The position of an equal value in the list, which takes it when it holds none.
 template <class Value>
 std::size_t IndexIn(std::vector<Value>& list, const Value& value) {
@@ -98,11 +102,13 @@ bool KVRTFImportObject::FillTextInOneInsertion(KVFolioText& text, const std::vec
     std::size_t last = 0;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const std::size_t format = IndexIn(formats, FormatOf(paragraphs[i]));
+        if (formats.size() > kMaxInterned) return false;
         // A paragraph's format goes with the break before it.
         pieces.push_back({u"\r", i == 0 ? 0 : last, format});
         for (const Run& run : paragraphs[i].runs) {
             // Every run's font is the one a break after it takes, even a run without text.
             last = IndexIn(fonts, FontOf(run));
+            if (fonts.size() > kMaxInterned) return false;
             if (!run.text.empty()) pieces.push_back({KVString(run.text).ToUTF16(), last, std::nullopt});
         }
     }

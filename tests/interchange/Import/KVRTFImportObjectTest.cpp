@@ -348,4 +348,22 @@ TEST_F(KVRTFImportObjectTest, ATextDocumentInOneInsertionEqualsItFormattedRunByR
     EXPECT_EQ(60, inOne);
 }
 
+// A file of more fonts than are interned is filled format by format, and reads the same.
+TEST_F(KVRTFImportObjectTest, ATextDocumentOfManyFontsIsFilledFormatByFormat) {
+    std::vector<KVRTFImportObject::Paragraph> paragraphs(1);
+    for (int size = 1; size <= 400; ++size) {
+        KVRTFImportObject::Run run;
+        run.text = "s" + std::to_string(size);
+        run.fontName = "Courier Korvel";
+        run.pointSize = size;
+        paragraphs[0].runs.push_back(run);
+    }
+    KVRTText found;
+    EXPECT_FALSE(KVRTFImportObject::FillTextInOneInsertion(found, paragraphs));
+    EXPECT_EQ(0, found.GetTextLength());
+    KVRTFImportObject::FillTextFormatByFormat(found, paragraphs);
+    EXPECT_EQ(400,
+              found.GetFontDesc(KVRangeSpec(found.GetTextLength() - 1, found.GetTextLength())).GetSize());
+}
+
 }  // namespace
