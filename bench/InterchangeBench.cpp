@@ -4,6 +4,7 @@
 // with BM_NativeScriptOpen and BM_NativeScriptSave of the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,7 @@ void MeasureImports(benchmark::State& state, const std::string& bytes, bool pagi
         state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);
         KVNotificationCenter::GetInstance().Perform();
         if constexpr (std::is_same_v<Document, KVSPDocument>) {
+            if (!std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) return;
             const std::string name = std::string(label) + "-" + std::to_string(state.range(0));
             KorvelBench::KeepOutput(name + "-converter", Export(*document, Converter));
             KorvelBench::KeepOutput(name + "-layout", Export(*document, LayoutText));
@@ -175,8 +177,10 @@ void BM_ExportFormat(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) bytes = Export(*document, make).size();
     state.counters["bytes"] = static_cast<double>(bytes);
-    KorvelBench::KeepOutput("export-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)),
-                            Export(*document, make));
+    if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT"))
+        KorvelBench::KeepOutput(
+            "export-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)),
+            Export(*document, make));
 }
 BENCHMARK(BM_ExportFormat)
     ->ArgsProduct({{124, 1240}, {0, 1, 2, 3, 4, 5, 6}})
