@@ -61,28 +61,9 @@ bool KVFileConverterExportObject::DoStep(std::int32_t& position) {
     } else if (script) {
         type = script->GetElementTypeAt(KVRangeSpec(0));
     }
-    const std::string text = ParagraphTextOf(q, end, length);
+    const std::string text = mParagraphs.Cut(q, end);
     Write("FTXT" + BigEndian(static_cast<std::uint32_t>(text.size() + 4)) +
           BigEndian(static_cast<std::uint32_t>(NumberForElement(type))) + text);
     position = end + 1;
     return end < length;
-}
-
-std::string KVFileConverterExportObject::ParagraphTextOf(int start, int end, int length) {
-    if (!mCutting) return TextOf({start, end});
-    if (!mShown) mShown = TextOf({0, length});
-    const std::size_t from = mShownAt;
-    const std::size_t cr = mShown->find('\r', from);
-    const std::size_t to =
-        end < length ? (cr == std::string::npos ? mShown->size() : cr + 1) : mShown->size();
-    // The cut ends at a break exactly when the paragraph does.
-    const bool broken = to > from && (*mShown)[to - 1] == '\r';
-    if (start != mShownStart || broken != (end < length)) {
-        mCutting = false;
-        mShown.reset();
-        return TextOf({start, end});
-    }
-    mShownAt = to;
-    mShownStart = end;
-    return mShown->substr(from, to - from);
 }

@@ -1,10 +1,6 @@
 #pragma once
 // KVFileConverterExportObject: a script written as the converter stream ("fcf").
 
-#include <cstddef>
-#include <optional>
-#include <string>
-
 #include "interchange/Export/KVDocumentExportObject.h"
 #include "script/Elements/KVElementTypeID.h"
 
@@ -28,13 +24,5 @@ public:
     static std::string BigEndian(std::uint32_t value);
 
 private:
-    // The text of the paragraph [start, end) as shown, cut from the whole text read once: the
-    // same as TextOf of the paragraph, since case styles and straightened quotes neither make nor
-    // take paragraph breaks. TextOf answers should the cut not end at the paragraph's break.
-    std::string ParagraphTextOf(int start, int end, int length);
-
-    bool mCutting = true;  // false once a cut missed: TextOf answers from then on
-    std::optional<std::string> mShown;
-    std::size_t mShownAt = 0;
-    int mShownStart = 0;  // the offset of the paragraph the cut stands at
+    ParagraphCutter mParagraphs{*this, Quotes::kStraight};
 };

@@ -49,13 +49,12 @@ std::int32_t KVTabDelimitedExportObject::GetStepCount() {
 }
 
 std::string KVTabDelimitedExportObject::ParagraphText(int start, int end) const {
-    std::string text =
-        mText
-            ->KVFolioText::GetText(KVRangeSpec(KVGenericRange<int>(start, end)),
-                                   KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip)
-            .StdString();
+    return Cleaned(TextOf({start, end}, Quotes::kAsShown));
+}
+
+std::string KVTabDelimitedExportObject::Cleaned(const std::string& shown) {
     std::string kept;
-    for (const char c : text)
+    for (const char c : shown)
         if (c != '\n') kept += c;
     std::size_t first = 0;
     while (first < kept.size() && IsTrimmed(kept[first])) ++first;
@@ -103,8 +102,10 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const KVElementTypeID type =
         element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
     if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
+    // Every paragraph is cut, in order, whether its text is written or not.
+    const std::string shown = mParagraphs.Cut(position, end);
     if (type == KVElementTypes::kCharacter) {
-        const std::string cue = ParagraphText(position, end);
+        const std::string cue = Cleaned(shown);
         StartRow();
         Write(std::string(kTab) + cue + kTab);
         mLastCharacter = cue;
@@ -114,7 +115,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     } else if (type == KVElementTypes::kParenthetical) {
         // Before the speech's first dialogue it goes into the cue's row; inside the speech it
         // waits for the next dialogue row, and only for that one.
-        const std::string parenthetical = ParagraphText(position, end);
+        const std::string parenthetical = Cleaned(shown);
         if (mDialogueSeen)
             mPendingParenthetical = parenthetical;
         else
@@ -130,7 +131,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
         std::string number;
         if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
             number = numbers->GetParagraphDataText(0, KVPositionSpec(position));
-        Write(std::string(kTab) + number + kTab + ParagraphText(position, end));
+        Write(std::string(kTab) + number + kTab + Cleaned(shown));
         mDialogueSeen = true;
     }
     position = end;

@@ -35,6 +35,8 @@ public:
 
 private:
     std::string ParagraphText(int start, int end) const;
+    // A paragraph's text as shown without its line feeds and the blanks around it.
+    static std::string Cleaned(const std::string& shown);
     // The cue of the speech the dialogue paragraph at the position belongs to, without its
     // extension; empty when an element other than dialogue or a parenthetical comes first.
     std::string FindSpeaker(int position) const;
@@ -46,6 +48,8 @@ private:
     std::string mFileDate;
     std::string mPendingParenthetical;
     bool mFirstRow = true;
+    // The paragraphs of the walk, cut from the text as shown read once.
+    ParagraphCutter mParagraphs{*this, Quotes::kAsShown};
     // The start of the last Scene Heading paragraph the walk has passed; -1 before the first.
     int mSceneHeading = -1;
     std::string mLastCharacter;
