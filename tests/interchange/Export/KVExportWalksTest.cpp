@@ -4,6 +4,8 @@
 // random scripts with scenes omitted, numbered headings and speeches before the first heading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,8 +15,11 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "interchange/Export/KVFileConverterExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
 #include "interchange/Export/KVTabDelimitedExportObject.h"
 #include "interchange/Import/KVImportedParagraphs.h"
@@ -55,7 +60,11 @@ protected:
         const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
         KVImportedParagraphs paragraphs;
         const auto speech = [&] {
-            paragraphs.Add(pick(2) == 0 ? "ANNA" : "BEN (V.O.)", Types::kCharacter);
+            // A cue typed in lower case shows in capitals; quotes curly.
+            const char* cues[] = {"ANNA", "BEN (V.O.)", "b\xC3\xA9n"};
+            paragraphs.Add(cues[pick(3)], Types::kCharacter);
+            if (pick(4) == 0)
+                paragraphs.Add("\xE2\x80\x9CNo,\xE2\x80\x9D she\xE2\x80\x99s sure.", Types::kDialogue);
             if (pick(3) == 0) paragraphs.Add("(quietly)", Types::kParenthetical);
             for (int line = 1 + pick(3); line > 0; --line)
                 paragraphs.Add(std::string(static_cast<std::size_t>(10 + pick(300)), 'w'), Types::kDialogue);
@@ -169,6 +178,41 @@ TEST_F(KVExportWalksTest, TheTabDelimitedRowsCarryTheSceneNumbersTheQueryGives) 
         for (const std::string& number : expected) numbered += number.empty() ? 0 : 1;
     }
     EXPECT_GT(numbered, 50);
+}
+
+// The converter stream written from the text read once and cut at its breaks holds, chunk by
+// chunk, each paragraph's own text as shown with straight quotes and its break.
+TEST_F(KVExportWalksTest, TheConverterChunksHoldEachParagraphAsItsOwnTextIsShown) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        KVMemObject block;
+        std::string bytes;
+        KVFileConverterExportObject(&text, std::make_unique<KVOStream>(block), "Out")
+            .ExportToBuffer(block, bytes);
+        std::vector<std::string> chunks;
+        for (std::size_t at = 20; at + 12 <= bytes.size();) {
+            const auto byte = [&](std::size_t k) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k]));
+            };
+            const std::uint32_t length =
+                byte(at + 4) << 24 | byte(at + 5) << 16 | byte(at + 6) << 8 | byte(at + 7);
+            chunks.push_back(bytes.substr(at + 12, length - 4));
+            at += 8 + length;
+        }
+        std::vector<std::string> expected;
+        const int length = text.GetTextLength();
+        for (int start = 0; start < length;) {
+            const int end = std::min(std::max(text.GetParagraphRange(start).end, start + 1), length);
+            KVString shown = text.GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsShown,
+                                          KVFolioText::EmbeddedMarks::kStrip);
+            shown.StraightenQuotes();
+            expected.push_back(shown.StdString());
+            start = end;
+        }
+        EXPECT_EQ(expected, chunks) << "seed " << seed;
+    }
 }
 
 }  // namespace
