@@ -102,10 +102,8 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const KVElementTypeID type =
         element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
     if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
-    // Every paragraph is cut, in order, whether its text is written or not.
-    const std::string shown = mParagraphs.Cut(position, end);
     if (type == KVElementTypes::kCharacter) {
-        const std::string cue = Cleaned(shown);
+        const std::string cue = ParagraphText(position, end);
         StartRow();
         Write(std::string(kTab) + cue + kTab);
         mLastCharacter = cue;
@@ -115,7 +113,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     } else if (type == KVElementTypes::kParenthetical) {
         // Before the speech's first dialogue it goes into the cue's row; inside the speech it
         // waits for the next dialogue row, and only for that one.
-        const std::string parenthetical = Cleaned(shown);
+        const std::string parenthetical = ParagraphText(position, end);
         if (mDialogueSeen)
             mPendingParenthetical = parenthetical;
         else
@@ -131,7 +129,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
         std::string number;
         if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
             number = numbers->GetParagraphDataText(0, KVPositionSpec(position));
-        Write(std::string(kTab) + number + kTab + Cleaned(shown));
+        Write(std::string(kTab) + number + kTab + ParagraphText(position, end));
         mDialogueSeen = true;
     }
     position = end;

@@ -48,8 +48,6 @@ private:
     std::string mFileDate;
     std::string mPendingParenthetical;
     bool mFirstRow = true;
-    // The paragraphs of the walk, cut from the text as shown read once.
-    ParagraphCutter mParagraphs{*this, Quotes::kAsShown};
     // The start of the last Scene Heading paragraph the walk has passed; -1 before the first.
     int mSceneHeading = -1;
     std::string mLastCharacter;
