@@ -2,6 +2,11 @@
 // The set-up of the import and export benchmarks: no progress window (the work alone is
 // measured), US Letter pages, the engine's globals, each put back as it was.
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +36,28 @@ public:
         return nullptr;
     }
 };
+
+// The longest single step of a taker run to its end, in milliseconds: what a Cancel waits for at
+// most. Steps the taker as its runner does, without a progress window.
+template <class Taker>
+double LongestStepMilliseconds(Taker& taker) {
+    using Clock = std::chrono::steady_clock;
+    std::int32_t position = 0;
+    double longest = 0;
+    for (bool more = true; more;) {
+        const Clock::time_point start = Clock::now();
+        more = taker.DoNextStep(position);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return longest;
+}
+
+// With KORVEL_BENCH_KEEP_OUTPUT set in the environment, the bytes go to a file of that name in
+// the temporary folder (for comparing the output of two builds); nothing otherwise.
+inline void KeepOutput(const std::string& name, const std::string& bytes) {
+    if (!std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) return;
+    std::ofstream("/tmp/korvel-bench-" + name, std::ios::binary) << bytes;
+}
 
 class InterchangeScope {
 public:

@@ -4,9 +4,11 @@
 // with BM_NativeScriptOpen and BM_NativeScriptSave of the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "Common/Document/KVExportObject.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -67,7 +69,7 @@ std::unique_ptr<KVExportObject> Converter(KVSPDocument& document, std::unique_pt
 }
 
 template <typename Importer, typename Document>
-void MeasureImports(benchmark::State& state, const std::string& bytes, bool paginate) {
+void MeasureImports(benchmark::State& state, const std::string& bytes, bool paginate, const char* label) {
     int pages = 0;
     for (auto _ : state) {
         auto document = std::make_shared<Document>(nullptr);
@@ -86,13 +88,30 @@ void MeasureImports(benchmark::State& state, const std::string& bytes, bool pagi
     }
     state.counters["pages"] = pages;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
+    {
+        auto document = std::make_shared<Document>(nullptr);
+        KVMemObject block(static_cast<int>(bytes.size()));
+        block.Write(bytes.data(), static_cast<int>(bytes.size()));
+        block.SetPosition(0);
+        KVIStream stream(block);
+        Importer importer(document->GetText(), &stream, "Reference.txt");
+        state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);
+        KVNotificationCenter::GetInstance().Perform();
+        if constexpr (std::is_same_v<Document, KVSPDocument>) {
+            if (!std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) return;
+            const std::string name = std::string(label) + "-" + std::to_string(state.range(0));
+            KorvelBench::KeepOutput(name + "-converter", Export(*document, Converter));
+            KorvelBench::KeepOutput(name + "-layout", Export(*document, LayoutText));
+        }
+    }
 }
 
 // Argument: scenes of the reference script.
 void BM_TextImportAsScript(benchmark::State& state) {
     const InterchangeScope scope;
     const std::string text = Export(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
-    MeasureImports<KVTextImportObject, KVSPDocument>(state, text, true);
+    MeasureImports<KVTextImportObject, KVSPDocument>(state, text, true, "text-as-script");
 }
 BENCHMARK(BM_TextImportAsScript)
     ->Arg(124)
@@ -104,7 +123,7 @@ BENCHMARK(BM_TextImportAsScript)
 void BM_TextImportAsTextDocument(benchmark::State& state) {
     const InterchangeScope scope;
     const std::string text = Export(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
-    MeasureImports<KVTextCleaner, KVRTDocument>(state, text, false);
+    MeasureImports<KVTextCleaner, KVRTDocument>(state, text, false, "text-as-text");
 }
 BENCHMARK(BM_TextImportAsTextDocument)
     ->Arg(124)
@@ -116,7 +135,7 @@ BENCHMARK(BM_TextImportAsTextDocument)
 void BM_ConverterImport(benchmark::State& state) {
     const InterchangeScope scope;
     const std::string stream = Export(*ReferenceDocument(static_cast<int>(state.range(0))), Converter);
-    MeasureImports<KVFileConverterImportObject, KVSPDocument>(state, stream, true);
+    MeasureImports<KVFileConverterImportObject, KVSPDocument>(state, stream, true, "converter");
 }
 BENCHMARK(BM_ConverterImport)
     ->Arg(124)
@@ -158,6 +177,10 @@ void BM_ExportFormat(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) bytes = Export(*document, make).size();
     state.counters["bytes"] = static_cast<double>(bytes);
+    if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT"))
+        KorvelBench::KeepOutput(
+            "export-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)),
+            Export(*document, make));
 }
 BENCHMARK(BM_ExportFormat)
     ->ArgsProduct({{124, 1240}, {0, 1, 2, 3, 4, 5, 6}})

@@ -3,6 +3,7 @@
 // BM_NativeScriptSave of the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -25,6 +26,7 @@
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "interchange/Compare/KVCompareDocument.h"
+#include "interchange/Export/KVLayoutTextExportObject.h"
 #include "interchange/Export/KVRTFExportObject.h"
 #include "interchange/Import/KVRTFImportObject.h"
 #include "interchange/Legacy/KVFourFileReader.h"
@@ -78,6 +80,15 @@ void MeasureRTFImports(benchmark::State& state, const std::string& rtf) {
     }
     state.counters["pages"] = pages;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+    // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
+    {
+        auto document = std::make_shared<Document>(nullptr);
+        KVMemObject block = BlockOf(rtf);
+        KVIStream stream(block);
+        KVRTFImportObject importer(document->GetText(), &stream, "Reference.rtf");
+        state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);
+        KVNotificationCenter::GetInstance().Perform();
+    }
 }
 
 // The reference script at 124 and 1,240 scenes, in milliseconds, the median of five runs reported.
@@ -140,6 +151,22 @@ void BM_FourFileOpen(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
     state.counters["bytes"] = static_cast<double>(file.size());
+    if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) {
+        auto document = std::make_shared<KVSPDocument>(nullptr);
+        KVMemObject block = BlockOf(file);
+        KVIStream stream(block);
+        document->ReadForeign([&] { KVFourFileReader().Read(stream, *document); });
+        document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const std::string name = "four-file-" + std::to_string(state.range(0));
+        KorvelBench::KeepOutput(name + "-rtf", RTFOf(*document));
+        KVMemObject out;
+        std::string bytes;
+        KVLayoutTextExportObject(document->GetText(), std::make_unique<KVOStream>(out), "Out",
+                                 KVLayoutTextExportObject::Layout::kPagesAndNumbers)
+            .ExportToBuffer(out, bytes);
+        KorvelBench::KeepOutput(name + "-layout", bytes);
+        KVNotificationCenter::GetInstance().Perform();
+    }
 }
 BENCHMARK(BM_FourFileOpen)->Apply(ReferenceSizesFiveTimes);
 

@@ -35,9 +35,33 @@ int KVDocumentExportObject::GetTextLength() const {
 }
 
 std::string KVDocumentExportObject::TextOf(KVGenericRange<int> range) const {
+    return TextOf(range, Quotes::kStraight);
+}
+
+std::string KVDocumentExportObject::TextOf(KVGenericRange<int> range, Quotes quotes) const {
     if (!mText || range.end <= range.start) return std::string();
     KVString text = mText->GetText(KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsShown,
                                    KVFolioText::EmbeddedMarks::kStrip);
-    text.StraightenQuotes();
+    if (quotes == Quotes::kStraight) text.StraightenQuotes();
     return text.StdString();
+}
+
+std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
+    const int length = mOwner.GetTextLength();
+    if (!mCutting) return mOwner.TextOf({start, end}, mQuotes);
+    if (!mShown) mShown = mOwner.TextOf({0, length}, mQuotes);
+    const std::size_t from = mAt;
+    const std::size_t cr = mShown->find('\r', from);
+    const std::size_t to =
+        end < length ? (cr == std::string::npos ? mShown->size() : cr + 1) : mShown->size();
+    // The cut ends at a break exactly when the paragraph does.
+    const bool broken = to > from && (*mShown)[to - 1] == '\r';
+    if (start != mStart || broken != (end < length)) {
+        mCutting = false;
+        mShown.reset();
+        return mOwner.TextOf({start, end}, mQuotes);
+    }
+    mAt = to;
+    mStart = end;
+    return mShown->substr(from, to - from);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // KVDocumentExportObject: the base of the exporters that read a document's text.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,28 @@ protected:
     // The text of the range (UTF-16 offsets) as UTF-8 as shown (case styles applied), quotes
     // straightened.
     std::string TextOf(KVGenericRange<int> range) const;
+    enum class Quotes { kAsShown, kStraight };
+    std::string TextOf(KVGenericRange<int> range, Quotes quotes) const;
+
+    // The texts of paragraphs asked for in text order, each as TextOf gives it, cut from the whole
+    // text read once at the first: case styles and straightened quotes neither make nor take
+    // paragraph breaks. Should a cut not end where its paragraph does, each paragraph is read on
+    // its own from then on.
+    class ParagraphCutter {
+    public:
+        ParagraphCutter(const KVDocumentExportObject& owner, Quotes quotes)
+            : mOwner(owner), mQuotes(quotes) {}
+        // The paragraph [start, end) with its break (end is the text's length for the last).
+        std::string Cut(int start, int end);
+
+    private:
+        const KVDocumentExportObject& mOwner;
+        Quotes mQuotes;
+        bool mCutting = true;
+        std::optional<std::string> mShown;
+        std::size_t mAt = 0;
+        int mStart = 0;  // the offset of the paragraph the cut stands at
+    };
 
 private:
     KVMultiPageText* mText;

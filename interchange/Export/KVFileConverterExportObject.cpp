@@ -61,7 +61,7 @@ bool KVFileConverterExportObject::DoStep(std::int32_t& position) {
     } else if (script) {
         type = script->GetElementTypeAt(KVRangeSpec(0));
     }
-    const std::string text = TextOf({q, end});
+    const std::string text = mParagraphs.Cut(q, end);
     Write("FTXT" + BigEndian(static_cast<std::uint32_t>(text.size() + 4)) +
           BigEndian(static_cast<std::uint32_t>(NumberForElement(type))) + text);
     position = end + 1;

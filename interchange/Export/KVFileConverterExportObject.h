@@ -7,7 +7,8 @@
 // "FCF2" and the integers 1, 0, 0, 0, then one "FTXT" chunk per paragraph: the length (4 + the
 // text's bytes), the element number and the paragraph's UTF-8 text with its closing carriage
 // return (the last paragraph has none), quotes straight and case styles applied. Integers are
-// 4 bytes, most significant first. One paragraph a step (the header counts as one unit).
+// 4 bytes, most significant first. One paragraph a step (the header counts as one unit). The
+// text as shown is read once, at the first step, and cut at its paragraph breaks.
 class KVFileConverterExportObject : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 19;
@@ -21,4 +22,7 @@ public:
     // The element number of an element type (0 for every type without one).
     static std::int32_t NumberForElement(KVElementTypeID type);
     static std::string BigEndian(std::uint32_t value);
+
+private:
+    ParagraphCutter mParagraphs{*this, Quotes::kStraight};
 };

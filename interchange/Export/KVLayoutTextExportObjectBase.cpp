@@ -95,13 +95,18 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
         const char16_t last = text.GetCharacterAt(end - 1);
         if (IsLineBreakCharacter(last) || last == u' ') --end;
     }
-    const int paragraphStart = text.GetParagraphRange(position).start;
-    const bool firstLine = line.start == paragraphStart;
+    // A line after the first of its paragraph keeps the paragraph found at its first line.
+    if (!mParagraphDesc || position < mParagraph.start || position >= mParagraph.end) {
+        mParagraph = text.GetParagraphRange(position);
+        mParagraphDesc.reset();
+    }
+    const bool firstLine = line.start == mParagraph.start;
     const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
     const std::string shown = TextOf({position, end});
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
-    const KVParagraphDesc paragraph = text.GetParagraphDesc(KVRangeSpec(position));
+    if (!mParagraphDesc) mParagraphDesc = text.GetParagraphDesc(KVRangeSpec(position));
+    const KVParagraphDesc& paragraph = *mParagraphDesc;
     if (firstLine) {
         for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Write(kLineEnd);
     }

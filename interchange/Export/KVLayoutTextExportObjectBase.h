@@ -1,9 +1,11 @@
 #pragma once
 // KVLayoutTextExportObjectBase: a document written line by line as it is laid out.
 
+#include <optional>
 #include <string>
 
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "interchange/Export/KVDocumentExportObject.h"
 
 // One output line per laid-out line, indented with spaces to the line's position at 10 columns
@@ -12,7 +14,8 @@
 // each page shown with a header begins with the header's text right-aligned to column 70 and an
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
-// One laid-out line a step.
+// One laid-out line a step; a paragraph's range and format are read at its first line and kept
+// for the others.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
@@ -47,4 +50,7 @@ private:
     SceneNumbers mSceneNumbers;
     KVGenericRect<int> mTextArea;
     int mLastPageIndex = -1;
+    // The paragraph the last line written lies in, and its format.
+    KVGenericRange<int> mParagraph{0, 0};
+    std::optional<KVParagraphDesc> mParagraphDesc;
 };

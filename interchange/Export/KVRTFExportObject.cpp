@@ -129,6 +129,7 @@ void KVRTFExportObject::CollectRuns() {
         info.rightIndent = static_cast<int>(run->GetRightIndent());
         info.spaceBefore = static_cast<int>(run->GetSpaceBefore());
         info.spacingCode = run->GetSpacingCode();
+        info.font = text->GetFontDesc(KVRangeSpec(info.start, info.end));
         mRuns.push_back(info);
     }
     if (elements) {
@@ -149,7 +150,7 @@ void KVRTFExportObject::WriteFontTable() {
     if (KVSPText* script = GetScriptText())
         for (const KVElement& element : script->GetElements().GetElements())
             add(element.GetFontSpec().GetName());
-    for (const RunInfo& run : mRuns) add(GetText()->GetFontDesc(KVRangeSpec(run.start, run.end)).GetName());
+    for (const RunInfo& run : mRuns) add(run.font.GetName());
     const KVFontTable& table = KVFontTable::GetInstance();
     int written = 0;
     for (int i = 0; i < table.GetCount(); ++i) {
@@ -201,8 +202,7 @@ void KVRTFExportObject::WriteHeader() {
 }
 
 std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
-    KVMultiPageText* text = GetText();
-    const KVFontDesc font = text->GetFontDesc(KVRangeSpec(run.start, run.end));
+    const KVFontDesc& font = run.font;
     const auto bits = static_cast<std::uint32_t>(font.GetStyle());
     std::string piece = "{\\pard\\plain ";
     switch (run.alignment) {

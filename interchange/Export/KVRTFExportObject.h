@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVFontSpec;
@@ -45,6 +46,7 @@ private:
         int spaceBefore = 0;
         int spacingCode = 1;
         int element = 0;  // index + 1 in the element list; 0 for none
+        KVFontDesc font;  // the run's font, read once for the font table and the run
     };
 
     void CollectRuns();

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <set>
 
+#include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
@@ -52,6 +56,31 @@ KVSchedExportObject::KVSchedExportObject(KVMultiPageText* text, std::unique_ptr<
 }
 
 KVSchedExportObject::~KVSchedExportObject() = default;
+
+const KVLaidOutParagraphs& KVSchedExportObject::Paragraphs() {
+    if (!mParagraphs) {
+        KVSPText& text = *GetScriptText();
+        // The pages as a laid-out script has them, read from the layout in one walk.
+        text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+        mParagraphs = std::make_unique<KVLaidOutParagraphs>(text);
+        KVPrintAreaInfo printArea;
+        mUsablePageHeight = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));
+    }
+    return *mParagraphs;
+}
+
+float KVSchedExportObject::PagesOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs,
+                                   float usablePageHeight) {
+    KVSPText* text = scene.GetScreenplayText();
+    if (!text || scene.GetOffset() < 0 || scene.GetOffset() > text->GetTextLength()) return 0;
+    if (scene.IsOmitted(paragraphs)) return 0;
+    // The trimmed scene starts where the whole one does; only its end is trimmed.
+    const KVGenericRange<int> range = scene.GetRange(paragraphs);
+    const KVGenericRange<int> trimmed(range.start,
+                                      KVSceneRangeSpec::TrimEnd(*text, range.start, range.end, paragraphs));
+    return static_cast<float>(KVPageLengthUtils::GetRangeHeight(trimmed, *text, paragraphs)) /
+           usablePageHeight;
+}
 
 std::int32_t KVSchedExportObject::GetStepCount() {
     KVScript* script = ScriptOf(GetScriptText());
@@ -152,18 +181,20 @@ void KVSchedExportObject::WriteCategoryPacket() {
 
 void KVSchedExportObject::WriteSceneHeaderPacket() {
     const KVScene scene = CurrentScene();
+    const KVLaidOutParagraphs& paragraphs = Paragraphs();
     BeginPacket(kSceneHeader);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     const std::string location =
-        scene.IsOmitted() ? std::string(" OMITTED-") : LocationText(Straight(scene.GetHeading()));
-    Write(Straight(scene.GetPageLabel()) + "\t" + Straight(scene.GetSceneNumber()) + "\t" + location);
+        scene.IsOmitted(paragraphs) ? std::string(" OMITTED-") : LocationText(Straight(scene.GetHeading()));
+    Write(Straight(scene.GetPageLabel(paragraphs)) + "\t" + Straight(scene.GetSceneNumber()) + "\t" +
+          location);
     Write(std::string_view("\0", 1));
     EndPacket();
     mNextStep = [this] { WritePageCountPacket(); };
 }
 
 void KVSchedExportObject::WritePageCountPacket() {
-    const PageLength length = ToPagesAndEighths(CurrentScene().GetPageCount());
+    const PageLength length = ToPagesAndEighths(PagesOf(CurrentScene(), Paragraphs(), mUsablePageHeight));
     BeginPacket(kPageCount);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     WriteUInt16(length.pages);

@@ -2,9 +2,11 @@
 // KVSchedExportObject: a script's breakdown for scheduling ("sex").
 
 #include <functional>
+#include <memory>
 
 #include "interchange/Export/KVDocumentExportObject.h"
 
+class KVLaidOutParagraphs;
 class KVScene;
 
 // "SSI*", a packet of the tag categories, then for every scene a scene header packet (number,
@@ -13,7 +15,8 @@ class KVScene;
 // big-endian length (the payload's plus the two bytes of the type), the big-endian type and the
 // payload; its length is written again once the payload stands. A script without scenes gets the
 // signature and the category packet only. Dual dialogues are read as they are. One packet (or the
-// tag packets of one scene) a step.
+// tag packets of one scene) a step. The text is laid out once and its paragraphs read in one walk
+// for every scene's page, omission and length, which equal the scene's own queries.
 class KVSchedExportObject : public KVDocumentExportObject {
 public:
     enum PacketType : std::uint16_t { kCategories = 0, kSceneHeader = 1, kElementName = 2, kPageCount = 3 };
@@ -32,6 +35,9 @@ public:
         std::uint16_t eighths;
     };
     static PageLength ToPagesAndEighths(double pages);
+    // The scene's length in pages (0 when omitted or not live), read from the text's paragraphs:
+    // the value KVScene::GetPageCount gives.
+    static float PagesOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs, float usablePageHeight);
 
 private:
     void WriteFileHeader();
@@ -43,8 +49,12 @@ private:
     void EndPacket();
     void WriteUInt16(std::uint16_t value);
     KVScene CurrentScene() const;
+    // The text's paragraphs, laid out and read at the first scene.
+    const KVLaidOutParagraphs& Paragraphs();
 
     std::function<void()> mNextStep;
+    std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    float mUsablePageHeight = 0;
     std::uint16_t mSceneIndex = 0;
     int mPacketStart = 0;
 };

@@ -49,13 +49,12 @@ std::int32_t KVTabDelimitedExportObject::GetStepCount() {
 }
 
 std::string KVTabDelimitedExportObject::ParagraphText(int start, int end) const {
-    std::string text =
-        mText
-            ->KVFolioText::GetText(KVRangeSpec(KVGenericRange<int>(start, end)),
-                                   KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip)
-            .StdString();
+    return Cleaned(TextOf({start, end}, Quotes::kAsShown));
+}
+
+std::string KVTabDelimitedExportObject::Cleaned(const std::string& shown) {
     std::string kept;
-    for (const char c : text)
+    for (const char c : shown)
         if (c != '\n') kept += c;
     std::size_t first = 0;
     while (first < kept.size() && IsTrimmed(kept[first])) ++first;
@@ -78,14 +77,18 @@ std::string KVTabDelimitedExportObject::FindSpeaker(int position) const {
     return {};
 }
 
-void KVTabDelimitedExportObject::StartRow(int position) {
+void KVTabDelimitedExportObject::StartRow() {
     if (mFirstRow)
         mFirstRow = false;
     else
         Write(kRowEnd);
+    // The scene number of the heading the walk passed last, which is the one the row's
+    // paragraph lies under (the walk visits every paragraph in order).
     std::string scene;
-    if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
-        scene = numbers->GetSceneNumberAt(KVPositionSpec(position));
+    KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
+    if (numbers && mSceneHeading >= 0)
+        scene =
+            numbers->GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, KVPositionSpec(mSceneHeading));
     Write(mTitle + kTab + mFileDate + kTab + scene);
 }
 
@@ -95,10 +98,13 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const KVGenericRange<int> paragraph = mText->ResolveRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(position)));
     const int end = paragraph.end > position ? paragraph.end : textEnd;
-    const KVElementTypeID type = mText->GetElement(KVRangeSpec(position)).GetTypeID();
+    const KVElement* element = mText->GetElementAt(KVRangeSpec(position));
+    const KVElementTypeID type =
+        element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
+    if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
     if (type == KVElementTypes::kCharacter) {
         const std::string cue = ParagraphText(position, end);
-        StartRow(position);
+        StartRow();
         Write(std::string(kTab) + cue + kTab);
         mLastCharacter = cue;
         mDialogueSeen = false;
@@ -114,7 +120,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
             Write(parenthetical);
     } else if (type == KVElementTypes::kDialogue) {
         if (mDialogueSeen) {
-            StartRow(position);
+            StartRow();
             std::string speaker = FindSpeaker(position);
             if (speaker.empty()) speaker = mLastCharacter;
             Write(std::string(kTab) + speaker + kTab + mPendingParenthetical);

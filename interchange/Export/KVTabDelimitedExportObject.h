@@ -35,16 +35,21 @@ public:
 
 private:
     std::string ParagraphText(int start, int end) const;
+    // A paragraph's text as shown without its line feeds and the blanks around it.
+    static std::string Cleaned(const std::string& shown);
     // The cue of the speech the dialogue paragraph at the position belongs to, without its
     // extension; empty when an element other than dialogue or a parenthetical comes first.
     std::string FindSpeaker(int position) const;
-    void StartRow(int position);
+    // Ends the row before and starts one with the title, the file date and the scene number.
+    void StartRow();
 
     KVSPText* mText;
     std::string mTitle;
     std::string mFileDate;
     std::string mPendingParenthetical;
     bool mFirstRow = true;
+    // The start of the last Scene Heading paragraph the walk has passed; -1 before the first.
+    int mSceneHeading = -1;
     std::string mLastCharacter;
     bool mDialogueSeen = false;
 };

@@ -63,6 +63,15 @@ public:
     // The element an RTF style sheet name stands for.
     static KVElementTypeID ElementForStyleName(const std::string& name);
 
+    // A text document's text made of the paragraphs read: the runs, each in its font, and each
+    // paragraph in its alignment and indents. The formats are interned once, from one sample of
+    // each put in the slow way, and the whole text goes in in one engine insertion; false, the
+    // text left empty, when a format cannot be kept so (the caller then fills it format by format).
+    static bool FillTextInOneInsertion(KVFolioText& text, const std::vector<Paragraph>& paragraphs);
+    // The same, the text put in whole and each run of one font and each run of paragraphs of one
+    // format then given its format (the result FillTextInOneInsertion must equal), laid out once.
+    static void FillTextFormatByFormat(KVFolioText& text, const std::vector<Paragraph>& paragraphs);
+
 private:
     struct State {
         std::string fontName;

@@ -74,6 +74,11 @@ namespace KVTextDecoding {
 std::size_t WholeSequencesLength(std::string_view bytes) {
     std::size_t index = 0;
     while (index < bytes.size()) {
+        // ASCII, most of any text, is a sequence of its own.
+        if (static_cast<unsigned char>(bytes[index]) < 0x80) {
+            ++index;
+            continue;
+        }
         const int length = ValidSequenceAt(bytes, index);
         if (length <= 0) return index;
         index += static_cast<std::size_t>(length);
@@ -84,6 +89,10 @@ std::size_t WholeSequencesLength(std::string_view bytes) {
 bool IsValidUTF8Prefix(std::string_view bytes) {
     std::size_t index = 0;
     while (index < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[index]) < 0x80) {
+            ++index;
+            continue;
+        }
         const int length = ValidSequenceAt(bytes, index);
         if (length == 0) return false;
         if (length < 0) return true;
@@ -97,6 +106,14 @@ std::string ValidUTF8(std::string_view bytes) {
     out.reserve(bytes.size());
     std::size_t index = 0;
     while (index < bytes.size()) {
+        // A run of ASCII goes over at once.
+        std::size_t ascii = index;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        if (ascii > index) {
+            out.append(bytes.substr(index, ascii - index));
+            index = ascii;
+            continue;
+        }
         const int length = ValidSequenceAt(bytes, index);
         if (length > 0) {
             out.append(bytes.substr(index, static_cast<std::size_t>(length)));

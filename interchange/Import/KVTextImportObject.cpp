@@ -155,29 +155,46 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
         stream.SetPosition(mStart);
         mKeepingLines = mTotal <= kKeptLinesLimit;
     }
-    switch (mPass) {
+    // Lines of up to kStepBytes of the file a step, within one pass: a step per line would
+    // spend more on reporting progress than on the line.
+    const Pass pass = mPass;
+    const int begin = mPosition;
+    do {
+        switch (pass) {
+            case Pass::kSurvey:
+                SurveyStep();
+                break;
+            case Pass::kLearn:
+                LearnStep();
+                break;
+            case Pass::kImport:
+                ImportStep();
+                break;
+            case Pass::kDone:
+                break;
+        }
+    } while (mPass == pass && pass != Pass::kDone && mPosition - begin < kStepBytes);
+    switch (pass) {
         case Pass::kSurvey:
-            SurveyStep();
             progress = mPosition / 2;
             break;
         case Pass::kLearn:
-            LearnStep();
             progress = (mTotal + mPosition) / 2;
             break;
         case Pass::kImport:
-            ImportStep();
             progress = mTotal + mPosition;
             break;
         case Pass::kDone:
             break;
     }
-    if (mPass == Pass::kDone) {
+    // The paragraphs go into the script in a step of their own, after the reading.
+    if (pass == Pass::kDone) {
         progress = GetStepCount();
         // The stream was read to its end: the import pass is complete.
         GetStream().SetPosition(mTotal);
         if (mScriptText) mParagraphs.FillScript(*mScriptText);
     }
-    return mPass != Pass::kDone;
+    return pass != Pass::kDone;
 }
 
 void KVTextImportObject::SurveyStep() {

@@ -13,13 +13,14 @@
 class KVSPText;
 class KVTextDecoder;
 
-// Reads the file three times, one line a step: a survey (lines, blank lines, longest line), a
-// learning pass that classifies every line once and keeps what firm decisions show (indentation
-// and lengths per element, the case of action lines, blank lines before dialogue), and the import
-// pass that classifies again with that knowledge, drops page numbers and CONTINUED/MORE lines,
-// joins hard-wrapped lines into their paragraphs and takes leading scene numbers. Lines are read
-// in windows of at most 1024 bytes (a longer line reads as several), in the file's one character
-// set; a CR LF pair is one line end. The progress range is twice the file's length.
+// Reads the file three times, the lines of up to kStepBytes of it a step: a survey (lines, blank lines,
+// longest line), a learning pass that classifies every line once and keeps what firm decisions show
+// (indentation and lengths per element, the case of action lines, blank lines before dialogue), and the
+// import pass that classifies again with that knowledge, drops page numbers and CONTINUED/MORE lines, joins
+// hard-wrapped lines into their paragraphs and takes leading scene numbers. Lines are read in windows of at
+// most 1024 bytes (a longer line reads as several), in the file's one character set; a CR LF pair is one line
+// end. The paragraphs read go into the script in one insertion, in a step of their own after the
+// passes. The progress range is twice the file's length.
 class KVTextImportObject : public KVImportObject {
 public:
     KVTextImportObject(KVSPText* text, KVIStream* stream, const std::string& name);
@@ -40,6 +41,9 @@ public:
     const KVImportedParagraphs& GetParagraphs() const { return mParagraphs; }
 
     static constexpr int kWindowLength = 1024;
+    // The most of the file one step reads on (it ends at the line that reaches it, or at the
+    // pass's end).
+    static constexpr int kStepBytes = 16 * 1024;
     // Files up to this size are decoded once: the survey pass keeps each line it decodes and the
     // later passes read them back. Larger files are decoded again in each pass, in bounded memory.
     static constexpr int kKeptLinesLimit = 16 * 1024 * 1024;

@@ -7,6 +7,7 @@
 #include "Common/App/KVWaitCursor.h"
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
@@ -174,9 +175,15 @@ void KVFourFileReader::Read(KVIStream& stream, KVSPDocument& document) {
             // A stored block that no longer stands at two speeches is left as paragraphs: the
             // writer is not asked about each one while a file opens.
             const QuietAlerts quiet;
+            // The blocks are made with the caret at the start, so that putting it back where it
+            // was lays out nothing: the document is laid out once, as it opens.
+            const KVGenericRange<int> selection = text->GetSelection();
+            text->SetSelection(KVRangeSpec(0, 0), KVSPText::CaretDisplay::kHidden);
             text->RestoreDualDialogues();
+            text->SetSelection(KVRangeSpec(selection), KVSPText::CaretDisplay::kHidden);
         }
-        document.PrepareTextLayout();
+        // The elements are applied again before the layout the open prepares (ReadForeign),
+        // not to a text laid out already.
         KVElementList elements = text->GetElements();
         text->SetElements(elements, KVElementRestyle::kYes);
     }

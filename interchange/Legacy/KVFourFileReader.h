@@ -65,7 +65,8 @@ public:
     bool IsFourFile(KVIStream& stream);
     // Reads the stream into the document's script. A damaged engine stream throws KVFileException
     // with the engine status after the finishing steps; the caller discards the document, so that
-    // nothing half read opens as if it were whole. The stream is left rewound.
+    // nothing half read opens as if it were whole. The stream is left rewound. The text is not
+    // laid out: the read runs inside the document's ReadForeign, which lays it out afterwards.
     void Read(KVIStream& stream, KVSPDocument& document);
     // Reads the 20-byte header at the stream's position; true when its first int32 is 20 and,
     // with verify, the engine stream's signature record follows.

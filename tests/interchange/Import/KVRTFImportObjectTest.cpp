@@ -269,3 +269,101 @@ TEST_F(KVRTFImportObjectTest, ATextDocumentHoldsEachRunAndParagraphInTheFormatIt
 }
 
 }  // namespace
+
+namespace {
+
+// Seeded random paragraphs as the reader collects them: runs in a few fonts, sizes and styles
+// (some without text), empty paragraphs, alignments and indents, the first paragraph formatted
+// or not.
+std::vector<KVRTFImportObject::Paragraph> RandomParagraphs(std::mt19937& random) {
+    const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+    const char* names[] = {"Courier Korvel", "NoSuchFontAnywhere", "Helvetica"};
+    const int sizes[] = {12, 10, 18, 24};
+    const int styles[] = {0, 1, 2, 4, 3, 0x800, KVRTFImportObject::kAllCapsBit};
+    std::vector<KVRTFImportObject::Paragraph> paragraphs(static_cast<std::size_t>(1 + pick(40)));
+    for (KVRTFImportObject::Paragraph& paragraph : paragraphs) {
+        if (pick(2) == 0) {
+            paragraph.alignment = pick(4);
+            if (pick(2) == 0) paragraph.leftIndent = 18 * pick(5);
+            if (pick(3) == 0) paragraph.rightIndent = 36 * pick(4);
+        }
+        for (int runs = pick(4); runs > 0; --runs) {
+            KVRTFImportObject::Run run;
+            run.text = pick(5) == 0 ? std::string() : "run\t" + std::to_string(pick(1000)) + " \xC3\xA9";
+            run.fontName = names[pick(3)];
+            run.pointSize = sizes[pick(4)];
+            run.styleBits = styles[pick(7)];
+            paragraph.runs.push_back(run);
+        }
+    }
+    return paragraphs;
+}
+
+// What a reader sees of the text: its characters, each one's font and each paragraph's format.
+void ExpectSameText(KVFolioText& expected, KVFolioText& found) {
+    ASSERT_EQ(expected.GetTextLength(), found.GetTextLength());
+    const int length = expected.GetTextLength();
+    EXPECT_EQ(expected
+                  .GetText(KVRangeSpec(0, length), KVFolioText::CaseMapping::kAsStored,
+                           KVFolioText::EmbeddedMarks::kKeep)
+                  .StdString(),
+              found
+                  .GetText(KVRangeSpec(0, length), KVFolioText::CaseMapping::kAsStored,
+                           KVFolioText::EmbeddedMarks::kKeep)
+                  .StdString());
+    for (int c = 0; c < length; ++c)
+        ASSERT_TRUE(expected.GetFontDesc(KVRangeSpec(c, c + 1)) == found.GetFontDesc(KVRangeSpec(c, c + 1)))
+            << "the font at " << c;
+    for (int at = 0;;) {
+        ASSERT_TRUE(expected.GetParagraphDesc(KVRangeSpec(at, at)) ==
+                    found.GetParagraphDesc(KVRangeSpec(at, at)))
+            << "the paragraph at " << at;
+        const int end = expected.GetParagraphRange(at).end;
+        if (end <= at || end > length) break;
+        at = end;
+    }
+    EXPECT_TRUE(expected.GetFontDesc(KVRangeSpec(0, 0)) == found.GetFontDesc(KVRangeSpec(0, 0)))
+        << "the style typed at the start";
+}
+
+// A text document filled in one insertion equals the same paragraphs put in whole and then given
+// their formats run by run and paragraph by paragraph.
+TEST_F(KVRTFImportObjectTest, ATextDocumentInOneInsertionEqualsItFormattedRunByRun) {
+    int inOne = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const std::vector<KVRTFImportObject::Paragraph> paragraphs = RandomParagraphs(random);
+        KVRTText expected;
+        KVRTFImportObject::FillTextFormatByFormat(expected, paragraphs);
+        KVRTText found;
+        if (!KVRTFImportObject::FillTextInOneInsertion(found, paragraphs)) {
+            EXPECT_EQ(0, found.GetTextLength());
+            continue;
+        }
+        ++inOne;
+        ExpectSameText(expected, found);
+    }
+    // Every seed's formats could be kept: none was left to the slow way.
+    EXPECT_EQ(60, inOne);
+}
+
+// A file of more fonts than are interned is filled format by format, and reads the same.
+TEST_F(KVRTFImportObjectTest, ATextDocumentOfManyFontsIsFilledFormatByFormat) {
+    std::vector<KVRTFImportObject::Paragraph> paragraphs(1);
+    for (int size = 1; size <= 400; ++size) {
+        KVRTFImportObject::Run run;
+        run.text = "s" + std::to_string(size);
+        run.fontName = "Courier Korvel";
+        run.pointSize = size;
+        paragraphs[0].runs.push_back(run);
+    }
+    KVRTText found;
+    EXPECT_FALSE(KVRTFImportObject::FillTextInOneInsertion(found, paragraphs));
+    EXPECT_EQ(0, found.GetTextLength());
+    KVRTFImportObject::FillTextFormatByFormat(found, paragraphs);
+    EXPECT_EQ(400,
+              found.GetFontDesc(KVRangeSpec(found.GetTextLength() - 1, found.GetTextLength())).GetSize());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The exporters that walk a script once give what the per-scene and per-paragraph queries give:
+// the scheduling export's pages, omissions and page labels read from the text's paragraphs, and
+// the tab-delimited rows' scene numbers taken from the last heading the walk passed, over seeded
+// random scripts with scenes omitted, numbered headings and speeches before the first heading.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "interchange/Export/KVFileConverterExportObject.h"
+#include "interchange/Export/KVSchedExportObject.h"
+#include "interchange/Export/KVTabDelimitedExportObject.h"
+#include "interchange/Import/KVImportedParagraphs.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVPageLengthUtils.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tests/interchange/support/ICFixture.h"
+#include "tests/support/KVLetterPrintFactory.h"
+
+namespace {
+
+using InterchangeTesting::ICFixture;
+namespace Types = KVElementTypes;
+
+class KVExportWalksTest : public ICFixture {
+protected:
+    void SetUp() override {
+        ICFixture::SetUp();
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+    }
+    void TearDown() override {
+        mDocument.reset();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+        ICFixture::TearDown();
+    }
+
+    // A script of random scenes, numbered or not, some with long speeches, some omitted (the
+    // later ones first, so that the earlier headings keep their offsets); sometimes a speech
+    // before the first heading, which lies in no scene.
+    void Build(std::mt19937& random) {
+        const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+        KVImportedParagraphs paragraphs;
+        const auto speech = [&] {
+            // A cue typed in lower case shows in capitals; quotes curly.
+            const char* cues[] = {"ANNA", "BEN (V.O.)", "b\xC3\xA9n"};
+            paragraphs.Add(cues[pick(3)], Types::kCharacter);
+            if (pick(4) == 0)
+                paragraphs.Add("\xE2\x80\x9CNo,\xE2\x80\x9D she\xE2\x80\x99s sure.", Types::kDialogue);
+            if (pick(3) == 0) paragraphs.Add("(quietly)", Types::kParenthetical);
+            for (int line = 1 + pick(3); line > 0; --line)
+                paragraphs.Add(std::string(static_cast<std::size_t>(10 + pick(300)), 'w'), Types::kDialogue);
+        };
+        if (pick(3) == 0) speech();
+        const int scenes = 1 + pick(12);
+        for (int scene = 0; scene < scenes; ++scene) {
+            paragraphs.Add("INT. ROOM " + std::to_string(scene) + " - DAY", Types::kSceneHeading);
+            if (pick(3) != 0)
+                paragraphs.SetLastSceneNumber(std::to_string(scene + 1) + (pick(4) == 0 ? "A" : ""));
+            for (int body = pick(6); body > 0; --body) {
+                if (pick(2) == 0)
+                    paragraphs.Add(std::string(static_cast<std::size_t>(20 + pick(900)), 'a'),
+                                   Types::kAction);
+                else
+                    speech();
+            }
+        }
+        mDocument = std::make_shared<KVSPDocument>(nullptr);
+        KVSPText& text = *mDocument->GetText();
+        paragraphs.FillScript(text);
+        KVScript& script = *text.GetScript();
+        script.GetSceneList().Rebuild(script);
+        std::vector<int> headings;
+        for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+            headings.push_back(scene->GetOffset());
+        for (auto heading = headings.rbegin(); heading != headings.rend(); ++heading)
+            if (pick(3) == 0) KVScene(*heading, &text).Omit();
+        script.GetSceneList().Rebuild(script);
+        text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    }
+
+    std::shared_ptr<KVSPDocument> mDocument;
+};
+
+TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo) {
+    int omitted = 0;
+    int scenes = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        const KVLaidOutParagraphs paragraphs(text);
+        KVPrintAreaInfo printArea;
+        const auto usable = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));
+        KVScript& script = *text.GetScript();
+        for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " scene at " + std::to_string(scene->GetOffset()));
+            EXPECT_EQ(scene->GetPageCount(), KVSchedExportObject::PagesOf(*scene, paragraphs, usable));
+            EXPECT_EQ(scene->IsOmitted(), scene->IsOmitted(paragraphs));
+            EXPECT_EQ(scene->GetPageLabel(), scene->GetPageLabel(paragraphs));
+            omitted += scene->IsOmitted() ? 1 : 0;
+            ++scenes;
+        }
+    }
+    // The seeds omit scenes and make long ones, or the comparison would show little.
+    EXPECT_GT(omitted, 10);
+    EXPECT_GT(scenes, 100);
+}
+
+// The scene column of every row, from the tab-delimited export's bytes.
+std::vector<std::string> SceneColumn(const std::string& bytes) {
+    std::vector<std::string> column;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string row = bytes.substr(start, end - start);
+        const std::size_t first = row.find('\t');
+        const std::size_t second = first == std::string::npos ? first : row.find('\t', first + 1);
+        const std::size_t third = second == std::string::npos ? second : row.find('\t', second + 1);
+        column.push_back(second == std::string::npos ? std::string()
+                                                     : row.substr(second + 1, third - second - 1));
+        start = end + 2;
+    }
+    return column;
+}
+
+// The scene number of every row as the scene-number query answers at the row's paragraph: a row
+// starts at each cue and at each dialogue paragraph after the first of its speech.
+std::vector<std::string> SceneNumbersAsQueried(KVSPText& text) {
+    std::vector<std::string> numbers;
+    KVSceneNumberMgr& manager = *text.GetTextData().GetSceneNumberMgr();
+    bool dialogueSeen = false;
+    for (int start = 0; start < text.GetTextLength();) {
+        const KVGenericRange<int> paragraph = text.GetParagraphRange(start);
+        const KVElementTypeID type = text.GetElement(KVRangeSpec(start)).GetTypeID();
+        if (type == Types::kCharacter) {
+            numbers.push_back(manager.GetSceneNumberAt(KVPositionSpec(start)));
+            dialogueSeen = false;
+        } else if (type == Types::kDialogue) {
+            if (dialogueSeen) numbers.push_back(manager.GetSceneNumberAt(KVPositionSpec(start)));
+            dialogueSeen = true;
+        }
+        start = paragraph.end > start ? paragraph.end : text.GetTextLength();
+    }
+    return numbers;
+}
+
+TEST_F(KVExportWalksTest, TheTabDelimitedRowsCarryTheSceneNumbersTheQueryGives) {
+    int numbered = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVMemObject block;
+        std::string bytes;
+        KVTabDelimitedExportObject(*mDocument, std::make_unique<KVOStream>(block), "Out")
+            .ExportToBuffer(block, bytes);
+        const std::vector<std::string> expected = SceneNumbersAsQueried(*mDocument->GetText());
+        EXPECT_EQ(expected, SceneColumn(bytes)) << "seed " << seed;
+        for (const std::string& number : expected) numbered += number.empty() ? 0 : 1;
+    }
+    EXPECT_GT(numbered, 50);
+}
+
+// The converter stream written from the text read once and cut at its breaks holds, chunk by
+// chunk, each paragraph's own text as shown with straight quotes and its break.
+TEST_F(KVExportWalksTest, TheConverterChunksHoldEachParagraphAsItsOwnTextIsShown) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        KVMemObject block;
+        std::string bytes;
+        KVFileConverterExportObject(&text, std::make_unique<KVOStream>(block), "Out")
+            .ExportToBuffer(block, bytes);
+        std::vector<std::string> chunks;
+        for (std::size_t at = 20; at + 12 <= bytes.size();) {
+            const auto byte = [&](std::size_t k) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k]));
+            };
+            const std::uint32_t length =
+                byte(at + 4) << 24 | byte(at + 5) << 16 | byte(at + 6) << 8 | byte(at + 7);
+            chunks.push_back(bytes.substr(at + 12, length - 4));
+            at += 8 + length;
+        }
+        std::vector<std::string> expected;
+        const int length = text.GetTextLength();
+        for (int start = 0; start < length;) {
+            const int end = std::min(std::max(text.GetParagraphRange(start).end, start + 1), length);
+            KVString shown = text.GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsShown,
+                                          KVFolioText::EmbeddedMarks::kStrip);
+            shown.StraightenQuotes();
+            expected.push_back(shown.StdString());
+            start = end;
+        }
+        EXPECT_EQ(expected, chunks) << "seed " << seed;
+    }
+}
+
+}  // namespace
