@@ -143,6 +143,10 @@ std::string KVSmartTypeLists::GetDialogueTopMarker() const {
     return mText ? DialogueTopOf(*mText) : mDialogueTop;
 }
 
+std::uint64_t KVSmartTypeLists::GetChangeCount() {
+    return gListChanges;
+}
+
 void KVSmartTypeLists::NoteChange() {
     mSeenChanges = ++gListChanges;
 }
