@@ -143,10 +143,6 @@ std::string KVSmartTypeLists::GetDialogueTopMarker() const {
     return mText ? DialogueTopOf(*mText) : mDialogueTop;
 }
 
-std::uint64_t KVSmartTypeLists::GetChangeCount() {
-    return gListChanges;
-}
-
 void KVSmartTypeLists::NoteChange() {
     mSeenChanges = ++gListChanges;
 }

@@ -99,12 +99,6 @@ private:
 
     void NoteChange();
 
-public:
-    // The count of list changes made through every object of this class: what was read from the
-    // lists stands while it stays.
-    static std::uint64_t GetChangeCount();
-
-private:
     KVSPTextData& mData;
     KVSPText* mText = nullptr;
     std::string mDialogueTop;

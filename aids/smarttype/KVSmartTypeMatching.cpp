@@ -8,7 +8,6 @@
 #include "aids/smarttype/KVCharacterElement.h"
 #include "aids/smarttype/KVElementTextUtils.h"
 #include "aids/smarttype/KVSceneHeading.h"
-#include "aids/smarttype/KVTextElement.h"
 #include "aids/smarttype/KVTransition.h"
 
 namespace KVSmartTypeMatching {
@@ -87,28 +86,17 @@ std::vector<KVSmartTypeListItem> FilterList(const std::vector<std::string>& name
 
 std::string GetMatchKey(const std::string& paragraph, KVElementTypeID type, KVSmartTypePart part,
                         KVSmartTypeLists& lists) {
-    if (type == KVElementTypes::kCharacter)
-        return GetMatchKey(KVCharacterElement(paragraph, lists), paragraph, type, part);
-    if (type == KVElementTypes::kSceneHeading)
-        return GetMatchKey(KVSceneHeading(paragraph, lists), paragraph, type, part);
-    return GetMatchKey(KVTextElement(paragraph), paragraph, type, part);
-}
-
-std::string GetMatchKey(const KVTextElement& parsed, const std::string& paragraph, KVElementTypeID type,
-                        KVSmartTypePart part) {
     if (type == KVElementTypes::kCharacter) {
-        const auto* cue = dynamic_cast<const KVCharacterElement*>(&parsed);
-        if (!cue) return paragraph;
-        if (part == KVSmartTypePart::kCharacterName) return cue->GetName();
-        if (part == KVSmartTypePart::kCharacterExtension) return cue->GetExtension();
+        const KVCharacterElement cue(paragraph, lists);
+        if (part == KVSmartTypePart::kCharacterName) return cue.GetName();
+        if (part == KVSmartTypePart::kCharacterExtension) return cue.GetExtension();
         return paragraph;
     }
     if (type == KVElementTypes::kSceneHeading) {
-        const auto* heading = dynamic_cast<const KVSceneHeading*>(&parsed);
-        if (!heading) return paragraph;
-        if (part == KVSmartTypePart::kSceneIntro) return heading->GetIntro();
-        if (part == KVSmartTypePart::kLocation) return heading->GetLocation();
-        if (part == KVSmartTypePart::kTimeOfDay) return heading->GetTimeOfDay();
+        const KVSceneHeading heading(paragraph, lists);
+        if (part == KVSmartTypePart::kSceneIntro) return heading.GetIntro();
+        if (part == KVSmartTypePart::kLocation) return heading.GetLocation();
+        if (part == KVSmartTypePart::kTimeOfDay) return heading.GetTimeOfDay();
         return paragraph;
     }
     if (type == KVElementTypes::kTransition) return KVTransition::ParseTransition(paragraph, false);

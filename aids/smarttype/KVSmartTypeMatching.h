@@ -9,7 +9,6 @@
 #include "script/Elements/KVElementTypeID.h"
 
 class KVSmartTypeLists;
-class KVTextElement;
 
 namespace KVSmartTypeMatching {
 
@@ -38,10 +37,6 @@ std::vector<KVSmartTypeListItem> FilterList(const std::vector<std::string>& name
 // location or time of day, a transition without its leading blanks, else the paragraph.
 std::string GetMatchKey(const std::string& paragraph, KVElementTypeID type, KVSmartTypePart part,
                         KVSmartTypeLists& lists);
-// The same from the paragraph already parsed for its element (a KVCharacterElement for a cue, a
-// KVSceneHeading for a heading).
-std::string GetMatchKey(const KVTextElement& parsed, const std::string& paragraph, KVElementTypeID type,
-                        KVSmartTypePart part);
 
 // The element-choice rows: one per element display name, each with the first character of the
 // name, upper-cased, that no earlier row took (none when all of them are taken).

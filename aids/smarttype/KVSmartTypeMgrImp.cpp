@@ -150,7 +150,6 @@ KVSmartTypeLists& KVSmartTypeMgrImp::ListsOf(KVSPText& text) {
     if (!mLists || !owner || mListsOwner.lock() != owner) {
         mLists = std::make_unique<KVSmartTypeLists>(text);
         mRowsNames = nullptr;
-        mParsed = {};
         mListsOwner = owner;
     }
     return *mLists;
@@ -204,27 +203,11 @@ void KVSmartTypeMgrImp::ResetSession() {
     mMatch.clear();
 }
 
-const KVTextElement& KVSmartTypeMgrImp::ParserOf(const std::string& paragraph) {
-    KVSmartTypeLists& lists = ListsOf(*mText);
-    const std::uint64_t changes = KVSmartTypeLists::GetChangeCount();
-    if (mParsed.parser && mParsed.type == mType && mParsed.lists == &lists &&
-        mParsed.listChanges == changes && mParsed.paragraph == paragraph)
-        return *mParsed.parser;
-    if (mType == Types::kSceneHeading) {
-        mParsed.parser = std::make_unique<KVSceneHeading>(paragraph, lists);
-    } else if (mType == Types::kCharacter) {
-        mParsed.parser = std::make_unique<KVCharacterElement>(paragraph, lists);
-    } else if (mType == Types::kTransition) {
-        mParsed.parser = std::make_unique<KVTransition>(paragraph);
-    } else {
-        mParsed.parser = std::make_unique<KVTextElement>(paragraph);
-    }
-    mParsed.paragraph = paragraph;
-    mParsed.type = mType;
-    mParsed.lists = &lists;
-    // Read after parsing: a parse that indexed the lists counts no change of them.
-    mParsed.listChanges = KVSmartTypeLists::GetChangeCount();
-    return *mParsed.parser;
+std::unique_ptr<KVTextElement> KVSmartTypeMgrImp::MakeParser(const std::string& paragraph) {
+    if (mType == Types::kSceneHeading) return std::make_unique<KVSceneHeading>(paragraph, ListsOf(*mText));
+    if (mType == Types::kCharacter) return std::make_unique<KVCharacterElement>(paragraph, ListsOf(*mText));
+    if (mType == Types::kTransition) return std::make_unique<KVTransition>(paragraph);
+    return std::make_unique<KVTextElement>(paragraph);
 }
 
 const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() const {
@@ -284,9 +267,9 @@ KVSmartTypePart KVSmartTypeMgrImp::PartAtCaret() {
     if (mType == Types::kTransition) return Part::kTransition;
     if (mType != Types::kSceneHeading && mType != Types::kCharacter) return Part::kNone;
     const std::string paragraph = ParagraphText();
-    const KVTextElement& parser = ParserOf(paragraph);
-    if (parser.IsEmpty()) return DefaultPart();
-    return parser.GetPartAt(CaretByteInParagraph(paragraph));
+    const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
+    if (parser->IsEmpty()) return DefaultPart();
+    return parser->GetPartAt(CaretByteInParagraph(paragraph));
 }
 
 const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
@@ -298,7 +281,7 @@ const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart par
 
 std::string KVSmartTypeMgrImp::MatchKey(const std::string& paragraph) {
     if (!mText) return paragraph;
-    return KVSmartTypeMatching::GetMatchKey(ParserOf(paragraph), paragraph, mType, mPart);
+    return KVSmartTypeMatching::GetMatchKey(paragraph, mType, mPart, ListsOf(*mText));
 }
 
 std::string KVSmartTypeMgrImp::FirstMatch(const std::string& key) {
@@ -314,7 +297,8 @@ int KVSmartTypeMgrImp::PartEndOffset(bool keepTrailingSpaces) {
 }
 
 int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces) {
-    const int end = ParserOf(paragraph).GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
+    const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
+    const int end = parser->GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
     return ParagraphStart() + UnitsOfBytes(paragraph, end);
 }
 
@@ -323,13 +307,14 @@ bool KVSmartTypeMgrImp::CanStartMatching() {
     const std::string paragraph = ParagraphText();
     if (mType == Types::kSceneHeading || mType == Types::kTransition)
         return CaretOffset() == ParagraphStart() + UnitLength(paragraph);
-    if (mType == Types::kCharacter) return ParserOf(paragraph).CanComplete(CaretByteInParagraph(paragraph));
+    if (mType == Types::kCharacter)
+        return MakeParser(paragraph)->CanComplete(CaretByteInParagraph(paragraph));
     return false;
 }
 
 bool KVSmartTypeMgrImp::IsAtPartEnd() {
     const std::string paragraph = ParagraphText();
-    return ParserOf(paragraph).CanComplete(CaretByteInParagraph(paragraph));
+    return MakeParser(paragraph)->CanComplete(CaretByteInParagraph(paragraph));
 }
 
 bool KVSmartTypeMgrImp::IsParagraphEmpty() const {
@@ -470,7 +455,7 @@ bool KVSmartTypeMgrImp::ShowListAtCaret(KVTextKeyEvent&) {
 
 bool KVSmartTypeMgrImp::ShowListForPart(const std::string& prefix) {
     const std::string paragraph = ParagraphText();
-    mPart = ParserOf(paragraph).GetNextListPart(CaretByteInParagraph(paragraph));
+    mPart = MakeParser(paragraph)->GetNextListPart(CaretByteInParagraph(paragraph));
     FillWindow(ListNames(mPart), prefix);
     if (GetWindow().GetItems().empty()) return false;
     mMode = Mode::kMatching;

@@ -113,9 +113,7 @@ public:
 
 private:
     // ---- The session of the caret paragraph's element ----
-    // The paragraph parsed for the session's element: kept while the paragraph, the element and
-    // the lists stay (a key asks for the caret paragraph's parts several times over).
-    const KVTextElement& ParserOf(const std::string& paragraph);
+    std::unique_ptr<KVTextElement> MakeParser(const std::string& paragraph);
     // The caret's paragraph as typed and where it starts, read once for the text's state.
     struct ReadParagraph {
         const KVSPText* text = nullptr;
@@ -218,14 +216,6 @@ private:
     std::vector<int> mAltPositions;
 
     mutable ReadParagraph mRead;
-    struct ParsedParagraph {
-        std::string paragraph;
-        KVElementTypeID type = KVElementTypes::kInvalid;
-        const KVSmartTypeLists* lists = nullptr;
-        std::uint64_t listChanges = 0;
-        std::unique_ptr<KVTextElement> parser;
-    };
-    ParsedParagraph mParsed;
 
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;
