@@ -353,7 +353,8 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
         } else {
             MaybeStartMatching(event);
         }
-        if (mMode == Mode::kMatching && key.IsCharacterKey() && MatchKey(ParagraphText()).size() == 1)
+        // A match that continues or starts keeps the key it read from the paragraph as it stands.
+        if (mMode == Mode::kMatching && key.IsCharacterKey() && mMatch.size() == 1)
             mCycleCharacter = key.GetCharacter();
     }
     mLastCaret = CaretOffset();
