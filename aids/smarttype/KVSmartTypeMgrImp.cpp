@@ -353,7 +353,8 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
         } else {
             MaybeStartMatching(event);
         }
-        if (mMode == Mode::kMatching && key.IsCharacterKey() && MatchKey(ParagraphText()).size() == 1)
+        // A match that continues or starts keeps the key it read from the paragraph as it stands.
+        if (mMode == Mode::kMatching && key.IsCharacterKey() && mMatch.size() == 1)
             mCycleCharacter = key.GetCharacter();
     }
     mLastCaret = CaretOffset();
@@ -414,6 +415,18 @@ void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const 
         !(shown.size() == 1 && shown.front().GetName() == key)) {
         mRowsKey = key;
         return;
+    }
+    // A key that only shrank (a letter taken back) keeps the rows when no more names begin with
+    // it than with the longer key: the rows would be the same, and counting makes no rows.
+    if (&names == mRowsNames && names.size() == mRowsNamesCount && shown.size() > 1 && !key.empty() &&
+        key.size() < mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(mRowsKey, key)) {
+        std::size_t matching = 0;
+        for (const std::string& name : names)
+            if (KVSmartTypeMatching::StartsWithNoCase(name, key) && ++matching > shown.size()) break;
+        if (matching == shown.size()) {
+            mRowsKey = key;
+            return;
+        }
     }
     bool allCaps = false;
     if (mText && mText->GetScript())

@@ -34,6 +34,7 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextRestGlyphs.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Views/KMTextSelectionInputs.h"
 #include "engine/document/TEDocumentSettings.h"

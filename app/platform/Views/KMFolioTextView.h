@@ -45,6 +45,7 @@ class KVFolioText;
 class KMWidgetEnginePort;
 class KVTextDisplay;
 class KVGraphics;
+class KMFolioTextRestGlyphs;
 
 // Hosts exactly one text pane (KMFolioTextPP), made with the view and owned by it; the pane holds
 // the text weakly and is the text's display. All editing lives in the display and the text: the
@@ -497,6 +498,8 @@ private:
     int mShownRestZoom = 0;
     // Where the followed rest's line stands (text units), for the paints that draw it.
     QRectF mShownRestLine;
+    // The rest's glyphs as kept pictures; made when first drawn.
+    std::unique_ptr<KMFolioTextRestGlyphs> mRestGlyphs;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
     // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----

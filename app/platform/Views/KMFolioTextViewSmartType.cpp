@@ -15,13 +15,19 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Views/KMFolioTextRestGlyphs.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
+#include "platform/Graphics/KMColor.h"
+#include "platform/Graphics/KMGraphicsFont.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
+
+// The graphics' zoom at which text is drawn at the painter's own size (100 %).
+constexpr int kUnzoomed = 1000;
 
 // The line box the rest starts on (text units, the view's origin): its left edge is where the
 // rest starts. Empty when the offset does not show. The caret's box, when given, is the one the
@@ -187,10 +193,20 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const QRect& clip = layout.area;
     const QRectF own(clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale);
-    // The rest is drawn on the baseline of its box as a short text box's is. A paint within the
-    // rest's own rectangle (the one its change asked for) keeps it there already; any other is
-    // clipped to it, which costs the glyphs' drawing a span walk.
+    // The rest is drawn on the baseline of its box as a short text box's is. Where it would be
+    // drawn as DrawText draws it (no background colour, at the graphics' own size) its glyphs are
+    // copied from their kept pictures, kept within the rest's own rectangle.
     const KVGenericRect<int> box = KVGraphicsGeometry::ExpandShortTextBox(layout.drawn);
+    if (imp->GetZoom() == kUnzoomed && layout.font.GetBackgroundColor() == KVColor::White) {
+        if (!mRestGlyphs) mRestGlyphs = std::make_unique<KMFolioTextRestGlyphs>();
+        const KMGraphicsFont& face = KMGraphicsFont::Get(layout.font, kUnzoomed);
+        if (mRestGlyphs->Draw(*painter, face, face.Shape(QString::fromStdString(rest.text)),
+                              QPointF(box.x, box.y + face.GetAscent()),
+                              KMColor::ToQColor(layout.font.GetTextColor()), layout.area))
+            return;
+    }
+    // Otherwise as text: a paint within the rest's own rectangle (the one its change asked for)
+    // keeps it there already; any other is clipped to it.
     const bool within = painter->hasClipping() && own.contains(painter->clipBoundingRect());
     if (!within) {
         painter->save();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,48 @@ TEST_F(SmartTypeSessionTest, EachLetterOffersTheRowsAFreshFilteringGives) {
             EXPECT_EQ(Rows(), fresh) << CaretParagraph();
         }
     }
+}
+
+// Letters typed and taken back in seeded runs: after each key that leaves the list showing, its
+// rows are those a fresh filtering gives. A key that shrank keeps its rows only when no more names
+// begin with it (before, every letter taken back filtered the whole list again).
+TEST_F(SmartTypeSessionTest, LettersTypedAndTakenBackOfferTheRowsAFreshFilteringGives) {
+    const Names names = {"BOB", "BOBBY", "bobbie", "BORIS", "BARBARA", "BARNABY", "BEN", "B\u2019ONE", "BO"};
+    // Mostly the next letter of a name the cue still begins, else Backspace, now and then a stray
+    // letter.
+    const std::vector<std::u32string> spelled = {U"BOB",     U"BOBBY", U"BOBBIE",     U"BORIS", U"BARBARA",
+                                                 U"BARNABY", U"BEN",   U"B\u2019ONE", U"BO"};
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        Start({{"FADE IN:", A}, {"", C}}, {{List::kCharacters, names}});
+        std::u32string typed;
+        for (int step = 0; step < 30; ++step) {
+            const std::u32string& name = spelled[random() % spelled.size()];
+            const unsigned roll = random() % 6;
+            const bool continues = typed.size() < name.size() && name.compare(0, typed.size(), typed) == 0;
+            if (!typed.empty() && (roll == 0 || (!continues && roll != 1))) {
+                Press(KVKey::kDelete);
+                typed.pop_back();
+            } else if (roll == 1 || !continues) {
+                const char32_t stray = U"AOXZ"[random() % 4];
+                Press(KVKey::kCharacterKey, stray);
+                typed += stray;
+            } else {
+                Press(KVKey::kCharacterKey, name[typed.size()]);
+                typed += name[typed.size()];
+            }
+            if (!mManager->IsWindowVisible()) continue;
+            Names fresh;
+            for (const KVSmartTypeListItem& row : KVSmartTypeMatching::FilterList(
+                     names, CaretParagraph(), KVSmartTypeMatching::Letters::kAllCaps,
+                     KVSmartTypeMatching::Order::kList))
+                fresh.push_back(row.GetName());
+            ASSERT_EQ(Rows(), fresh) << "seed " << seed << " step " << step << ": " << CaretParagraph();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 TEST_F(SmartTypeSessionTest, NoIdleProcessingWhileTheListShows) {

@@ -1,0 +1,68 @@
+#pragma once
+// KMFolioTextRestGlyphs: the SmartType rest's glyphs as pictures kept from paint to paint.
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRawFont>
+#include <QRect>
+#include <QRgb>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Graphics/KMGraphicsFont.h"
+
+class QPainter;
+
+// The rest after the caret changes with nearly every key, but it is made of few glyphs, each at
+// one of a few places between device pixels. Each glyph of one face, scale and colour is drawn
+// once onto a transparent picture at its place between pixels and then copied where it stands:
+// copying a picture costs far less than blending a glyph's coverage in again. Every paint of the
+// rest, a fresh one too, copies the same pictures, so a repaint equals a fresh drawing.
+class KMFolioTextRestGlyphs {
+public:
+    // Draws the line's glyphs in the colour with the pen's start at `pen` (the painter's units,
+    // on the baseline), no pixel outside `limit` (the painter's device, untransformed). False,
+    // drawing nothing, where pictures would not draw as the glyphs do:
+    // a painter that turns or shears, one that is not the screen's, a face that underlines.
+    bool Draw(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line,
+              const QPointF& pen, const QColor& colour, const QRect& limit);
+
+    // How many glyph pictures are kept (for tests).
+    std::size_t GetKeptCount() const { return mPictures.size(); }
+
+private:
+    // A glyph at its place between device pixels, in 64ths of a pixel.
+    struct Key {
+        quint32 glyph = 0;
+        int x = 0;
+        int y = 0;
+        bool operator==(const Key& other) const {
+            return glyph == other.glyph && x == other.x && y == other.y;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return (static_cast<std::size_t>(key.glyph) << 16) ^ (static_cast<std::size_t>(key.x) << 8) ^
+                   static_cast<std::size_t>(key.y);
+        }
+    };
+    // The glyph's picture and where its top left stands from the pixel its pen falls in.
+    struct Picture {
+        QImage image;
+        QPoint offset;
+    };
+    const Picture& PictureOf(const Key& key);
+
+    // The face, scale (device pixels a painter unit) and colour the pictures are drawn in.
+    QRawFont mFont;
+    double mScale = 0;
+    double mRatio = 0;
+    QRgb mColour = 0;
+    std::unordered_map<Key, Picture, KeyHash> mPictures;
+    // The pictures of one drawing and where they go.
+    std::vector<std::pair<const Picture*, QPointF>> mPlaced;
+};

@@ -1,0 +1,181 @@
+// The SmartType rest's glyph pictures: drawn where the glyphs themselves are drawn, at every
+// scale and place between pixels, the same from the pictures kept as from those first made, and
+// never beyond their limit.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "app/platform/Views/KMFolioTextRestGlyphs.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Graphics/KMGraphicsFont.h"
+
+namespace {
+
+const KVColor kBlack(0, 0, 0);
+const KVColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
+constexpr int kWidth = 240;
+constexpr int kHeight = 60;
+
+KVFontSpec Screenplay(int style = 0) {
+    return KVFontSpec(KVAppFonts::kScreenplayFamily, 12, style, kBlack, kWhite);
+}
+
+QImage White() {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The largest difference of one colour channel between the two pictures, and where the first
+// is not white.
+struct Difference {
+    int most = 0;
+    int inked = 0;
+};
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference difference;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            difference.most = std::max({difference.most, std::abs(qRed(p) - qRed(q)),
+                                        std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            if (p != qRgb(255, 255, 255)) ++difference.inked;
+        }
+    return difference;
+}
+
+class KMFolioTextRestGlyphsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { KMPlatform::InstallFonts(); }
+    void SetUp() override {
+        if (!KVAbstractSingleton<KVAppFonts>::GetInstance().Contains(KVAppFonts::kScreenplayFamily))
+            GTEST_SKIP() << "the screenplay family is not installed";
+    }
+
+    // The text drawn as the rest draws it, in the painter scaled by `scale`, the pen at `pen`.
+    static QImage FromPictures(KMFolioTextRestGlyphs& glyphs, const KMGraphicsFont& face, const QString& text,
+                               double scale, const QPointF& pen, const QColor& colour,
+                               const QRect& limit = QRect(0, 0, kWidth, kHeight)) {
+        QImage image = White();
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        EXPECT_TRUE(glyphs.Draw(painter, face, face.Shape(text), pen, colour, limit));
+        // The painter's own transform is given back.
+        EXPECT_EQ(painter.worldTransform(), QTransform::fromScale(scale, scale));
+        return image;
+    }
+    // The same glyphs drawn as text.
+    static QImage AsText(const KMGraphicsFont& face, const QString& text, double scale, const QPointF& pen,
+                         const QColor& colour) {
+        QImage image = White();
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.setPen(colour);
+        const KMGraphicsFont::Line line = face.Shape(text);
+        painter.drawGlyphRun(pen, face.MakeGlyphRun(line, 0, static_cast<int>(line.glyphs.size())));
+        return image;
+    }
+};
+
+// Where a picture stood a pixel off, or was drawn at another place between pixels or another
+// scale, the differences reach the whole depth of the ink (255); smoothing alone differs little.
+TEST_F(KMFolioTextRestGlyphsTest, PicturesStandWhereTheGlyphsAreDrawnAtEveryScaleAndPlace) {
+    struct Case {
+        double scale;
+        QPointF pen;
+        int style;
+    };
+    const Case cases[] = {
+        {1.0, {10, 30}, 0},
+        {1.0, {10.3, 30}, 0},
+        {1.0, {17.2, 30.5}, 0},
+        {1.5, {10, 25}, 0},
+        {1.5, {12.4, 25}, KVFontSpec::kBold},
+        {1.25, {9.6, 27}, KVFontSpec::kItalic},
+        {2.0, {3.6, 20}, 0},
+        {0.75, {40.8, 50}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + " at " + std::to_string(c.pen.x()) + ", style " +
+                     std::to_string(c.style));
+        const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(c.style), 1000);
+        KMFolioTextRestGlyphs glyphs;
+        const QString text = QStringLiteral("NAME0 (O.S.)");
+        const QImage made = FromPictures(glyphs, face, text, c.scale, c.pen, Qt::black);
+        const QImage direct = AsText(face, text, c.scale, c.pen, Qt::black);
+        const Difference difference = Compare(made, direct);
+        EXPECT_GT(difference.inked, 40);
+        EXPECT_LE(difference.most, 96);
+        // Drawn again from the pictures kept: the very same pixels.
+        EXPECT_GT(glyphs.GetKeptCount(), 0u);
+        EXPECT_EQ(FromPictures(glyphs, face, text, c.scale, c.pen, Qt::black), made);
+    }
+}
+
+// The rest's pictures are kept for one face, scale and colour: another colour or scale draws in
+// its own, not in the kept ones.
+TEST_F(KMFolioTextRestGlyphsTest, AnotherColourOrScaleDrawsAfresh) {
+    const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+    KMFolioTextRestGlyphs glyphs;
+    const QString text = QStringLiteral("BARBARA");
+    FromPictures(glyphs, face, text, 1.0, {10, 30}, Qt::black);
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    KMFolioTextRestGlyphs fresh;
+    EXPECT_EQ(FromPictures(glyphs, face, text, 1.0, {10, 30}, grey),
+              FromPictures(fresh, face, text, 1.0, {10, 30}, grey));
+    KMFolioTextRestGlyphs freshScaled;
+    EXPECT_EQ(FromPictures(glyphs, face, text, 1.5, {10, 20}, grey),
+              FromPictures(freshScaled, face, text, 1.5, {10, 20}, grey));
+}
+
+// A limit across the text: nothing is drawn outside it, and inside it the pixels are those of the
+// whole drawing.
+TEST_F(KMFolioTextRestGlyphsTest, NothingIsDrawnBeyondTheLimit) {
+    const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+    KMFolioTextRestGlyphs glyphs;
+    const QString text = QStringLiteral("DISSOLVE TO:");
+    const QImage whole = FromPictures(glyphs, face, text, 1.5, {10.4, 25}, Qt::black);
+    const QRect limit(30, 24, 50, 10);
+    const QImage limited = FromPictures(glyphs, face, text, 1.5, {10.4, 25}, Qt::black, limit);
+    int inside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (!limit.contains(x, y)) {
+                ASSERT_EQ(limited.pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
+            } else {
+                ASSERT_EQ(limited.pixel(x, y), whole.pixel(x, y)) << x << ", " << y;
+                if (whole.pixel(x, y) != qRgb(255, 255, 255)) ++inside;
+            }
+        }
+    EXPECT_GT(inside, 0);
+}
+
+// A painter that turns the text, or a face that underlines, is left to draw the text itself.
+TEST_F(KMFolioTextRestGlyphsTest, ATurningPainterOrAnUnderliningFaceIsLeftToTheText) {
+    KMFolioTextRestGlyphs glyphs;
+    QImage image = White();
+    const QImage blank = image;
+    {
+        QPainter painter(&image);
+        painter.rotate(30);
+        const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+        EXPECT_FALSE(glyphs.Draw(painter, face, face.Shape("CUT TO:"), {10, 30}, Qt::black, image.rect()));
+        const KMGraphicsFont& underlined = KMGraphicsFont::Get(Screenplay(KVFontSpec::kUnderline), 1000);
+        painter.resetTransform();
+        EXPECT_FALSE(
+            glyphs.Draw(painter, underlined, underlined.Shape("CUT TO:"), {10, 30}, Qt::black, image.rect()));
+    }
+    EXPECT_EQ(image, blank);
+}
+
+}  // namespace
