@@ -44,7 +44,7 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
     } else if (script) {
         const KVCastListUtils utils(*script);
         // The save's one reading of the paragraphs serves every scene's cues.
-        const KVLaidOutParagraphs* paragraphs = mPagination ? &mPagination->GetParagraphs() : nullptr;
+        const KVLaidOutParagraphs* paragraphs = mPagination ? mPagination->GetParagraphsOfScenes() : nullptr;
         if (!run) {
             // Nothing stored: the cast is the speakers, each with an empty arc.
             static const KVAttributedString noArc;

@@ -90,6 +90,11 @@ bool KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(KVSPTextParts& text, KVGen
     return true;
 }
 
+bool KVXMLSPParagraphNodeWriter::WritesSceneHeading(KVSPTextParts& text, KVGenericRange<int> paragraph,
+                                                    const KVXMLParagraphFormats* formats) {
+    return ElementOf(text, paragraph, formats).GetTypeID() == KVElementTypes::kSceneHeading;
+}
+
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText.GetPagedText();
 }
@@ -107,6 +112,7 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
     KVGenericRange<int> run) {
     mOwnTextOnly = false;
+    mWroteEmbedded = true;
     if (auto writer = KVXMLSPEmbeddedRefNodeWriter::Create(
             GetDocument(), mText.GetPagedText().GetEmbeddedRefAt(run.start), mText))
         return writer;
