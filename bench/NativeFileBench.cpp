@@ -348,6 +348,8 @@ void BM_NativeFeatureScriptSave(benchmark::State& state) {
     int tags = 0;
     std::shared_ptr<KVSPDocument> document =
         MakeDressedDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), tags);
+    // Saved once before, as a writer's script is: every iteration is then the same save.
+    SaveDocument(*document, file);
     for (auto _ : state) SaveAgain(*document, file);
     state.counters["bytes"] = static_cast<double>(file.Size());
     state.counters["tags"] = tags;

@@ -117,6 +117,9 @@ private:
         KVScript* script = mText.GetScript();
         if (!script || script->GetText() != &mText.GetWholeText() || script->AreScenesStale()) return false;
         KVScriptScenes& list = script->GetSceneList();
+        // A list the script does not hold stale but that no longer names the text as it is (the
+        // text's formats changed beside its scenes) is brought up to it: the same entries.
+        if (!list.IsCurrent()) list.Rebuild(*script);
         if (!list.IsCurrent()) return false;
         mSummary = list.GetSummary();
         mScenes = &list.GetScenes();
