@@ -78,27 +78,19 @@ public:
     // kept: no current scene list, a run not its own, a cast to be gathered again, notes,
     // alternates or user data.
     std::optional<HeadingKey> KeyAt(int start) {
-        if (!Ready()) return std::nullopt;
-        const std::vector<KVScene>& scenes = *mScenes;
-        const auto found =
-            std::lower_bound(scenes.begin(), scenes.end(), start,
-                             [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
-        if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
-        const auto index = static_cast<std::size_t>(found - scenes.begin());
-        if (index >= mSummary.pageLabels.size() || index + 1 >= mSummary.lengths.size()) return std::nullopt;
+        const std::optional<std::size_t> index = SceneAt(start);
+        if (!index) return std::nullopt;
         HeadingKey key;
-        key.page = mSummary.pageLabels[index];
-        key.length = mSummary.lengths[index + 1];
+        key.page = mSummary.pageLabels[*index];
+        key.length = mSummary.lengths[*index + 1];
         const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
         if (!run) {
             // The cast is written from the scene's speakers, each with an empty arc.
             key.ownRun = false;
-            key.speakers = mCast->GetSortedSpeakerNames(KVScene(start, &mText.GetWholeText()), nullptr);
+            key.speakers = Speakers(start);
             return key;
         }
-        if (run->GetRange().start != start || !run->IsCastListUpToDate() || run->GetScriptNoteCount() != 0 ||
-            !run->GetAltIDs().empty() || (run->GetUserData() && !run->GetUserData()->IsEmpty()))
-            return std::nullopt;
+        if (!IsKeptRun(*run, start)) return std::nullopt;
         key.title = run->GetTitle();
         key.number = run->GetSceneNumber();
         key.bookmark = run->GetBookmark();
@@ -110,7 +102,41 @@ public:
         return key;
     }
 
+    // Whether the heading starting at `start` has the key now, as KeyAt would give it.
+    bool Stands(int start, const HeadingKey& kept) {
+        const std::optional<std::size_t> index = SceneAt(start);
+        if (!index || mSummary.pageLabels[*index] != kept.page || mSummary.lengths[*index + 1] != kept.length)
+            return false;
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        if (!run) return !kept.ownRun && Speakers(start) == kept.speakers;
+        return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
+               run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
+               run->GetLabel() == kept.label && run->GetColor() == kept.color &&
+               run->GetSubordinateTo() == kept.link && run->GetCastList() == kept.cast &&
+               run->GetSummary() == kept.summary;
+    }
+
 private:
+    // The index of the scene whose heading starts at `start` in the scene list; none without a
+    // current list or a summary for it.
+    std::optional<std::size_t> SceneAt(int start) {
+        if (!Ready()) return std::nullopt;
+        const std::vector<KVScene>& scenes = *mScenes;
+        const auto found = std::lower_bound(scenes.begin(), scenes.end(), start,
+                                            [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
+        if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
+        const auto index = static_cast<std::size_t>(found - scenes.begin());
+        if (index >= mSummary.pageLabels.size() || index + 1 >= mSummary.lengths.size()) return std::nullopt;
+        return index;
+    }
+    static bool IsKeptRun(const KVSPParagraphRun& run, int start) {
+        return run.GetRange().start == start && run.IsCastListUpToDate() && run.GetScriptNoteCount() == 0 &&
+               run.GetAltIDs().empty() && (!run.GetUserData() || run.GetUserData()->IsEmpty());
+    }
+    const std::vector<std::string>& Speakers(int start) {
+        return mCast->GetSortedSpeakerNames(KVScene(start, &mText.GetWholeText()), nullptr);
+    }
+
     bool Ready() {
         if (mAsked) return mScenes != nullptr;
         mAsked = true;
@@ -233,7 +259,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             if (last >= count || endOf(last) != start + candidate.length) continue;
             bool stands = true;
             if (candidate.heading) {
-                stands = headings.KeyAt(start) == candidate.heading;
+                stands = headings.Stands(start, *candidate.heading);
             } else {
                 for (std::size_t j = i; j <= last && stands; ++j) stands = !withParts.StartsAt(startOf(j));
             }
