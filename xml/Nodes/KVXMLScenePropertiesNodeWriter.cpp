@@ -17,10 +17,12 @@
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
 
-void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
+KVXMLScenePropertiesNodeWriter::Written KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
     KVXMLNewNode node(mDocument, "SceneProperties");
-    node.SetAttribute("Page", mPagination ? mPagination->GetPageLabel(scene) : scene.GetPageLabel());
-    node.SetAttribute("Length", mPagination ? mPagination->GetLengthText(scene) : scene.GetLengthText());
+    Written written{mPagination ? mPagination->GetPageLabel(scene) : scene.GetPageLabel(),
+                    mPagination ? mPagination->GetLengthText(scene) : scene.GetLengthText()};
+    node.SetAttribute("Page", written.page);
+    node.SetAttribute("Length", written.length);
     node.SetAttribute("Title", scene.GetTitle());
     const KVColor color = scene.GetColor().GetColor();
     if (color != KVColor::None && color != KVColor::Unset)
@@ -30,6 +32,7 @@ void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
     WriteCast(scene);
     const KVSubordinateTo link = scene.GetSubordinateTo();
     if (link.GetType() != KVSubordinateTo::kNone) KVXMLSubordinateTo::Write(mDocument, link);
+    return written;
 }
 
 // A cast list gone out of date is gathered again here, from the scene alone, and written as it

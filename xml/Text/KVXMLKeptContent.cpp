@@ -5,15 +5,19 @@
 
 #include "Common/Document/KVUserDataCollection.h"
 #include "Common/Text/KVPositionSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
@@ -72,20 +76,21 @@ bool KVXMLKeptContent::HeadingKey::operator==(const HeadingKey& other) const {
 // the text as it is) and the heading's run.
 class KVXMLKeptContent::Headings {
 public:
-    explicit Headings(KVSPTextParts& text) : mText(text) {}
+    // The extents are the engine's paragraph ranges of the text as it is (not owned).
+    Headings(KVSPTextParts& text, const std::vector<TextEngine::ParagraphExtent>& extents)
+        : mText(text), mExtents(extents) {}
 
-    // The key of the heading paragraph starting at `start`; none when its bytes are not to be
-    // kept: no current scene list, a run not its own, a cast to be gathered again, notes,
-    // alternates or user data.
-    std::optional<HeadingKey> KeyAt(int start) {
-        const std::optional<std::size_t> index = SceneAt(start);
-        if (!index) return std::nullopt;
+    // The key of the heading paragraph starting at `start`, just written with the page label and
+    // length; none when its bytes are not to be kept: a run not its own, a cast to be gathered
+    // again, notes, alternates or user data.
+    std::optional<HeadingKey> KeyOf(int start, const std::string& page, const std::string& length) {
         HeadingKey key;
-        key.page = mSummary.pageLabels[*index];
-        key.length = mSummary.lengths[*index + 1];
+        key.page = page;
+        key.length = length;
         const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
         if (!run) {
             // The cast is written from the scene's speakers, each with an empty arc.
+            if (!mText.GetScript()) return std::nullopt;
             key.ownRun = false;
             key.speakers = Speakers(start);
             return key;
@@ -102,13 +107,14 @@ public:
         return key;
     }
 
-    // Whether the heading starting at `start` has the key now, as KeyAt would give it.
+    // Whether the heading starting at `start` has the key now: the scene list reads its page label
+    // and length as they were written, and the rest is as it was.
     bool Stands(int start, const HeadingKey& kept) {
         const std::optional<std::size_t> index = SceneAt(start);
         if (!index || mSummary.pageLabels[*index] != kept.page || mSummary.lengths[*index + 1] != kept.length)
             return false;
         const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
-        if (!run) return !kept.ownRun && Speakers(start) == kept.speakers;
+        if (!run) return !kept.ownRun && mText.GetScript() && Speakers(start) == kept.speakers;
         return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
                run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
                run->GetLabel() == kept.label && run->GetColor() == kept.color &&
@@ -122,8 +128,9 @@ private:
     std::optional<std::size_t> SceneAt(int start) {
         if (!Ready()) return std::nullopt;
         const std::vector<KVScene>& scenes = *mScenes;
-        const auto found = std::lower_bound(scenes.begin(), scenes.end(), start,
-                                            [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
+        const auto found =
+            std::lower_bound(scenes.begin(), scenes.end(), start,
+                             [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
         if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
         const auto index = static_cast<std::size_t>(found - scenes.begin());
         if (index >= mSummary.pageLabels.size() || index + 1 >= mSummary.lengths.size()) return std::nullopt;
@@ -133,8 +140,19 @@ private:
         return run.GetRange().start == start && run.IsCastListUpToDate() && run.GetScriptNoteCount() == 0 &&
                run.GetAltIDs().empty() && (!run.GetUserData() || run.GetUserData()->IsEmpty());
     }
+    // The scene's speakers as its cast is written from them: kept by the text since the scene
+    // last changed, else gathered from the paragraphs' ranges and styles.
     const std::vector<std::string>& Speakers(int start) {
-        return mCast->GetSortedSpeakerNames(KVScene(start, &mText.GetWholeText()), nullptr);
+        KVSPText& text = mText.GetWholeText();
+        const KVScript& script = *mText.GetScript();
+        if (const std::vector<std::string>* kept = KVSPTextData::Of(text).GetSpeakersMemo().FindSorted(
+                text, start, script.GetCastListSortOption(), script.GetCustomCastOrder()))
+            return *kept;
+        if (!mParagraphs)
+            mParagraphs = std::make_unique<KVLaidOutParagraphs>(mText.GetPagedText(), mExtents,
+                                                                KVLaidOutParagraphs::RangesAndStyles{});
+        if (!mCast) mCast.emplace(*mText.GetScript());
+        return mCast->GetSortedSpeakerNames(KVScene(start, &text), mParagraphs.get());
     }
 
     bool Ready() {
@@ -149,11 +167,12 @@ private:
         if (!list.IsCurrent()) return false;
         mSummary = list.GetSummary();
         mScenes = &list.GetScenes();
-        mCast.emplace(*script);
         return true;
     }
 
     KVSPTextParts& mText;
+    const std::vector<TextEngine::ParagraphExtent>& mExtents;
+    std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
     bool mAsked = false;
     const std::vector<KVScene>* mScenes = nullptr;
     KVScriptScenes::Summary mSummary;
@@ -239,7 +258,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     // The kept stretches that stand: inside one stretch of text the edits did not reach, from
     // where they started, over the same paragraphs, each still without parts of its run.
     const RunsWithParts withParts(text);
-    Headings headings(text);
+    Headings headings(text, extents);
     std::vector<Entry*> reused(count, nullptr);
     if (kept) {
         std::size_t stretch = 0;
@@ -323,22 +342,27 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             continue;
         }
         if (KVXMLSPParagraphNodeWriter::WritesSceneHeading(text, paragraphAt(i), formats)) {
-            if (std::optional<HeadingKey> key = headings.KeyAt(startOf(i))) {
-                // Kept alone, unless it wrote an embedded object.
-                bool embedded = false;
-                std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
-                    codec.WriteParagraph(into, paragraphAt(i), [&embedded](const KVXMLNodeWriter& writer) {
-                        const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
-                        embedded = embedded || !script || script->WroteEmbeddedObject();
-                    });
+            // Kept alone with what it was written from, unless it wrote an embedded object.
+            bool embedded = false;
+            std::string page;
+            std::string length;
+            std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
+                codec.WriteParagraph(into, paragraphAt(i), [&](const KVXMLNodeWriter& writer) {
+                    const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
+                    embedded = embedded || !script || script->WroteEmbeddedObject();
+                    if (script) {
+                        page = script->GetWrittenScenePage();
+                        length = script->GetWrittenSceneLength();
+                    }
                 });
-                if (bytes && !embedded)
+            });
+            if (bytes && !embedded)
+                if (std::optional<HeadingKey> key = headings.KeyOf(startOf(i), page, length))
                     keeping.push_back(
                         {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::move(key)});
-                ++mWritten;
-                ++i;
-                continue;
-            }
+            ++mWritten;
+            ++i;
+            continue;
         }
         if (!ownTextOnlyAt(i)) {
             codec.WriteParagraph(document, paragraphAt(i++), written);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Document/KVUserDataCollection.h"
@@ -161,8 +162,11 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
 
 void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {
     if (mElement.GetTypeID() != KVElementTypes::kSceneHeading) return;
-    KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination, mArcs)
-        .Write(KVScene(GetParagraph().start, &mText.GetPagedText()));
+    KVXMLScenePropertiesNodeWriter::Written written =
+        KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination, mArcs)
+            .Write(KVScene(GetParagraph().start, &mText.GetPagedText()));
+    mScenePage = std::move(written.page);
+    mSceneLength = std::move(written.length);
 }
 
 void KVXMLSPParagraphNodeWriter::WriteRunTexts() {

@@ -1,6 +1,8 @@
 #pragma once
 // KVXMLSPParagraphNodeWriter: the writer of a screenplay "Paragraph".
 
+#include <string>
+
 #include "Common/Fonts/KVFontDesc.h"
 #include "xml/Text/KVXMLParagraphNodeWriter.h"
 
@@ -40,6 +42,9 @@ public:
     bool WroteOwnTextOnly() const { return mOwnTextOnly; }
     // Once written: whether an embedded object (a dual dialogue, an omitted scene) was written.
     bool WroteEmbeddedObject() const { return mWroteEmbedded; }
+    // Once written, for a scene heading: the page label and length its scene properties hold.
+    const std::string& GetWrittenScenePage() const { return mScenePage; }
+    const std::string& GetWrittenSceneLength() const { return mSceneLength; }
     // Whether the run has none of the parts the bytes of a paragraph written from its own text
     // only could not hold (as WroteOwnTextOnly needs them); a paragraph without a run has none.
     static bool HasNoRunParts(const KVSPParagraphRun& run);
@@ -88,4 +93,6 @@ private:
     TextEngine::TextUnitsCursor* mUnits;
     bool mOwnTextOnly = true;
     bool mWroteEmbedded = false;
+    std::string mScenePage;
+    std::string mSceneLength;
 };
