@@ -118,8 +118,8 @@ public:
         return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
                run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
                run->GetLabel() == kept.label && run->GetColor() == kept.color &&
-               run->GetSubordinateTo() == kept.link && run->GetCastList() == kept.cast &&
-               run->GetSummary() == kept.summary;
+               run->GetSubordinateTo() == kept.link && run->CastListRef() == kept.cast &&
+               run->SummaryRef() == kept.summary;
     }
 
 private:

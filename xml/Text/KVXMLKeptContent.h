@@ -26,12 +26,12 @@ class KVXMLKeptChildren;
 // paragraphs whose bytes come from the paragraphs' own characters, formats and elements alone
 // (the paragraph writer says which): the paragraphs between two scene headings, at most
 // kMostKeptTogether at a time. Each scene heading is kept alone, with what its scene properties
-// were written from: its page label and length as the script's scene list reads them from the
-// layout (kept there, and read again only where the layout changed), and the data of its run
-// (title, colour, summary, cast, link, number, bookmark, label) or, without a run, the scene's
-// speakers. The next save appends them
-// again for every stretch the edits since did not reach, and every heading whose scene reads as
-// it did. The rest (paragraphs with notes, alternates, run texts, user data or embedded objects,
+// were written from: the page label and length written, which stand while the script's scene
+// list reads the same from the layout (it keeps its readings and reads again only where the
+// layout changed), and the data of its run (title, colour, summary, cast, link, number,
+// bookmark, label) or, without a run, the scene's speakers. The next save appends them again
+// for every stretch the edits since did not reach, and every heading whose scene reads as it
+// did. The rest (paragraphs with notes, alternates, run texts, user data or embedded objects,
 // headings whose cast is to be gathered again, and whatever the edits came near) is written
 // afresh. The saved bytes are those a fresh write gives.
 //
