@@ -117,6 +117,12 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
     KVFolioXMLFile::WriteXMLFile(document, file.Spec());
 }
 
+// The save inside a timed loop, kept out of line apart from the save before it, so that a profile
+// can collect the saves after a key alone.
+[[gnu::noinline]] void SaveAgain(KVSPDocument& document, const NativeScriptFile& file) {
+    SaveDocument(document, file);
+}
+
 // As the program opens a native file: parsed and checked, read into a new document, its pages
 // laid out.
 [[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocument(const NativeScriptFile& file, int& pages) {
@@ -184,7 +190,7 @@ void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
         text.CharTyped(key);
         KVNotificationCenter::GetInstance().Perform();
         state.ResumeTiming();
-        SaveDocument(*document, file);
+        SaveAgain(*document, file);
     }
     state.counters["bytes"] = static_cast<double>(file.Size());
 }
@@ -220,7 +226,7 @@ void BM_WindowSaveAfterKey(benchmark::State& state) {
                 processor->Process(processor->GetChunkSize());
         for (int pass = 0; pass < 5; ++pass) KorvelBench::Settle();
         state.ResumeTiming();
-        SaveDocument(document, file);
+        SaveAgain(document, file);
     }
     if (const auto* kept = dynamic_cast<const KVXMLKeptContent*>(document.GetKeptSave())) {
         state.counters["appended"] = static_cast<double>(kept->GetAppendedCount());
@@ -342,7 +348,9 @@ void BM_NativeFeatureScriptSave(benchmark::State& state) {
     int tags = 0;
     std::shared_ptr<KVSPDocument> document =
         MakeDressedDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), tags);
-    for (auto _ : state) SaveDocument(*document, file);
+    // Saved once before, as a writer's script is: every iteration is then the same save.
+    SaveDocument(*document, file);
+    for (auto _ : state) SaveAgain(*document, file);
     state.counters["bytes"] = static_cast<double>(file.Size());
     state.counters["tags"] = tags;
 }

@@ -73,6 +73,11 @@ std::vector<KVLaidOutParagraphs::Paragraph> ReadRangesAndStyles(
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text, RangesAndStyles)
     : mText(text), mParagraphs(ReadRangesAndStyles(TextEngine::GetParagraphRanges(text.GetEngineRef()))) {}
 
+KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text,
+                                         const std::vector<TextEngine::ParagraphExtent>& ranges,
+                                         RangesAndStyles)
+    : mText(text), mParagraphs(ReadRangesAndStyles(ranges)) {}
+
 KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text)
     : mText(LaidOutThrough(text, text.GetTextLength())),
       mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef()))) {}

@@ -52,6 +52,10 @@ public:
     // nothing is placed, and pages are left to the text's own query.
     struct RangesAndStyles {};
     KVLaidOutParagraphs(KVFolioText& text, RangesAndStyles);
+    // The same from the engine's paragraph ranges of the text as it still is, read once for
+    // other walks too.
+    KVLaidOutParagraphs(KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& ranges,
+                        RangesAndStyles);
     KVLaidOutParagraphs(const KVLaidOutParagraphs&) = delete;
     KVLaidOutParagraphs& operator=(const KVLaidOutParagraphs&) = delete;
 

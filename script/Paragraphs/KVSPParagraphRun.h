@@ -66,6 +66,8 @@ public:
     void SetTitle(const std::string& title) { mTitle = title; }
 
     KVAttributedString GetSummary() const { return mSummary; }
+    // The same without a copy, for comparing.
+    const KVAttributedString& SummaryRef() const { return mSummary; }
     // The summary's plain text.
     const std::string& GetSummaryText() const { return mSummaryText; }
     // Stores the summary; the summary text becomes its plain text.
@@ -79,6 +81,8 @@ public:
     void SetColor(const KVColor& color) { mColor = color; }
 
     KVCastMemberList GetCastList() const { return mCastList; }
+    // The same without a copy, for comparing.
+    const KVCastMemberList& CastListRef() const { return mCastList; }
     void SetCastList(KVCastMemberList castList) { mCastList = std::move(castList); }
     // Adds under the name in upper case unless a member of that name (ignoring case) exists.
     void AddCastMember(const std::string& name, const KVAttributedString& arc, bool speaking);

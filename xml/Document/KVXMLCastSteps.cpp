@@ -1,5 +1,9 @@
 #include "xml/Document/KVXMLFeatureSteps.h"
 
+#include <memory>
+
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
@@ -52,9 +56,19 @@ void ReadCastList(KVXMLStepContext& context) {
 // The cast is read from the paragraphs the content's write walked for its scenes, when it did.
 void WriteCharacterHighlighting(KVXMLStepContext& context) {
     KVXMLScenePagination* pagination = nullptr;
-    if (auto* codec = dynamic_cast<KVSPXMLText*>(&context.codec)) pagination = codec->FindScenePagination();
+    auto* codec = dynamic_cast<KVSPXMLText*>(&context.codec);
+    if (codec) pagination = codec->FindScenePagination();
     const KVLaidOutParagraphs* paragraphs =
         pagination && pagination->GetLayoutReads() > 0 ? &pagination->GetParagraphs() : nullptr;
+    // The scenes' cues want the paragraphs' ranges and styles alone, not their places: without
+    // the layout read (the save kept every heading), they come from the save's paragraph ranges.
+    std::unique_ptr<KVLaidOutParagraphs> ranges;
+    if (!paragraphs && codec && codec->GetScriptText()) {
+        ranges = std::make_unique<KVLaidOutParagraphs>(codec->GetScriptText()->GetPagedText(),
+                                                       codec->GetParagraphExtents(),
+                                                       KVLaidOutParagraphs::RangesAndStyles{});
+        paragraphs = ranges.get();
+    }
     const auto cast = [paragraphs](KVScript& script) {
         return KVXMLCharacterHighlightingNode::ScriptCast(script, paragraphs);
     };

@@ -17,10 +17,12 @@
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
 
-void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
+KVXMLScenePropertiesNodeWriter::Written KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
     KVXMLNewNode node(mDocument, "SceneProperties");
-    node.SetAttribute("Page", mPagination ? mPagination->GetPageLabel(scene) : scene.GetPageLabel());
-    node.SetAttribute("Length", mPagination ? mPagination->GetLengthText(scene) : scene.GetLengthText());
+    Written written{mPagination ? mPagination->GetPageLabel(scene) : scene.GetPageLabel(),
+                    mPagination ? mPagination->GetLengthText(scene) : scene.GetLengthText()};
+    node.SetAttribute("Page", written.page);
+    node.SetAttribute("Length", written.length);
     node.SetAttribute("Title", scene.GetTitle());
     const KVColor color = scene.GetColor().GetColor();
     if (color != KVColor::None && color != KVColor::Unset)
@@ -30,6 +32,7 @@ void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
     WriteCast(scene);
     const KVSubordinateTo link = scene.GetSubordinateTo();
     if (link.GetType() != KVSubordinateTo::kNone) KVXMLSubordinateTo::Write(mDocument, link);
+    return written;
 }
 
 // A cast list gone out of date is gathered again here, from the scene alone, and written as it
@@ -44,7 +47,7 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
     } else if (script) {
         const KVCastListUtils utils(*script);
         // The save's one reading of the paragraphs serves every scene's cues.
-        const KVLaidOutParagraphs* paragraphs = mPagination ? &mPagination->GetParagraphs() : nullptr;
+        const KVLaidOutParagraphs* paragraphs = mPagination ? mPagination->GetParagraphsOfScenes() : nullptr;
         if (!run) {
             // Nothing stored: the cast is the speakers, each with an empty arc.
             static const KVAttributedString noArc;

@@ -24,7 +24,12 @@ public:
                                    KVXMLArcBeatWrites* arcs = nullptr)
         : mDocument(document), mText(text), mPagination(pagination), mArcs(arcs) {}
 
-    void Write(const KVScene& scene);
+    // What the "Page" and "Length" attributes were written with.
+    struct Written {
+        std::string page;
+        std::string length;
+    };
+    Written Write(const KVScene& scene);
 
 private:
     void WriteCast(const KVScene& scene);

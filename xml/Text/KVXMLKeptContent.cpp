@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <utility>
 
+#include "Common/Document/KVUserDataCollection.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/select/TEParagraphExtents.h"
+#include "script/Characters/KVCastListUtils.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLParagraphFormats.h"
 #include "xml/Text/KVXMLRunFormats.h"
@@ -53,6 +63,121 @@ const std::vector<KVElement>* ElementsOf(KVSPTextParts& text) {
 }
 
 }  // namespace
+
+bool KVXMLKeptContent::HeadingKey::operator==(const HeadingKey& other) const {
+    return page == other.page && length == other.length && title == other.title && number == other.number &&
+           bookmark == other.bookmark && label == other.label && color == other.color &&
+           summary == other.summary && cast == other.cast && link == other.link && ownRun == other.ownRun &&
+           speakers == other.speakers;
+}
+
+// What each scene heading of the text is written from beside its own text, for one write: the
+// scene list's page labels and lengths (read once, on the first question, while the list names
+// the text as it is) and the heading's run.
+class KVXMLKeptContent::Headings {
+public:
+    // The extents are the engine's paragraph ranges of the text as it is (not owned).
+    Headings(KVSPTextParts& text, const std::vector<TextEngine::ParagraphExtent>& extents)
+        : mText(text), mExtents(extents) {}
+
+    // The key of the heading paragraph starting at `start`, just written with the page label and
+    // length; none when its bytes are not to be kept: a run not its own, a cast to be gathered
+    // again, notes, alternates or user data.
+    std::optional<HeadingKey> KeyOf(int start, const std::string& page, const std::string& length) {
+        HeadingKey key;
+        key.page = page;
+        key.length = length;
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        if (!run) {
+            // The cast is written from the scene's speakers, each with an empty arc.
+            if (!mText.GetScript()) return std::nullopt;
+            key.ownRun = false;
+            key.speakers = Speakers(start);
+            return key;
+        }
+        if (!IsKeptRun(*run, start)) return std::nullopt;
+        key.title = run->GetTitle();
+        key.number = run->GetSceneNumber();
+        key.bookmark = run->GetBookmark();
+        key.label = run->GetLabel();
+        key.color = run->GetColor();
+        key.summary = run->GetSummary();
+        key.cast = run->GetCastList();
+        key.link = run->GetSubordinateTo();
+        return key;
+    }
+
+    // Whether the heading starting at `start` has the key now: the scene list reads its page label
+    // and length as they were written, and the rest is as it was.
+    bool Stands(int start, const HeadingKey& kept) {
+        const std::optional<std::size_t> index = SceneAt(start);
+        if (!index || mSummary.pageLabels[*index] != kept.page || mSummary.lengths[*index + 1] != kept.length)
+            return false;
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        if (!run) return !kept.ownRun && mText.GetScript() && Speakers(start) == kept.speakers;
+        return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
+               run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
+               run->GetLabel() == kept.label && run->GetColor() == kept.color &&
+               run->GetSubordinateTo() == kept.link && run->CastListRef() == kept.cast &&
+               run->SummaryRef() == kept.summary;
+    }
+
+private:
+    // The index of the scene whose heading starts at `start` in the scene list; none without a
+    // current list or a summary for it.
+    std::optional<std::size_t> SceneAt(int start) {
+        if (!Ready()) return std::nullopt;
+        const std::vector<KVScene>& scenes = *mScenes;
+        const auto found =
+            std::lower_bound(scenes.begin(), scenes.end(), start,
+                             [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
+        if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
+        const auto index = static_cast<std::size_t>(found - scenes.begin());
+        if (index >= mSummary.pageLabels.size() || index + 1 >= mSummary.lengths.size()) return std::nullopt;
+        return index;
+    }
+    static bool IsKeptRun(const KVSPParagraphRun& run, int start) {
+        return run.GetRange().start == start && run.IsCastListUpToDate() && run.GetScriptNoteCount() == 0 &&
+               run.GetAltIDs().empty() && (!run.GetUserData() || run.GetUserData()->IsEmpty());
+    }
+    // The scene's speakers as its cast is written from them: kept by the text since the scene
+    // last changed, else gathered from the paragraphs' ranges and styles.
+    const std::vector<std::string>& Speakers(int start) {
+        KVSPText& text = mText.GetWholeText();
+        const KVScript& script = *mText.GetScript();
+        if (const std::vector<std::string>* kept = KVSPTextData::Of(text).GetSpeakersMemo().FindSorted(
+                text, start, script.GetCastListSortOption(), script.GetCustomCastOrder()))
+            return *kept;
+        if (!mParagraphs)
+            mParagraphs = std::make_unique<KVLaidOutParagraphs>(mText.GetPagedText(), mExtents,
+                                                                KVLaidOutParagraphs::RangesAndStyles{});
+        if (!mCast) mCast.emplace(*mText.GetScript());
+        return mCast->GetSortedSpeakerNames(KVScene(start, &text), mParagraphs.get());
+    }
+
+    bool Ready() {
+        if (mAsked) return mScenes != nullptr;
+        mAsked = true;
+        KVScript* script = mText.GetScript();
+        if (!script || script->GetText() != &mText.GetWholeText() || script->AreScenesStale()) return false;
+        KVScriptScenes& list = script->GetSceneList();
+        // A list the script does not hold stale but that no longer names the text as it is (the
+        // text's formats changed beside its scenes) is brought up to it: the same entries.
+        if (!list.IsCurrent()) list.Rebuild(*script);
+        if (!list.IsCurrent()) return false;
+        mSummary = list.GetSummary();
+        mScenes = &list.GetScenes();
+        return true;
+    }
+
+    KVSPTextParts& mText;
+    const std::vector<TextEngine::ParagraphExtent>& mExtents;
+    std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    bool mAsked = false;
+    const std::vector<KVScene>* mScenes = nullptr;
+    KVScriptScenes::Summary mSummary;
+    std::optional<KVCastListUtils> mCast;
+};
 
 KVXMLKeptContent::KVXMLKeptContent(const std::shared_ptr<KVSPText>& text)
     : mText(text), mTextObject(text.get()) {
@@ -117,6 +242,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     Forget();
     mAppended = 0;
     mWritten = 0;
+    mAppendedHeadings = 0;
     if (extents.empty()) {
         codec.KVXMLText::WriteParagraphs();
         return;
@@ -132,6 +258,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     // The kept stretches that stand: inside one stretch of text the edits did not reach, from
     // where they started, over the same paragraphs, each still without parts of its run.
     const RunsWithParts withParts(text);
+    Headings headings(text, extents);
     std::vector<Entry*> reused(count, nullptr);
     if (kept) {
         std::size_t stretch = 0;
@@ -150,7 +277,11 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             const std::size_t last = i + candidate.paragraphs - 1;
             if (last >= count || endOf(last) != start + candidate.length) continue;
             bool stands = true;
-            for (std::size_t j = i; j <= last && stands; ++j) stands = !withParts.StartsAt(startOf(j));
+            if (candidate.heading) {
+                stands = headings.Stands(start, *candidate.heading);
+            } else {
+                for (std::size_t j = i; j <= last && stands; ++j) stands = !withParts.StartsAt(startOf(j));
+            }
             if (!stands) continue;
             reused[i] = &candidate;
             i = last;
@@ -172,6 +303,20 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     if (fresh.size() < count) codec.ReadParagraphFormatsOf(fresh, !lastFresh);
     const KVXMLParagraphFormats* formats = codec.GetParagraphFormats();
     KVXMLRunFormats* runFormats = codec.GetRunFormats();
+    // With most headings appended, the few written afresh read their scenes' layout alone
+    // rather than the whole text's.
+    std::size_t keptHeadings = 0;
+    for (std::size_t i = 0; i < count; ++i) keptHeadings += reused[i] && reused[i]->heading ? 1 : 0;
+    if (keptHeadings > 0) {
+        std::size_t freshHeadings = 0;
+        for (const TextEngine::ParagraphExtent& paragraph : fresh) {
+            const KVGenericRange<int> range{static_cast<int>(paragraph.start),
+                                            static_cast<int>(paragraph.end)};
+            freshHeadings += KVXMLSPParagraphNodeWriter::WritesSceneHeading(text, range, formats) ? 1 : 0;
+        }
+        if (freshHeadings * kScenesReadAlone <= keptHeadings + freshHeadings)
+            if (KVXMLScenePagination* pagination = codec.GetScenePagination()) pagination->ReadScenesAlone();
+    }
 
     KVXML& document = codec.GetDocument();
     const auto written = [](const KVXMLNodeWriter&) {};
@@ -185,6 +330,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             const std::size_t paragraphs = entry->paragraphs;
             if (document.AppendKept(*entry->bytes)) {
                 entry->start = startOf(i);
+                if (entry->heading) ++mAppendedHeadings;
                 keeping.push_back(std::move(*entry));
                 mAppended += paragraphs;
             } else {
@@ -193,6 +339,29 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
                 mWritten += paragraphs;
             }
             i += paragraphs;
+            continue;
+        }
+        if (KVXMLSPParagraphNodeWriter::WritesSceneHeading(text, paragraphAt(i), formats)) {
+            // Kept alone with what it was written from, unless it wrote an embedded object.
+            bool embedded = false;
+            std::string page;
+            std::string length;
+            std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
+                codec.WriteParagraph(into, paragraphAt(i), [&](const KVXMLNodeWriter& writer) {
+                    const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
+                    embedded = embedded || !script || script->WroteEmbeddedObject();
+                    if (script) {
+                        page = script->GetWrittenScenePage();
+                        length = script->GetWrittenSceneLength();
+                    }
+                });
+            });
+            if (bytes && !embedded)
+                if (std::optional<HeadingKey> key = headings.KeyOf(startOf(i), page, length))
+                    keeping.push_back(
+                        {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::move(key)});
+            ++mWritten;
+            ++i;
             continue;
         }
         if (!ownTextOnlyAt(i)) {
@@ -212,7 +381,8 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
                 });
         });
         if (bytes && ownTextOnly)
-            keeping.push_back({startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes)});
+            keeping.push_back(
+                {startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), std::nullopt});
         mWritten += end - i;
         i = end;
     }

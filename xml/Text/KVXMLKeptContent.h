@@ -5,10 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Common/Core/KVKeptForm.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "script/Elements/KVElement.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Text/KVSPTextEdits.h"
 
 class KVSPText;
@@ -19,10 +25,15 @@ class KVXMLKeptChildren;
 // A save through a document that prints as it goes keeps the bytes it printed for each stretch of
 // paragraphs whose bytes come from the paragraphs' own characters, formats and elements alone
 // (the paragraph writer says which): the paragraphs between two scene headings, at most
-// kMostKeptTogether at a time. The next save appends them again for every stretch the edits
-// since did not reach. The rest (scene headings with their scene properties, paragraphs with
-// notes, alternates, run texts, user data or embedded objects, and whatever the edits came near)
-// is written afresh. The saved bytes are those a fresh write gives.
+// kMostKeptTogether at a time. Each scene heading is kept alone, with what its scene properties
+// were written from: the page label and length written, which stand while the script's scene
+// list reads the same from the layout (it keeps its readings and reads again only where the
+// layout changed), and the data of its run (title, colour, summary, cast, link, number,
+// bookmark, label) or, without a run, the scene's speakers. The next save appends them again
+// for every stretch the edits since did not reach, and every heading whose scene reads as it
+// did. The rest (paragraphs with notes, alternates, run texts, user data or embedded objects,
+// headings whose cast is to be gathered again, and whatever the edits came near) is written
+// afresh. The saved bytes are those a fresh write gives.
 //
 // What a paragraph's bytes come from moves in three ways, all followed here: its characters and
 // formats, in the text's engine; its element's definition; the parts of its run. The edits of
@@ -49,18 +60,42 @@ public:
     // What the last write did: paragraphs appended from kept bytes, and written afresh.
     std::size_t GetAppendedCount() const { return mAppended; }
     std::size_t GetWrittenCount() const { return mWritten; }
+    // Of those appended, the scene headings.
+    std::size_t GetAppendedHeadingCount() const { return mAppendedHeadings; }
 
     // The most paragraphs kept as one stretch: an edit has the stretch it reaches written again.
     static constexpr std::size_t kMostKeptTogether = 32;
+    // Scenes written afresh read their own layout alone while at most one in this many is.
+    static constexpr std::size_t kScenesReadAlone = 8;
 
 private:
+    // What a scene heading's bytes were written from beside its own text.
+    struct HeadingKey {
+        std::string page;
+        std::string length;
+        std::string title;
+        std::string number;
+        std::string bookmark;
+        std::string label;
+        KVColor color;
+        KVAttributedString summary;
+        KVCastMemberList cast;
+        KVSubordinateTo link;
+        // Without a run of its own: the scene's speakers, which its cast is written from.
+        bool ownRun = true;
+        std::vector<std::string> speakers;
+        bool operator==(const HeadingKey& other) const;
+    };
+    class Headings;
     // Paragraphs kept together as the last save found them: where the first started, their units
-    // with their breaks, how many, and the bytes they printed.
+    // with their breaks, how many, and the bytes they printed; a scene heading, kept alone, with
+    // what its scene properties were written from.
     struct Entry {
         int start;
         int length;
         std::size_t paragraphs;
         std::unique_ptr<KVXMLKeptChildren> bytes;
+        std::optional<HeadingKey> heading;
     };
     // A stretch of the text the edits since the save did not reach: [start, end) now, which
     // stood from `savedStart` then.
@@ -85,4 +120,5 @@ private:
     bool mStands = false;
     std::size_t mAppended = 0;
     std::size_t mWritten = 0;
+    std::size_t mAppendedHeadings = 0;
 };

@@ -43,14 +43,20 @@ std::size_t KVXMLRunFormats::FirstRunEndingAfter(int position) {
 }
 
 std::span<const KVXMLRunFormats::Run> KVXMLRunFormats::RunsOf(KVGenericRange<int> range) {
-    if (!mWalked) {
-        // The walk keeps the text's engine document locked: nothing else may run on it meanwhile.
-        KVStyleRunIterator runs(mText, KVRangeSpec(0, mText.GetTextLength()));
+    if (range.start < mWalkedFrom || range.end > mWalkedTo) {
+        // The runs from the one holding the range start (unclipped) to the stretch's end (the
+        // last one's end held to it, past the range end, as the callers clip them anyway). The
+        // walk keeps the text's engine document locked: nothing else may run on it meanwhile.
+        const int length = mText.GetTextLength();
+        mWalkedFrom = range.start;
+        mWalkedTo = std::min(length, std::max(range.end, range.start + kWalkedTogether));
+        mRuns.clear();
+        mLastFirst = 0;
+        KVStyleRunIterator runs(mText, KVRangeSpec(mWalkedFrom, mWalkedTo));
         KVStyleRunIterator::Span run;
         while (runs.NextSpan(&run))
             mRuns.push_back(
                 {static_cast<int>(run.start), static_cast<int>(run.end), run.styleIndex, run.embedded});
-        mWalked = true;
     }
     const auto first = mRuns.begin() + static_cast<std::ptrdiff_t>(FirstRunEndingAfter(range.start));
     auto last = first;

@@ -15,8 +15,9 @@ class KVFolioText;
 // The paragraph writers ask the format of every run piece; asked of the text, each question
 // finds the range's runs again. A range inside one style run has the format of the run's style
 // record alone, so it is read once per record and answered from here after. The text must not
-// change while the object lives (one write of the text). The runs themselves come from one walk
-// of the whole text, not one walk per paragraph.
+// change while the object lives (one write of the text). The runs themselves come from walks of
+// the text a stretch at a time (kWalkedTogether units and more), not one walk per paragraph: a
+// write that asks of a few paragraphs here and there walks near those alone.
 class KVXMLRunFormats {
 public:
     // A style run as KVStyleRunIterator hands it out: UTF-16 offsets, its style record (-1: none)
@@ -42,6 +43,9 @@ public:
     // Whether RunsOf answers for the range: its start before its end, both within the text.
     bool Answers(KVGenericRange<int> range) const;
 
+    // The least the runs are walked over at once.
+    static constexpr int kWalkedTogether = 1 << 14;
+
 private:
     struct Known {
         bool read = false;
@@ -55,7 +59,9 @@ private:
 
     KVFolioText& mText;
     std::vector<Known> mByRecord;
+    // The runs of the stretch walked last, [mWalkedFrom, mWalkedTo); none before the first.
     std::vector<Run> mRuns;
-    bool mWalked = false;
+    int mWalkedFrom = 0;
+    int mWalkedTo = -1;
     std::size_t mLastFirst = 0;
 };

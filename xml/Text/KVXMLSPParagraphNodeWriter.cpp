@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Document/KVUserDataCollection.h"
@@ -90,6 +91,11 @@ bool KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(KVSPTextParts& text, KVGen
     return true;
 }
 
+bool KVXMLSPParagraphNodeWriter::WritesSceneHeading(KVSPTextParts& text, KVGenericRange<int> paragraph,
+                                                    const KVXMLParagraphFormats* formats) {
+    return ElementOf(text, paragraph, formats).GetTypeID() == KVElementTypes::kSceneHeading;
+}
+
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText.GetPagedText();
 }
@@ -107,6 +113,7 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
     KVGenericRange<int> run) {
     mOwnTextOnly = false;
+    mWroteEmbedded = true;
     if (auto writer = KVXMLSPEmbeddedRefNodeWriter::Create(
             GetDocument(), mText.GetPagedText().GetEmbeddedRefAt(run.start), mText))
         return writer;
@@ -155,8 +162,11 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
 
 void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {
     if (mElement.GetTypeID() != KVElementTypes::kSceneHeading) return;
-    KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination, mArcs)
-        .Write(KVScene(GetParagraph().start, &mText.GetPagedText()));
+    KVXMLScenePropertiesNodeWriter::Written written =
+        KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination, mArcs)
+            .Write(KVScene(GetParagraph().start, &mText.GetPagedText()));
+    mScenePage = std::move(written.page);
+    mSceneLength = std::move(written.length);
 }
 
 void KVXMLSPParagraphNodeWriter::WriteRunTexts() {

@@ -1,6 +1,8 @@
 #pragma once
 // KVXMLSPParagraphNodeWriter: the writer of a screenplay "Paragraph".
 
+#include <string>
+
 #include "Common/Fonts/KVFontDesc.h"
 #include "xml/Text/KVXMLParagraphNodeWriter.h"
 
@@ -38,6 +40,11 @@ public:
     // element alone: no scene properties, notes, alternates, user data, embedded objects or run
     // texts ("Number", "Bookmark", "Label"), so that while those stand the bytes do.
     bool WroteOwnTextOnly() const { return mOwnTextOnly; }
+    // Once written: whether an embedded object (a dual dialogue, an omitted scene) was written.
+    bool WroteEmbeddedObject() const { return mWroteEmbedded; }
+    // Once written, for a scene heading: the page label and length its scene properties hold.
+    const std::string& GetWrittenScenePage() const { return mScenePage; }
+    const std::string& GetWrittenSceneLength() const { return mSceneLength; }
     // Whether the run has none of the parts the bytes of a paragraph written from its own text
     // only could not hold (as WroteOwnTextOnly needs them); a paragraph without a run has none.
     static bool HasNoRunParts(const KVSPParagraphRun& run);
@@ -46,6 +53,10 @@ public:
     // than a scene heading, no embedded object. The formats and runs are those the writer is given.
     static bool WillWriteOwnTextOnly(KVSPTextParts& text, KVGenericRange<int> paragraph,
                                      const KVXMLParagraphFormats* formats, KVXMLRunFormats* runFormats);
+    // Whether the paragraph {start, end} is written as a scene heading, with its scene's
+    // properties; the formats are those the writer is given.
+    static bool WritesSceneHeading(KVSPTextParts& text, KVGenericRange<int> paragraph,
+                                   const KVXMLParagraphFormats* formats);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
@@ -81,4 +92,7 @@ private:
     KVXMLRunFormats* mRunFormats;
     TextEngine::TextUnitsCursor* mUnits;
     bool mOwnTextOnly = true;
+    bool mWroteEmbedded = false;
+    std::string mScenePage;
+    std::string mSceneLength;
 };

@@ -2,7 +2,9 @@
 // the edits did not reach, and the file is byte for byte the one a fresh save writes: over seeded
 // random edits (typing, Return, the Delete keys, deleting a selection, pastes, undo and redo,
 // character formats, elements applied, an element's definition changed, a paragraph's bookmark
-// set) with saves in between, each compared with a save that keeps nothing.
+// set; and edits that move the pagination or change what a scene heading's properties hold:
+// Returns and deletions at page ends, scene numbers, omitted scenes, titles, colours, summaries,
+// arcs and links) with saves in between, each compared with a save that keeps nothing.
 
 #include "xml/Text/KVXMLKeptContent.h"
 
@@ -18,9 +20,11 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVColor.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -31,6 +35,8 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Paragraphs/KVSubordinateTo.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -118,12 +124,28 @@ protected:
     }
 
     int Pick(int below) { return std::uniform_int_distribution<int>(0, std::max(below, 1) - 1)(mRandom); }
-    // One random edit; answers what it was.
-    std::string PlayRandomEdit() {
+    // An offset a little before the start of a random page after the first; the text's end for a
+    // text of one page.
+    int NearPageEnd() {
+        const int pages = Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
+        if (pages < 2) return Length();
+        const int start = Text().GetPageStartOffset(1 + Pick(pages - 1));
+        return std::clamp(start - Pick(40), 0, Length());
+    }
+    // A random scene of the script; the empty scene when it has none.
+    KVScene AnyScene() {
+        KVScript& script = *mScreenplay->GetScript();
+        const int scenes = script.GetSceneCount();
+        return scenes > 0 ? script.GetScene(Pick(scenes)) : KVScene();
+    }
+
+    // One random edit, of the first `kinds` kinds (13: edits of the text and elements; 21: with
+    // the pagination and scene properties); answers what it was.
+    std::string PlayRandomEdit(int kinds = 13) {
         static const char* const kTyped[] = {"a", "abc", "word ", "The end. ", "x"};
         const int at = Pick(Length() + 1);
         std::ostringstream said;
-        switch (Pick(13)) {
+        switch (Pick(kinds)) {
             case 0:
             case 1:
             case 2: {
@@ -214,10 +236,72 @@ protected:
                 }
                 break;
             }
-            default: {
+            case 12: {
                 said << "bookmark at " << at;
                 const KVSPParagraphRun* run = Text().GetParagraphDataMgr()->GetRunAt(KVPositionSpec(at));
                 SetBookmark(at, run && !run->GetBookmark().empty() ? "" : "mark");
+                break;
+            }
+            case 13:
+            case 14: {
+                const int near = NearPageEnd();
+                const int returns = 1 + Pick(3);
+                said << "Return x" << returns << " near a page end at " << near;
+                Select(near, 0);
+                for (int key = 0; key < returns; ++key) Press(KVKey(KVKey::kEnter));
+                break;
+            }
+            case 15: {
+                const int near = NearPageEnd();
+                const int length = 1 + Pick(120);
+                said << "Delete over " << near << "+" << length << " near a page end";
+                Select(near, length);
+                Press(KVKey(KVKey::kDelete));
+                break;
+            }
+            case 16: {
+                const KVScene scene = AnyScene();
+                const std::string number = Pick(3) == 0 ? std::string() : std::to_string(1 + Pick(99));
+                said << "scene number \"" << number << "\" at " << scene.GetOffset();
+                if (KVSPParagraphRun* run = scene.GetParagraphRunForEdit()) run->SetSceneNumber(number);
+                break;
+            }
+            case 17: {
+                const KVScene scene = AnyScene();
+                const bool omitted = scene.IsOmitted();
+                said << (omitted ? "restore" : "omit") << " the scene at " << scene.GetOffset();
+                if (omitted)
+                    scene.Unomit();
+                else
+                    scene.Omit();
+                AfterAction();
+                break;
+            }
+            case 18: {
+                const KVScene scene = AnyScene();
+                const int which = Pick(3);
+                said << (which == 0   ? "title"
+                         : which == 1 ? "colour"
+                                      : "summary")
+                     << " of the scene at " << scene.GetOffset();
+                if (which == 0) scene.SetTitle("Title " + std::to_string(Pick(9)));
+                if (which == 1) scene.SetColor(KVColor(Pick(2) == 0 ? 65535 : 0, 32768, 16384));
+                if (which == 2) scene.SetSummaryText("What happens " + std::to_string(Pick(9)));
+                break;
+            }
+            case 19: {
+                const KVScene scene = AnyScene();
+                said << "arc of the scene at " << scene.GetOffset();
+                scene.SetCharacterSummary(Pick(2) == 0 ? "BOB" : "ANNA",
+                                          KVAttributedString("Arc " + std::to_string(Pick(9)), {}));
+                break;
+            }
+            default: {
+                const KVScene scene = AnyScene();
+                said << "link of the scene at " << scene.GetOffset();
+                scene.SetSubordinateTo(Pick(2) == 0
+                                           ? KVSubordinateTo()
+                                           : KVSubordinateTo(KVSubordinateTo::kBeat, Pick(5), Pick(3)));
                 break;
             }
         }
@@ -298,6 +382,28 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenSeededRandomEditsWriteWhatAFreshSaveWri
     }
     // The kept bytes were appended, not only thrown away.
     EXPECT_GT(appended, 0u);
+}
+
+TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfThePaginationAndTheScenesWriteWhatAFreshSaveWrites) {
+    std::size_t headings = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        mRandom.seed(seed);
+        Start(12);
+        Saved();
+        std::string edits;
+        for (int step = 0; step < 40; ++step) {
+            edits += "\n  " + PlayRandomEdit(21);
+            if (Pick(3) != 0) continue;
+            const std::string kept = Saved();
+            headings += Kept()->GetAppendedHeadingCount();
+            const std::string fresh = SavedFresh();
+            ASSERT_TRUE(fresh == kept) << "seed " << seed << ":" << edits << "\n"
+                                       << FirstDifference(fresh, kept);
+        }
+        EXPECT_TRUE(SavesAlike()) << "seed " << seed << ":" << edits;
+    }
+    // Scene headings were appended from what was kept, not only written afresh.
+    EXPECT_GT(headings, 0u);
 }
 
 }  // namespace
