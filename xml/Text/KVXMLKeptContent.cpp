@@ -1,6 +1,7 @@
 #include "xml/Text/KVXMLKeptContent.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "Common/Document/KVUserDataCollection.h"
@@ -165,7 +166,13 @@ private:
         // text's formats changed beside its scenes) is brought up to it: the same entries.
         if (!list.IsCurrent()) list.Rebuild(*script);
         if (!list.IsCurrent()) return false;
-        mSummary = list.GetSummary();
+        // Without print services the list has no page to measure against: every heading is then
+        // written afresh, as the save's own pagination writes it.
+        try {
+            mSummary = list.GetSummary();
+        } catch (const std::exception&) {
+            return false;
+        }
         mScenes = &list.GetScenes();
         return true;
     }
