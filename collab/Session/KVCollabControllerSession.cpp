@@ -46,6 +46,28 @@ void OnMain(std::function<void()> work) {
     }
 }
 
+// Gives the connection up on the main thread (the session ended first where asked) and puts the
+// reconnect question of a lost connection; the waiting reconnect is answered with nothing when
+// the controller has gone or the question could not be put.
+void GiveUpConnection(const std::weak_ptr<KVCollabController>& weakSelf,
+                      const std::shared_ptr<KVCollabController::ReconnectPromise>& reconnect,
+                      bool endSessionFirst) {
+    OnMain([weakSelf, reconnect, endSessionFirst] {
+        auto self = weakSelf.lock();
+        if (!self) {
+            if (reconnect) reconnect->set_value({});
+            return;
+        }
+        try {
+            if (endSessionFirst) self->EndSession(false, false);
+            self->ConnectionHandler(kLivenessFailed, reconnect);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << std::endl;
+            if (reconnect) reconnect->set_value({});
+        }
+    });
+}
+
 }  // namespace
 
 // ---- Starting and ending -------------------------------------------------------------------------
@@ -310,20 +332,7 @@ void KVCollabController::ConnectionHandler(kv::io_service::KVPubSubStatus status
         case kOtherError:
             answered = true;
             mState.store(kFailed);
-            OnMain([weakSelf, reconnect] {
-                auto self = weakSelf.lock();
-                if (!self) {
-                    if (reconnect) reconnect->set_value({});
-                    return;
-                }
-                try {
-                    self->EndSession(false, false);
-                    self->ConnectionHandler(kLivenessFailed, reconnect);
-                } catch (const std::exception& e) {
-                    std::cerr << e.what() << std::endl;
-                    if (reconnect) reconnect->set_value({});
-                }
-            });
+            GiveUpConnection(weakSelf, reconnect, true);
             break;
         case kHostLost:
             mState.store(kFailed);
@@ -436,18 +445,7 @@ void KVCollabController::AskIfStillWorking(kv::io_service::KVPubSubStatus& statu
         return;
     }
     // The countdown ran out: the connection is given up and the reconnect question follows.
-    OnMain([weakSelf, reconnect] {
-        auto self = weakSelf.lock();
-        if (!self) {
-            if (reconnect) reconnect->set_value({});
-            return;
-        }
-        try {
-            self->ConnectionHandler(kLivenessFailed, reconnect);
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << std::endl;
-        }
-    });
+    GiveUpConnection(weakSelf, reconnect, false);
 }
 
 void KVCollabController::OnReady(bool asHost, KVWindow* display,
