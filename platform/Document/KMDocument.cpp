@@ -91,8 +91,12 @@ void KMDocument::InvalidateWindow() {
     if (QWidget* widget = Widget()) widget->update();
 }
 
+// Qt sets the window's title again at every call, the same state included: the X server is sent
+// the title's properties and asked for a round trip. Each edit reports the state, so only a change
+// of it reaches the window.
 void KMDocument::SetModified(bool modified) {
-    if (QWidget* widget = Widget()) widget->setWindowModified(modified);
+    QWidget* widget = Widget();
+    if (widget && widget->isWindowModified() != modified) widget->setWindowModified(modified);
 }
 
 bool KMDocument::IsModified() {

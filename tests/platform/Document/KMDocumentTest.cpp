@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -398,6 +399,29 @@ TEST_F(KMDocumentFilesTest, QtDocumentKeepsTitleAndModifiedStateOnTheWidget) {
     document->SetModified(false);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->GetWindow() != nullptr, true);
+}
+
+// Every edit reports the modified state; the window hears only a change of it (each time it hears
+// one, Qt sends the X server the window's title again and waits for a round trip).
+TEST_F(KMDocumentFilesTest, QtDocumentTellsTheWindowOnlyAChangeOfTheModifiedState) {
+    class ModifiedChanges : public QObject {
+    public:
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ModifiedChange) ++count;
+            return false;
+        }
+    };
+    QWidget widget;
+    ModifiedChanges changes;
+    widget.installEventFilter(&changes);
+    auto document = std::make_shared<TextDocument>();
+    KMDocument platform(document, &widget);
+    document->Attach(&platform);
+    for (const bool modified : {true, true, true, false, false, true}) document->SetModified(modified);
+    EXPECT_EQ(changes.count, 3);
+    EXPECT_TRUE(widget.isWindowModified());
+    widget.removeEventFilter(&changes);
 }
 
 TEST_F(KMDocumentFilesTest, QtDocumentSavesThroughTheDocumentAndRemembersTheFile) {
