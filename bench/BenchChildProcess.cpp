@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -78,6 +80,18 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::vector<s
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.exitedWithZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
+}
+
+std::string ReferenceFileBytes(int scenes) {
+    const ChildHome home("reference-file", scenes);
+    const std::string path = (home.Path() / "Reference.kvx").string();
+    if (!RunChild({KORVEL_REFERENCE_FILE_MAKER, std::to_string(scenes), path}, ChildEnvironment(home))
+             .exitedWithZero)
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 double ValueOf(const std::string& output, const std::string& name) {

@@ -46,6 +46,10 @@ struct ChildRun {
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                   const std::string& mark = {});
 
+// The native file of the reference screenplay of that many scenes as the project's generator
+// writes it (run as a child into a temporary home); empty when it could not be made.
+std::string ReferenceFileBytes(int scenes);
+
 // The value of "name=value" in a child's output; 0 without it.
 double ValueOf(const std::string& output, const std::string& name);
 

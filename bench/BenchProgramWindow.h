@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -73,6 +74,17 @@ inline void SendKey(QWidget& view, int key, const QString& text) {
     QApplication::sendEvent(&view, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&view, &release);
+}
+
+// One measured key: the key event, the deferred notifications, then the event loop until the
+// repaint has been drawn. Kept out of line so that callgrind can count the keys alone
+// (--toggle-collect='*TimedKey*').
+[[gnu::noipa]] inline std::chrono::steady_clock::duration TimedKey(QWidget& view, int key,
+                                                                   const QString& text) {
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    SendKey(view, key, text);
+    Settle();
+    return std::chrono::steady_clock::now() - start;
 }
 
 // The middle of the longest Dialogue in the script's middle third.

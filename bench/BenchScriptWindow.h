@@ -13,10 +13,14 @@
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
 
@@ -53,6 +57,18 @@ public:
         mWindow->resize(900, 700);
         mWindow->show();
         mWindow->activateWindow();
+    }
+
+    // Shows the window with a bare text view over the document's text as its content, its keys
+    // handled as a script panel's; answers the view (the window's).
+    KMFolioTextView& ShowBareView() {
+        auto view = std::make_unique<KMFolioTextView>();
+        view->SetTheFolioText(Document().GetSharedText());
+        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
+            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
+        KMFolioTextView& shown = *view;
+        Show(view.release());
+        return shown;
     }
 
     // The deferred notifications, then every event and repaint the step caused.

@@ -64,12 +64,7 @@ class SharedView : public KorvelBench::BenchScriptWindow {
 public:
     // owner: the local participant owns the script (else kOwner does).
     SharedView(int scenes, bool owner) : BenchScriptWindow(scenes), mOwner(owner) {
-        auto view = std::make_unique<KMFolioTextView>();
-        view->SetTheFolioText(Document().GetSharedText());
-        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
-        mView = view.get();
-        Show(view.release());
+        mView = &ShowBareView();
         mCaret = Starts()[Starts().size() / 2] + 1;
         Text().SetSelection(KVRangeSpec(mCaret), KVFolioText::CaretDisplay::kShown);
         Text().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(mCaret));

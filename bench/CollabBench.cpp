@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchChildProcess.h"
 #include "collab/Net/KVPubSub.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "tests/collab/support/CLPubSubPeer.h"
@@ -26,18 +25,7 @@ const std::string kRoom = "com.korvel.collab.test.unit.bench";
 
 // The native file of the reference screenplay at 1,240 scenes, made once.
 const std::string& ReferenceFileText() {
-    static const std::string text = [] {
-        const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                                 "/korvel-collab-bench-reference.kvx";
-        const std::string command =
-            std::string("'") + KORVEL_REFERENCE_FILE_MAKER + "' 1240 '" + path + "' > /dev/null";
-        if (std::system(command.c_str()) != 0) return std::string();
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::remove(path.c_str());
-        return bytes.str();
-    }();
+    static const std::string text = KorvelBench::ReferenceFileBytes(1240);
     return text;
 }
 

@@ -29,12 +29,7 @@ namespace {
 class MarkedView : public KorvelBench::BenchScriptWindow {
 public:
     MarkedView(int scenes, int marks) : BenchScriptWindow(scenes) {
-        auto view = std::make_unique<KMFolioTextView>();
-        view->SetTheFolioText(Document().GetSharedText());
-        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
-        mView = view.get();
-        Show(view.release());
+        mView = &ShowBareView();
         const int middle = Text().GetTextLength() / 2;
         Text().SetSelection(KVRangeSpec(middle), KVFolioText::CaretDisplay::kShown);
         Text().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(middle));

@@ -3,9 +3,7 @@
 // sent (parsed and read into its copy, laid out to its page count), to compare with
 // BM_NativeScriptOpen of the same size.
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "bench/BenchChildProcess.h"
 #include "bench/BenchScriptModel.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
@@ -37,26 +36,12 @@ void BM_CollabRebaseRange(benchmark::State& state) {
 }
 BENCHMARK(BM_CollabRebaseRange)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
-// The native file of the reference screenplay of that many scenes, as the host sends it.
-std::string ReferenceFileText(int scenes) {
-    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                             "/korvel-collab-received-bench.kvx";
-    const std::string command = std::string("'") + KORVEL_REFERENCE_FILE_MAKER + "' " +
-                                std::to_string(scenes) + " '" + path + "' > /dev/null";
-    if (std::system(command.c_str()) != 0) return std::string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::remove(path.c_str());
-    return bytes.str();
-}
-
 // Argument: scenes of the reference script.
 void BM_CollabReceivedScriptOpen(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
     KVPrintAreaInfo::Invalidate();
-    const std::string script = ReferenceFileText(static_cast<int>(state.range(0)));
+    const std::string script = KorvelBench::ReferenceFileBytes(static_cast<int>(state.range(0)));
     if (script.empty()) {
         state.SkipWithError("no reference file");
         return;

@@ -65,12 +65,7 @@ private:
 class SmartTypeWindow : public KorvelBench::BenchScriptWindow {
 public:
     explicit SmartTypeWindow(int scenes) : BenchScriptWindow(scenes) {
-        auto view = std::make_unique<KMFolioTextView>();
-        view->SetTheFolioText(Document().GetSharedText());
-        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
-        mView = view.get();
-        Show(view.release());
+        mView = &ShowBareView();
         mView->setFocus(Qt::ActiveWindowFocusReason);
         Settle();
     }

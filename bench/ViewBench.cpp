@@ -93,12 +93,7 @@ public:
         FindLongDialogue();
         Document().GetUndoMgr()->ClearAll();
         if (layout == Layout::kBareView) {
-            auto view = std::make_unique<KMFolioTextView>();
-            view->SetTheFolioText(Document().GetSharedText());
-            view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-                std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
-            mView = view.get();
-            Show(view.release());
+            mView = &ShowBareView();
         } else {
             ShowPanels(layout == Layout::kTwoPanelsWithRulers);
         }

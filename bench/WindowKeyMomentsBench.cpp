@@ -5,9 +5,9 @@
 // BM_WindowBackspaceInDialogue takes back a letter typed (untimed) in a long Dialogue: the
 // measured step is the Backspace key with the deferred notifications and its repaint, as
 // BM_WindowTypeInDialogue measures a letter; its instructions a key, exactly:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredBackspace*' \
-//     build/bench/korvel_bench --benchmark_filter='BM_WindowBackspaceInDialogue/1240/1'
-// divided by the keys it reports (keys).
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedKey*' over
+// build/bench/korvel_bench --benchmark_filter='BM_WindowBackspaceInDialogue/1240/1', divided by
+// the keys it reports (keys).
 //
 // BM_WindowKeyAtRandomMoments types 200 keys (a letter, then its Backspace, in turn) each after a
 // pause of a random length (seeded: every run waits the same) of up to a second, spelling on, the
@@ -40,7 +40,7 @@ using KorvelBench::OpenWindow;
 using KorvelBench::SendKey;
 using KorvelBench::Settle;
 using KorvelBench::ShownWindow;
-using Clock = std::chrono::steady_clock;
+using KorvelBench::TimedKey;
 
 constexpr int kBackspacesPerIteration = 50;
 constexpr int kRandomMomentKeys = 200;
@@ -50,21 +50,6 @@ void RunEventLoopFor(std::chrono::milliseconds span) {
     QEventLoop loop;
     QTimer::singleShot(span, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// Kept out of line so that callgrind can count the Backspace keys alone.
-[[gnu::noipa]] Clock::duration MeasuredBackspace(QWidget& view) {
-    const Clock::time_point start = Clock::now();
-    SendKey(view, Qt::Key_Backspace, QString());
-    Settle();
-    return Clock::now() - start;
-}
-
-[[gnu::noipa]] Clock::duration MeasuredKey(QWidget& view, int key, const QString& text) {
-    const Clock::time_point start = Clock::now();
-    SendKey(view, key, text);
-    Settle();
-    return Clock::now() - start;
 }
 
 // Spelling checked as the writer types, as the program's window has it by default.
@@ -94,7 +79,7 @@ void BM_WindowBackspaceInDialogue(benchmark::State& state) {
             Settle();
             const int length = text.GetTextLength();
             state.ResumeTiming();
-            samples.Add(MeasuredBackspace(view));
+            samples.Add(TimedKey(view, Qt::Key_Backspace, QString()));
             ++keys;
             if (text.GetTextLength() != length - 1) {
                 state.SkipWithError("Backspace did not take one character back");
@@ -129,8 +114,8 @@ void BM_WindowKeyAtRandomMoments(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kRandomMomentKeys; ++i) {
             RunEventLoopFor(std::chrono::milliseconds(pause(random)));
-            samples.Add(i % 2 == 0 ? MeasuredKey(view, Qt::Key_X, QStringLiteral("x"))
-                                   : MeasuredKey(view, Qt::Key_Backspace, QString()));
+            samples.Add(i % 2 == 0 ? TimedKey(view, Qt::Key_X, QStringLiteral("x"))
+                                   : TimedKey(view, Qt::Key_Backspace, QString()));
         }
     }
     samples.Report(state, "key_");

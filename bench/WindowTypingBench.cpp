@@ -62,18 +62,12 @@ using KorvelBench::OpenWindow;
 using KorvelBench::SendKey;
 using KorvelBench::Settle;
 using KorvelBench::ShownWindow;
+using KorvelBench::TimedKey;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKeysPerIteration = 50;
 // A blink's interval on the engine's clock and more: 34 ticks of 1/60 s.
 constexpr std::uint64_t kBlinkStep = 600000;  // microseconds
-
-[[gnu::noipa]] Clock::duration MeasuredStep(QWidget& view) {
-    const Clock::time_point start = Clock::now();
-    SendKey(view, Qt::Key_X, QStringLiteral("x"));
-    Settle();
-    return Clock::now() - start;
-}
 
 void BM_WindowTypeInDialogue(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
@@ -109,7 +103,7 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
             const int length = text.GetTextLength();
             const double pixelsBefore = painted.pixels;
             windowPainted.TakeWindowPixels();
-            samples.Add(MeasuredStep(view));
+            samples.Add(TimedKey(view, Qt::Key_X, QStringLiteral("x")));
             stepPixels += painted.pixels - pixelsBefore;
             stepWindowPixels += windowPainted.TakeWindowPixels();
             if (text.GetTextLength() != length + 1) {

@@ -2,6 +2,7 @@
 // Test doubles of the collaboration subsystem: a controller whose session the test scripts, and a
 // factory that makes it, installed for the life of a test.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,17 @@
 #include "collab/Session/KVCollabFactory.h"
 
 namespace apptest {
+
+// Adds a participant to the controller's list, as an admitted guest is added.
+inline void AddParticipant(KVCollabController& controller, std::uint64_t id, const std::string& name,
+                           KVColor color, bool editing = false) {
+    auto user = std::make_shared<KVSessionUser>();
+    user->id = id;
+    user->name = name;
+    user->color = color;
+    user->hasControl = editing;
+    controller.GetParticipants()[id] = user;
+}
 
 class ScriptedCollabController : public KVCollabController {
 public:

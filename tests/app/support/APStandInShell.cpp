@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTest>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
@@ -17,6 +19,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APEngineDrawing.h"
 
 namespace apptest {
 
@@ -58,6 +61,19 @@ KMFolioScrollFrame& StandInShell::GetScrollFrame() const {
 void StandInShell::Show() {
     mWindow->show();
     mView->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool StandInShell::ShowActive() {
+    KVNotificationCenter::GetInstance().Perform();
+    Show();
+    if (!QTest::qWaitForWindowExposed(mWindow.get())) return false;
+    mWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(mWindow.get())) return false;
+    mDocument->GetText()->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+    // A selection set from outside shows once the pane takes it up.
+    mView->GetDisplayPane()->UpdateAll();
+    SettlePaints();
+    return true;
 }
 
 int StandInShell::Run() {

@@ -29,6 +29,10 @@ public:
 
     // Shows the window with the keyboard focus in the text view.
     void Show();
+    // Delivers the waiting notifications, shows the window, waits for it to be exposed and
+    // active, puts the shown caret at the text's start and lets every paint run: the window as
+    // the picture tests start from. False when the window did not become active.
+    bool ShowActive();
     // Shows the window and runs the Qt event loop until it ends (the window closed); answers the
     // loop's exit status.
     int Run();

@@ -147,20 +147,9 @@ protected:
 
     KVSPText& Text() { return *mScreenplay->GetText(); }
     int Length() { return Text().GetTextLength(); }
-    void Select(int at, int length) {
-        const int start = std::clamp(at, 0, Length());
-        const int end = std::clamp(at + length, start, Length());
-        Text().SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kShown);
-    }
-    void AfterAction() {
-        KVNotificationCenter::GetInstance().Perform();
-        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
-    }
-    void Press(const KVKey& key) {
-        KVKeyEvent event(false, false, false, 0, key);
-        Text().CharTyped(event);
-        AfterAction();
-    }
+    void Select(int at, int length) { SelectClamped(Text(), at, length); }
+    void AfterAction() { XMLDocumentFixture::AfterAction(Text()); }
+    void Press(const KVKey& key) { PressKey(Text(), key); }
     // The native file, saved with the caret at the start: where an undo leaves the selection is
     // the window's state, not the script's, and the file keeps it.
     std::string Saved() {

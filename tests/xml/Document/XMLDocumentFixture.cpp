@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVStringResourceImp.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "tests/xml/support/XMLOutline.h"
 #include "tests/xml/support/XMLTestDocuments.h"
@@ -114,6 +120,23 @@ std::vector<std::string> XMLDocumentFixture::BuiltWriteSteps(bool screenplay) {
             names.push_back(step.element);
     }
     return names;
+}
+
+void XMLDocumentFixture::SelectClamped(KVSPText& text, int at, int length) {
+    const int start = std::clamp(at, 0, text.GetTextLength());
+    const int end = std::clamp(at + length, start, text.GetTextLength());
+    text.SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kShown);
+}
+
+void XMLDocumentFixture::AfterAction(KVSPText& text) {
+    KVNotificationCenter::GetInstance().Perform();
+    text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+}
+
+void XMLDocumentFixture::PressKey(KVSPText& text, const KVKey& key) {
+    KVKeyEvent event(false, false, false, 0, key);
+    text.CharTyped(event);
+    AfterAction(text);
 }
 
 }  // namespace xmltest

@@ -13,8 +13,10 @@
 #include "tests/support/KVTestSupport.h"
 
 class KVFolioDocument;
+class KVKey;
 class KVRTDocument;
 class KVSPDocument;
+class KVSPText;
 
 namespace xmltest {
 
@@ -48,6 +50,12 @@ protected:
     static std::vector<std::string> TopLevelChildren(const std::string& xml);
     // The built write steps a document of the kind writes, in order.
     static std::vector<std::string> BuiltWriteSteps(bool screenplay);
+
+    // The writer's edits of a screenplay's text as the tests make them: a selection clamped to
+    // the text, a key typed, and after each the deferred notifications and the layout.
+    static void SelectClamped(KVSPText& text, int at, int length);
+    static void AfterAction(KVSPText& text);
+    static void PressKey(KVSPText& text, const KVKey& key);
 
     std::vector<std::string> mAlerts;
 

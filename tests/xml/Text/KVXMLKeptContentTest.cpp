@@ -61,20 +61,9 @@ protected:
     }
     KVSPText& Text() { return *mScreenplay->GetText(); }
     int Length() { return Text().GetTextLength(); }
-    void Select(int at, int length) {
-        const int start = std::clamp(at, 0, Length());
-        const int end = std::clamp(at + length, start, Length());
-        Text().SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kShown);
-    }
-    void AfterAction() {
-        KVNotificationCenter::GetInstance().Perform();
-        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
-    }
-    void Press(const KVKey& key) {
-        KVKeyEvent event(false, false, false, 0, key);
-        Text().CharTyped(event);
-        AfterAction();
-    }
+    void Select(int at, int length) { SelectClamped(Text(), at, length); }
+    void AfterAction() { XMLDocumentFixture::AfterAction(Text()); }
+    void Press(const KVKey& key) { PressKey(Text(), key); }
     std::string SaveAs(const std::string& name) {
         const std::string path = PathOf(name);
         KVFolioXMLFile::WriteXMLFile(*mScreenplay, KVFileSpec(path));

@@ -31,8 +31,11 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Session/KVCollabPacket.h"
 #include "collab/Session/KVCollabPayload.h"
+#include "tests/app/support/APCollabDoubles.h"
 
 namespace {
+
+using apptest::AddParticipant;
 
 // A session controller that keeps what it would send.
 class CapturingController : public KVCollabController {
@@ -56,16 +59,6 @@ KVCollabPacket Chat(const std::string& name, const std::string& text) {
     return KVCollabPacket(KVCollabPacketType::kChat,
                           KVCollabPayloadWriter().String(name).String(text).Bytes(),
                           KVCollabDestination::kEveryone);
-}
-
-void AddParticipant(KVCollabController& controller, std::uint64_t id, const std::string& name, KVColor color,
-                    bool editing = false) {
-    auto user = std::make_shared<KVSessionUser>();
-    user->id = id;
-    user->name = name;
-    user->color = color;
-    user->hasControl = editing;
-    controller.GetParticipants()[id] = user;
 }
 
 // The transcript's paragraphs, each as "text" with "|b" for bold, "|i" for italic and "|r" or

@@ -26,6 +26,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APCollabDoubles.h"
 #include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
@@ -60,25 +61,13 @@ protected:
         mPrevious = KVDialogUtils::SetPresenter([](const KVAlertRequest&) { return 0; });
         mShell = std::make_unique<apptest::StandInShell>();
         ScriptTesting::FillParagraphs(*mShell->GetDocument().GetScript(), Scenes());
-        KVNotificationCenter::GetInstance().Perform();
-        mShell->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell->GetWindow()));
-        mShell->GetWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell->GetWindow()));
-        Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
-        View().GetDisplayPane()->UpdateAll();
-        apptest::SettlePaints();
+        ASSERT_TRUE(mShell->ShowActive());
 
         mController = std::make_shared<KVCollabController>();
         mController->SetLocalName("Ann");
         for (const auto& [id, name, color] :
-             {std::tuple{5u, "Bob", kBlue}, std::tuple{6u, "Cy", kGreen}, std::tuple{7u, "Di", kRed}}) {
-            auto user = std::make_shared<KVSessionUser>();
-            user->id = id;
-            user->name = name;
-            user->color = color;
-            mController->GetParticipants()[id] = user;
-        }
+             {std::tuple{5u, "Bob", kBlue}, std::tuple{6u, "Cy", kGreen}, std::tuple{7u, "Di", kRed}})
+            apptest::AddParticipant(*mController, id, name, color);
         mDelegate = std::make_unique<KVSPTextCollabCommandDelegate>(mController);
         mDelegate->AttachToText(Text());
     }

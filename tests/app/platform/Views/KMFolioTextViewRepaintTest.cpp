@@ -176,16 +176,8 @@ protected:
         mIdle = idle.get();
         KVPeriodicActionFactory::SetInstance(std::move(idle));
         Fill();
-        KVNotificationCenter::GetInstance().Perform();
-        mShell->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell->GetWindow()));
-        mShell->GetWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell->GetWindow()));
+        ASSERT_TRUE(mShell->ShowActive());
         ASSERT_TRUE(View().hasFocus());
-        Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
-        // A selection set from outside shows once the pane takes it up.
-        Pane().UpdateAll();
-        Settle();
     }
     // The window and its script gone; the platform's timers for whatever comes next.
     void Close() {
