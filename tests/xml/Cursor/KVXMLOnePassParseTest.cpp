@@ -52,7 +52,8 @@ std::string Walk(KVXML& document) {
 }
 
 // Random documents: mostly what the format writes, with the characters, references, line
-// breaks, sections and names other writers give, and now and then one fault.
+// breaks, sections and names other writers give, and now and then one fault. Each draw is a
+// statement of its own, so that a seed makes the same document whichever compiler built the test.
 class DocumentMaker {
 public:
     explicit DocumentMaker(unsigned seed) : mRandom(seed) {}
@@ -134,6 +135,10 @@ private:
     int Count(int most) { return std::uniform_int_distribution<int>(0, most)(mRandom); }
 
     std::string Name() { return Chance(1) ? Pick(kBadNames) : Pick(kNames); }
+    static void ReplaceFourByteCharacters(std::string& run) {
+        for (std::size_t at = run.find("\xF0\x9F\x98\x80"); at != std::string::npos; at = run.find("\xF0\x9F\x98\x80"))
+            run.replace(at, 4, "\xC3\xA9");
+    }
     std::string Run(int pieces) {
         std::string run;
         for (int i = 0; i < pieces; ++i) run += Chance(1) ? Pick(kBadPieces) : Pick(kPieces);
@@ -174,15 +179,23 @@ private:
             } else if (kind < 80) {
                 Element(text, depth + 1);
             } else if (kind < 87) {
-                text += "<!--" + Run(Count(3)) + (Chance(3) ? "--" : "") + "-->";
+                const std::string body = Run(Count(3));
+                text += "<!--" + body + (Chance(3) ? "--" : "") + "-->";
             } else if (kind < 93) {
                 text += "<![CDATA[" + Run(Count(3)) + "]]>";
             } else {
-                text += std::string("<?") + (Chance(5) ? "xml" : "pi") + (Chance(70) ? " " : "") +
-                        Run(Count(2)) + "?>";
+                text += Chance(5) ? "<?xml" : "<?pi";
+                const bool spaced = Chance(70);
+                std::string data = Run(Count(2));
+                // Run straight on, the data is part of the target's name. The DOM refuses a
+                // four-byte character in a target though it takes one in element and attribute
+                // names, as XML names allow; the open takes it in every name.
+                if (!spaced) ReplaceFourByteCharacters(data);
+                text += (spaced ? " " : "") + data + "?>";
             }
         }
-        text += "</" + (Chance(1) ? std::string("other") : name) + (Chance(10) ? " " : "") + ">";
+        const std::string end = Chance(1) ? std::string("other") : name;
+        text += "</" + end + (Chance(10) ? " " : "") + ">";
     }
 
     std::mt19937 mRandom;
@@ -242,6 +255,19 @@ TEST(KVXMLOnePassParseTest, DocumentsAtTheEdgesOfTheTableGetTheDOMsNodes) {
         ASSERT_NE(nullptr, opened);
         EXPECT_EQ(Walk(dom), Walk(*opened));
     }
+}
+
+// A four-byte character is a name character in an element's, an attribute's and an instruction's
+// name alike; the open takes all three (the DOM refuses it in an instruction's target only).
+TEST(KVXMLOnePassParseTest, FourByteCharactersAreNameCharactersInEveryName) {
+    LibraryStarted started;
+    for (const std::string text : {"<a\xF0\x9F\x98\x80/>", "<r a\xF0\x9F\x98\x80='1'/>", "<r><?pi\xF0\x9F\x98\x80?></r>",
+                                   "<r><?\xF0\x9F\x98\x80 x?></r>"}) {
+        SCOPED_TRACE(text);
+        EXPECT_NE(nullptr, KVXMLFactory::GetInstance().OpenXML(Block(text)));
+    }
+    // Characters that are no name characters are refused in a target as anywhere.
+    EXPECT_EQ(nullptr, KVXMLFactory::GetInstance().OpenXML(Block("<r><?pi\xE2\x80\x94?></r>")));
 }
 
 // Before, the open copied the file's bytes into the parse and kept the block as well until the
