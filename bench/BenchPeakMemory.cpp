@@ -1,5 +1,7 @@
 #include "bench/BenchPeakMemory.h"
 
+#include <QThreadPool>
+
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -91,6 +93,10 @@ void NoteMark(PeakFigures& figures) {
 
 bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures) {
     if (std::getenv(kInProcessVariable)) return MeasureDocument(build, figures);
+    // A forked child has only the forking thread. Qt's raster engine hands large fills to the
+    // threads of the global pool, which would be missing in the child, and a fill would wait for
+    // them for ever; with the pool emptied first, the child starts threads of its own.
+    QThreadPool::globalInstance()->waitForDone();
     int channel[2];
     if (pipe(channel) != 0) return false;
     const pid_t child = fork();
