@@ -136,7 +136,8 @@ private:
 
     std::string Name() { return Chance(1) ? Pick(kBadNames) : Pick(kNames); }
     static void ReplaceFourByteCharacters(std::string& run) {
-        for (std::size_t at = run.find("\xF0\x9F\x98\x80"); at != std::string::npos; at = run.find("\xF0\x9F\x98\x80"))
+        for (std::size_t at = run.find("\xF0\x9F\x98\x80"); at != std::string::npos;
+             at = run.find("\xF0\x9F\x98\x80"))
             run.replace(at, 4, "\xC3\xA9");
     }
     std::string Run(int pieces) {
@@ -261,8 +262,8 @@ TEST(KVXMLOnePassParseTest, DocumentsAtTheEdgesOfTheTableGetTheDOMsNodes) {
 // name alike; the open takes all three (the DOM refuses it in an instruction's target only).
 TEST(KVXMLOnePassParseTest, FourByteCharactersAreNameCharactersInEveryName) {
     LibraryStarted started;
-    for (const std::string text : {"<a\xF0\x9F\x98\x80/>", "<r a\xF0\x9F\x98\x80='1'/>", "<r><?pi\xF0\x9F\x98\x80?></r>",
-                                   "<r><?\xF0\x9F\x98\x80 x?></r>"}) {
+    for (const std::string text : {"<a\xF0\x9F\x98\x80/>", "<r a\xF0\x9F\x98\x80='1'/>",
+                                   "<r><?pi\xF0\x9F\x98\x80?></r>", "<r><?\xF0\x9F\x98\x80 x?></r>"}) {
         SCOPED_TRACE(text);
         EXPECT_NE(nullptr, KVXMLFactory::GetInstance().OpenXML(Block(text)));
     }
