@@ -463,6 +463,44 @@ TEST_F(KVSceneListKeptSummaryTest, AKeptSummaryAfterRandomEditsSaysWhatEveryScen
     EXPECT_LT(list.GetLayoutReadCount(), steps);
 }
 
+// A reader that copied a summary out once and since copies only the entries the list records as
+// changed holds, after every random edit, the summary the list answers: no changed entry goes
+// unrecorded. Whole changes (a read of the whole layout, or too many entries) tell it to copy all.
+TEST_F(KVSceneListKeptSummaryTest, ACopyKeptFromTheRecordedEntriesEqualsTheSummaryAfterRandomEdits) {
+    auto& list = dynamic_cast<KVSceneList&>(mScript->GetSceneList());
+    mDocument->ClearAll();
+    KVScriptScenes::Summary copy = list.ReadSummary();
+    std::uint64_t serial = list.GetSummarySerial();
+    int followed = 0;
+    for (const unsigned seed : {11u, 12u, 13u}) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 50; ++step) {
+            RandomStep(random);
+            FlushDeferred();
+            mScript->UpdateSceneList();
+            const KVScriptScenes::Summary& now = list.ReadSummary();
+            std::vector<int> entries;
+            if (copy.lengths.size() == now.lengths.size() && copy.pageLabels.size() == now.pageLabels.size() &&
+                list.GetSummaryEntriesChangedSince(serial, entries)) {
+                ++followed;
+                for (const int entry : entries) {
+                    const auto at = static_cast<std::size_t>(entry);
+                    copy.lengths[at] = now.lengths[at];
+                    if (at >= 1) copy.pageLabels[at - 1] = now.pageLabels[at - 1];
+                }
+            } else {
+                copy = now;
+            }
+            serial = list.GetSummarySerial();
+            const std::string what = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            ASSERT_EQ(now.lengths, copy.lengths) << what;
+            ASSERT_EQ(now.pageLabels, copy.pageLabels) << what;
+            ASSERT_EQ(SummaryOfEachScene().lengths, now.lengths) << what;
+        }
+    }
+    EXPECT_GT(followed, 50);
+}
+
 // Where every page starts, read line by line over every block: the first line of each page, a
 // page without a line of its own starting where the next line does.
 std::vector<int> PageStartsOfEveryLine(KVSPText& text) {
