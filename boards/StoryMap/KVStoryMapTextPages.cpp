@@ -1,6 +1,8 @@
 #include "boards/StoryMap/KVStoryMapTextPages.h"
 
 #include "FolioText/Paged/KVMultiPageData.h"
+#include "FolioText/Text/KVLinesChangedLog.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVTextPageIndex.h"
@@ -51,7 +53,17 @@ std::optional<KVStoryMapPageSource::LockedRun> KVStoryMapTextPages::GetLockedRun
 
 std::vector<int> KVStoryMapTextPages::GetPageStarts() {
     if (!mScript || !mScript->GetText()) return {0};
-    return KVTextPageIndex(*mScript->GetText()).GetPageStarts();
+    KVSPText& text = *mScript->GetText();
+    KVTextPageIndex pages(text);
+    // Laid out first: what the layout still has to do would move the starts.
+    pages.GetPageCount(KVPageIndexProvider::Layout::kLayOut);
+    const StartsKey key{text.GetEngineRef(), TextEngine::GetChangeMark(text.GetEngineRef()),
+                        text.GetLinesChangedLog().GetSerial(), text.GetTextSize()};
+    if (!(key == mStartsKey)) {
+        mKeptStarts = pages.GetPageStarts();
+        mStartsKey = key;
+    }
+    return mKeptStarts;
 }
 
 int KVStoryMapTextPages::GetTextLength() {
