@@ -15,8 +15,8 @@
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Script/KVScriptScenes.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
@@ -334,8 +334,8 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
             }
             // The scenes tile the text: a bar mostly starts where the one before it ended.
             const PlacedBar* was = keptOffsets && place < before.size() ? &before[place] : nullptr;
-            const bool kept = was && was->placed && pageShift.Keeps(was->start, start) &&
-                              pageShift.Keeps(was->end, end);
+            const bool kept =
+                was && was->placed && pageShift.Keeps(was->start, start) && pageShift.Keeps(was->end, end);
             const int x0 = kept ? was->x0 : start == lastEnd ? lastX : PixelAtOffset(start);
             const int x1 = kept ? was->x1 : PixelAtOffset(end);
             lastEnd = end;
@@ -399,9 +399,9 @@ bool KVStoryMapDisplayBoard::PlaceBar(KVItem& item, int x0, int x1, const KVColo
         // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
         std::vector<int> inserted;
         const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
-        for (auto page = std::lower_bound(
-                 numbered.begin(), numbered.end(), rect.x,
-                 [](const KVStoryMapPage& p, int x) { return static_cast<int>(p.x) < x; });
+        for (auto page =
+                 std::lower_bound(numbered.begin(), numbered.end(), rect.x,
+                                  [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
              rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right(); ++page)
             if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
         changed = changed || bar->GetPixelsPerPage() != perPage || bar->GetInsertedPages() != inserted;

@@ -37,7 +37,8 @@ bool KVStoryMapDisplayBoard::NumberingStands() const {
 // the edits did not reach lies wholly before them (its offsets as they were) or wholly after them
 // (its offsets moved by that change): with neither end between the two, its bar keeps its pixels.
 // Its colour is its heading run's, which no edit of the runs' shown fields changed.
-bool KVStoryMapDisplayBoard::FollowSceneEdits(const KVStoryMapPageShift& pageShift, double perPage, int shift) {
+bool KVStoryMapDisplayBoard::FollowSceneEdits(const KVStoryMapPageShift& pageShift, double perPage,
+                                              int shift) {
     KVScript* script = GetScript();
     const std::vector<SceneBar>& bars = GetSceneBars();
     const int count = script ? script->GetSceneCount() : 0;
@@ -112,12 +113,14 @@ bool KVStoryMapDisplayBoard::FollowSceneEdits(const KVStoryMapPageShift& pageShi
             color = KVStoryMapSceneItem::ColorOfScene(scenes[static_cast<std::size_t>(visit.index)]);
         } else {
             const KVGenericRange<int> scene = script->GetSceneRange(0);
-            end = scene.start != KVGenericRange<int>().start ? scene.start : script->GetPagedText()->GetTextSize();
+            end = scene.start != KVGenericRange<int>().start ? scene.start
+                                                             : script->GetPagedText()->GetTextSize();
         }
         const int x0 = PixelAtOffset(start);
         const int x1 = PixelAtOffset(end);
         mPlacedBars[visit.place] = {start, end, x0, x1, true};
-        if (PlaceBar(*visit.item, x0, x1, color, perPage, shift)) mChangedBars.push_back(bars[visit.place].id);
+        if (PlaceBar(*visit.item, x0, x1, color, perPage, shift))
+            mChangedBars.push_back(bars[visit.place].id);
     }
     // The bars not placed keep the offsets of the last placement only where the text kept its length.
     mPlacedOffsetsCurrent = mPlacedOffsetsCurrent && pageShift.delta == 0;

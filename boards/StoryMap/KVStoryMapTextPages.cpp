@@ -1,9 +1,9 @@
 #include "boards/StoryMap/KVStoryMapTextPages.h"
 
 #include "FolioText/Paged/KVMultiPageData.h"
+#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "FolioText/Text/KVLinesChangedLog.h"
 #include "engine/document/TEDocumentSettings.h"
-#include "FolioText/Text/KVFolioTextLayoutWatch.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVTextPageIndex.h"
 #include "script/Script/KVScript.h"

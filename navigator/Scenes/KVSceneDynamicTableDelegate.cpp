@@ -239,8 +239,9 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
         for (const int entry : entries)
             if (entry >= 1 && entry <= count) looked.emplace_back(entry - 1, false);
         // Each scene once, a changed text first.
-        std::sort(looked.begin(), looked.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second); });
+        std::sort(looked.begin(), looked.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first || (a.first == b.first && a.second);
+        });
         looked.erase(std::unique(looked.begin(), looked.end(),
                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
                      looked.end());

@@ -491,7 +491,8 @@ const KVScriptScenes::Summary& KVSceneList::ReadSummary() {
 void KVSceneList::ShowSummary(bool whole, const std::vector<std::size_t>& entries) {
     const LaidOutSummary& kept = *mLaidOut;
     std::vector<int> changed;
-    if (whole || mShown.lengths.size() != kept.lengths.size() || mShown.pageLabels.size() != kept.labels.size()) {
+    if (whole || mShown.lengths.size() != kept.lengths.size() ||
+        mShown.pageLabels.size() != kept.labels.size()) {
         if (mShown.lengths == kept.lengths && mShown.pageLabels == kept.labels) return;
         mShown.lengths = kept.lengths;
         mShown.pageLabels = kept.labels;

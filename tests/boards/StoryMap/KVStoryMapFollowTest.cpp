@@ -20,8 +20,8 @@
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapPageSource.h"
 #include "boards/StoryMap/KVStoryMapTextPages.h"
-#include "script/Pages/KVTextPageIndex.h"
 #include "script/Lists/KVListItemType.h"
+#include "script/Pages/KVTextPageIndex.h"
 #include "script/Scenes/KVScene.h"
 #include "tests/boards/StoryMap/SMStoryMapFixture.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -84,7 +84,8 @@ protected:
             case 0: {
                 // The break after the edit moves a little, as a line crossing it would.
                 const auto page = std::upper_bound(starts.begin(), starts.end(), at);
-                if (page != starts.end()) *page = std::max(*page + static_cast<int>(random() % 7) - 3, *(page - 1));
+                if (page != starts.end())
+                    *page = std::max(*page + static_cast<int>(random() % 7) - 3, *(page - 1));
                 break;
             }
             case 1:
@@ -121,14 +122,16 @@ protected:
                 // A scene's colour: its bar shows it, no text changed.
                 const KVColor colors[] = {KVColor(255, 0, 0), KVColor(0, 128, 0), KVColor::None};
                 const int count = mScript->GetSceneCount();
-                if (count > 0) mScript->GetScene(static_cast<int>(random() % count)).SetColor(colors[random() % 3]);
+                if (count > 0)
+                    mScript->GetScene(static_cast<int>(random() % count)).SetColor(colors[random() % 3]);
                 break;
             }
             case 3: {
                 // A heading deleted: its scene joins the one before.
                 if (mScript->GetSceneCount() < 2) break;
                 const int scene = 1 + static_cast<int>(random() % (mScript->GetSceneCount() - 1));
-                const KVGenericRange<int> heading = Text().GetParagraphRange(mScript->GetScene(scene).GetOffset());
+                const KVGenericRange<int> heading =
+                    Text().GetParagraphRange(mScript->GetScene(scene).GetOffset());
                 Text().DeleteText(KVRangeSpec(heading.start, heading.end));
                 KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kTextChanged,
                                                                      Text().GetSubjectSender());
@@ -163,9 +166,10 @@ protected:
                                         : Text().GetTextSize();
             const int x0 = mMap->PixelAtOffset(start);
             const int shift = mMap->PixelAtOffset(0);
-            EXPECT_EQ(KVGenericRect<int>(mMap->GetLeftMargin() - shift + x0, KVStoryMapDisplayBoard::kSceneStripTop,
-                                         mMap->PixelAtOffset(end) - x0, KVStoryMapDisplayBoard::kSceneStripHeight),
-                      item->GetRect())
+            EXPECT_EQ(
+                KVGenericRect<int>(mMap->GetLeftMargin() - shift + x0, KVStoryMapDisplayBoard::kSceneStripTop,
+                                   mMap->PixelAtOffset(end) - x0, KVStoryMapDisplayBoard::kSceneStripHeight),
+                item->GetRect())
                 << where << " bar " << index;
             const auto* bar = dynamic_cast<const KVStoryMapSceneItem*>(item.get());
             ASSERT_NE(bar, nullptr);

@@ -501,7 +501,8 @@ TEST_F(KVSceneListKeptSummaryTest, ACopyKeptFromTheRecordedEntriesEqualsTheSumma
             mScript->UpdateSceneList();
             const KVScriptScenes::Summary& now = list.ReadSummary();
             std::vector<int> entries;
-            if (copy.lengths.size() == now.lengths.size() && copy.pageLabels.size() == now.pageLabels.size() &&
+            if (copy.lengths.size() == now.lengths.size() &&
+                copy.pageLabels.size() == now.pageLabels.size() &&
                 list.GetSummaryEntriesChangedSince(serial, entries)) {
                 recorded += static_cast<int>(entries.size());
                 for (const int entry : entries) {
