@@ -2,8 +2,6 @@
 
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Text/KVFolioTextLayoutWatch.h"
-#include "FolioText/Text/KVLinesChangedLog.h"
-#include "engine/document/TEDocumentSettings.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVTextPageIndex.h"
 #include "script/Script/KVScript.h"
@@ -53,17 +51,7 @@ std::optional<KVStoryMapPageSource::LockedRun> KVStoryMapTextPages::GetLockedRun
 
 std::vector<int> KVStoryMapTextPages::GetPageStarts() {
     if (!mScript || !mScript->GetText()) return {0};
-    KVSPText& text = *mScript->GetText();
-    KVTextPageIndex pages(text);
-    // Laid out first: what the layout still has to do would move the starts.
-    pages.GetPageCount(KVPageIndexProvider::Layout::kLayOut);
-    const StartsKey key{text.GetEngineRef(), TextEngine::GetChangeMark(text.GetEngineRef()),
-                        text.GetLinesChangedLog().GetSerial(), text.GetTextSize()};
-    if (!(key == mStartsKey)) {
-        mKeptStarts = pages.GetPageStarts();
-        mStartsKey = key;
-    }
-    return mKeptStarts;
+    return KVTextPageIndex(*mScript->GetText()).GetPageStarts();
 }
 
 int KVStoryMapTextPages::GetTextLength() {

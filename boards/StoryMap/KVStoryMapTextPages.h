@@ -1,9 +1,6 @@
 #pragma once
 // KVStoryMapTextPages: the pages of a script's screenplay text, as the story map reads them.
 
-#include <cstdint>
-#include <vector>
-
 #include "boards/StoryMap/KVStoryMapPageSource.h"
 
 class KVScript;
@@ -33,16 +30,4 @@ public:
 private:
     KVScript* mScript;
     std::vector<int> mStarts;
-    // The page starts last read and what they were read under: the text's engine, its change mark,
-    // the serial of its lines' changes and its length. Page starts move only with a line laid out
-    // again or a change of the text, so while these stand the starts are answered as read.
-    struct StartsKey {
-        const void* engine = nullptr;
-        std::uint64_t mark = 0;
-        std::uint64_t lines = 0;
-        int length = -1;
-        bool operator==(const StartsKey&) const = default;
-    };
-    StartsKey mStartsKey;
-    std::vector<int> mKeptStarts;
 };

@@ -14,18 +14,12 @@
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVColor.h"
-#include "Common/Print/KVPrintAreaInfo.h"
-#include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapPageSource.h"
-#include "boards/StoryMap/KVStoryMapTextPages.h"
 #include "script/Lists/KVListItemType.h"
-#include "script/Pages/KVTextPageIndex.h"
 #include "script/Scenes/KVScene.h"
 #include "tests/boards/StoryMap/SMStoryMapFixture.h"
-#include "tests/engine/port/TEPortTestFonts.h"
-#include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
 
@@ -195,60 +189,5 @@ TEST_P(KVStoryMapFollowTest, BarsPlacedAfterEditsStandWhereAFreshPlacementPutsTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KVStoryMapFollowTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
-
-// The script's pages as the map reads them are answered as read while the text and its lines
-// stand: after every key, Return and Backspace they are where the laid-out lines put them.
-class KVStoryMapTextPagesTest : public storymaptest::SMStoryMapFixture {
-protected:
-    void SetUp() override {
-        SMStoryMapFixture::SetUp();
-        KORVEL_REQUIRE_SCREENPLAY_FACES();
-        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-        KVPrintAreaInfo::Invalidate();
-    }
-    void TearDown() override {
-        KVPrintFactory::Reset();
-        KVPrintAreaInfo::Invalidate();
-        SMStoryMapFixture::TearDown();
-    }
-};
-
-TEST_F(KVStoryMapTextPagesTest, PageStartsAnsweredAsReadAreThoseOfTheLinesAfterRandomEdits) {
-    std::vector<SCParagraph> paragraphs;
-    for (int scene = 0; scene < 12; ++scene) {
-        paragraphs.push_back({"INT. HALL " + std::to_string(scene) + " - NIGHT", SH});
-        for (int line = 0; line < 6; ++line)
-            paragraphs.push_back({"The rain keeps on falling on the roof of the hall all night long.", A});
-    }
-    MakeMap(paragraphs, 1);
-    KVSPText& text = *mScript->GetText();
-    text.SetPageView();
-    KVStoryMapTextPages pages(mScript.get());
-    std::mt19937 random(31);
-    for (int step = 0; step < 120; ++step) {
-        const int at = static_cast<int>(random() % static_cast<unsigned>(text.GetTextLength() + 1));
-        text.SetSelection(KVRangeSpec(at), KVFolioText::CaretDisplay::kHidden);
-        const KVKey keys[] = {KVKey(U'x', 0), KVKey(KVKey::kEnter), KVKey(KVKey::kDelete)};
-        KVKeyEvent event(keys[random() % 3]);
-        if (step % 2 == 0) {
-            if (at > 0 || event.GetKey().GetKeyCode() != KVKey::kDelete) text.CharTyped(event);
-        } else {
-            // A Return at one place and a character taken away at another: the same length, other
-            // lines.
-            text.SetSelection(KVRangeSpec(at), KVFolioText::CaretDisplay::kHidden);
-            KVKeyEvent split(KVKey(KVKey::kEnter));
-            text.CharTyped(split);
-            const int away = 1 + static_cast<int>(random() % static_cast<unsigned>(text.GetTextLength()));
-            text.SetSelection(KVRangeSpec(away), KVFolioText::CaretDisplay::kHidden);
-            KVKeyEvent joined(KVKey(KVKey::kDelete));
-            text.CharTyped(joined);
-        }
-        // Asked twice, as the map asks after a change and again after its pagination.
-        const std::vector<int> first = pages.GetPageStarts();
-        EXPECT_EQ(KVTextPageIndex(text).GetPageStarts(), first) << "step " << step;
-        EXPECT_EQ(first, pages.GetPageStarts()) << "step " << step;
-    }
-    EXPECT_GT(pages.GetPageCount(), 3);
-}
 
 }  // namespace
