@@ -16,6 +16,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
@@ -257,10 +258,10 @@ void KVStoryMapDisplayBoard::FinishLayout() {
 }
 
 void KVStoryMapDisplayBoard::UpdateSceneLocations() {
-    mSceneStripExtent = 0;
     mChangedBars.clear();
     KVScript* script = GetScript();
     if (!script || !mSource->IsReady()) {
+        mSceneStripExtent = 0;
         RefreshArea();
         return;
     }
@@ -269,8 +270,6 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     // Bars wait with the page records for the idle layout: none is shown at a page it may not keep.
     const bool paginated = !mAwaitingLayout && mSource->IsPaginated();
     const int zoomed = GetZoomedWidth();
-    const int boardType = GetBoardType();
-    const int sceneCount = script->GetSceneCount();
     // A bar that keeps its rectangle keeps its page marks while the page layout (the page records,
     // the margin and the pixels a page takes) stays as it was.
     if (perPage != mLayoutPerPage || mLeftMargin != mLayoutMargin || shift != mLayoutShift) {
@@ -279,12 +278,6 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         mLayoutShift = shift;
         ++mLayout;
     }
-    const std::vector<KVGenericRange<int>> ranges = script->GetSceneRanges();
-    const int textSize = script->GetText() ? script->GetPagedText()->GetTextSize() : 0;
-    const std::vector<KVColor> colors = SceneColors(*script);
-    std::vector<std::shared_ptr<KVItem>> updated;
-    int lastEnd = -1;
-    int lastX = 0;
     // Every bar is placed, those the renumbering has just made too (it answers only the ones it
     // found, for the scene update's differences); the views hear only of the bars whose
     // rectangle, colour or page marks changed.
@@ -298,85 +291,81 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
         paginated && !lockedPages && !mPlacedBars.empty() && perPage == mPlacedPerPage
             ? mPages.CompareWith(mPlacedStarts, mPlacedTextLength)
             : KVStoryMapPageShift{};
-    std::vector<PlacedBar> placed;
-    if (paginated) placed.reserve(GetSceneBars().size());
-    std::size_t position = 0;
-    for (const SceneBar& sceneBar : GetSceneBars()) {
-        const std::size_t place = position++;
-        const KVUUID& id = sceneBar.id;
-        const std::shared_ptr<KVItem> item = sceneBar.item.lock();
-        if (!item) continue;
-        const bool wasActive = item->IsActive();
-        item->SetActive(paginated);
-        auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get());
-        if (!paginated) {
-            if (bar) bar->SetMarksLayout(0);
-            if (wasActive) {
-                SetItemRect(*item, item->GetRect());
-                mChangedBars.push_back(id);
+    std::vector<std::shared_ptr<KVItem>> updated;
+    if (!FollowSceneEdits(pageShift, perPage, shift)) {
+        mSceneStripExtent = 0;
+        const int sceneCount = script->GetSceneCount();
+        const std::vector<KVGenericRange<int>> ranges = script->GetSceneRanges();
+        const int textSize = script->GetText() ? script->GetPagedText()->GetTextSize() : 0;
+        const std::vector<KVColor> colors = SceneColors(*script);
+        const bool keptOffsets = mPlacedOffsetsCurrent;
+        std::vector<PlacedBar> before = std::move(mPlacedBars);
+        mPlacedBars.clear();
+        if (paginated) mPlacedBars.reserve(GetSceneBars().size());
+        int lastEnd = -1;
+        int lastX = 0;
+        std::size_t position = 0;
+        for (const SceneBar& sceneBar : GetSceneBars()) {
+            const std::size_t place = position++;
+            const std::shared_ptr<KVItem> item = sceneBar.item.lock();
+            if (!item) continue;
+            if (!paginated) {
+                const bool wasActive = item->IsActive();
+                item->SetActive(false);
+                if (auto* bar = dynamic_cast<KVStoryMapSceneItem*>(item.get())) bar->SetMarksLayout(0);
+                if (wasActive) {
+                    SetItemRect(*item, item->GetRect());
+                    mChangedBars.push_back(sceneBar.id);
+                }
+                continue;
             }
-            continue;
-        }
-        const int index = item->GetIndex();
-        int start = 0;
-        int end = 0;
-        if (index >= 0 && index < sceneCount) {
-            const KVGenericRange<int> range = ranges[static_cast<std::size_t>(index)];
-            if (range.start != KVGenericRange<int>().start) {
-                start = range.start;
-                end = range.end;
+            const int index = item->GetIndex();
+            int start = 0;
+            int end = 0;
+            if (index >= 0 && index < sceneCount) {
+                const KVGenericRange<int> range = ranges[static_cast<std::size_t>(index)];
+                if (range.start != KVGenericRange<int>().start) {
+                    start = range.start;
+                    end = range.end;
+                }
+            } else if (index == -1) {
+                const KVGenericRange<int> first = sceneCount > 0 ? ranges.front() : KVGenericRange<int>();
+                end = first.start != KVGenericRange<int>().start ? first.start : textSize;
             }
-        } else if (index == -1) {
-            const KVGenericRange<int> first = sceneCount > 0 ? ranges.front() : KVGenericRange<int>();
-            end = first.start != KVGenericRange<int>().start ? first.start : textSize;
-        }
-        // The scenes tile the text: a bar mostly starts where the one before it ended.
-        const PlacedBar* before = place < mPlacedBars.size() ? &mPlacedBars[place] : nullptr;
-        const bool kept = before && before->placed && pageShift.Keeps(before->start, start) &&
-                          pageShift.Keeps(before->end, end);
-        const int x0 = kept ? before->x0 : start == lastEnd ? lastX : PixelAtOffset(start);
-        const int x1 = kept ? before->x1 : PixelAtOffset(end);
-        lastEnd = end;
-        lastX = x1;
-        if (placed.size() < place) placed.resize(place);
-        placed.push_back({start, end, x0, x1, true});
-        const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
-        bool changed = !wasActive || !(item->GetRect() == rect);
-        if (bar && (changed || bar->GetMarksLayout() != mLayout)) {
-            // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
-            std::vector<int> inserted;
-            const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
-            for (auto page = std::lower_bound(
-                     numbered.begin(), numbered.end(), rect.x,
-                     [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
-                 rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right();
-                 ++page)
-                if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
-            changed = changed || bar->GetPixelsPerPage() != perPage || bar->GetInsertedPages() != inserted;
-            bar->SetPageMarks(perPage, std::move(inserted));
-            bar->SetMarksLayout(mLayout);
-        }
-        mSceneStripExtent = rect.Right() - mLeftMargin;
-        mDisplayWidth = std::max(mSceneStripExtent, zoomed);
-        if (bar) {
+            // The scenes tile the text: a bar mostly starts where the one before it ended.
+            const PlacedBar* was = keptOffsets && place < before.size() ? &before[place] : nullptr;
+            const bool kept =
+                was && was->placed && pageShift.Keeps(was->start, start) && pageShift.Keeps(was->end, end);
+            const int x0 = kept ? was->x0 : start == lastEnd ? lastX : PixelAtOffset(start);
+            const int x1 = kept ? was->x1 : PixelAtOffset(end);
+            lastEnd = end;
+            lastX = x1;
+            if (mPlacedBars.size() < place) mPlacedBars.resize(place);
+            mPlacedBars.push_back({start, end, x0, x1, true});
             const KVColor color =
                 index >= 0 && index < sceneCount ? colors[static_cast<std::size_t>(index)] : KVColor::White;
-            if (!(bar->GetAnnouncedColor() == color)) {
-                changed = true;
-                bar->SetAnnouncedColor(color);
+            if (PlaceBar(*item, x0, x1, color, perPage, shift)) {
+                updated.push_back(item);
+                mChangedBars.push_back(sceneBar.id);
             }
+            mSceneStripExtent = item->GetRect().Right() - mLeftMargin;
         }
-        if (!changed) continue;
-        item->SetRect(rect, boardType);
-        updated.push_back(item);
-        mChangedBars.push_back(id);
+        // What the next placement compares with: none while the bars wait for pagination.
+        if (lockedPages) mPlacedBars.clear();
+        mPlacedOffsetsCurrent = true;
+    } else {
+        for (const KVUUID& id : mChangedBars)
+            if (std::shared_ptr<KVItem> item = GetItem(id)) updated.push_back(std::move(item));
+        ++mFollowedPlacements;
     }
-    // What the next placement compares with: none while the bars wait for pagination.
-    if (lockedPages) placed.clear();
-    mPlacedBars = std::move(placed);
     mPlacedStarts = mPages.GetPageStarts();
     mPlacedTextLength = mPages.GetTextLength();
     mPlacedPerPage = perPage;
+    mPlacedSceneSerial = script->GetSceneList().GetChangeSerial();
+    mPlacedFieldsSerial = KVSPParagraphRun::GetShownFieldsSerial();
+    mPlacedLayout = paginated && !lockedPages ? mLayout : 0;
+    mPlacedStacking = GetStackingList().GetChangeCount();
+    mPlacedSceneCount = script->GetSceneCount();
     UpdateScriptLocation();
     mDisplayWidth = std::max(mSceneStripExtent, zoomed);
     if (!updated.empty()) ForEachDelegate([&](KVDisplayBoardDelegate& d) { d.UpdateItems(*this, updated); });
@@ -397,6 +386,34 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
             UpdateItemPosition(item);
     }
     RefreshArea();
+}
+
+bool KVStoryMapDisplayBoard::PlaceBar(KVItem& item, int x0, int x1, const KVColor& color, double perPage,
+                                      int shift) {
+    const bool wasActive = item.IsActive();
+    item.SetActive(true);
+    const KVGenericRect<int> rect{x0 + mLeftMargin - shift, kSceneStripTop, x1 - x0, kSceneStripHeight};
+    bool changed = !wasActive || !(item.GetRect() == rect);
+    auto* bar = dynamic_cast<KVStoryMapSceneItem*>(&item);
+    if (bar && (changed || bar->GetMarksLayout() != mLayout)) {
+        // The inserted locked pages whose left edge lies in the bar (the pages are in x order).
+        std::vector<int> inserted;
+        const KVStoryMapPages::Pages& numbered = mPages.GetNumberedPages();
+        for (auto page =
+                 std::lower_bound(numbered.begin(), numbered.end(), rect.x,
+                                  [](const KVStoryMapPage&p, int x) { return static_cast<int>(p.x) < x; });
+             rect.height > 0 && page != numbered.end() && static_cast<int>(page->x) < rect.Right(); ++page)
+            if (page->isInserted) inserted.push_back(static_cast<int>(page->x));
+        changed = changed || bar->GetPixelsPerPage() != perPage || bar->GetInsertedPages() != inserted;
+        bar->SetPageMarks(perPage, std::move(inserted));
+        bar->SetMarksLayout(mLayout);
+    }
+    if (bar && !(bar->GetAnnouncedColor() == color)) {
+        changed = true;
+        bar->SetAnnouncedColor(color);
+    }
+    if (changed) item.SetRect(rect, GetBoardType());
+    return changed;
 }
 
 void KVStoryMapDisplayBoard::UpdateScriptLocation() {

@@ -13,6 +13,7 @@
 #include "boards/StoryMap/KVStoryMapPages.h"
 
 class KVBeatStatusChangedMessage;
+class KVColor;
 class KVStoryMapPageSource;
 
 // Shows, left to right, every page of the script (and past its end the pages still missing to the
@@ -116,6 +117,8 @@ public:
     void UpdateSceneLocations();
     // The scene bars the last placement changed, in board order.
     const IDs& GetChangedBars() const { return mChangedBars; }
+    // How many placements placed only the bars that edits inside the scenes reached.
+    int GetFollowedPlacementCount() const { return mFollowedPlacements; }
     void UpdateScriptLocation();
     // The item's rectangle from its page goal (beats, structure points) or as it is (the marker).
     void UpdateItemPosition(const std::shared_ptr<KVListItem>& item);
@@ -295,6 +298,21 @@ private:
     void NumberSceneBars(std::vector<KVUUID>* numbered = nullptr);
     // UpdateScenes; the kept bars are listed only when asked for.
     SceneChanges UpdateSceneBars(bool withKept);
+    // Whether the text before the first heading (the whole text, without scenes) is not empty, so
+    // that it has a bar of its own.
+    bool NeedsWholeScriptScene() const;
+    // Whether the bars stand as the last numbering left them: no bar made or dropped since, the
+    // same scene count and the same need of a bar before the first heading, and one bar for each
+    // scene (and that text) - none to make or drop.
+    bool NumberingStands() const;
+    // Places again only the bars an edit inside the scenes may have moved or recoloured, when the
+    // last placement can tell: the scenes whose text changed and those with an end where the
+    // page positions changed (see KVStoryMapPageShift); every other bar keeps its pixels. False,
+    // with nothing placed, when every bar must be placed.
+    bool FollowSceneEdits(const KVStoryMapPageShift& pageShift, double perPage, int shift);
+    // Shows the bar from x0 to x1 (pixels from the left end of the pages) in the colour, with its
+    // page marks; answers whether its rectangle, colour or page marks changed.
+    bool PlaceBar(KVItem& item, int x0, int x1, const KVColor& color, double perPage, int shift);
 
     using TypeCache = std::unordered_map<KVUUID, int, boost::hash<boost::uuids::uuid>>;
     std::unique_ptr<KVStoryMapPageSource> mSource;
@@ -326,6 +344,21 @@ private:
     std::vector<int> mPlacedStarts;
     int mPlacedTextLength = 0;
     double mPlacedPerPage = 0;
+    // What else the last placement read: the scene list's change serial, the runs' shown fields,
+    // the page layout, the stacking list and the scene count; and whether every bar's offsets are
+    // those of that placement (a placement that followed edits moves only the bars it placed).
+    std::uint64_t mPlacedSceneSerial = 0;
+    std::uint64_t mPlacedFieldsSerial = 0;
+    std::uint64_t mPlacedLayout = 0;
+    std::uint64_t mPlacedStacking = ~std::uint64_t{0};
+    int mPlacedSceneCount = -1;
+    bool mPlacedOffsetsCurrent = false;
+    // What the last numbering of the bars stood on (NumberingStands).
+    std::uint64_t mNumberedStacking = ~std::uint64_t{0};
+    int mNumberedSceneCount = -1;
+    bool mNumberedWholeScript = false;
+    // How many placements followed edits (for tests).
+    int mFollowedPlacements = 0;
     // The page layout the scene bars were last placed in, counted up whenever it changes.
     std::uint64_t mLayout = 1;
     double mLayoutPerPage = 0;

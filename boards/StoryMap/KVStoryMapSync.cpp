@@ -146,6 +146,8 @@ int KVStoryMapDisplayBoard::SyncWholeScriptScene() {
 void KVStoryMapDisplayBoard::NumberSceneBars(std::vector<KVUUID>* numbered) {
     KVScript* script = GetScript();
     if (!script) return;
+    // Bars that stand as the last numbering left them keep their numbers.
+    if (!numbered && NumberingStands()) return;
     const int made = SyncWholeScriptScene();
     const int count = script->GetSceneCount();
     int index = made > 0 ? -1 : 0;
@@ -157,6 +159,9 @@ void KVStoryMapDisplayBoard::NumberSceneBars(std::vector<KVUUID>* numbered) {
     }
     for (; index < count; ++index)
         if (const std::shared_ptr<KVListItem> item = NewItem(1, index)) PushListItemToBack(item->GetID());
+    mNumberedStacking = GetStackingList().GetChangeCount();
+    mNumberedSceneCount = count;
+    mNumberedWholeScript = made > 0;
 }
 
 KVDisplayBoard::IDs KVStoryMapDisplayBoard::RenumberSceneItems() {
@@ -168,9 +173,11 @@ KVDisplayBoard::IDs KVStoryMapDisplayBoard::RenumberSceneItems() {
 void KVStoryMapDisplayBoard::SyncItems() {
     KVScript* script = GetScript();
     if (!script || !IsInitialized()) return;
-    const int made = SyncWholeScriptScene();
+    // Bars that stand as numbered have none to make or drop.
+    const bool barsStand = NumberingStands();
+    const int made = barsStand ? 0 : SyncWholeScriptScene();
     const int count = script->GetSceneCount();
-    int index = made > 0 ? -1 : 0;
+    int index = barsStand ? count : made > 0 ? -1 : 0;
     // In stacking order: the beats and structure points without a page goal, then the scene bars
     // beyond the scene count.
     std::vector<std::pair<KVUUID, std::shared_ptr<KVItem>>> leaving;
@@ -178,7 +185,8 @@ void KVStoryMapDisplayBoard::SyncItems() {
         for (const KVUUID& id : EntriesOfType(type))
             if (const std::shared_ptr<KVListItem> item = GetListItem(id); item && !BelongsOnMap(item))
                 leaving.emplace_back(id, item->GetDisplayItem(GetBoardID()));
-    for (const SceneBar& bar : GetSceneBars()) {
+    static const std::vector<SceneBar> kNoBars;
+    for (const SceneBar& bar : barsStand ? kNoBars : GetSceneBars()) {
         const std::shared_ptr<KVItem> item = bar.item.lock();
         if (!item) continue;
         if (index >= count)
@@ -297,6 +305,12 @@ KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateScenes() {
 }
 
 KVStoryMapDisplayBoard::SceneChanges KVStoryMapDisplayBoard::UpdateSceneBars(bool withKept) {
+    // Bars that stand as numbered (an edit inside the scenes) stay: only beats and structure
+    // points that lost their page goals may leave.
+    if (!withKept && NumberingStands()) {
+        SyncItems();
+        return {};
+    }
     const std::uint64_t stacked = GetStackingList().GetChangeCount();
     std::vector<KVUUID> standing;
     NumberSceneBars(&standing);

@@ -142,19 +142,44 @@ bool KVSceneDynamicTableDelegate::IsRowGreater(const Row& rowA, const Row& rowB,
 }
 
 void KVSceneDynamicTableDelegate::PrepareRows(KVScript* script) {
-    mSummary = Summary();
     mBuilding = KeptRows();
-    if (!script || !script->GetText()) return;
+    if (!script || !script->GetText()) {
+        mSummary = Summary();
+        return;
+    }
+    KVScriptScenes& list = script->GetSceneList();
     mBuilding.script = script;
-    mBuilding.changeSerial = script->GetSceneList().GetChangeSerial();
+    mBuilding.changeSerial = list.GetChangeSerial();
     mBuilding.settings = HeadingSettingsOf(*script);
-    mBuilding.sources.resize(static_cast<std::size_t>(script->GetSceneCount()));
-    KVScriptScenes::Summary summary = script->GetSceneList().GetSummary();
-    Summary read{script, script->GetSceneCount(), script->GetPagedText()->GetTextLength(),
-                 std::move(summary.lengths), std::move(summary.pageLabels)};
+    const KVScriptScenes::Summary& now = list.ReadSummary();
+    mBuilding.summarySerial = list.GetSummarySerial();
+    mBuilding.fieldsSerial = KVSPParagraphRun::GetShownFieldsSerial();
     // A scene list that gives no summary of this script's scenes leaves every row to its scene.
-    const std::size_t count = static_cast<std::size_t>(read.sceneCount);
-    if (read.lengths.size() == count + 1 && read.pageLabels.size() == count) mSummary = std::move(read);
+    const int count = script->GetSceneCount();
+    const auto size = static_cast<std::size_t>(count);
+    if (now.lengths.size() != size + 1 || now.pageLabels.size() != size) {
+        mSummary = Summary();
+        return;
+    }
+    // What was copied out at the last rebuild stands but for the entries that changed since.
+    std::vector<int> entries;
+    const bool follow = mSummary.script == script && mSummary.lengths.size() == size + 1 &&
+                        mSummary.pageLabels.size() == size &&
+                        list.GetSummaryEntriesChangedSince(mSummary.serial, entries);
+    if (follow) {
+        for (const int entry : entries) {
+            const auto at = static_cast<std::size_t>(entry);
+            mSummary.lengths[at] = now.lengths[at];
+            if (at >= 1) mSummary.pageLabels[at - 1] = now.pageLabels[at - 1];
+        }
+    } else {
+        mSummary.script = script;
+        mSummary.lengths = now.lengths;
+        mSummary.pageLabels = now.pageLabels;
+    }
+    mSummary.sceneCount = count;
+    mSummary.textLength = script->GetPagedText()->GetTextLength();
+    mSummary.serial = list.GetSummarySerial();
 }
 
 const KVSceneDynamicTableDelegate::Summary* KVSceneDynamicTableDelegate::SummaryFor(
@@ -197,26 +222,54 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
     const auto size = static_cast<std::size_t>(count);
     if (rows.Size() != size || mKept.sources.size() != size || !SummaryFor(*script)) return false;
     if (building.script != script || !(building.settings == mKept.settings)) return false;
+    KVScriptScenes& list = script->GetSceneList();
     std::vector<int> touched;
-    if (!script->GetSceneList().GetScenesChangedSince(mKept.changeSerial, touched)) return false;
-    std::vector<char> remake(size, 0);
-    for (const int scene : touched)
-        if (scene >= 0 && scene < count) remake[static_cast<std::size_t>(scene)] = 1;
+    if (!list.GetScenesChangedSince(mKept.changeSerial, touched)) return false;
     std::vector<std::pair<int, RowSource>> changed;
-    HeadingRunWalk runs(script->GetText());
-    const std::vector<KVScene>& scenes = script->GetSceneList().GetScenes();
+    const std::vector<KVScene>& scenes = list.GetScenes();
     const Summary& summary = *SummaryFor(*script);
-    for (int index = 0; index < count; ++index) {
-        const auto at = static_cast<std::size_t>(index);
-        const KVSPParagraphRun* run = runs.At(scenes[at].GetOffset());
-        // Compared where they stand: only a changed row's source is copied out.
-        if (remake[at] || !SourceStands(at, run, summary, mKept.sources[at]))
-            changed.emplace_back(index, SourceOf(index, *script, scenes[at], run));
+    // While no run's title, number or colour changed, the rows to look at again are those of the
+    // scenes whose text changed and of those whose length or page label changed.
+    std::vector<int> entries;
+    if (mKept.fieldsSerial == KVSPParagraphRun::GetShownFieldsSerial() &&
+        list.GetSummaryEntriesChangedSince(mKept.summarySerial, entries)) {
+        std::vector<std::pair<int, bool>> looked;  // the scene, and whether its text changed
+        for (const int scene : touched)
+            if (scene >= 0 && scene < count) looked.emplace_back(scene, true);
+        for (const int entry : entries)
+            if (entry >= 1 && entry <= count) looked.emplace_back(entry - 1, false);
+        // Each scene once, a changed text first.
+        std::sort(looked.begin(), looked.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first || (a.first == b.first && a.second);
+        });
+        looked.erase(std::unique(looked.begin(), looked.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     looked.end());
+        for (const auto& [index, remake] : looked) {
+            const auto at = static_cast<std::size_t>(index);
+            const KVSPParagraphRun* run = scenes[at].GetParagraphRun();
+            if (remake || !SourceStands(at, run, summary, mKept.sources[at]))
+                changed.emplace_back(index, SourceOf(index, *script, scenes[at], run));
+        }
+    } else {
+        std::vector<char> remake(size, 0);
+        for (const int scene : touched)
+            if (scene >= 0 && scene < count) remake[static_cast<std::size_t>(scene)] = 1;
+        HeadingRunWalk runs(script->GetText());
+        for (int index = 0; index < count; ++index) {
+            const auto at = static_cast<std::size_t>(index);
+            const KVSPParagraphRun* run = runs.At(scenes[at].GetOffset());
+            // Compared where they stand: only a changed row's source is copied out.
+            if (remake[at] || !SourceStands(at, run, summary, mKept.sources[at]))
+                changed.emplace_back(index, SourceOf(index, *script, scenes[at], run));
+        }
     }
     mKept.complete = false;
     if (!RemakeKeptRows(changed, *script, rows)) return false;
     for (auto& [index, source] : changed) mKept.sources[static_cast<std::size_t>(index)] = std::move(source);
     mKept.changeSerial = building.changeSerial;
+    mKept.summarySerial = building.summarySerial;
+    mKept.fieldsSerial = building.fieldsSerial;
     mKept.complete = true;
     mBuilding = KeptRows();
     ++mKeptRebuilds;
@@ -352,6 +405,9 @@ Row KVSceneDynamicTableDelegate::MakeRow(int index, KVScript* script, KVDynamicT
     RowSource source = SourceOf(index, *script, scene);
     // The rows of a rebuild under way are kept with what they were made from.
     const auto at = static_cast<std::size_t>(index);
+    // The sources are made room for by the first row built (a rebuild that keeps its rows needs none).
+    if (!forExport && mBuilding.script == script && mBuilding.sources.empty())
+        mBuilding.sources.resize(static_cast<std::size_t>(script->GetSceneCount()));
     if (!forExport && mBuilding.script == script && at < mBuilding.sources.size() &&
         (!mBuilding.table || mBuilding.table == &table)) {
         mBuilding.table = &table;

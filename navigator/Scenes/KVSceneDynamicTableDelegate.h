@@ -85,12 +85,15 @@ protected:
 private:
     // What PrepareRows read, valid while the script, its scene count and its text length are
     // those it read them for: lengths (entry 0 the text before the first scene) and page labels.
+    // The scene list's summary serial they were copied at: the next rebuild copies again only the
+    // entries that changed since.
     struct Summary {
         const KVScript* script = nullptr;
         int sceneCount = -1;
         int textLength = -1;
         std::vector<std::string> lengths;
         std::vector<std::string> pageLabels;
+        std::uint64_t serial = 0;
     };
     const Summary* SummaryFor(const KVScript& script) const;
 
@@ -123,12 +126,14 @@ private:
     };
     static HeadingSettings HeadingSettingsOf(KVScript& script);
     // The sources of the rows of the table's last rebuild (by scene index), the scene list's
-    // change serial they were made at and the heading settings; `complete` when every scene's row
-    // was made by this delegate with no filter.
+    // change and summary serials and the runs' shown fields serial they were made at, and the
+    // heading settings; `complete` when every scene's row was made by this delegate with no filter.
     struct KeptRows {
         const KVDynamicTable* table = nullptr;
         const KVScript* script = nullptr;
         std::uint64_t changeSerial = 0;
+        std::uint64_t summarySerial = 0;
+        std::uint64_t fieldsSerial = 0;
         HeadingSettings settings;
         std::vector<RowSource> sources;
         int made = 0;

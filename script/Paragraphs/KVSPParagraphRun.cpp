@@ -174,6 +174,7 @@ bool KVSPParagraphRun::IsEmpty() const {
 // ---- stream form ---------------------------------------------------------------------------
 
 void KVSPParagraphRun::Read(KVIStream& stream) {
+    NoteShownFieldsChanged();
     if (stream.GetVersion() >= kFirstStructuredVersion)
         KVStructuredStream::Read(stream);
     else
@@ -232,6 +233,8 @@ const std::vector<KVSPParagraphRun::Field>& KVSPParagraphRun::GetFields() {
 
 // Readers are matched to the record's fields by id, whatever their order in the list.
 KVStructuredStream::ReadFunctors KVSPParagraphRun::GetReadFunctors() {
+    // Whatever the readers set counts as changed.
+    NoteShownFieldsChanged();
     ReadFunctors readers;
     for (const Field& field : GetFields()) {
         readers.emplace_back(field.id, [this, &field](KVIStream& stream) { field.read(*this, stream); });

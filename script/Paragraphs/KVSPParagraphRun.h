@@ -1,6 +1,7 @@
 #pragma once
 // KVSPParagraphRun: the data a screenplay keeps for one paragraph beside its formats.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,14 +57,25 @@ public:
     ReadFunctors GetReadFunctors() override;
     WriteFunctors GetWriteFunctors() const override;
 
+    // Counts the changes of the scene number, title and colour of any run of any text (what a
+    // heading's navigator row and story map bar show), whole runs assigned or read included: a
+    // reader that kept what it made of them reads them again only once the count moved.
+    static std::uint64_t GetShownFieldsSerial() { return sShownFields.load(std::memory_order_relaxed); }
+
     const std::string& GetSceneNumber() const { return mSceneNumber; }
-    void SetSceneNumber(const std::string& number) { mSceneNumber = number; }
+    void SetSceneNumber(const std::string& number) {
+        NoteShownFieldsChanged();
+        mSceneNumber = number;
+    }
     const std::string& GetLabel() const { return mLabel; }
     void SetLabel(const std::string& label) { mLabel = label; }
     const std::string& GetBookmark() const { return mBookmark; }
     void SetBookmark(const std::string& bookmark) { mBookmark = bookmark; }
     const std::string& GetTitle() const { return mTitle; }
-    void SetTitle(const std::string& title) { mTitle = title; }
+    void SetTitle(const std::string& title) {
+        NoteShownFieldsChanged();
+        mTitle = title;
+    }
 
     KVAttributedString GetSummary() const { return mSummary; }
     // The same without a copy, for comparing.
@@ -78,7 +90,10 @@ public:
     std::int32_t GetLegacyValue() const { return mLegacyValue; }
     const KVUUID& GetUUID() const { return mUUID; }
     KVColor GetColor() const { return mColor; }
-    void SetColor(const KVColor& color) { mColor = color; }
+    void SetColor(const KVColor& color) {
+        NoteShownFieldsChanged();
+        mColor = color;
+    }
 
     KVCastMemberList GetCastList() const { return mCastList; }
     // The same without a copy, for comparing.
@@ -148,6 +163,24 @@ private:
     // In the order the record holds them.
     static const std::vector<Field>& GetFields();
 
+    static void NoteShownFieldsChanged() { sShownFields.fetch_add(1, std::memory_order_relaxed); }
+    inline static std::atomic<std::uint64_t> sShownFields{1};
+    // Counts every assignment of a whole run (the defaulted assignments assign it too).
+    struct ShownFieldsMark {
+        ShownFieldsMark() = default;
+        ShownFieldsMark(const ShownFieldsMark&) = default;
+        ShownFieldsMark(ShownFieldsMark&&) noexcept = default;
+        ShownFieldsMark& operator=(const ShownFieldsMark&) {
+            NoteShownFieldsChanged();
+            return *this;
+        }
+        ShownFieldsMark& operator=(ShownFieldsMark&&) noexcept {
+            NoteShownFieldsChanged();
+            return *this;
+        }
+        ~ShownFieldsMark() = default;
+    };
+
     void ReadLegacy(KVIStream& stream);
     void ReadLegacyCastMembers(KVIStream& stream);
     void ReadCastList(KVIStream& stream);
@@ -174,6 +207,7 @@ private:
     int mCurrentAlt = 0;
     bool mContinuedMark = false;
     std::shared_ptr<KVUserDataCollection> mUserData;
+    ShownFieldsMark mShownFieldsMark;
 
     // ---- Margin controls ----
 public:

@@ -44,22 +44,40 @@ void KVSceneList::Rebuild(KVScript& script) {
 }
 
 void KVSceneList::NoteChange(int scene) {
-    if (mChanges.size() == kMaxChanges)
-        mChanges.erase(mChanges.begin(), mChanges.begin() + static_cast<std::ptrdiff_t>(kMaxChanges / 2));
-    mChanges.push_back({++mChangeSerial, scene});
+    Record(mChanges, {++mChangeSerial, scene});
+}
+
+void KVSceneList::Record(std::vector<Change>& changes, Change change) {
+    if (changes.size() >= kMaxChanges) {
+        // Every change of a serial goes with it: a record holds all of a serial or none.
+        auto cut = changes.begin() + static_cast<std::ptrdiff_t>(kMaxChanges / 2);
+        const std::uint64_t serial = cut->serial;
+        while (cut != changes.end() && cut->serial == serial) ++cut;
+        changes.erase(changes.begin(), cut);
+    }
+    changes.push_back(change);
+}
+
+bool KVSceneList::ChangesSince(const std::vector<Change>& changes, std::uint64_t last, std::uint64_t serial,
+                               std::vector<int>& out) {
+    if (serial == 0 || serial > last) return false;
+    if (serial == last) return true;
+    // The record must hold every change after the serial.
+    if (changes.empty() || changes.front().serial > serial + 1) return false;
+    for (const Change& change : changes) {
+        if (change.serial <= serial) continue;
+        if (change.scene == kWholeText) return false;
+        out.push_back(change.scene);
+    }
+    return true;
 }
 
 bool KVSceneList::GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const {
-    if (serial == 0 || serial > mChangeSerial) return false;
-    if (serial == mChangeSerial) return true;
-    // The record must hold every change after the serial.
-    if (mChanges.empty() || mChanges.front().serial > serial + 1) return false;
-    for (const Change& change : mChanges) {
-        if (change.serial <= serial) continue;
-        if (change.scene == kWholeText) return false;
-        scenes.push_back(change.scene);
-    }
-    return true;
+    return ChangesSince(mChanges, mChangeSerial, serial, scenes);
+}
+
+bool KVSceneList::GetSummaryEntriesChangedSince(std::uint64_t serial, std::vector<int>& entries) const {
+    return ChangesSince(mSummaryChanges, mSummarySerial, serial, entries);
 }
 
 // Nothing was heard of since the last rebuild and the text and the elements are as it left
@@ -411,31 +429,40 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
     return after - 1;
 }
 
+KVScriptScenes::Summary KVSceneList::GetSummary() {
+    return ReadSummary();
+}
+
 // While the list is current its entries give every scene's range without a search of the text.
 // The text is laid out first (nothing that is already laid out); then one walk over its
 // paragraphs gives every length and every page, or, for a summary kept from before, walks over
 // the entries that changed since give theirs.
-KVScriptScenes::Summary KVSceneList::GetSummary() {
-    Summary summary;
+const KVScriptScenes::Summary& KVSceneList::ReadSummary() {
     KVSPText* text = mScript.GetText();
     if (!text) {
+        Summary summary;
         summary.lengths = {GetLengthBeforeFirstScene()};
         for (const KVScene& scene : mScenes) {
             summary.lengths.push_back(scene.GetLengthText());
             summary.pageLabels.push_back(scene.GetPageLabel(KVFolioText::PageLayout::kAsLaidOut));
         }
-        return summary;
+        mShown = std::move(summary);
+        Record(mSummaryChanges, {++mSummarySerial, kWholeText});
+        return mShown;
     }
     TextEngine::LayoutRange(text->GetEngineRef(), 0, text->GetTextLength());
     const LayoutKey key = LayoutKeyNow(KVPageLengthUtils::GetUsablePageHeight(*text));
     // The entries must be those of the last rebuild, over the text it saw, for a kept reading.
     const bool listCurrent = IsStampCurrent();
-    if (!listCurrent || !mLaidOut || !(mLaidOut->key == key) || !RefreshLaidOutSummary()) {
+    std::vector<std::size_t> read;
+    bool whole = false;
+    if (!listCurrent || !mLaidOut || !(mLaidOut->key == key) || !RefreshLaidOutSummary(read)) {
         mLaidOut = ReadLaidOutSummary(key);
         ++mLayoutReads;
+        whole = true;
     }
-    summary.lengths = mLaidOut->lengths;
-    // A label stands while its heading's page and the numbering do.
+    // A label stands while its heading's page and the numbering do; a heading's page changes
+    // only where its entry was read again.
     LaidOutSummary& kept = *mLaidOut;
     const std::optional<LabelKey> labelKey = LabelKeyNow();
     const bool keepLabels = labelKey && kept.labelKey == labelKey && kept.labels.size() == mScenes.size();
@@ -443,16 +470,55 @@ KVScriptScenes::Summary KVSceneList::GetSummary() {
         kept.labels.assign(mScenes.size(), {});
         kept.labelPages.assign(mScenes.size(), -1);
     }
-    for (std::size_t index = 0; index < mScenes.size(); ++index) {
+    const auto label = [&](std::size_t index) {
         const int page = kept.pages[index];
-        if (keepLabels && kept.labelPages[index] == page) continue;
+        if (keepLabels && kept.labelPages[index] == page) return;
         kept.labels[index] = mScenes[index].GetPageLabelOnPage(page);
         kept.labelPages[index] = page;
+    };
+    if (keepLabels && !whole) {
+        for (const std::size_t entry : read)
+            if (entry >= 1) label(entry - 1);
+    } else {
+        for (std::size_t index = 0; index < mScenes.size(); ++index) label(index);
     }
     kept.labelKey = labelKey;
-    summary.pageLabels = kept.labels;
+    ShowSummary(whole || !keepLabels, read);
     if (!listCurrent) mLaidOut.reset();
-    return summary;
+    return mShown;
+}
+
+void KVSceneList::ShowSummary(bool whole, const std::vector<std::size_t>& entries) {
+    const LaidOutSummary& kept = *mLaidOut;
+    std::vector<int> changed;
+    if (whole || mShown.lengths.size() != kept.lengths.size() ||
+        mShown.pageLabels.size() != kept.labels.size()) {
+        if (mShown.lengths == kept.lengths && mShown.pageLabels == kept.labels) return;
+        mShown.lengths = kept.lengths;
+        mShown.pageLabels = kept.labels;
+        Record(mSummaryChanges, {++mSummarySerial, kWholeText});
+        return;
+    }
+    for (const std::size_t entry : entries) {
+        bool differs = false;
+        if (mShown.lengths[entry] != kept.lengths[entry]) {
+            mShown.lengths[entry] = kept.lengths[entry];
+            differs = true;
+        }
+        if (entry >= 1 && mShown.pageLabels[entry - 1] != kept.labels[entry - 1]) {
+            mShown.pageLabels[entry - 1] = kept.labels[entry - 1];
+            differs = true;
+        }
+        if (differs) changed.push_back(static_cast<int>(entry));
+    }
+    if (changed.empty()) return;
+    ++mSummarySerial;
+    // Many entries at once are recorded as every entry: the record keeps its length.
+    if (changed.size() > kMaxChanges / 4) {
+        Record(mSummaryChanges, {mSummarySerial, kWholeText});
+        return;
+    }
+    for (const int entry : changed) Record(mSummaryChanges, {mSummarySerial, entry});
 }
 
 std::optional<KVSceneList::LabelKey> KVSceneList::LabelKeyNow() const {
@@ -517,7 +583,7 @@ void KVSceneList::ReadEntries(LaidOutSummary& read, std::size_t first, std::size
 }
 
 // Beyond about half the entries, one walk over the whole text costs less than walks over each.
-bool KVSceneList::RefreshLaidOutSummary() {
+bool KVSceneList::RefreshLaidOutSummary(std::vector<std::size_t>& read) {
     LaidOutSummary& kept = *mLaidOut;
     const std::size_t entries = mScenes.size() + 1;
     std::vector<int> touched;
@@ -543,6 +609,7 @@ bool KVSceneList::RefreshLaidOutSummary() {
         while (last + 1 < entries && stale[last + 1]) ++last;
         const KVLaidOutParagraphs paragraphs(text, {EntryRange(first).start, EntryRange(last).end});
         ReadEntries(kept, first, last, paragraphs);
+        for (std::size_t entry = first; entry <= last; ++entry) read.push_back(entry);
         first = last + 1;
     }
     kept.changeSerial = mChangeSerial;
@@ -552,11 +619,11 @@ bool KVSceneList::RefreshLaidOutSummary() {
 }
 
 std::vector<std::string> KVSceneList::GetSummaryLengths() {
-    return GetSummary().lengths;
+    return ReadSummary().lengths;
 }
 
 std::vector<std::string> KVSceneList::GetSummaryPageLabels() {
-    return GetSummary().pageLabels;
+    return ReadSummary().pageLabels;
 }
 
 std::string KVSceneList::GetLengthBeforeFirstScene() const {

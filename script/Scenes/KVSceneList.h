@@ -49,6 +49,9 @@ public:
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
     Summary GetSummary() override;
+    const Summary& ReadSummary() override;
+    std::uint64_t GetSummarySerial() const override { return mSummarySerial; }
+    bool GetSummaryEntriesChangedSince(std::uint64_t serial, std::vector<int>& entries) const override;
     std::uint64_t GetChangeSerial() const override { return mChangeSerial; }
     bool GetScenesChangedSince(std::uint64_t serial, std::vector<int>& scenes) const override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
@@ -181,9 +184,13 @@ private:
     // from paragraphs that hold them all.
     void ReadEntries(LaidOutSummary& read, std::size_t first, std::size_t last,
                      const KVLaidOutParagraphs& paragraphs) const;
-    // The kept summary brought up to date by reading again the entries that changed; false, with
-    // nothing read, when it cannot be (the whole text gathered again, most entries moved).
-    bool RefreshLaidOutSummary();
+    // The kept summary brought up to date by reading again the entries that changed (added to
+    // `read`); false, with nothing read, when it cannot be (the whole text gathered again, most
+    // entries moved).
+    bool RefreshLaidOutSummary(std::vector<std::size_t>& read);
+    // Copies into the summary answered the entries that changed (all when `whole`) and numbers
+    // the change.
+    void ShowSummary(bool whole, const std::vector<std::size_t>& entries);
     // Where the entry's text starts and ends (the next heading or the text's end).
     KVGenericRange<int> EntryRange(std::size_t entry) const;
     // Tells a rebuild's change to the record readers ask (kWholeText: every entry).
@@ -208,6 +215,16 @@ private:
         std::uint64_t serial = 0;
         int scene = kWholeText;
     };
+    // Appends the change, the record trimmed to its latest half (whole serials) when full; and
+    // what a record holds after the serial, as GetScenesChangedSince answers it.
+    static void Record(std::vector<Change>& changes, Change change);
+    static bool ChangesSince(const std::vector<Change>& changes, std::uint64_t last, std::uint64_t serial,
+                             std::vector<int>& out);
     std::uint64_t mChangeSerial = 0;
     std::vector<Change> mChanges;
+    // The summary answered, the summaries that changed it, numbered, and the entries each changed
+    // (kWholeText: every entry), the latest kMaxChanges of them.
+    Summary mShown;
+    std::uint64_t mSummarySerial = 0;
+    std::vector<Change> mSummaryChanges;
 };

@@ -24,6 +24,15 @@ KVScriptScenes::Summary KVScriptScenes::GetSummary() {
     return {GetSummaryLengths(), GetSummaryPageLabels()};
 }
 
+const KVScriptScenes::Summary& KVScriptScenes::ReadSummary() {
+    mRead = GetSummary();
+    return mRead;
+}
+
+bool KVScriptScenes::GetSummaryEntriesChangedSince(std::uint64_t, std::vector<int>&) const {
+    return false;
+}
+
 bool KVScriptScenes::GetScenesChangedSince(std::uint64_t, std::vector<int>&) const {
     return false;
 }

@@ -69,6 +69,15 @@ public:
     };
     // Both parts at once, which a keeper may read together in one walk over the text.
     virtual Summary GetSummary();
+    // The same summary, held by the keeper until it is next asked: a reader copies out only what
+    // changed since it last read (GetSummaryEntriesChangedSince).
+    virtual const Summary& ReadSummary();
+    // Numbers the summaries read that differed from the one before (0 from a keeper that numbers
+    // none), and adds to `entries` the entries (0 the text before the first scene, then each scene
+    // from 1) whose length or page label changed in the summaries read after the numbered one.
+    // False when that is not known: every entry may have changed, or the record does not reach back.
+    virtual std::uint64_t GetSummarySerial() const { return 0; }
+    virtual bool GetSummaryEntriesChangedSince(std::uint64_t serial, std::vector<int>& entries) const;
     // Numbers the rebuilds that changed the entries, so that a reader keeping what it made of
     // them can tell later which ones to read again; 0 from a keeper that numbers none.
     virtual std::uint64_t GetChangeSerial() const { return 0; }
@@ -87,4 +96,7 @@ public:
     static std::unique_ptr<KVScriptScenes> CreateEmpty();
     // The scene list every new script keeps (the script is not owned and outlives it).
     static std::unique_ptr<KVScriptScenes> CreateFor(KVScript& script);
+
+private:
+    Summary mRead;
 };

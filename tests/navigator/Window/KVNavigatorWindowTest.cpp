@@ -13,20 +13,30 @@
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVStringResourceFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
+#include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
+#include "navigator/Tables/KVDynamic.h"
+#include "navigator/Tables/KVDynamicTable.h"
+#include "navigator/Tables/KVDynamicTableDelegatePrefs.h"
 #include "navigator/Window/KVNavigatorCommands.h"
 #include "script/Messages/KVNavigateSceneMessage.h"
 #include "script/Messages/KVTabKeyMessage.h"
 #include "script/Panes/KVScenePane.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/navigator/support/NVTestSupport.h"
+#include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScenePaneHalf.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVLetterPrintFactory.h"
 #include "tests/support/KVSeamSwap.h"
 
 using namespace NavigatorTesting;
@@ -96,12 +106,13 @@ public:
     int splitter = 240;
     std::vector<bool> tabKeys;
     std::vector<std::string> built;
+    KVDynamic* dynamic = nullptr;
 
     KVFloatingPaletteImp* GetImp() const override { return const_cast<FakeImp*>(&imp); }
     int GetSplitterPosition() const override { return splitter; }
     void SetSplitterPosition(int position) override { splitter = position; }
     void HandleTabKey(bool shift) override { tabKeys.push_back(shift); }
-    KVDynamic* GetDynamic() const override { return nullptr; }
+    KVDynamic* GetDynamic() const override { return dynamic; }
     KVNavBottomPaneController* GetBottomPaneController() const override { return pane; }
     void Update() override { ++updates; }
     void RedrawActiveScriptText() override { ++redraws; }
@@ -241,6 +252,56 @@ TEST_F(NavigatorWindowTest, SelectionMessagesCountOnlyFromTheActivePane) {
     EXPECT_EQ(TakeCalls(), (Calls{"script changed", "refresh"}));
     Post("Select ScriptNote", mScript->GetSubjectSender());
     EXPECT_TRUE(TakeCalls().empty());
+}
+
+// The caret placed in another scene, then a text change before the navigator's next tick: the
+// text change takes the selection message's place in the queue, and the scenes table still
+// selects the caret's scene (it kept the scene it had before).
+TEST_F(NavigatorWindowTest, ABufferedTextChangeMovesTheScenesTablesSelectionToTheCaretsScene) {
+    namespace Types = KVElementTypes;
+    // The scenes' lengths and pages are measured against the printed page.
+    struct PrintPages {
+        PrintPages() {
+            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+            KVPrintAreaInfo::Invalidate();
+        }
+        ~PrintPages() {
+            KVPrintFactory::Reset();
+            KVPrintAreaInfo::Invalidate();
+        }
+    } const pages;
+    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    KVSPText& text = *script->GetText();
+    ScriptTesting::FillParagraphs(*script, {{"INT. ONE - DAY", Types::kSceneHeading},
+                                            {"A door.", Types::kAction},
+                                            {"INT. TWO - DAY", Types::kSceneHeading},
+                                            {"A window.", Types::kAction},
+                                            {"INT. THREE - DAY", Types::kSceneHeading},
+                                            {"A wall.", Types::kAction}});
+    script->ScriptChanged();
+    NVScriptPane pane(script.get());
+    const NVActivePaneScope active(&pane);
+    auto table = std::make_shared<KVDynamicTable>(
+        "Sc", std::make_shared<KVSceneDynamicTableDelegate>(
+                  std::make_unique<KVDynamicTableDelegatePrefsScene>(mPrefs)));
+    KVDynamic dynamic(table);
+    mWindow->dynamic = &dynamic;
+    mWindow->Show();
+    text.SetSelection(KVRangeSpec(text.GetTextLength()), KVFolioText::CaretDisplay::kHidden);
+    dynamic.Refresh();
+    ASSERT_EQ(table->GetRowCount(), 3);
+    // The scene of the selected row, by its position in the script ("Order").
+    const auto selectedScene = [&] { return table->GetCell(table->GetSelectedRow(), "Order").text; };
+    ASSERT_EQ(selectedScene(), "3");
+    text.SetSelection(KVRangeSpec(script->GetScene(0).GetOffset() + 2), KVFolioText::CaretDisplay::kHidden);
+    Post("Buffered Text Changed Message", text.GetSubjectSender());
+    EXPECT_EQ(selectedScene(), "1");
+    // A text change of another sender leaves the table where it is.
+    text.SetSelection(KVRangeSpec(text.GetTextLength()), KVFolioText::CaretDisplay::kHidden);
+    Post("Buffered Text Changed Message", &mBottom);
+    EXPECT_EQ(selectedScene(), "1");
+    mWindow->Hide();
+    mWindow->dynamic = nullptr;
 }
 
 TEST_F(NavigatorWindowTest, PaneActivationAndSavingRouteToTheBottomPane) {

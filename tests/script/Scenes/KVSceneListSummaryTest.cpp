@@ -463,6 +463,66 @@ TEST_F(KVSceneListKeptSummaryTest, AKeptSummaryAfterRandomEditsSaysWhatEveryScen
     EXPECT_LT(list.GetLayoutReadCount(), steps);
 }
 
+// A reader that copied a summary out once and since copies only the entries the list records as
+// changed holds, after every edit, the summary the list answers: no changed entry goes
+// unrecorded. Over the reference screenplay, keys, Returns and Backspaces in its later half (whose
+// lines move few others) change single entries; edits anywhere now and then read it whole, which
+// tells the reader to copy all.
+TEST_F(KVSceneListKeptSummaryTest, ACopyKeptFromTheRecordedEntriesEqualsTheSummaryAfterRandomEdits) {
+    mText->SetPaperSize(8.5, 11.0);
+    ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(124));
+    mScript->ScriptChanged();
+    auto& list = dynamic_cast<KVSceneList&>(mScript->GetSceneList());
+    mDocument->ClearAll();
+    KVScriptScenes::Summary copy = list.ReadSummary();
+    std::uint64_t serial = list.GetSummarySerial();
+    int recorded = 0;
+    for (const unsigned seed : {11u, 12u}) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40; ++step) {
+            const int length = mText->GetTextLength();
+            const int at = length - static_cast<int>(random() % static_cast<unsigned>(length / 3 + 1));
+            switch (random() % 6) {
+                case 0:
+                    RandomStep(random);
+                    break;
+                case 1:
+                case 2:
+                    PressAt(at, KVKey(KVKey::kEnter));
+                    break;
+                case 3:
+                    PressAt(std::max(1, at), KVKey(KVKey::kDelete));
+                    break;
+                default:
+                    PressAt(at, KVKey(U'x', 0));
+                    break;
+            }
+            FlushDeferred();
+            mScript->UpdateSceneList();
+            const KVScriptScenes::Summary& now = list.ReadSummary();
+            std::vector<int> entries;
+            if (copy.lengths.size() == now.lengths.size() &&
+                copy.pageLabels.size() == now.pageLabels.size() &&
+                list.GetSummaryEntriesChangedSince(serial, entries)) {
+                recorded += static_cast<int>(entries.size());
+                for (const int entry : entries) {
+                    const auto entryAt = static_cast<std::size_t>(entry);
+                    copy.lengths[entryAt] = now.lengths[entryAt];
+                    if (entryAt >= 1) copy.pageLabels[entryAt - 1] = now.pageLabels[entryAt - 1];
+                }
+            } else {
+                copy = now;
+            }
+            serial = list.GetSummarySerial();
+            const std::string what = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            ASSERT_EQ(now.lengths, copy.lengths) << what;
+            ASSERT_EQ(now.pageLabels, copy.pageLabels) << what;
+            if (step % 10 == 9) ASSERT_EQ(SummaryOfEachScene().lengths, now.lengths) << what;
+        }
+    }
+    EXPECT_GT(recorded, 5);
+}
+
 // Where every page starts, read line by line over every block: the first line of each page, a
 // page without a line of its own starting where the next line does.
 std::vector<int> PageStartsOfEveryLine(KVSPText& text) {
