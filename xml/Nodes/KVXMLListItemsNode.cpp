@@ -103,7 +103,7 @@ void ItemReader::ReadItem() {
 
     KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey);
     if (value && ReadsNewBody(*value)) return;
-    if (value && ReadsBodyLater(*value)) return;
+    if (value && KVXMLText::DefersPlainTexts() && ReadsBodyLater(*value)) return;
     std::shared_ptr<KVFolioText> content = ReadBody(document);
     if (value) value->SetValue(std::move(content));
 }

@@ -47,7 +47,7 @@ int KVXMLScriptNoteReader::GetFileVersion() const {
 void KVXMLScriptNoteReader::Read() {
     int paragraphs = 0;
     std::optional<std::string> plain =
-        mPlainForm ? mPlainForm->Read(GetDocument(), paragraphs) : std::nullopt;
+        mPlainForm && KVXMLText::DefersPlainTexts() ? mPlainForm->Read(GetDocument(), paragraphs) : std::nullopt;
     if (plain) {
         KVXMLNodeReader::Read();
         // The progress the paragraphs' readers and their runs' would have counted.
