@@ -44,7 +44,8 @@ KVRegion Moved(const KVRegion& region, int dx, int dy) {
 KVString BodyText(const KVListItem& item) {
     const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);
     // A body waiting to be made empty has no words; one waiting with its words is made.
-    const std::shared_ptr<KVFolioText> text = content && !content->WaitsEmpty() ? content->GetValue() : nullptr;
+    const std::shared_ptr<KVFolioText> text =
+        content && !content->WaitsEmpty() ? content->GetValue() : nullptr;
     if (!text) return {};
     return text->GetText(KVRangeSpec(0, text->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
                          KVFolioText::EmbeddedMarks::kStrip);

@@ -475,8 +475,9 @@ std::int64_t MakeSegments(Document* doc, LayoutState* state, std::int64_t end, s
         if (shortened) to = from + answer;
         // Every segment of a line just built carries its laid-out mark, as the first does: the
         // layouts keep or stop at old lines only where all of a line's records have it.
-        AddSegment(doc, state, from, to,
-                   from == state->lineStart ? firstFlags : static_cast<std::uint16_t>(firstFlags & kLineLaidOut));
+        AddSegment(
+            doc, state, from, to,
+            from == state->lineStart ? firstFlags : static_cast<std::uint16_t>(firstFlags & kLineLaidOut));
         from = to;
         if (shortened) {
             TrimTabRecords(state, to);

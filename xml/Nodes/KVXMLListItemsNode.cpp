@@ -161,7 +161,8 @@ std::optional<int> ItemReader::PlainBodyNodes(KVXML& document) {
             if (document.GetNodeName() != "Text") return false;
             ++nodes;
             bytes += document.GetText().size();
-            return bytes <= KVXMLText::kMaxParagraphBytes && EveryChildElement(document, [] { return false; });
+            return bytes <= KVXMLText::kMaxParagraphBytes &&
+                   EveryChildElement(document, [] { return false; });
         });
     });
     if (!plain) return std::nullopt;

@@ -18,13 +18,13 @@ constexpr const char* kParagraph = "Paragraph";
 constexpr const char* kText = "Text";
 
 bool IsPrintableAscii(std::string_view characters) {
-    return std::all_of(characters.begin(), characters.end(),
-                       [](char c) { return c >= 0x20 && c < 0x7F; });
+    return std::all_of(characters.begin(), characters.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
 // The characters of the "Text" element under the cursor, as its reader takes them.
 std::string RunCharacters(const KVXML& document) {
-    if (const std::optional<std::string_view> inPlace = document.GetTextInPlace()) return std::string(*inPlace);
+    if (const std::optional<std::string_view> inPlace = document.GetTextInPlace())
+        return std::string(*inPlace);
     return document.GetText();
 }
 
@@ -88,8 +88,8 @@ bool KVXMLPlainNoteForm::ReadParagraph(KVXML& document, std::string& plain) cons
         KVFontDesc run;
         KVXMLUtils::ReadFontDesc(document, run);
         const std::string characters = RunCharacters(document);
-        plainSoFar = run == mRun && !characters.empty() && characters.size() <= KVXMLText::kMaxParagraphBytes &&
-                     IsPrintableAscii(characters);
+        plainSoFar = run == mRun && !characters.empty() &&
+                     characters.size() <= KVXMLText::kMaxParagraphBytes && IsPrintableAscii(characters);
         // A run holding elements is read by their readers.
         if (plainSoFar && document.MoveToFirstChild()) {
             do {

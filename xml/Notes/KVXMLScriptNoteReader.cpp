@@ -46,8 +46,9 @@ int KVXMLScriptNoteReader::GetFileVersion() const {
 
 void KVXMLScriptNoteReader::Read() {
     int paragraphs = 0;
-    std::optional<std::string> plain =
-        mPlainForm && KVXMLText::DefersPlainTexts() ? mPlainForm->Read(GetDocument(), paragraphs) : std::nullopt;
+    std::optional<std::string> plain = mPlainForm && KVXMLText::DefersPlainTexts()
+                                           ? mPlainForm->Read(GetDocument(), paragraphs)
+                                           : std::nullopt;
     if (plain) {
         KVXMLNodeReader::Read();
         // The progress the paragraphs' readers and their runs' would have counted.
@@ -87,16 +88,16 @@ void KVXMLScriptNoteReader::ReadAttributes() {
     mNote.type = document.GetAttribute("Type");
     mNote.name = document.GetAttribute("Name");
     mNote.author = document.GetAttribute("Author");
-    const std::string created = document.GetAttribute("DateTime");
-    CountIfNotADate(created);
-    mNote.created = KVTimeText::FromString(created);
-    const std::string modified = document.GetAttribute("DateModified");
-    CountIfNotADate(modified);
-    mNote.modified = KVTimeText::IsValid(modified) ? KVTimeText::FromString(modified) : mNote.created;
+    mNote.created = ReadDate(document.GetAttribute("DateTime"))
+                        .value_or(boost::posix_time::microsec_clock::universal_time());
+    const std::optional<boost::posix_time::ptime> modified = ReadDate(document.GetAttribute("DateModified"));
+    mNote.modified = modified.value_or(mNote.created);
 }
 
-void KVXMLScriptNoteReader::CountIfNotADate(const std::string& text) {
-    if (!text.empty() && !KVTimeText::IsValid(text)) mLeftOut.Count();
+std::optional<boost::posix_time::ptime> KVXMLScriptNoteReader::ReadDate(const std::string& text) {
+    std::optional<boost::posix_time::ptime> date = KVTimeText::TryFromString(text);
+    if (!text.empty() && !date) mLeftOut.Count();
+    return date;
 }
 
 void KVXMLScriptNoteReader::ReadContent() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <boost/date_time/posix_time/ptime.hpp>
+
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "xml/Readers/KVXMLLeftOut.h"
@@ -54,8 +56,8 @@ private:
     // Reads the children into a text of the note's own, which the note keeps when it is not plain.
     void ReadFormatted();
     void AddToManager(std::string plain, std::shared_ptr<KVFolioText> formatted);
-    // A text that is there and is not a date counts as left out.
-    void CountIfNotADate(const std::string& text);
+    // The date of a text read once; a text that is there and is not a date counts as left out.
+    std::optional<boost::posix_time::ptime> ReadDate(const std::string& text);
 
     KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;

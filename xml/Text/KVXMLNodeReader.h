@@ -39,7 +39,6 @@ protected:
     void ReadChildrenWith(KVXMLText& codec);
 
 private:
-
     KVXMLText* mOwner;
     KVXML& mDocument;
 };

@@ -64,13 +64,17 @@ TEST_F(KVXMLPlainNoteFormTest, OnlyWhatANewTextOfPlainCharactersWritesReadsAsPla
         {"past ASCII", "Caf\u00e9.", nullptr, "", false},
         {"a tab", "A\ttab.", nullptr, "", false},
         {"bold inside", "Some bold words.", [](KVFolioText& text) { Bold(text, 5, 9); }, "", false},
-        {"bold over all", "All bold.", [](KVFolioText& text) { Bold(text, 0, text.GetTextLength()); }, "", false},
-        {"a larger size", "Big.", [](KVFolioText& text) {
+        {"bold over all", "All bold.", [](KVFolioText& text) { Bold(text, 0, text.GetTextLength()); }, "",
+         false},
+        {"a larger size", "Big.",
+         [](KVFolioText& text) {
              text.ApplyFontDesc(KVFontDesc::MakeSize(18), KVRangeSpec(0, text.GetTextLength()),
                                 KVFolioText::UndoRecording::kNone);
-         }, "", false},
+         },
+         "", false},
         {"an element of a newer program", "Words.", nullptr, "<Sticker Kind=\"star\"/>", false},
-        {"a second run", "Words.", nullptr, "<Paragraph><Text>More</Text><Text>runs</Text></Paragraph>", false},
+        {"a second run", "Words.", nullptr, "<Paragraph><Text>More</Text><Text>runs</Text></Paragraph>",
+         false},
         {"text between the elements", "Words.", nullptr, "stray", true},
     };
     const KVXMLPlainNoteForm form;
