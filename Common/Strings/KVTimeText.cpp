@@ -14,12 +14,15 @@ std::string ToString(const pt::ptime& time) {
 }
 
 pt::ptime FromString(const std::string& text) {
-    return KVStringDateTime::TryParseISODateTime(KVString(text))
-        .value_or(pt::microsec_clock::universal_time());
+    return TryFromString(text).value_or(pt::microsec_clock::universal_time());
 }
 
 bool IsValid(const std::string& text) {
-    return KVStringDateTime::TryParseISODateTime(KVString(text)).has_value();
+    return TryFromString(text).has_value();
+}
+
+std::optional<pt::ptime> TryFromString(const std::string& text) {
+    return KVStringDateTime::TryParseISODateTime(KVString(text));
 }
 
 }  // namespace KVTimeText

@@ -1,6 +1,7 @@
 #pragma once
 // KVTimeText: the stored text form of UTC time stamps in documents.
 
+#include <optional>
 #include <string>
 
 #include <boost/date_time/posix_time/ptime.hpp>
@@ -15,5 +16,7 @@ std::string ToString(const boost::posix_time::ptime& time);
 boost::posix_time::ptime FromString(const std::string& text);
 // Whether the text is of that form (the two infinities included).
 bool IsValid(const std::string& text);
+// The time of a text of that form; nullopt for any other text (an empty one included).
+std::optional<boost::posix_time::ptime> TryFromString(const std::string& text);
 
 }  // namespace KVTimeText

@@ -170,9 +170,9 @@ void KVBeatItem::DrawPopup(KVGraphics& graphics) const {
         graphics.DrawTextInRect(value->GetValue(),
                                 {kMargin, kMargin, local.width - 2 * kMargin, kTitleHeight},
                                 KVParagraphSpec::kAlignLeft, title, true);
-    // A body still waiting to be made has no words to draw.
+    // A body waiting to be made empty has no words to draw; one waiting with its words is made.
     if (const auto* value = owner->FindValue(kContentAttributeKey);
-        value && value->IsMade() && value->GetValue()) {
+        value && !value->WaitsEmpty() && value->GetValue()) {
         KVFolioText& text = *value->GetValue();
         const KVString plain =
             text.GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,

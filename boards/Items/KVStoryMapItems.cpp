@@ -43,8 +43,9 @@ KVRegion Moved(const KVRegion& region, int dx, int dy) {
 
 KVString BodyText(const KVListItem& item) {
     const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);
-    // A body still waiting to be made has no words.
-    const std::shared_ptr<KVFolioText> text = content && content->IsMade() ? content->GetValue() : nullptr;
+    // A body waiting to be made empty has no words; one waiting with its words is made.
+    const std::shared_ptr<KVFolioText> text =
+        content && !content->WaitsEmpty() ? content->GetValue() : nullptr;
     if (!text) return {};
     return text->GetText(KVRangeSpec(0, text->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
                          KVFolioText::EmbeddedMarks::kStrip);

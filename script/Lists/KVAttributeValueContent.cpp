@@ -31,7 +31,18 @@ KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue(BodyMaker maker
 KVAttributeValue<std::shared_ptr<KVFolioText>>::~KVAttributeValue() = default;
 
 void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetValue(std::shared_ptr<KVFolioText> value) {
-    mMaker = nullptr;
+    Replace(std::move(value), nullptr);
+}
+
+void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetWaitingValue(BodyMaker maker) {
+    KV_ASSERT(maker != nullptr);
+    Replace(nullptr, std::move(maker));
+}
+
+void KVAttributeValue<std::shared_ptr<KVFolioText>>::Replace(std::shared_ptr<KVFolioText> value,
+                                                             BodyMaker maker) {
+    mWaitsWithWords = maker != nullptr;
+    mMaker = std::move(maker);
     mMakesNewBody = false;
     mNewMark = 0;
     mValue = std::move(value);

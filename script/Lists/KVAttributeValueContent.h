@@ -41,8 +41,15 @@ public:
     }
     // Stores the text (a waiting body is dropped unmade), then reports the change.
     void SetValue(std::shared_ptr<KVFolioText> value);
-    // Whether the body has been made; a body that waits has no characters.
+    // Stores a body read from elsewhere that the maker makes when first asked for, its words
+    // waiting with it (a file's body, read when first shown or asked), then reports the change.
+    void SetWaitingValue(BodyMaker maker);
+    // Whether the body has been made.
     bool IsMade() const { return !mMaker; }
+    // Whether the body waits for a maker known to make it empty (a new value's, a pasted card's):
+    // it has no words to show, and asking does not make it. A body that waits with its words
+    // (SetWaitingValue) is made by whoever asks for them.
+    bool WaitsEmpty() const { return mMaker && !mWaitsWithWords; }
     // The undo manager the body records its edits in (may be null); a waiting body gets it when
     // it is made.
     void SetUndoMgr(KVUndoMgr* undoMgr);
@@ -69,6 +76,8 @@ public:
 
 private:
     void MakeBody() const;
+    // The body becomes the text, or the one the maker makes (with its words), then reports it.
+    void Replace(std::shared_ptr<KVFolioText> value, BodyMaker maker);
     // A new value's body, its typing format the default one.
     static std::shared_ptr<KVFolioText> MakeNewBody();
 
@@ -82,4 +91,5 @@ private:
     // the maker makes that body.
     mutable std::uint64_t mNewMark = 0;
     bool mMakesNewBody = false;
+    bool mWaitsWithWords = false;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLKeptParagraphs.h"
 #include "xml/Text/KVXMLNewBody.h"
+#include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -66,6 +68,10 @@ protected:
 private:
     void ReadLink(KVListItem& item) const;
     bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
+    bool ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
+    // The body held by the "Content" child of the cursor's element, in a new text.
+    static std::shared_ptr<KVFolioText> ReadBody(KVXML& document);
+    static std::optional<int> PlainBodyNodes(KVXML& document);
 
     KVScript& mScript;
     KVXMLLeftOut& mLeftOut;
@@ -97,11 +103,70 @@ void ItemReader::ReadItem() {
 
     KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey);
     if (value && ReadsNewBody(*value)) return;
+    if (value && KVXMLText::DefersPlainTexts() && ReadsBodyLater(*value)) return;
+    std::shared_ptr<KVFolioText> content = ReadBody(document);
+    if (value) value->SetValue(std::move(content));
+}
+
+std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
     auto content = std::make_shared<KVFolioText>();
     content->ApplyFontDesc(KVFontDesc::MakeFont(kContentFont), KVRangeSpec(0, content->GetTextLength()),
                            KVFolioText::UndoRecording::kNone);
     KVXMLText(document, content.get()).ReadElement(kContent);
-    if (value) value->SetValue(std::move(content));
+    return content;
+}
+
+// A body of plain paragraphs waits with a copy of its element, read into a text when first shown
+// or asked for: making a text is most of what reading an item costs, and most cards of a file are
+// not looked at in a session. A body holding anything else (pictures, fields, tab stops, data of
+// a newer program) is read now, as is one with a paragraph past the longest, which refuses the
+// file now.
+bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
+    KVXML& document = GetDocument();
+    const KVXMLReadNode content(document, kContent);
+    if (!content.Exists()) return false;
+    const std::optional<int> nodes = PlainBodyNodes(document);
+    if (!nodes) return false;
+    std::shared_ptr<KVXML> copy = document.CopyCurrentNode();
+    if (!copy) return false;
+    // The progress the body's readers would have counted now.
+    KVXMLNodeReader::CountNodesRead(*nodes);
+    // The copy's root holds the copied "Content", and its cursor stands there.
+    body.SetWaitingValue([copy = std::move(copy)] { return ReadBody(*copy); });
+    return true;
+}
+
+// Whether every element child of the cursor's element passes `visit` (which finds the cursor on
+// it); the cursor ends where it was.
+template <class Visit>
+bool EveryChildElement(KVXML& document, const Visit& visit) {
+    if (!document.MoveToFirstChild()) return true;
+    bool passed = true;
+    do {
+        if (document.GetNodeType() == KVXML::kElementNode) passed = visit();
+    } while (passed && document.MoveToNextSibling());
+    document.MoveToParent();
+    return passed;
+}
+
+// The paragraphs and runs of the body element under the cursor, when it holds only paragraphs of
+// runs of text, none past the longest paragraph; the cursor ends where it was.
+std::optional<int> ItemReader::PlainBodyNodes(KVXML& document) {
+    int nodes = 0;
+    const bool plain = EveryChildElement(document, [&document, &nodes] {
+        if (document.GetNodeName() != "Paragraph") return false;
+        ++nodes;
+        std::size_t bytes = 0;
+        return EveryChildElement(document, [&document, &nodes, &bytes] {
+            if (document.GetNodeName() != "Text") return false;
+            ++nodes;
+            bytes += document.GetText().size();
+            return bytes <= KVXMLText::kMaxParagraphBytes &&
+                   EveryChildElement(document, [] { return false; });
+        });
+    });
+    if (!plain) return std::nullopt;
+    return nodes;
 }
 
 // A body element holding what a new body prints reads as the new body the item already has: the

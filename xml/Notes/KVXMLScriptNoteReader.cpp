@@ -10,26 +10,25 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Notes/KVXMLPlainNoteForm.h"
 #include "xml/Notes/KVXMLScriptNoteText.h"
 #include "xml/Readers/KVXMLUnknownElements.h"
 #include "xml/Text/KVSPXMLText.h"
+#include "xml/Text/KVXMLText.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 #include "xml/Values/KVXMLUtils.h"
 
-// The children are read by the note's own codec: the base walks them through the owner given
-// here, a member that is made before the walk starts.
+// The children are read by a codec of the note's own text (ReadFormatted), not by the base.
 KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text,
-                                             KVScriptNoteMgr::Anchoring anchoring)
-    : KVXMLNodeReader(&mCodec, document),
-      mText(text),
-      mAnchoring(anchoring),
-      mNoteText(std::make_shared<KVFolioText>()),
-      mCodec(document, mNoteText.get()) {
+                                             KVScriptNoteMgr::Anchoring anchoring,
+                                             const KVXMLPlainNoteForm* plainForm)
+    : KVXMLNodeReader(nullptr, document), mText(text), mAnchoring(anchoring), mPlainForm(plainForm) {
     mNote.id = KVScriptNoteMgr::kNewID;
 }
 
-KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart)
-    : KVXMLScriptNoteReader(document, text, KVScriptNoteMgr::Anchoring::kAnchored) {
+KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart,
+                                             const KVXMLPlainNoteForm* plainForm)
+    : KVXMLScriptNoteReader(document, text, KVScriptNoteMgr::Anchoring::kAnchored, plainForm) {
     mParagraph = paragraphStart;
 }
 
@@ -37,7 +36,8 @@ std::unique_ptr<KVXMLNodeReader> KVXMLScriptNoteReader::Make(KVXMLText& codec) {
     KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
     return std::make_unique<KVXMLScriptNoteReader>(codec.GetDocument(), *text,
-                                                   KVScriptNoteMgr::Anchoring::kAnchored);
+                                                   KVScriptNoteMgr::Anchoring::kAnchored,
+                                                   static_cast<KVSPXMLText&>(codec).GetPlainNoteForm());
 }
 
 int KVXMLScriptNoteReader::GetFileVersion() const {
@@ -45,13 +45,33 @@ int KVXMLScriptNoteReader::GetFileVersion() const {
 }
 
 void KVXMLScriptNoteReader::Read() {
+    int paragraphs = 0;
+    std::optional<std::string> plain = mPlainForm && KVXMLText::DefersPlainTexts()
+                                           ? mPlainForm->Read(GetDocument(), paragraphs)
+                                           : std::nullopt;
+    if (plain) {
+        KVXMLNodeReader::Read();
+        // The progress the paragraphs' readers and their runs' would have counted.
+        CountNodesRead(2 * paragraphs);
+        AddToManager(std::move(*plain), nullptr);
+    } else {
+        ReadFormatted();
+    }
+    mLeftOut.Tell();
+}
+
+void KVXMLScriptNoteReader::ReadFormatted() {
+    auto noteText = std::make_shared<KVFolioText>();
     {
         // The note's paragraphs go in as one batched update of its text.
-        KVTextUpdateScope update(*mNoteText, false);
+        KVTextUpdateScope update(*noteText, false);
         KVXMLNodeReader::Read();
+        KVXMLText codec(GetDocument(), noteText.get());
+        ReadChildrenWith(codec);
     }
-    AddToManager();
-    mLeftOut.Tell();
+    std::string plain = KVXMLScriptNoteText::PlainText(*noteText);
+    const bool formatted = !KVXMLScriptNoteText::IsPlain(*noteText);
+    AddToManager(std::move(plain), formatted ? std::move(noteText) : nullptr);
 }
 
 void KVXMLScriptNoteReader::ReadAttributes() {
@@ -68,16 +88,16 @@ void KVXMLScriptNoteReader::ReadAttributes() {
     mNote.type = document.GetAttribute("Type");
     mNote.name = document.GetAttribute("Name");
     mNote.author = document.GetAttribute("Author");
-    const std::string created = document.GetAttribute("DateTime");
-    CountIfNotADate(created);
-    mNote.created = KVTimeText::FromString(created);
-    const std::string modified = document.GetAttribute("DateModified");
-    CountIfNotADate(modified);
-    mNote.modified = KVTimeText::IsValid(modified) ? KVTimeText::FromString(modified) : mNote.created;
+    mNote.created = ReadDate(document.GetAttribute("DateTime"))
+                        .value_or(boost::posix_time::microsec_clock::universal_time());
+    const std::optional<boost::posix_time::ptime> modified = ReadDate(document.GetAttribute("DateModified"));
+    mNote.modified = modified.value_or(mNote.created);
 }
 
-void KVXMLScriptNoteReader::CountIfNotADate(const std::string& text) {
-    if (!text.empty() && !KVTimeText::IsValid(text)) mLeftOut.Count();
+std::optional<boost::posix_time::ptime> KVXMLScriptNoteReader::ReadDate(const std::string& text) {
+    std::optional<boost::posix_time::ptime> date = KVTimeText::TryFromString(text);
+    if (!text.empty() && !date) mLeftOut.Count();
+    return date;
 }
 
 void KVXMLScriptNoteReader::ReadContent() {
@@ -88,7 +108,7 @@ void KVXMLScriptNoteReader::ReadContent() {
         KVXMLUnknownElements::NestedKnown::kRead);
 }
 
-void KVXMLScriptNoteReader::AddToManager() {
+void KVXMLScriptNoteReader::AddToManager(std::string plain, std::shared_ptr<KVFolioText> formatted) {
     const bool anchored = mAnchoring == KVScriptNoteMgr::Anchoring::kAnchored;
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     if (!IsCurrentFormat()) {
@@ -101,8 +121,8 @@ void KVXMLScriptNoteReader::AddToManager() {
         mNote.created = boost::posix_time::microsec_clock::universal_time();
         mNote.modified = mNote.created;
     }
-    mNote.text = KVXMLScriptNoteText::PlainText(*mNoteText);
-    if (!KVXMLScriptNoteText::IsPlain(*mNoteText)) mNote.formatted = mNoteText;
+    mNote.text = std::move(plain);
+    mNote.formatted = std::move(formatted);
     if (mParagraph)
         notes.AddReadNoteAt(mNote, *mParagraph);
     else

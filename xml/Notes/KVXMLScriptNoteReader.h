@@ -5,36 +5,43 @@
 #include <optional>
 #include <string>
 
+#include <boost/date_time/posix_time/ptime.hpp>
+
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "xml/Readers/KVXMLLeftOut.h"
 #include "xml/Text/KVXMLNodeReader.h"
-#include "xml/Text/KVXMLText.h"
 
 class KVFolioText;
 class KVSPTextParts;
+class KVXMLPlainNoteForm;
 
 // Reads the note's attributes and its "Paragraph" children (into a text of the note's own) and
 // adds it to the manager under a new id, anchored to the paragraph being read when asked. The
 // author read is kept. Of a document of format version 1 or lower no attribute is read, and only
 // an anchored note is added: black, with its definition's name as its type, made now. A damaged
 // colour or date is replaced (no colour; now, or the creation date for the last change) and the
-// open says once that note data was left out.
+// open says once that note data was left out. Given the form of plain notes, a note of that form
+// is read without a text object (KVXMLPlainNoteForm).
 class KVXMLScriptNoteReader : public KVXMLNodeReader {
 public:
     static constexpr const char* kNoteDataWords = "note data";
 
-    // `text` (not owned) is the screenplay text whose manager receives the note.
-    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring);
+    // `text` (not owned) is the screenplay text whose manager receives the note; `plainForm`
+    // (not owned, may be null) the form of plain notes.
+    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring,
+                          const KVXMLPlainNoteForm* plainForm = nullptr);
     // An anchored note of the paragraph that starts at the UTF-16 offset, read after the text is
     // in (the bulk reader puts many paragraphs in before their notes).
-    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart);
+    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart,
+                          const KVXMLPlainNoteForm* plainForm = nullptr);
 
     // The anchored reader of a "ScriptNote" inside a screenplay paragraph, for a screenplay codec
     // (a KVSPXMLText); the null reader for a codec without a text.
     static std::unique_ptr<KVXMLNodeReader> Make(KVXMLText& codec);
 
-    // The hooks, then the children into the note's text, then the note goes to the manager.
+    // The hooks, then the children into the note's text (a plain note's characters without one),
+    // then the note goes to the manager.
     void Read() override;
 
 protected:
@@ -46,16 +53,16 @@ protected:
 
 private:
     bool IsCurrentFormat() const { return GetFileVersion() > 1; }
-    void AddToManager();
-    // A text that is there and is not a date counts as left out.
-    void CountIfNotADate(const std::string& text);
+    // Reads the children into a text of the note's own, which the note keeps when it is not plain.
+    void ReadFormatted();
+    void AddToManager(std::string plain, std::shared_ptr<KVFolioText> formatted);
+    // The date of a text read once; a text that is there and is not a date counts as left out.
+    std::optional<boost::posix_time::ptime> ReadDate(const std::string& text);
 
     KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;
     std::optional<int> mParagraph;  // where an anchored note goes; the text's last paragraph when none
     KVScriptNote mNote;
-    // The note's text and the codec that reads the children into it.
-    std::shared_ptr<KVFolioText> mNoteText;
-    KVXMLText mCodec;
+    const KVXMLPlainNoteForm* mPlainForm;
     KVXMLLeftOut mLeftOut{kNoteDataWords};
 };

@@ -11,6 +11,7 @@
 #include "xml/Nodes/KVXMLArcBeatWrites.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
+#include "xml/Notes/KVXMLPlainNoteForm.h"
 #include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Text/KVXMLKeptContent.h"
 #include "xml/Text/KVXMLNodeReader.h"
@@ -44,6 +45,11 @@ KVSPXMLText::~KVSPXMLText() = default;
 KVXMLArcBeatReads* KVSPXMLText::GetArcBeatReads() {
     if (!mArcBeatReads) mArcBeatReads = std::make_unique<KVXMLArcBeatReads>();
     return mArcBeatReads.get();
+}
+
+const KVXMLPlainNoteForm* KVSPXMLText::GetPlainNoteForm() {
+    if (!mPlainNoteForm) mPlainNoteForm = std::make_unique<KVXMLPlainNoteForm>();
+    return mPlainNoteForm.get();
 }
 
 KVXMLArcBeatWrites* KVSPXMLText::GetArcBeatWrites() {

@@ -11,6 +11,7 @@ class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
 class KVXMLKeptContent;
 class KVXMLParagraphFormats;
+class KVXMLPlainNoteForm;
 class KVXMLRunFormats;
 class KVXMLScenePagination;
 namespace TextEngine {
@@ -67,6 +68,8 @@ public:
     // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
+    // The form of plain notes for the notes this codec reads, learnt on first use.
+    const KVXMLPlainNoteForm* GetPlainNoteForm();
 
 protected:
     // Read from the paragraphs' one walk where a paragraph starts at the position.
@@ -85,4 +88,5 @@ private:
     std::unique_ptr<TextEngine::TextUnitsCursor> mTextUnits;
     std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
     std::unique_ptr<KVXMLArcBeatWrites> mArcBeatWrites;
+    std::unique_ptr<KVXMLPlainNoteForm> mPlainNoteForm;
 };

@@ -29,13 +29,13 @@ void KVXMLNodeReader::Read() {
     ReadAttributes();
     ReadContent();
     ApplyContent();
-    ReadChildren();
+    if (mOwner) ReadChildrenWith(*mOwner);
 }
 
-void KVXMLNodeReader::ReadChildren() {
-    if (!mOwner || !mDocument.MoveToFirstChild()) return;
+void KVXMLNodeReader::ReadChildrenWith(KVXMLText& codec) {
+    if (!mDocument.MoveToFirstChild()) return;
     do {
-        std::unique_ptr<KVXMLNodeReader> reader = mOwner->CreateNodeReader();
+        std::unique_ptr<KVXMLNodeReader> reader = codec.CreateNodeReader();
         reader->Read();
     } while (mDocument.MoveToNextSibling());
     mDocument.MoveToParent();

@@ -35,10 +35,10 @@ protected:
 
     KVXML& GetDocument() const { return mDocument; }
     KVXMLText* GetOwner() const { return mOwner; }
+    // Reads every child node with the reader the codec picks for it.
+    void ReadChildrenWith(KVXMLText& codec);
 
 private:
-    void ReadChildren();
-
     KVXMLText* mOwner;
     KVXML& mDocument;
 };

@@ -316,7 +316,9 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
     }
     for (const KVXMLNodeHandle& note : data.notes) {
         document.SetCurrentNode(note);
-        KVXMLScriptNoteReader(document, mText, attachment.paragraph).Read();
+        KVXMLScriptNoteReader(document, mText, attachment.paragraph,
+                              static_cast<KVSPXMLText&>(*GetOwner()).GetPlainNoteForm())
+            .Read();
     }
 }
 

@@ -54,6 +54,7 @@ const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
 
 bool gSkipsNeedlessFormats = true;
 bool gReadsInBulk = true;
+bool gDefersPlainTexts = true;
 
 }  // namespace
 
@@ -85,6 +86,14 @@ bool KVXMLText::ReadsInBulk() {
 
 void KVXMLText::SetReadsInBulk(bool bulk) {
     gReadsInBulk = bulk;
+}
+
+bool KVXMLText::DefersPlainTexts() {
+    return gDefersPlainTexts;
+}
+
+void KVXMLText::SetDefersPlainTexts(bool defers) {
+    gDefersPlainTexts = defers;
 }
 
 std::optional<bool> KVXMLText::KeepsFontName(std::int64_t font) const {

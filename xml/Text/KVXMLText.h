@@ -116,6 +116,11 @@ public:
     // Off, every paragraph is read and put in on its own: the two must read alike.
     static bool ReadsInBulk();
     static void SetReadsInBulk(bool bulk);
+    // Whether a plain note is read without a text of its own and a list item's plain body waits
+    // to be read until it is first asked for (on by default). Off, every note and body is read
+    // into a text as the file is read: the two must read alike.
+    static bool DefersPlainTexts();
+    static void SetDefersPlainTexts(bool defers);
 
 protected:
     // The paragraph holding the UTF-16 position, without its break (the text's query); the text

@@ -338,11 +338,16 @@ TEST_F(KVXMLListItemsNodeTest, AReadItemMakesNoBodyUntilItsBodyIsAskedFor) {
         read->GetList(kBeatListItem)->GetItem(Id(kIdB), found)->FindValue(kContentAttributeKey);
     EXPECT_FALSE(waiting->IsMade());
     EXPECT_TRUE(waiting->IsNewBody());
-    ASSERT_TRUE(filled->IsMade());
-    EXPECT_EQ(5, filled->GetValue()->GetTextLength());
+    EXPECT_TRUE(waiting->WaitsEmpty());
+    // A body with words waits with them, and whoever asks for them makes it: the save here.
+    EXPECT_FALSE(filled->IsMade());
+    EXPECT_FALSE(filled->WaitsEmpty());
+    EXPECT_FALSE(filled->IsNewBody());
     auto again = xmlnodetest::EmptyRoot();
     KVXMLListItemsNode(*again, *read).Write();
     EXPECT_EQ(ElementOf(element), ElementOf(xmltest::Serialise(*again)));
+    ASSERT_TRUE(filled->IsMade());
+    EXPECT_EQ(5, filled->GetValue()->GetTextLength());
     EXPECT_FALSE(waiting->IsMade());
     EXPECT_EQ(0, waiting->GetValue()->GetTextLength());
 }

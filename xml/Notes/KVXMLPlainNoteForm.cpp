@@ -1,0 +1,104 @@
+#include "xml/Notes/KVXMLPlainNoteForm.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "FolioText/Text/KVFolioText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Notes/KVXMLScriptNoteText.h"
+#include "xml/Text/KVXMLText.h"
+#include "xml/Values/KVXMLParagraphAttributes.h"
+#include "xml/Values/KVXMLUtils.h"
+
+namespace {
+
+constexpr const char* kParagraph = "Paragraph";
+constexpr const char* kText = "Text";
+
+bool IsPrintableAscii(std::string_view characters) {
+    return std::all_of(characters.begin(), characters.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The characters of the "Text" element under the cursor, as its reader takes them.
+std::string RunCharacters(const KVXML& document) {
+    if (const std::optional<std::string_view> inPlace = document.GetTextInPlace())
+        return std::string(*inPlace);
+    return document.GetText();
+}
+
+}  // namespace
+
+KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
+    // Two paragraphs, so that a paragraph after a break is learnt too.
+    const std::string sample = "Plain\rnote";
+    const std::shared_ptr<KVFolioText> written = KVXMLScriptNoteText::MakePlainText(sample);
+    const std::unique_ptr<KVXML> document = KVXMLFactory::GetInstance().CreateXML();
+    document->CreateDocument("Note");
+    KVXMLText(*document, written.get()).WriteParagraphs();
+    // The form is the first paragraph's formats; the sample must then read as the form says, and
+    // back the slow way into a plain text of the same characters.
+    if (!document->MoveToChild(kParagraph)) return;
+    KVXMLParagraphAttributes(*document).Read(mParagraph);
+    const bool hasRun = document->MoveToChild(kText);
+    if (hasRun) {
+        KVXMLUtils::ReadFontDesc(*document, mRun);
+        document->MoveToParent();
+    }
+    document->MoveToParent();
+    if (!hasRun) return;
+    mUsable = true;
+    int paragraphs = 0;
+    const std::optional<std::string> plain = Read(*document, paragraphs);
+    KVFolioText readBack;
+    KVXMLText(*document, &readBack).ReadCursorElement();
+    mUsable = plain == sample && paragraphs == 2 && KVXMLScriptNoteText::PlainText(readBack) == sample &&
+              KVXMLScriptNoteText::IsPlain(readBack);
+}
+
+std::optional<std::string> KVXMLPlainNoteForm::Read(KVXML& document, int& paragraphs) const {
+    paragraphs = 0;
+    if (!mUsable || !document.MoveToFirstChild()) return std::nullopt;
+    std::string plain;
+    bool plainSoFar = true;
+    do {
+        // Text between the elements is read by nobody.
+        if (document.GetNodeType() != KVXML::kElementNode) continue;
+        if (paragraphs > 0) plain += '\r';
+        plainSoFar = document.GetNodeName() == kParagraph && ReadParagraph(document, plain);
+        ++paragraphs;
+    } while (plainSoFar && document.MoveToNextSibling());
+    document.MoveToParent();
+    if (!plainSoFar || paragraphs == 0) return std::nullopt;
+    return plain;
+}
+
+// One "Text" of the form holding printable characters, nothing else but text between elements.
+bool KVXMLPlainNoteForm::ReadParagraph(KVXML& document, std::string& plain) const {
+    KVParagraphDesc format;
+    KVXMLParagraphAttributes(document).Read(format);
+    if (!(format == mParagraph) || !document.MoveToFirstChild()) return false;
+    int runs = 0;
+    bool plainSoFar = true;
+    do {
+        if (document.GetNodeType() != KVXML::kElementNode) continue;
+        plainSoFar = ++runs == 1 && document.GetNodeName() == kText;
+        if (!plainSoFar) break;
+        KVFontDesc run;
+        KVXMLUtils::ReadFontDesc(document, run);
+        const std::string characters = RunCharacters(document);
+        plainSoFar = run == mRun && !characters.empty() &&
+                     characters.size() <= KVXMLText::kMaxParagraphBytes && IsPrintableAscii(characters);
+        // A run holding elements is read by their readers.
+        if (plainSoFar && document.MoveToFirstChild()) {
+            do {
+                plainSoFar = document.GetNodeType() != KVXML::kElementNode;
+            } while (plainSoFar && document.MoveToNextSibling());
+            document.MoveToParent();
+        }
+        plain += characters;
+    } while (plainSoFar && document.MoveToNextSibling());
+    document.MoveToParent();
+    return plainSoFar && runs == 1;
+}
