@@ -10,6 +10,7 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutLines.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -38,6 +39,8 @@ KVLayoutTextExportObjectBase::KVLayoutTextExportObjectBase(KVMultiPageText* text
       mHeaders(headers),
       mSceneNumbers(numbers),
       mTextArea(text ? text->GetViewRect() : KVGenericRect<int>()) {}
+
+KVLayoutTextExportObjectBase::~KVLayoutTextExportObjectBase() = default;
 
 std::int32_t KVLayoutTextExportObjectBase::GetStepCount() {
     return GetTextLength();
@@ -77,6 +80,27 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
     Write(kLineEnd);
 }
 
+void KVLayoutTextExportObjectBase::ReadLayout() {
+    KVMultiPageText& text = *GetText();
+    mLines = std::make_unique<KVLaidOutLines>(text);
+    mShown = text.GetUnicodeText(KVRangeSpec(0, GetTextLength()), KVFolioText::CaseMapping::kAsShown,
+                                 KVFolioText::EmbeddedMarks::kKeep);
+}
+
+std::string KVLayoutTextExportObjectBase::LineText(KVGenericRange<int> range) const {
+    if (range.end <= range.start) return std::string();
+    // Case styles map unit for unit, so the whole text cut gives each range's own units; only
+    // the marks of embedded objects, which the range's text leaves out, call for its own read.
+    const std::u16string_view units = std::u16string_view(mShown).substr(
+        static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
+    if (units.size() != static_cast<std::size_t>(range.end - range.start) ||
+        units.find(u"[]") != std::u16string_view::npos)
+        return TextOf(range);
+    KVString text = KVString::FromUTF16(std::u16string(units));
+    text.StraightenQuotes();
+    return text.StdString();
+}
+
 std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
     KVSPText* script = GetScriptText();
     KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
@@ -87,12 +111,16 @@ std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
 int KVLayoutTextExportObjectBase::WriteLine(int position) {
     KVMultiPageText& text = *GetText();
     const int length = GetTextLength();
-    const KVGenericRange<int> line = text.GetLineRange(position);
+    if (!mLines) ReadLayout();
+    const KVLaidOutLines::Line* laidOut = mLines->StartingAt(position);
+    const KVGenericRange<int> line = laidOut ? laidOut->range : text.GetLineRange(position);
     const int next = std::max(line.end, position + 1);
     // The line's text without the carriage return or the blank it ends at.
     int end = std::min(line.end, length);
     if (end > position) {
-        const char16_t last = text.GetCharacterAt(end - 1);
+        const char16_t last = static_cast<std::size_t>(end - 1) < mShown.size()
+                                  ? mShown[static_cast<std::size_t>(end - 1)]
+                                  : text.GetCharacterAt(end - 1);
         if (IsLineBreakCharacter(last) || last == u' ') --end;
     }
     // A line after the first of its paragraph keeps the paragraph found at its first line.
@@ -101,8 +129,9 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
         mParagraphDesc.reset();
     }
     const bool firstLine = line.start == mParagraph.start;
-    const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
-    const std::string shown = TextOf({position, end});
+    const int page = laidOut ? laidOut->page
+                             : text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
+    const std::string shown = LineText({position, end});
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
     if (!mParagraphDesc) mParagraphDesc = text.GetParagraphDesc(KVRangeSpec(position));
@@ -115,9 +144,11 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
         Write(kLineEnd);
         Write(kLineEnd);
     }
-    const KVGenericRect<int> box = text.GetCharacterRect(
-        KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument, KVRangeSpec(position));
-    const int indent = ToColumns(box.x - mTextArea.x);
+    const int left = laidOut ? laidOut->left
+                             : text.GetCharacterRect(KVFolioText::RectOrigin::kDocument,
+                                                     KVFolioText::RectUnits::kDocument, KVRangeSpec(position))
+                                   .x;
+    const int indent = ToColumns(left - mTextArea.x);
     int spaces = indent;
     KVSPText* script = GetScriptText();
     KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;

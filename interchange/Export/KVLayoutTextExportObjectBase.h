@@ -1,6 +1,7 @@
 #pragma once
 // KVLayoutTextExportObjectBase: a document written line by line as it is laid out.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,14 +9,17 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "interchange/Export/KVDocumentExportObject.h"
 
+class KVLaidOutLines;
+
 // One output line per laid-out line, indented with spaces to the line's position at 10 columns
 // to the inch (72 points to the inch), with empty lines for the paragraph's space before and its
 // line spacing. With the header flag every page after the first begins with a form feed, and
 // each page shown with a header begins with the header's text right-aligned to column 70 and an
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
-// One laid-out line a step; a paragraph's range and format are read at its first line and kept
-// for the others.
+// One laid-out line a step; the lines, their pages and left edges are read from the layout in one
+// walk at the first step, the text as shown read whole then, and a paragraph's range and format
+// are read at its first line and kept for the others.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
@@ -28,6 +32,7 @@ public:
 
     KVLayoutTextExportObjectBase(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
                                  const std::string& name, Headers headers, SceneNumbers numbers);
+    ~KVLayoutTextExportObjectBase() override;
 
     bool DoStep(std::int32_t& position) override;
     std::int32_t GetStepCount() override;
@@ -45,6 +50,10 @@ protected:
 private:
     void WritePageHeader(int pageIndex);
     std::string NumberText(int position) const;
+    // The lines read at the first step, and the text as shown (case styles applied) read whole.
+    void ReadLayout();
+    // The range's text as TextOf gives it, cut from the text read whole.
+    std::string LineText(KVGenericRange<int> range) const;
 
     Headers mHeaders;
     SceneNumbers mSceneNumbers;
@@ -53,4 +62,6 @@ private:
     // The paragraph the last line written lies in, and its format.
     KVGenericRange<int> mParagraph{0, 0};
     std::optional<KVParagraphDesc> mParagraphDesc;
+    std::unique_ptr<KVLaidOutLines> mLines;
+    std::u16string mShown;
 };
