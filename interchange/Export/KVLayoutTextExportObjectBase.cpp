@@ -11,6 +11,8 @@
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutLines.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "FolioText/Paragraphs/KVParagraphDescReader.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -83,22 +85,43 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
 void KVLayoutTextExportObjectBase::ReadLayout() {
     KVMultiPageText& text = *GetText();
     mLines = std::make_unique<KVLaidOutLines>(text);
+    const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
+    mParagraphs.reserve(paragraphs.GetParagraphs().size());
+    for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
+        mParagraphs.push_back(paragraph.range);
+    mParagraphDescs = KVParagraphDescReader::Read(text, mParagraphs);
     mShown = text.GetUnicodeText(KVRangeSpec(0, GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                                  KVFolioText::EmbeddedMarks::kKeep);
+    // Quotes straightened in the whole text as in each range's: they map unit for unit.
+    KVString straight = KVString::FromUTF16(mShown);
+    straight.StraightenQuotes();
+    std::u16string units = straight.ToUTF16();
+    // Units that are no text (a lone surrogate half) would not map one for one: each range is then
+    // read on its own.
+    if (units.size() == mShown.size())
+        mShown = std::move(units);
+    else
+        mShown.clear();
+}
+
+std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
+    while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position) ++mNextParagraph;
+    if (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].start <= position &&
+        mParagraphDescs.size() == mParagraphs.size())
+        return mNextParagraph;
+    return std::nullopt;
 }
 
 std::string KVLayoutTextExportObjectBase::LineText(KVGenericRange<int> range) const {
     if (range.end <= range.start) return std::string();
-    // Case styles map unit for unit, so the whole text cut gives each range's own units; only
+    // Case styles map unit for unit and quotes are straightened unit for unit, so the whole text
+    // cut gives each range's own units; only
     // the marks of embedded objects, which the range's text leaves out, call for its own read.
+    if (static_cast<std::size_t>(range.end) > mShown.size()) return TextOf(range);
     const std::u16string_view units = std::u16string_view(mShown).substr(
         static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    if (units.size() != static_cast<std::size_t>(range.end - range.start) ||
-        units.find(u"[]") != std::u16string_view::npos)
-        return TextOf(range);
-    KVString text = KVString::FromUTF16(std::u16string(units));
-    text.StraightenQuotes();
-    return text.StdString();
+    if (units.find(u"[]") != std::u16string_view::npos) return TextOf(range);
+    return KVString::FromUTF16(units.data(), static_cast<int>(units.size())).StdString();
 }
 
 std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
@@ -125,7 +148,8 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     }
     // A line after the first of its paragraph keeps the paragraph found at its first line.
     if (!mParagraphDesc || position < mParagraph.start || position >= mParagraph.end) {
-        mParagraph = text.GetParagraphRange(position);
+        mParagraphIndex = ParagraphHolding(position);
+        mParagraph = mParagraphIndex ? mParagraphs[*mParagraphIndex] : text.GetParagraphRange(position);
         mParagraphDesc.reset();
     }
     const bool firstLine = line.start == mParagraph.start;
@@ -134,7 +158,9 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const std::string shown = LineText({position, end});
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
-    if (!mParagraphDesc) mParagraphDesc = text.GetParagraphDesc(KVRangeSpec(position));
+    if (!mParagraphDesc)
+        mParagraphDesc = mParagraphIndex ? mParagraphDescs[*mParagraphIndex]
+                                         : text.GetParagraphDesc(KVRangeSpec(position));
     const KVParagraphDesc& paragraph = *mParagraphDesc;
     if (firstLine) {
         for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Write(kLineEnd);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -50,8 +51,12 @@ protected:
 private:
     void WritePageHeader(int pageIndex);
     std::string NumberText(int position) const;
-    // The lines read at the first step, and the text as shown (case styles applied) read whole.
+    // The lines, the paragraphs and their formats read at the first step, and the text as shown
+    // (case styles applied, quotes straightened) read whole.
     void ReadLayout();
+    // The paragraph read that holds the position (positions asked for go forward); none when
+    // the walk read none there.
+    std::optional<std::size_t> ParagraphHolding(int position);
     // The range's text as TextOf gives it, cut from the text read whole.
     std::string LineText(KVGenericRange<int> range) const;
 
@@ -62,6 +67,10 @@ private:
     // The paragraph the last line written lies in, and its format.
     KVGenericRange<int> mParagraph{0, 0};
     std::optional<KVParagraphDesc> mParagraphDesc;
+    std::optional<std::size_t> mParagraphIndex;
     std::unique_ptr<KVLaidOutLines> mLines;
+    std::vector<KVGenericRange<int>> mParagraphs;
+    std::vector<KVParagraphDesc> mParagraphDescs;
+    std::size_t mNextParagraph = 0;
     std::u16string mShown;
 };
