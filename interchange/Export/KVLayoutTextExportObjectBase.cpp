@@ -69,10 +69,7 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
     const KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
     if (pageIndex == 0 && !headers.headerFirstPage) return;
     if (pageIndex != 0) Write("\f");
-    std::unique_ptr<KVFolioText> header = headers.CreateHeaderText(text.GetViewRect());
-    text.ExpandHeaderFields(*header, pageIndex);
-    KVString shown = header->GetText(KVRangeSpec(0, header->GetTextLength()),
-                                     KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip);
+    KVString shown = text.GetShownPartText(KVHeaderMgr::Part::kHeader, pageIndex);
     shown.StraightenQuotes();
     std::string line = shown.StdString();
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
