@@ -87,18 +87,6 @@ void KVLayoutTextExportObjectBase::ReadLayout() {
     for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
         mParagraphs.push_back(paragraph.range);
     mParagraphDescs = KVParagraphDescReader::Read(text, mParagraphs);
-    mShown = text.GetUnicodeText(KVRangeSpec(0, GetTextLength()), KVFolioText::CaseMapping::kAsShown,
-                                 KVFolioText::EmbeddedMarks::kKeep);
-    // Quotes straightened in the whole text as in each range's: they map unit for unit.
-    KVString straight = KVString::FromUTF16(mShown);
-    straight.StraightenQuotes();
-    std::u16string units = straight.ToUTF16();
-    // Units that are no text (a lone surrogate half) would not map one for one: each range is then
-    // read on its own.
-    if (units.size() == mShown.size())
-        mShown = std::move(units);
-    else
-        mShown.clear();
 }
 
 std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
@@ -107,18 +95,6 @@ std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int po
         mParagraphDescs.size() == mParagraphs.size())
         return mNextParagraph;
     return std::nullopt;
-}
-
-std::string KVLayoutTextExportObjectBase::LineText(KVGenericRange<int> range) const {
-    if (range.end <= range.start) return std::string();
-    // Case styles map unit for unit and quotes are straightened unit for unit, so the whole text
-    // cut gives each range's own units; only
-    // the marks of embedded objects, which the range's text leaves out, call for its own read.
-    if (static_cast<std::size_t>(range.end) > mShown.size()) return TextOf(range);
-    const std::u16string_view units = std::u16string_view(mShown).substr(
-        static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    if (units.find(u"[]") != std::u16string_view::npos) return TextOf(range);
-    return KVString::FromUTF16(units.data(), static_cast<int>(units.size())).StdString();
 }
 
 std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
@@ -138,9 +114,8 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     // The line's text without the carriage return or the blank it ends at.
     int end = std::min(line.end, length);
     if (end > position) {
-        const char16_t last = static_cast<std::size_t>(end - 1) < mShown.size()
-                                  ? mShown[static_cast<std::size_t>(end - 1)]
-                                  : text.GetCharacterAt(end - 1);
+        const std::optional<char16_t> shownLast = mShown.UnitAt(end - 1);
+        const char16_t last = shownLast ? *shownLast : text.GetCharacterAt(end - 1);
         if (IsLineBreakCharacter(last) || last == u' ') --end;
     }
     // A line after the first of its paragraph keeps the paragraph found at its first line.
@@ -152,7 +127,7 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const bool firstLine = line.start == mParagraph.start;
     const int page = laidOut ? laidOut->page
                              : text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
-    const std::string shown = LineText({position, end});
+    const std::string shown = mShown.Cut({position, end});
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
     if (!mParagraphDesc)

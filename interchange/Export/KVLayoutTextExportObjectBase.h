@@ -19,7 +19,7 @@ class KVLaidOutLines;
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
 // One laid-out line a step; the lines, their pages and left edges are read from the layout in one
-// walk at the first step, the text as shown read whole then, and a paragraph's range and format
+// walk at the first step, the text cut from the text read whole as shown, and a paragraph's range and format
 // are read at its first line and kept for the others.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
@@ -51,14 +51,11 @@ protected:
 private:
     void WritePageHeader(int pageIndex);
     std::string NumberText(int position) const;
-    // The lines, the paragraphs and their formats read at the first step, and the text as shown
-    // (case styles applied, quotes straightened) read whole.
+    // The lines, the paragraphs and their formats read at the first step.
     void ReadLayout();
     // The paragraph read that holds the position (positions asked for go forward); none when
     // the walk read none there.
     std::optional<std::size_t> ParagraphHolding(int position);
-    // The range's text as TextOf gives it, cut from the text read whole.
-    std::string LineText(KVGenericRange<int> range) const;
 
     Headers mHeaders;
     SceneNumbers mSceneNumbers;
@@ -72,5 +69,5 @@ private:
     std::vector<KVGenericRange<int>> mParagraphs;
     std::vector<KVParagraphDesc> mParagraphDescs;
     std::size_t mNextParagraph = 0;
-    std::u16string mShown;
+    RangeCutter mShown{*this};
 };
