@@ -90,7 +90,8 @@ void KVLayoutTextExportObjectBase::ReadLayout() {
 }
 
 std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
-    while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position) ++mNextParagraph;
+    while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position)
+        ++mNextParagraph;
     if (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].start <= position &&
         mParagraphDescs.size() == mParagraphs.size())
         return mNextParagraph;

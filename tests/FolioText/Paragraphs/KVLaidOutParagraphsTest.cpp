@@ -184,7 +184,8 @@ protected:
     void FormatRandomly(std::mt19937& random) {
         std::uniform_int_distribution<int> pick(0, 5);
         for (int offset = 0; offset < mText->GetTextSize();) {
-            if (pick(random) == 0) mText->InsertTextAt(KVString("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d "), KVRangeSpec(offset));
+            if (pick(random) == 0)
+                mText->InsertTextAt(KVString("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d "), KVRangeSpec(offset));
             const Range paragraph = mText->GetParagraphRange(offset);
             if (pick(random) < 2) {
                 KVParagraphDesc desc = mText->GetParagraphDesc(KVRangeSpec(paragraph));
@@ -239,7 +240,6 @@ protected:
         }
         return asked;
     }
-
 };
 
 TEST_F(KVLaidOutLinesTest, EveryLineIsWhatTheTextsQueriesAnswer) {
@@ -262,9 +262,10 @@ TEST_F(KVLaidOutLinesTest, EveryLineIsWhatTheTextsQueriesAnswer) {
 TEST_F(KVLaidOutLinesTest, OrdinaryLinesAreReadFromTheLayout) {
     std::string text;
     for (int p = 0; p < 200; ++p)
-        text += "A paragraph of ordinary words that wraps over a line or two of the page, and then goes "
-                "on for a while longer so that it surely does, number " +
-                std::to_string(p) + ".\r";
+        text +=
+            "A paragraph of ordinary words that wraps over a line or two of the page, and then goes "
+            "on for a while longer so that it surely does, number " +
+            std::to_string(p) + ".\r";
     mText->SetText(KVString(text), KVRangeSpec(0, mText->GetTextSize()));
     EXPECT_EQ(CompareWithQueries(0), 0);
     EXPECT_GT(KVLaidOutLines(*mText).GetLines().size(), 200u);

@@ -238,7 +238,8 @@ std::string LinesAsQueried(KVSPText& text) {
         if (shown.IsEmpty()) continue;
         const KVParagraphDesc desc = text.GetParagraphDesc(KVRangeSpec(line.start));
         if (firstLine)
-            for (int k = KVLayoutTextExportObject::ToColumns(desc.GetSpaceBefore()); k > 0; --k) out += "\r\n";
+            for (int k = KVLayoutTextExportObject::ToColumns(desc.GetSpaceBefore()); k > 0; --k)
+                out += "\r\n";
         if (desc.GetSpacing() == 0x20000) out += "\r\n";
         if (desc.GetSpacing() == 0x30000) out += "\r\n\r\n";
         const int left = text.GetCharacterRect(KVFolioText::RectOrigin::kDocument,
