@@ -131,6 +131,10 @@ public:
     // Replaces every header field of the text (a header or footer text) with what its display
     // shows on the page, keeping the field's font, and gives the text this text's colours.
     void ExpandHeaderFields(KVFolioText& text, int page);
+    // The text of the header (footer) as the page shows it (case styles applied, embedded marks
+    // left out), read from the kept copy the pages are drawn with: a walk over every page shows
+    // only the fields that change again, rather than copying the text for each page.
+    KVString GetShownPartText(KVHeaderMgr::Part part, int page);
 
     // ---- Colours and drawing switches ----
     // The themes' default "BackgroundColor".

@@ -150,6 +150,12 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
     return true;
 }
 
+KVString KVMultiPageText::GetShownPartText(KVHeaderMgr::Part part, int page) {
+    const ShownPart& kept = (*mShownParts)[static_cast<std::size_t>(part)];
+    KVFolioText& shown = ShownPartText(part, kept.text ? kept.zoom : kDefaultZoom, page);
+    return shown.GetText(KVRangeSpec(0, shown.GetTextLength()), CaseMapping::kAsShown, EmbeddedMarks::kStrip);
+}
+
 KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, int page) {
     ShownPart& shown = (*mShownParts)[static_cast<std::size_t>(part)];
     const KVHeaderMgr& headers = mPageData->headerMgr;

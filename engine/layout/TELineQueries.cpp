@@ -124,13 +124,17 @@ void AddPageStartsOf(const TextBlock& block, std::vector<std::int64_t>& starts) 
 BlockLineView::BlockLineView(const TextBlock& block) : mBlock(block), mLock(block.lines) {
     mRecords = mLock.As<LineRecord>();
     if (!mRecords) return;
-    const std::int64_t total = GetRecordCount(block.lines);
-    while (mCount < total && mRecords[mCount].flags != kLineEndRecord) ++mCount;
+    mTotal = GetRecordCount(block.lines);
+    while (mCount < mTotal && mRecords[mCount].flags != kLineEndRecord) ++mCount;
 }
 
 LineInfo BlockLineView::Info(std::int64_t index) const {
     const LineRecord& record = mRecords[index];
     return {index, mBlock.begin + record.offset, record.container, record.flags, record.rect};
+}
+
+std::int64_t BlockLineView::StartAfter(std::int64_t index) const {
+    return index + 1 < mTotal ? mBlock.begin + mRecords[index + 1].offset : mBlock.end;
 }
 
 std::int64_t BlockLineView::NextLine(std::int64_t index) const {

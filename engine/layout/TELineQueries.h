@@ -53,12 +53,16 @@ public:
     // Count() when no line does. Found by halving: the lines lie in text order, though the
     // segments of a line (right to left) need not.
     std::int64_t FirstLineAfter(std::int64_t offset) const;
+    // The text offset where the record after segment index starts: the next segment's start, the
+    // end record's after the last segment; the block's end when the list holds no end record.
+    std::int64_t StartAfter(std::int64_t index) const;
 
 protected:
     const TextBlock& mBlock;
     MemoryLock mLock;
     LineRecord* mRecords = nullptr;
     std::int64_t mCount = 0;
+    std::int64_t mTotal = 0;  // the records, the end record included
 };
 
 // Which segment LineAtOffset answers: the one holding the offset or only one starting exactly

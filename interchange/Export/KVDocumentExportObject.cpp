@@ -65,3 +65,34 @@ std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
     mStart = end;
     return mShown->substr(from, to - from);
 }
+
+const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
+    if (mShown) return *mShown;
+    mShown.emplace();
+    KVMultiPageText* text = mOwner.mText;
+    if (!text) return *mShown;
+    const std::u16string units =
+        text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kKeep);
+    KVString straight = KVString::FromUTF16(units);
+    straight.StraightenQuotes();
+    std::u16string straightened = straight.ToUTF16();
+    if (straightened.size() == units.size()) *mShown = std::move(straightened);
+    return *mShown;
+}
+
+std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) {
+    if (range.end <= range.start) return std::string();
+    const std::u16string& shown = Shown();
+    if (range.start < 0 || static_cast<std::size_t>(range.end) > shown.size()) return mOwner.TextOf(range);
+    const std::u16string_view units = std::u16string_view(shown).substr(
+        static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
+    if (units.find(u"[]") != std::u16string_view::npos) return mOwner.TextOf(range);
+    return KVString::FromUTF16(units.data(), static_cast<int>(units.size())).StdString();
+}
+
+std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) {
+    const std::u16string& shown = Shown();
+    if (offset < 0 || static_cast<std::size_t>(offset) >= shown.size()) return std::nullopt;
+    return shown[static_cast<std::size_t>(offset)];
+}

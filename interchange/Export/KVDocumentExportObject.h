@@ -57,6 +57,25 @@ protected:
         int mStart = 0;  // the offset of the paragraph the cut stands at
     };
 
+    // The texts of ranges asked for, each as TextOf gives it with quotes straightened, cut from
+    // the whole text read once as shown at the first: case styles and straightened quotes map unit
+    // for unit. A range holding the marks of an embedded object, which TextOf leaves out, is read
+    // on its own, as is every range of a text with units that are no text (a lone surrogate half).
+    class RangeCutter {
+    public:
+        explicit RangeCutter(const KVDocumentExportObject& owner) : mOwner(owner) {}
+        std::string Cut(KVGenericRange<int> range);
+        // The unit at the offset as shown (quotes straightened); none where the text read whole
+        // cannot tell.
+        std::optional<char16_t> UnitAt(int offset);
+
+    private:
+        const std::u16string& Shown();
+
+        const KVDocumentExportObject& mOwner;
+        std::optional<std::u16string> mShown;
+    };
+
 private:
     KVMultiPageText* mText;
     KVSPText* mScriptText;

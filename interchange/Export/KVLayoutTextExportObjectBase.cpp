@@ -10,6 +10,9 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutLines.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "FolioText/Paragraphs/KVParagraphDescReader.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -39,6 +42,8 @@ KVLayoutTextExportObjectBase::KVLayoutTextExportObjectBase(KVMultiPageText* text
       mSceneNumbers(numbers),
       mTextArea(text ? text->GetViewRect() : KVGenericRect<int>()) {}
 
+KVLayoutTextExportObjectBase::~KVLayoutTextExportObjectBase() = default;
+
 std::int32_t KVLayoutTextExportObjectBase::GetStepCount() {
     return GetTextLength();
 }
@@ -64,10 +69,7 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
     const KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
     if (pageIndex == 0 && !headers.headerFirstPage) return;
     if (pageIndex != 0) Write("\f");
-    std::unique_ptr<KVFolioText> header = headers.CreateHeaderText(text.GetViewRect());
-    text.ExpandHeaderFields(*header, pageIndex);
-    KVString shown = header->GetText(KVRangeSpec(0, header->GetTextLength()),
-                                     KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip);
+    KVString shown = text.GetShownPartText(KVHeaderMgr::Part::kHeader, pageIndex);
     shown.StraightenQuotes();
     std::string line = shown.StdString();
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
@@ -75,6 +77,25 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
     Write(line);
     Write(kLineEnd);
     Write(kLineEnd);
+}
+
+void KVLayoutTextExportObjectBase::ReadLayout() {
+    KVMultiPageText& text = *GetText();
+    mLines = std::make_unique<KVLaidOutLines>(text);
+    const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
+    mParagraphs.reserve(paragraphs.GetParagraphs().size());
+    for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
+        mParagraphs.push_back(paragraph.range);
+    mParagraphDescs = KVParagraphDescReader::Read(text, mParagraphs);
+}
+
+std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
+    while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position)
+        ++mNextParagraph;
+    if (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].start <= position &&
+        mParagraphDescs.size() == mParagraphs.size())
+        return mNextParagraph;
+    return std::nullopt;
 }
 
 std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
@@ -87,25 +108,32 @@ std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
 int KVLayoutTextExportObjectBase::WriteLine(int position) {
     KVMultiPageText& text = *GetText();
     const int length = GetTextLength();
-    const KVGenericRange<int> line = text.GetLineRange(position);
+    if (!mLines) ReadLayout();
+    const KVLaidOutLines::Line* laidOut = mLines->StartingAt(position);
+    const KVGenericRange<int> line = laidOut ? laidOut->range : text.GetLineRange(position);
     const int next = std::max(line.end, position + 1);
     // The line's text without the carriage return or the blank it ends at.
     int end = std::min(line.end, length);
     if (end > position) {
-        const char16_t last = text.GetCharacterAt(end - 1);
+        const std::optional<char16_t> shownLast = mShown.UnitAt(end - 1);
+        const char16_t last = shownLast ? *shownLast : text.GetCharacterAt(end - 1);
         if (IsLineBreakCharacter(last) || last == u' ') --end;
     }
     // A line after the first of its paragraph keeps the paragraph found at its first line.
     if (!mParagraphDesc || position < mParagraph.start || position >= mParagraph.end) {
-        mParagraph = text.GetParagraphRange(position);
+        mParagraphIndex = ParagraphHolding(position);
+        mParagraph = mParagraphIndex ? mParagraphs[*mParagraphIndex] : text.GetParagraphRange(position);
         mParagraphDesc.reset();
     }
     const bool firstLine = line.start == mParagraph.start;
-    const int page = text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
-    const std::string shown = TextOf({position, end});
+    const int page = laidOut ? laidOut->page
+                             : text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
+    const std::string shown = mShown.Cut({position, end});
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
-    if (!mParagraphDesc) mParagraphDesc = text.GetParagraphDesc(KVRangeSpec(position));
+    if (!mParagraphDesc)
+        mParagraphDesc = mParagraphIndex ? mParagraphDescs[*mParagraphIndex]
+                                         : text.GetParagraphDesc(KVRangeSpec(position));
     const KVParagraphDesc& paragraph = *mParagraphDesc;
     if (firstLine) {
         for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Write(kLineEnd);
@@ -115,9 +143,11 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
         Write(kLineEnd);
         Write(kLineEnd);
     }
-    const KVGenericRect<int> box = text.GetCharacterRect(
-        KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument, KVRangeSpec(position));
-    const int indent = ToColumns(box.x - mTextArea.x);
+    const int left = laidOut ? laidOut->left
+                             : text.GetCharacterRect(KVFolioText::RectOrigin::kDocument,
+                                                     KVFolioText::RectUnits::kDocument, KVRangeSpec(position))
+                                   .x;
+    const int indent = ToColumns(left - mTextArea.x);
     int spaces = indent;
     KVSPText* script = GetScriptText();
     KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;

@@ -1,12 +1,16 @@
 #pragma once
 // KVLayoutTextExportObjectBase: a document written line by line as it is laid out.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "interchange/Export/KVDocumentExportObject.h"
+
+class KVLaidOutLines;
 
 // One output line per laid-out line, indented with spaces to the line's position at 10 columns
 // to the inch (72 points to the inch), with empty lines for the paragraph's space before and its
@@ -14,8 +18,9 @@
 // each page shown with a header begins with the header's text right-aligned to column 70 and an
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
-// One laid-out line a step; a paragraph's range and format are read at its first line and kept
-// for the others.
+// One laid-out line a step. The first step lays the text out to its end and reads the lines, their
+// pages and left edges, and every paragraph's range and format, each in one walk; each line's text
+// is cut from the text read whole as shown. What a walk cannot answer is asked of the text.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
@@ -28,6 +33,7 @@ public:
 
     KVLayoutTextExportObjectBase(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
                                  const std::string& name, Headers headers, SceneNumbers numbers);
+    ~KVLayoutTextExportObjectBase() override;
 
     bool DoStep(std::int32_t& position) override;
     std::int32_t GetStepCount() override;
@@ -45,6 +51,11 @@ protected:
 private:
     void WritePageHeader(int pageIndex);
     std::string NumberText(int position) const;
+    // The lines, the paragraphs and their formats read at the first step.
+    void ReadLayout();
+    // The paragraph read that holds the position (positions asked for go forward); none when
+    // the walk read none there.
+    std::optional<std::size_t> ParagraphHolding(int position);
 
     Headers mHeaders;
     SceneNumbers mSceneNumbers;
@@ -53,4 +64,10 @@ private:
     // The paragraph the last line written lies in, and its format.
     KVGenericRange<int> mParagraph{0, 0};
     std::optional<KVParagraphDesc> mParagraphDesc;
+    std::optional<std::size_t> mParagraphIndex;
+    std::unique_ptr<KVLaidOutLines> mLines;
+    std::vector<KVGenericRange<int>> mParagraphs;
+    std::vector<KVParagraphDesc> mParagraphDescs;
+    std::size_t mNextParagraph = 0;
+    RangeCutter mShown{*this};
 };

@@ -236,7 +236,7 @@ std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
              std::to_string(kTwips * run.rightIndent) + "\\li" + std::to_string(kTwips * run.leftIndent) +
              " ";
     const bool last = run.end >= GetTextLength();
-    piece += Escaped(TextOf({run.start, run.end}), last);
+    piece += Escaped(mTexts.Cut({run.start, run.end}), last);
     piece += "}\r";
     Write(piece);
     return run.end - run.start;

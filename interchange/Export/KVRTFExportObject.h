@@ -59,6 +59,7 @@ private:
     int ViewRight() const;
 
     std::vector<RunInfo> mRuns;
+    RangeCutter mTexts{*this};
     std::size_t mNextRun = 0;
     bool mHeaderWritten = false;
     bool mClosed = false;

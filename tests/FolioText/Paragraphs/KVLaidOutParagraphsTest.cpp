@@ -1,11 +1,13 @@
-// The paragraphs of a paged text read in one walk over its layout answer what the text's own
-// queries answer paragraph by paragraph: range, paragraph style, the height of the range bounds
-// and the page, over seeded random texts of several pages.
+// The paragraphs and the lines of a paged text read in one walk over its layout answer what the
+// text's own queries answer paragraph by paragraph and line by line: range, paragraph style, the
+// height of the range bounds and the page; a line's range, page and left edge; over seeded random
+// texts of several pages.
 
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -19,6 +21,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutLines.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
@@ -170,6 +173,109 @@ TEST_F(KVLaidOutParagraphsTest, AnEmptyTextHasOneEmptyParagraph) {
     ASSERT_EQ(1u, paragraphs.GetParagraphs().size());
     EXPECT_EQ(Range(0, 0), paragraphs.GetParagraphs().front().range);
     EXPECT_EQ(AskedAlone(0).height, paragraphs.GetParagraphs().front().height);
+}
+
+// The lines of the same texts, read in one walk, answer what the text's queries answer at each
+// line's start: the line's range, its page and the left of the character there, over texts with
+// indents, alignments, space before and words of the other direction, and after random edits.
+class KVLaidOutLinesTest : public KVLaidOutParagraphsTest {
+protected:
+    // Some paragraphs get an alignment, indents or space before, some a Hebrew word.
+    void FormatRandomly(std::mt19937& random) {
+        std::uniform_int_distribution<int> pick(0, 5);
+        for (int offset = 0; offset < mText->GetTextSize();) {
+            if (pick(random) == 0)
+                mText->InsertTextAt(KVString("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d "), KVRangeSpec(offset));
+            const Range paragraph = mText->GetParagraphRange(offset);
+            if (pick(random) < 2) {
+                KVParagraphDesc desc = mText->GetParagraphDesc(KVRangeSpec(paragraph));
+                desc.SetAlignment(pick(random) % 4);
+                desc.SetLeftIndent(12 * pick(random));
+                desc.SetFirstIndent(6 * pick(random));
+                desc.SetSpaceBefore(pick(random) % 3);
+                mText->SetParagraphDesc(desc, KVRangeSpec(paragraph));
+            }
+            if (paragraph.end <= offset) break;
+            offset = paragraph.end;
+        }
+    }
+
+    // Inserts or deletes a few words at random places.
+    void EditRandomly(std::mt19937& random) {
+        std::uniform_int_distribution<int> edits(1, 4);
+        for (int k = edits(random); k > 0; --k) {
+            const int size = mText->GetTextSize();
+            std::uniform_int_distribution<int> at(0, std::max(size - 1, 0));
+            const int offset = at(random);
+            if (k % 2 == 0 && size > 40)
+                mText->DeleteText(KVRangeSpec(offset, std::min(offset + 17, size)));
+            else
+                mText->InsertTextAt(KVString(" more words here\rand a new paragraph"), KVRangeSpec(offset));
+        }
+    }
+
+    // Compares every line the walk read with the text's own queries at its start, and walks the
+    // lines as a writer of laid-out lines does (from each line's end to the next) to count the
+    // starts the walk left to the queries. Answers that count.
+    int CompareWithQueries(unsigned seed) {
+        KVLaidOutLines lines(*mText);
+        for (const KVLaidOutLines::Line& line : lines.GetLines()) {
+            const int start = line.range.start;
+            EXPECT_EQ(mText->GetLineRange(start), line.range) << "seed " << seed << " at " << start;
+            EXPECT_EQ(mText->GetPageIndexAt(KVRangeSpec(start), KVFolioText::PageLayout::kLayOut), line.page)
+                << "seed " << seed << " at " << start;
+            EXPECT_EQ(mText
+                          ->GetCharacterRect(KVFolioText::RectOrigin::kDocument,
+                                             KVFolioText::RectUnits::kDocument, KVRangeSpec(start))
+                          .x,
+                      line.left)
+                << "seed " << seed << " at " << start;
+        }
+        int asked = 0;
+        const int length = mText->GetTextSize();
+        for (int position = 0; position < length;) {
+            const KVLaidOutLines::Line* read = lines.StartingAt(position);
+            if (!read) ++asked;
+            position = std::max(mText->GetLineRange(position).end, position + 1);
+        }
+        return asked;
+    }
+};
+
+TEST_F(KVLaidOutLinesTest, EveryLineIsWhatTheTextsQueriesAnswer) {
+    int paged = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        FormatRandomly(random);
+        if (mText->GetPageCount(KVFolioText::PageLayout::kLayOut) > 1) ++paged;
+        CompareWithQueries(seed);
+        // After edits the walk lays the text out again before it reads.
+        EditRandomly(random);
+        CompareWithQueries(seed);
+    }
+    EXPECT_GE(paged, 8) << "most texts run over several pages";
+}
+
+// Lines of one direction and one segment, the most of any text, are read from the layout: only
+// the exceptions are left to the queries.
+TEST_F(KVLaidOutLinesTest, OrdinaryLinesAreReadFromTheLayout) {
+    std::string text;
+    for (int p = 0; p < 200; ++p)
+        text +=
+            "A paragraph of ordinary words that wraps over a line or two of the page, and then goes "
+            "on for a while longer so that it surely does, number " +
+            std::to_string(p) + ".\r";
+    mText->SetText(KVString(text), KVRangeSpec(0, mText->GetTextSize()));
+    EXPECT_EQ(CompareWithQueries(0), 0);
+    EXPECT_GT(KVLaidOutLines(*mText).GetLines().size(), 200u);
+}
+
+TEST_F(KVLaidOutLinesTest, AnEmptyTextHasNoLinesToRead) {
+    mText->SetText(KVString(""), KVRangeSpec(0, mText->GetTextSize()));
+    KVLaidOutLines lines(*mText);
+    EXPECT_TRUE(lines.GetLines().empty());
+    EXPECT_EQ(lines.StartingAt(0), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The exporters that walk a script once give what the per-scene and per-paragraph queries give:
-// the scheduling export's pages, omissions and page labels read from the text's paragraphs, and
-// the tab-delimited rows' scene numbers taken from the last heading the walk passed, over seeded
-// random scripts with scenes omitted, numbered headings and speeches before the first heading.
+// The exporters that walk a script once give what the per-scene, per-paragraph and per-line
+// queries give: the scheduling export's pages, omissions and page labels read from the text's
+// paragraphs, the tab-delimited rows' scene numbers taken from the last heading the walk passed,
+// and the text with layout's lines, indents and spacing read from the layout, over seeded random
+// scripts with scenes omitted, numbered headings and speeches before the first heading.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "interchange/Export/KVFileConverterExportObject.h"
+#include "interchange/Export/KVLayoutTextExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
 #include "interchange/Export/KVTabDelimitedExportObject.h"
 #include "interchange/Import/KVImportedParagraphs.h"
@@ -212,6 +215,53 @@ TEST_F(KVExportWalksTest, TheConverterChunksHoldEachParagraphAsItsOwnTextIsShown
             start = end;
         }
         EXPECT_EQ(expected, chunks) << "seed " << seed;
+    }
+}
+
+// The text with layout as the text's own queries place each line: its range, its paragraph's
+// space before and spacing, the left of its first character.
+std::string LinesAsQueried(KVSPText& text) {
+    std::string out;
+    const int length = text.GetTextLength();
+    const int viewLeft = text.GetViewRect().x;
+    for (int position = 0; position < length;) {
+        const KVGenericRange<int> line = text.GetLineRange(position);
+        const int next = std::max(line.end, position + 1);
+        int end = std::min(line.end, length);
+        const char16_t last = end > position ? text.GetCharacterAt(end - 1) : u'x';
+        if (last == u'\r' || last == u'\n' || last == u'\u2028' || last == u' ') --end;
+        const bool firstLine = line.start == text.GetParagraphRange(position).start;
+        KVString shown = text.GetText(KVRangeSpec(position, std::max(end, position)),
+                                      KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip);
+        shown.StraightenQuotes();
+        position = next;
+        if (shown.IsEmpty()) continue;
+        const KVParagraphDesc desc = text.GetParagraphDesc(KVRangeSpec(line.start));
+        if (firstLine)
+            for (int k = KVLayoutTextExportObject::ToColumns(desc.GetSpaceBefore()); k > 0; --k)
+                out += "\r\n";
+        if (desc.GetSpacing() == 0x20000) out += "\r\n";
+        if (desc.GetSpacing() == 0x30000) out += "\r\n\r\n";
+        const int left = text.GetCharacterRect(KVFolioText::RectOrigin::kDocument,
+                                               KVFolioText::RectUnits::kDocument, KVRangeSpec(line.start))
+                             .x;
+        const int indent = KVLayoutTextExportObject::ToColumns(left - viewLeft);
+        out += std::string(static_cast<std::size_t>(std::max(indent, 0)), ' ') + shown.StdString() + "\r\n";
+    }
+    return out;
+}
+
+TEST_F(KVExportWalksTest, TheTextWithLayoutPlacesEveryLineAsTheLineQueriesDo) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        KVMemObject block;
+        std::string bytes;
+        KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
+                                 KVLayoutTextExportObject::Layout::kLinesOnly)
+            .ExportToBuffer(block, bytes);
+        EXPECT_EQ(LinesAsQueried(text), bytes) << "seed " << seed;
     }
 }
 
