@@ -666,7 +666,7 @@ void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controlle
 void KVSPTextCollabCommandDelegate::AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed) {
     if (document.expired()) return;
     const int answer = KVDialogUtils::Alert(failed ? kHostLostMessage : kEndedMessage, std::string(),
-                                            KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0),
+                                            KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(1),
                                             nullptr, kSaveAndClose, kKeepOpen);
     const bool saveAndClose = answer == 0;
     EndAnswerHandler handler;

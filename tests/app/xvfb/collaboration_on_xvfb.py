@@ -149,10 +149,12 @@ def run(korvel, display, home, maker):
                 time.sleep(1.0)
                 host_known, guest_known = ask_to_join(guest, guest_window, "Bob", room, (host, guest))
                 host_alert = wait_for("the host's version alert", lambda: new_alerts(host, host_known))
+                expect_alert(host, "Everyone in a session must run the same version", "the host's version alert")
                 screenshot(host, host_alert[-1], "host-version-alert")
                 wait_for("the host's version in the log", lambda: [
                     line for line in relay.lines() if line.get("packet") == "connAck"])
                 guest_alert = wait_for("the guest's version alert", lambda: new_alerts(guest, guest_known))
+                expect_alert(guest, "Everyone in a session must run the same version", "the guest's version alert")
                 screenshot(guest, guest_alert[-1], "guest-version-alert")
                 if [line for line in relay.lines() if line.get("packet") in ("welcome", "file")]:
                     fail("a guest of a version the host cannot work with was let in")
@@ -187,6 +189,13 @@ def run(korvel, display, home, maker):
         other.stop()
 
 
+def expect_alert(program, text, what):
+    """The program's newest alert holds the text (as the program wrote it to its test state)."""
+    shown = wait_for(what, lambda: alert_texts(program))
+    if text not in shown[-1]:
+        fail("%s reads %r, not %r" % (what, shown[-1], text))
+
+
 def admission(host, guest, guest_window, relay, room):
     """The guest waits for the host's answer; Deny brings the denial to the guest; joining again,
     Allow lets it in: its waiting window closes and the script is sent to it."""
@@ -197,6 +206,7 @@ def admission(host, guest, guest_window, relay, room):
     screenshot(guest, waiting[0], "guest-waiting")
     host_known = host.shown_windows() - set(new_alerts(host, set()))
     question = wait_for("the host's question", lambda: new_alerts(host, host_known))
+    expect_alert(host, "Bob would like to join your room", "the host's question")
     screenshot(host, question[-1], "host-allow-question", check=True)
     guest_known = guest.shown_windows()
     host.focus(question[-1])
@@ -204,6 +214,7 @@ def admission(host, guest, guest_window, relay, room):
     host.xdotool("key", "Escape")  # the last button: Deny
     wait_for("the denial in the log", lambda: [line for line in relay.lines() if line.get("packet") == "denied"])
     denial = wait_for("the guest's denial alert", lambda: new_alerts(guest, guest_known))
+    expect_alert(guest, "The Host denied you entry to this room.", "the guest's denial")
     screenshot(guest, denial[-1], "guest-denied", check=True)
     print("guest: denied, the alert shows", flush=True)
     guest.focus(denial[-1])
@@ -395,6 +406,9 @@ def reconnection(host, guest, relay, room):
     relay.restart()
     host_question = wait_for("the host's reconnect question", lambda: new_alerts(host, host_known))
     guest_question = wait_for("the guest's reconnect question", lambda: new_alerts(guest, guest_known))
+    for program, who in ((host, "host"), (guest, "guest")):
+        expect_alert(program, "The connection to the collaboration session was lost. Would you like to reconnect?",
+                     "the %s's reconnect question" % who)
     print("both windows ask whether to reconnect", flush=True)
     if os.environ.get("KORVEL_XVFB_PAUSE"):
         print("host pid %d guest pid %d" % (host.process.pid, guest.process.pid), flush=True)
@@ -407,6 +421,9 @@ def reconnection(host, guest, relay, room):
     answer_alert(guest, guest_question, "Return", "guest-reconnect-question")  # Yes
     rejoin = wait_for("the host's rejoin question", lambda: [
         w for w in new_alerts(host, host_known)])
+    expect_alert(host, "Bob would like to rejoin your room.", "the host's rejoin question")
+    wait_for("the rejoin request in the log", lambda: [
+        line for line in relay.lines() if line.get("packet") == "rjoinReq" and line["time"] > restarted])
     answer_alert(host, rejoin, "Return", "host-rejoin-question")  # Approve
     wait_for("the script sent again", lambda: len(
         [line for line in relay.lines() if line.get("packet") == "file"]) > files_before)

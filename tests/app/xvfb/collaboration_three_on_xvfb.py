@@ -45,8 +45,11 @@ FIRST_LINE = "Hello from %s."
 # Wide enough that the chat window, at the screen's bottom right, stands clear of the script's.
 SCREEN = "1600x1024x24"
 # The saved file's fields that differ by the participant who saved it, each masked before comparing:
-# name and pattern.
-PER_SAVER_FIELDS = (("the selection", r'(<TextState[^>]* Selection=)"[0-9,]*"'),)
+# name and pattern. The SmartType lists learn a name on the copy where it was typed (a received
+# Return or Tab is typed without SmartType), and the cast's members are the lists' characters.
+PER_SAVER_FIELDS = (("the selection", r'(<TextState[^>]* Selection=)"[0-9,]*"'),
+                    ("the SmartType lists", r'(<SmartType)[\s\S]*?</SmartType>'),
+                    ("the cast members", r'(<Cast)[\s\S]*?</Cast>'))
 
 
 class Writer:
@@ -270,7 +273,7 @@ def check_saved(writers, home):
         if data != saved[0]:
             lines = difflib.unified_diff(saved[0].decode("utf-8", "replace").splitlines(),
                                          data.decode("utf-8", "replace").splitlines(), "host", writer.name,
-                                         lineterm="", n=0)
+                                         lineterm="", n=4)
             print("\n".join(list(lines)[:40]), flush=True)
             fail("%s's saved file differs from the host's (%d and %d bytes)" % (writer.name, len(data), len(saved[0])))
     print("saved: the three files are equal but for %s (%d bytes)" % (
@@ -306,7 +309,9 @@ def one_killed(writers, relay):
     for writer in others:
         writer.key("ctrl+End")
         writer.type(" And then there were two, said %s." % writer.name)
-    shown = wait_for_equal(others, "the host's and %s's copies to stay equal" % others[1].name)
+    lines = ["there were two, said %s." % writer.name for writer in others]
+    shown = wait_for_equal(others, "the host's and %s's copies to stay equal" % others[1].name,
+                           lambda shown: all(any(line in text for _, text in shown) for line in lines))
     for writer in others:
         if sum(text.count("there were two, said %s." % writer.name) for _, text in shown) != 1:
             fail("%s's line after the kill does not show once" % writer.name)
@@ -319,8 +324,15 @@ def host_quits(host, guest, relay):
     Open, and its script stays open and takes keys."""
     guest_known = guest.program.shown_windows()
     quit_without_saving(host.program, host.window)
-    wait_for("the host's leaving in the log", lambda: [
-        line for line in relay.lines() if line.get("packet") == "disconn"])
+    try:
+        wait_for("the host's leaving in the log", lambda: [
+            line for line in relay.lines() if line.get("packet") == "disconn"])
+    except SystemExit:
+        print("the log ends: %r" % [{k: v for k, v in line.items() if k != "msg"} for line in relay.lines()[-6:]],
+              flush=True)
+        print("%s's alerts: %r" % (guest.name, alert_texts(guest.program)[-2:]), flush=True)
+        print("%s's alerts: %r" % (host.name, alert_texts(host.program)[-2:]), flush=True)
+        raise
     question = wait_for("%s's end question" % guest.name, lambda: new_alerts(guest.program, guest_known))
     text = alert_texts(guest.program)[-1]
     if "The Host has closed this collaboration session." not in text or "Keep Open" not in text:
