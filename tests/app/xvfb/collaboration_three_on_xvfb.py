@@ -293,7 +293,16 @@ def chat_line(writers):
         wait_for("the line in %s's chat" % other.name, lambda: "%s\n%s" % (writer.name, line) in chat_state(
             other.program))
         screenshot(other.program, chat_window(other.program), "chat-line-%s" % other.name, check=True)
-    print("chat: %s's line shows in all three chats" % writer.name, flush=True)
+    # Each chat tells of every other writer's joining once (before, the host was said to join
+    # again whenever it let another guest in).
+    for other in writers:
+        transcript = chat_state(other.program).split("\n--\n")[0]
+        for joined in writers:
+            count = transcript.count("%s has joined the session" % joined.name)
+            if count != (0 if joined is other else 1):
+                fail("%s's chat says %d times that %s joined:\n%s" % (other.name, count, joined.name, transcript))
+    print("chat: %s's line shows in all three chats, and each tells of every joining once" % writer.name,
+          flush=True)
 
 
 def one_killed(writers, relay):
