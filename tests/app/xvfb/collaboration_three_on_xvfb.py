@@ -234,7 +234,6 @@ def check_pictures(writers):
         if missing:
             tinted = sorted(c for c in colours if max(c) - min(c) > 60)
             faults.append("%s's window shows no mark of %r (colours %r)" % (writer.name, missing, tinted[:12]))
-        print("%s's selection: %r" % (writer.name, read_file(writer.folder, "selection.txt")[:40]), flush=True)
     if faults:
         fail("; ".join(faults))
 
