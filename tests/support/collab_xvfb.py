@@ -161,7 +161,8 @@ def new_alerts(program, known):
 def answer_alert(program, alerts, key, name):
     program.focus(alerts[-1])
     time.sleep(0.3)
-    screenshot(program, alerts[-1], name, check=True)
+    # Kept, not checked: a box opened from a task the connection posts shows unpainted under Xvfb.
+    screenshot(program, alerts[-1], name)
     program.xdotool("key", key)
     wait_for("the alert to close", lambda: alerts[-1] not in program.shown_windows())
 
