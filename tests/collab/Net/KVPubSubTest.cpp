@@ -326,7 +326,8 @@ TEST(KVPubSubTest, AfterALivenessFailureTheSessionGoesOnThroughLeavingStillSaysG
     ASSERT_GT(peer.PingFailures(), 0);
     EXPECT_EQ(peer.PubSub().status(), kConnected);
     const std::string frame = "last words";
-    peer.PubSub().publish(kv::io_service::KVPubSub::kToOthers, {std::vector<char>(frame.begin(), frame.end())});
+    peer.PubSub().publish(kv::io_service::KVPubSub::kToOthers,
+                          {std::vector<char>(frame.begin(), frame.end())});
     std::shared_future<bool> left = peer.PubSub().leave();
     ASSERT_EQ(left.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_TRUE(left.get());

@@ -22,9 +22,9 @@ const int kAtMorningsEnd = 18 + 1 + 17 + 1 + 3 + 1 + 8;
 
 struct CaretCase {
     const char* name;
-    int waiting;  // the participant whose caret stands at the end of "Morning." (0 the host)
-    int typing;   // the participant that types there meanwhile
-    int typedAt;  // where the other participant types
+    int waiting;            // the participant whose caret stands at the end of "Morning." (0 the host)
+    int typing;             // the participant that types there meanwhile
+    int typedAt;            // where the other participant types
     const char* paragraph;  // "Morning." once the waiting writer has typed " Yes." at its caret
 };
 
@@ -56,12 +56,12 @@ TEST_P(KVSPTextCollabLocalCaretTest, TheWaitingWritersNextKeyGoesOnWithTheirOwnL
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KVSPTextCollabLocalCaretTest,
-    ::testing::Values(CaretCase{"HostsCaretGuestTypesAtIt", 0, 1, kAtMorningsEnd, "Morning. Yes. Tea?"},
-                      CaretCase{"GuestsCaretHostTypesAtIt", 1, 0, kAtMorningsEnd, "Morning. Yes. Tea?"},
-                      CaretCase{"GuestsCaretOtherGuestTypesAtIt", 1, 2, kAtMorningsEnd, "Morning. Yes. Tea?"},
-                      CaretCase{"HostsCaretGuestTypesBeforeIt", 0, 1, kAtMorningsEnd - 1, "Morning Tea?. Yes."},
-                      CaretCase{"GuestsCaretOtherGuestTypesBeforeIt", 1, 2, kAtMorningsEnd - 1,
-                                "Morning Tea?. Yes."}),
+    ::testing::Values(
+        CaretCase{"HostsCaretGuestTypesAtIt", 0, 1, kAtMorningsEnd, "Morning. Yes. Tea?"},
+        CaretCase{"GuestsCaretHostTypesAtIt", 1, 0, kAtMorningsEnd, "Morning. Yes. Tea?"},
+        CaretCase{"GuestsCaretOtherGuestTypesAtIt", 1, 2, kAtMorningsEnd, "Morning. Yes. Tea?"},
+        CaretCase{"HostsCaretGuestTypesBeforeIt", 0, 1, kAtMorningsEnd - 1, "Morning Tea?. Yes."},
+        CaretCase{"GuestsCaretOtherGuestTypesBeforeIt", 1, 2, kAtMorningsEnd - 1, "Morning Tea?. Yes."}),
     [](const ::testing::TestParamInfo<CaretCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
