@@ -6,14 +6,15 @@ empty scripts, the host allows each, and each shows the host's script in the win
 from. One guest asks for the editing role, the host allows it, and every chat says who has it.
 Each writer starts a cue and a line of dialogue of their own, then all three type a page of
 dialogue at once; once they stop, the three copies hold the same paragraphs, each page once under
-its cue, the three saved files are equal but for the fields that name the saver, and each window
-shows what its view renders afresh, the other writers' marks in their colours among it. A chat
-line shows in all three chat windows. The guest with the editing role is killed: the other two
+its cue, the three saved files are equal but for the fields that differ by the saver (each named
+below), and each window shows what its view renders afresh, the other writers' marks in their
+colours among it. A chat line shows in all three chat windows, and each chat tells of every
+other writer's joining once. The guest with the editing role is killed: the other two
 type on and stay equal. The host quits, and the other guest answers the end question with Keep
 Open: its script stays open and takes keys.
 
 Usage: collaboration_three_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
-Exits 77 (skipped) when Xvfb, xdotool, xwd or xclip is missing.
+Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
 import difflib
 import os
@@ -26,8 +27,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from xvfb_display import (PAGE_OF_DIALOGUE, TIMEOUT, fail, paragraphs, quit_without_saving,  # noqa: E402
-                          read_file, run_with_reference_file, start_xvfb, stop_xvfb, wait_for, window_name,
+from xvfb_display import (PAGE_OF_DIALOGUE, TIMEOUT, fail, quit_without_saving, read_file,  # noqa: E402
+                          run_with_reference_file, start_xvfb, stop_xvfb, wait_for, window_name,
                           write_png)
 from collab_xvfb import (PICTURES, Relay, alert_texts, ask_to_join, chat_state, chat_window, host_room,  # noqa: E402
                          keep_pictures_in, make_certificates, new_alerts, program_in_home, screenshot,
@@ -438,10 +439,9 @@ def run(korvel, display, home, maker):
 
 
 def main():
-    for tool in ("xwd", "xclip"):
-        if shutil.which(tool) is None:
-            print("SKIPPED: %s not installed" % tool, flush=True)
-            sys.exit(77)
+    if shutil.which("xwd") is None:
+        print("SKIPPED: xwd not installed", flush=True)
+        sys.exit(77)
     run_with_reference_file("collaboration_three_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER",
                             ("Xvfb", "xdotool"), run, SCREEN)
 
