@@ -422,9 +422,13 @@ void KVPubSub::OnPingTimer() {
         reset_server_ping();
         return;
     }
-    mStatus.store(kLivenessFailed);
+    // The connection is failed only when it stops: a session that goes on (another participant
+    // went quiet, not this connection) keeps its status, so that leaving later still sends what
+    // is queued and says goodbye (a failed status made the leaving drop both: a host that quit
+    // after its editing role's holder was lost told no one the session had ended).
     const bool stopNow = mPingFailure ? mPingFailure() : true;
     if (stopNow) {
+        mStatus.store(kLivenessFailed);
         stop();
         return;
     }

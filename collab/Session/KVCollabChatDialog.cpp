@@ -17,7 +17,7 @@ void KVCollabChatActions::RefreshSession() const {
     if (chat->HasControl()) {
         const int answer =
             KVDialogUtils::Alert(KVCollabChatDialog::kRefreshMessage, KVCollabChatDialog::kRefreshInformative,
-                                 KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0), nullptr,
+                                 KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(1), nullptr,
                                  KVCollabChatDialog::kRefreshButton, KVCollabChatDialog::kCancelButton);
         if (answer == 0) chat->SendSessionStart();
     }
@@ -30,7 +30,7 @@ bool KVCollabChatActions::ShouldClose() const {
     if (chat->IsConnected()) {
         const int answer =
             KVDialogUtils::Alert(KVCollabChatDialog::kLeaveMessage, std::string(),
-                                 KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0), nullptr,
+                                 KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(1), nullptr,
                                  KVCollabChatDialog::kLeaveButton, KVCollabChatDialog::kCancelButton);
         if (answer != 0) return false;
     }

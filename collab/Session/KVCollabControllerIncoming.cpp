@@ -211,12 +211,14 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
         const KVColor color = reader.Color();
         auto found = mParticipants.find(from);
         if (found != mParticipants.end()) {
+            // A participant already listed: no one joined (the host tells everyone again of itself
+            // whenever it lets a guest in, and answers each newcomer).
             found->second->name = name;
             found->second->color = color;
         } else if (!IsDocumentOwner(0) || mAdmitted.count(from) != 0) {
             AddParticipant(from, name, color);
+            ShowLocalStatus(name, Type::kUserAdd);
         }
-        ShowLocalStatus(name, Type::kUserAdd);
         if (HasControl())
             Send(KVCollabPacket(Type::kControlChange, KVCollabPayloadWriter().Id(localId).Bytes(),
                                 KVCollabDestination::kEveryone));

@@ -482,7 +482,13 @@ void KVSPTextCollabCommandDelegate::TextChanged(KVCommandTarget& text, int posit
     }
     for (auto& [id, range] : mParticipantRanges)
         if (!range.IsUnresolved()) range = AdjustRange(range, position, delta);
+    // While a received command runs, the pending range is the local writer's caret: text another
+    // writer puts in right at it goes after it, so that the writer's next key goes on with their
+    // own line instead of landing past the other's text (a caret the others' typing pushed along
+    // took every writer at one place to the end of whatever the others typed there).
+    const Range local = *GetPendingRange();
     KVSPTextCommandDelegate::TextChanged(text, position, delta);
+    if (mCommandContext && delta > 0 && local.IsCaret() && local.start == position) SetPendingRange(local);
 }
 
 Range KVSPTextCollabCommandDelegate::RebaseRange(Range range) const {
@@ -660,7 +666,7 @@ void KVSPTextCollabCommandDelegate::WillEndSession(KVCollabController& controlle
 void KVSPTextCollabCommandDelegate::AskEndQuestion(std::weak_ptr<KVDocument> document, bool failed) {
     if (document.expired()) return;
     const int answer = KVDialogUtils::Alert(failed ? kHostLostMessage : kEndedMessage, std::string(),
-                                            KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(0),
+                                            KVDialogUtils::kAlertKindWarning, KVDialogType::GetConstant(1),
                                             nullptr, kSaveAndClose, kKeepOpen);
     const bool saveAndClose = answer == 0;
     EndAnswerHandler handler;

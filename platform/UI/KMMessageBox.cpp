@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +41,19 @@ QWidget* ParentOf(const KVAlertRequest& request) {
     return QApplication::activeWindow();
 }
 
+// One line a box for the tests that drive the program from outside, which cannot read a box's
+// text from the display: appended to "alerts.txt" in the folder the environment names, when it
+// names one.
+void RecordForTests(const QMessageBox& box, const std::vector<std::string>& titles) {
+    const QString folder = qEnvironmentVariable(KMMessageBox::kTestStateVariable);
+    if (folder.isEmpty()) return;
+    QString line = box.text() + QLatin1Char('\t') + box.informativeText();
+    for (const std::string& title : titles) line += QLatin1Char('\t') + QString::fromStdString(title);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QFile file(QDir(folder).filePath(QStringLiteral("alerts.txt")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) file.write((line + QLatin1Char('\n')).toUtf8());
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request) {
@@ -56,6 +71,7 @@ std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request)
         if (static_cast<int>(i) == defaultButton) box->setDefaultButton(button);
         if (i + 1 == titles.size()) box->setEscapeButton(button);
     }
+    RecordForTests(*box, titles);
     return box;
 }
 

@@ -13,6 +13,10 @@ class QMessageBox;
 // Main thread only.
 class KMMessageBox {
 public:
+    // When this environment variable names a folder, every box made appends a line to
+    // "alerts.txt" there: its text, informative text and button titles, separated by tabs.
+    static constexpr const char* kTestStateVariable = "KORVEL_TEST_STATE_DIR";
+
     // Builds the box, not shown. Its parent is the request's window when that is a Qt window,
     // else the active window (may be none).
     static std::unique_ptr<QMessageBox> Create(const KVAlertRequest& request);

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 TIMEOUT = 60.0  # seconds for any one condition; a hung program fails the test, never holds it
 
@@ -99,7 +100,8 @@ def answer_launch_questions(env):
 
 
 # The files the program's test state writer keeps in its folder while it runs.
-STATE_FILES = ("state.txt", "pages.txt", "status.txt", "menu.txt", "selection.txt", "window.ppm", "view.ppm")
+STATE_FILES = ("state.txt", "pages.txt", "status.txt", "menu.txt", "selection.txt", "window.ppm", "view.ppm",
+               "alerts.txt")
 
 
 class Program:
@@ -292,6 +294,18 @@ def is_dark(rgb):
     return sum(rgb) < 300
 
 
+def write_png(path, width, height, rgb):
+    """Writes the pixels (three bytes each, row by row) as an 8-bit RGB PNG."""
+    rows = b"".join(b"\0" + rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
 class Picture:
     """A window's pixels as xwd dumps them (ZPixmap, 24 or 32 bits a pixel)."""
 
@@ -310,6 +324,20 @@ class Picture:
         at = y * self.bytes_per_line + x * self.step
         b0, b1, b2 = self.pixels[at], self.pixels[at + 1], self.pixels[at + 2]
         return (b2, b1, b0) if self.byte_order == 0 else (b0, b1, b2)
+
+    def spread(self, step=4):
+        """The standard deviation of the pixels' brightness (0 to 1), every step-th pixel of every
+        step-th row: near 0 for a window of one colour, such as one not painted yet."""
+        values = [sum(self.rgb(x, y)) / 765.0 for y in range(0, self.height, step) for x in range(0, self.width, step)]
+        if not values:
+            return 0.0
+        mean = sum(values) / len(values)
+        return (sum((v - mean) ** 2 for v in values) / len(values)) ** 0.5
+
+    def save_png(self, path):
+        """Written as an 8-bit RGB PNG."""
+        write_png(path, self.width, self.height,
+                  b"".join(bytes(c for x in range(self.width) for c in self.rgb(x, y)) for y in range(self.height)))
 
     def count(self, test, left, top, right, bottom, step=2):
         """The pixels of the area whose colour passes the test, every step-th pixel of every

@@ -19,163 +19,31 @@ feature switch "CheckCollabCompatibility" shows the version alert in both window
 Usage: collaboration_on_xvfb.py PATH_TO_KORVEL PATH_TO_REFERENCE_FILE_MAKER [PICTURE_FOLDER].
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
-import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from xvfb_display import (TIMEOUT, Program, capture, fail, home_environment, new_window,  # noqa: E402
-                          paragraphs, quit_program, read_file, run_with_reference_file, wait_for,
-                          window_name)
+from xvfb_display import (TIMEOUT, capture, fail, paragraphs, quit_program, read_file,  # noqa: E402
+                          run_with_reference_file, wait_for, window_name)
+from collab_xvfb import (Relay, alert_texts, answer_alert, ask_to_join, chat_state, chat_window,  # noqa: E402
+                         host_room, keep_pictures_in, make_certificates, new_alerts, open_collaborate,
+                         program_in_home, screenshot, settings, start_hosting, type_into)
 
-RELAY = os.path.join(HERE, "..", "..", "collab", "relay")
-PICTURES = sys.argv.pop() if len(sys.argv) == 4 else None
+if len(sys.argv) == 4:
+    keep_pictures_in(sys.argv.pop())
+
 # The guest's own scene, typed before it joins.
 OWN_SCENE = "INT. GUEST'S OWN ROOM - DAY"
 # The host's broadcasts come every liveness interval (10 s): the run waits for two.
 BROADCASTS_WANTED = 2
 
 
-class Relay:
-    def __init__(self, folder, certificate, name=""):
-        self.folder = folder
-        self.certificate = certificate
-        self.log = os.path.join(folder, "relay-%s%s.jsonl" % (certificate, name))
-        self.start(0)
-
-    def start(self, port):
-        port_file = os.path.join(self.folder, "port-" + self.certificate)
-        if os.path.exists(port_file):
-            os.unlink(port_file)
-        certs = os.path.join(self.folder, "certs")
-        self.process = subprocess.Popen(["/usr/bin/python3", os.path.join(RELAY, "relay.py"),
-                                         "--cert", os.path.join(certs, self.certificate + ".chain.pem"),
-                                         "--key", os.path.join(certs, self.certificate + ".key"),
-                                         "--port", str(port), "--port-file", port_file, "--log", self.log],
-                                        stdin=subprocess.PIPE)
-        wait_for("the relay's port", lambda: os.path.exists(port_file))
-        with open(port_file) as f:
-            self.port = int(f.read())
-
-    def restart(self):
-        """Killed and started again on its port, its log going on."""
-        self.process.kill()
-        self.process.wait()
-        self.start(self.port)
-
-    def lines(self):
-        try:
-            with open(self.log) as f:
-                text = f.readlines()
-        except FileNotFoundError:
-            return []
-        lines = []
-        for line in text:
-            try:
-                lines.append(json.loads(line))
-            except ValueError:
-                pass  # a line being written, or cut short when the relay was killed
-        return lines
-
-    def stop(self):
-        self.process.stdin.close()
-        self.process.send_signal(signal.SIGTERM)
-        try:
-            self.process.wait(timeout=2)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-
-
-def settings(home, port, authority, switches=""):
-    """The program's settings file in the home: the relay, the run's authority and the feature
-    switches."""
-    folder = os.path.join(home, "config", "Korvel")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Korvel.ini"), "w") as f:
-        f.write("[String]\nCollaboration%%20Server=localhost\nCollaboration%%20Certificate%%20Authorities=%s\n"
-                "Feature%%20Switches=%s\n[Int]\nCollaboration%%20Port=%d\n" % (authority, switches, port))
-
-
-def screenshot(program, window, name, check=False):
-    """The window as a picture (kept in the picture folder when one is given); with `check`, the
-    picture must show something: a window not painted yet is taken again, then fails."""
-    folder = PICTURES or os.path.join(os.environ.get("TMPDIR", "/tmp"), "korvel-collab-pictures-%d" % os.getpid())
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, name + ".png")
-    for attempt in range(10):
-        source = "-root" if window == "root" else "-id %s" % window
-        subprocess.run("xwd -silent %s | convert xwd:- %s" % (source, path), shell=True, env=program.env,
-                       check=False, timeout=TIMEOUT)
-        if not check:
-            break
-        spread = subprocess.run(["identify", "-format", "%[fx:standard_deviation]", path], capture_output=True,
-                                text=True, timeout=TIMEOUT).stdout.strip()
-        if spread and float(spread) > 0.02:
-            break
-        time.sleep(0.5)
-    else:
-        fail("the picture %s shows nothing" % name)
-    print("picture: %s" % path, flush=True)
-    if not PICTURES:
-        os.unlink(path)
-
-
-def open_collaborate(program, window):
-    """Tools > Collaborate... from the keyboard; answers the session window."""
-    program.focus(window)
-    time.sleep(0.3)
-    known = program.shown_windows()
-    program.xdotool("key", "alt+t")
-    menu = new_window(program, known)
-    time.sleep(0.3)
-    program.xdotool("key", "Up")  # the menu's last item
-    time.sleep(0.2)
-    program.xdotool("key", "Return")
-    wait_for("the Tools menu to close", lambda: menu not in program.shown_windows())
-    return wait_for("the session window", lambda: program.windows("Collaborate"))[0]
-
-
-def chat_state(program):
-    """The chat window's state the program writes ("chat.txt"): the session ID, the script line,
-    the transcript, "--", the participants listed; empty before its window shows."""
-    path = os.path.join(program.env["KORVEL_TEST_STATE_DIR"], "chat.txt")
-    try:
-        with open(path, encoding="utf-8") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-def chat_window(program):
-    """The program's chat window once it shows, raised above the other program's (both stand at
-    the bottom right of the screen, and a window's picture is what shows where it stands)."""
-    window = wait_for("the chat window", lambda: sorted(
-        set(program.windows("Collaboration")) & program.shown_windows()))[0]
-    program.xdotool("windowraise", window, check=False)
-    time.sleep(0.3)
-    return window
-
-
-def type_into(program, window, text):
-    program.xdotool("type", "--window", window, "--delay", "30", text)
-
-
-def program_in_home(korvel, display, home, arguments=()):
-    os.environ.update(home_environment(home))
-    folder = os.path.join(home, "state")
-    return Program(korvel, display, folder, arguments)
-
-
 def run(korvel, display, home, maker):
-    certs = os.path.join(home, "certs")
-    subprocess.run(["bash", os.path.join(RELAY, "make_certs.sh"), certs], check=True, timeout=TIMEOUT)
-    authority = os.path.join(certs, "ca.pem")
+    authority = make_certificates(home)
     script = os.path.join(home, "Reference.kvx")
     subprocess.run([maker, "1240", script], check=True, timeout=TIMEOUT, capture_output=True)
     relay = Relay(home, "localhost")
@@ -274,33 +142,19 @@ def run(korvel, display, home, maker):
         settings(guest_home, relay.port, authority, "CheckCollabCompatibility")
         with program_in_home(korvel, display, host_home, [script]) as host:
             window = wait_for("the host's script window", lambda: host.windows("Reference.kvx"))[0]
-            session = open_collaborate(host, window)
-            host.focus(session)
-            host.xdotool("key", "ctrl+a")
-            type_into(host, session, "Ann")
-            host.xdotool("key", "Tab")
-            time.sleep(0.2)
-            host.xdotool("key", "alt+h")
-            subscriptions = wait_for("the host's subscriptions", lambda: (lambda s: s if len(s) >= 2 else None)(
-                [line["msg"][3] for line in relay.lines() if line.get("type") == 32]))
-            room = subscriptions[1].rsplit(".", 1)[-1]
+            start_hosting(host, window, "Ann")
+            room = host_room(relay)
             with program_in_home(korvel, display, guest_home) as guest:
                 guest_window = wait_for("the guest's window", lambda: guest.windows("Untitled.*"))[0]
                 time.sleep(1.0)
-                guest_session = open_collaborate(guest, guest_window)
-                guest.focus(guest_session)
-                guest.xdotool("key", "ctrl+a")
-                type_into(guest, guest_session, "Bob")
-                guest.xdotool("key", "alt+i")
-                time.sleep(0.2)
-                type_into(guest, guest_session, room)
-                host_known, guest_known = host.shown_windows(), guest.shown_windows()
-                guest.xdotool("key", "alt+j")
+                host_known, guest_known = ask_to_join(guest, guest_window, "Bob", room, (host, guest))
                 host_alert = wait_for("the host's version alert", lambda: new_alerts(host, host_known))
+                expect_alert(host, "Everyone in a session must run the same version", "the host's version alert")
                 screenshot(host, host_alert[-1], "host-version-alert")
                 wait_for("the host's version in the log", lambda: [
                     line for line in relay.lines() if line.get("packet") == "connAck"])
                 guest_alert = wait_for("the guest's version alert", lambda: new_alerts(guest, guest_known))
+                expect_alert(guest, "Everyone in a session must run the same version", "the guest's version alert")
                 screenshot(guest, guest_alert[-1], "guest-version-alert")
                 if [line for line in relay.lines() if line.get("packet") in ("welcome", "file")]:
                     fail("a guest of a version the host cannot work with was let in")
@@ -335,9 +189,11 @@ def run(korvel, display, home, maker):
         other.stop()
 
 
-def new_alerts(program, known):
-    """The alert boxes shown since `known` (their title is the program's name)."""
-    return [w for w in sorted(program.shown_windows() - known) if window_name(program, w) == "Korvel"]
+def expect_alert(program, text, what):
+    """The program's newest alert holds the text (as the program wrote it to its test state)."""
+    shown = wait_for(what, lambda: alert_texts(program))
+    if text not in shown[-1]:
+        fail("%s reads %r, not %r" % (what, shown[-1], text))
 
 
 def admission(host, guest, guest_window, relay, room):
@@ -350,6 +206,7 @@ def admission(host, guest, guest_window, relay, room):
     screenshot(guest, waiting[0], "guest-waiting")
     host_known = host.shown_windows() - set(new_alerts(host, set()))
     question = wait_for("the host's question", lambda: new_alerts(host, host_known))
+    expect_alert(host, "Bob would like to join your room", "the host's question")
     screenshot(host, question[-1], "host-allow-question", check=True)
     guest_known = guest.shown_windows()
     host.focus(question[-1])
@@ -357,6 +214,7 @@ def admission(host, guest, guest_window, relay, room):
     host.xdotool("key", "Escape")  # the last button: Deny
     wait_for("the denial in the log", lambda: [line for line in relay.lines() if line.get("packet") == "denied"])
     denial = wait_for("the guest's denial alert", lambda: new_alerts(guest, guest_known))
+    expect_alert(guest, "The Host denied you entry to this room.", "the guest's denial")
     screenshot(guest, denial[-1], "guest-denied", check=True)
     print("guest: denied, the alert shows", flush=True)
     guest.focus(denial[-1])
@@ -365,16 +223,7 @@ def admission(host, guest, guest_window, relay, room):
     wait_for("the denial alert to close", lambda: denial[-1] not in guest.shown_windows())
 
     # Joining again: Allow.
-    session = open_collaborate(guest, guest_window)
-    guest.focus(session)
-    guest.xdotool("key", "ctrl+a")
-    type_into(guest, session, "Bob")
-    guest.xdotool("key", "alt+i")
-    time.sleep(0.2)
-    guest.xdotool("key", "ctrl+a")
-    type_into(guest, session, room)
-    host_known = host.shown_windows()
-    guest.xdotool("key", "alt+j")
+    host_known, = ask_to_join(guest, guest_window, "Bob", room, (host,))
     question = wait_for("the host's second question", lambda: new_alerts(host, host_known))
     host.focus(question[-1])
     time.sleep(0.3)
@@ -548,15 +397,6 @@ def night_chat(host, window):
     print("night mode: the chat window follows the theme, dark and then light again", flush=True)
 
 
-def answer_alert(program, alerts, key, name):
-    program.focus(alerts[-1])
-    time.sleep(0.3)
-    # Kept, not checked: a box opened from a task the connection posts shows unpainted under Xvfb.
-    screenshot(program, alerts[-1], name)
-    program.xdotool("key", key)
-    wait_for("the alert to close", lambda: alerts[-1] not in program.shown_windows())
-
-
 def reconnection(host, guest, relay, room):
     """The relay killed and started on its port: both windows ask whether to reconnect; Yes brings
     the rejoin request to the host, and Approve sends the script again."""
@@ -566,6 +406,9 @@ def reconnection(host, guest, relay, room):
     relay.restart()
     host_question = wait_for("the host's reconnect question", lambda: new_alerts(host, host_known))
     guest_question = wait_for("the guest's reconnect question", lambda: new_alerts(guest, guest_known))
+    for program, who in ((host, "host"), (guest, "guest")):
+        expect_alert(program, "The connection to the collaboration session was lost. Would you like to reconnect?",
+                     "the %s's reconnect question" % who)
     print("both windows ask whether to reconnect", flush=True)
     if os.environ.get("KORVEL_XVFB_PAUSE"):
         print("host pid %d guest pid %d" % (host.process.pid, guest.process.pid), flush=True)
@@ -578,6 +421,9 @@ def reconnection(host, guest, relay, room):
     answer_alert(guest, guest_question, "Return", "guest-reconnect-question")  # Yes
     rejoin = wait_for("the host's rejoin question", lambda: [
         w for w in new_alerts(host, host_known)])
+    expect_alert(host, "Bob would like to rejoin your room.", "the host's rejoin question")
+    wait_for("the rejoin request in the log", lambda: [
+        line for line in relay.lines() if line.get("packet") == "rjoinReq" and line["time"] > restarted])
     answer_alert(host, rejoin, "Return", "host-rejoin-question")  # Approve
     wait_for("the script sent again", lambda: len(
         [line for line in relay.lines() if line.get("packet") == "file"]) > files_before)

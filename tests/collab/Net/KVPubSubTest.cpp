@@ -305,6 +305,36 @@ TEST(KVPubSubTest, TheOwnersLivenessTestReplacesTheStillThereCall) {
     for (const QJsonObject& line : relay.Log()) EXPECT_NE(line.value("type").toInt(), 48);
 }
 
+// The liveness check fails, and the session goes on through it: the connection keeps its status,
+// and leaving later still publishes what was queued and says goodbye (before, the status stayed
+// failed and the leaving dropped both).
+TEST(KVPubSubTest, AfterALivenessFailureTheSessionGoesOnThroughLeavingStillSaysGoodbye) {
+    ScaledTimings timings(50);
+    CLRelay relay;
+    CLPubSubPeer peer("localhost", relay.Port(), kRoom);
+    peer.stopOnPingFailure = false;
+    peer.PubSub().set_liveness_handlers([] {},
+                                        [] {
+                                            std::promise<bool> alive;
+                                            alive.set_value(false);
+                                            return alive.get_future();
+                                        });
+    ASSERT_TRUE(peer.WaitReady());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (peer.PingFailures() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(peer.PingFailures(), 0);
+    EXPECT_EQ(peer.PubSub().status(), kConnected);
+    const std::string frame = "last words";
+    peer.PubSub().publish(kv::io_service::KVPubSub::kToOthers,
+                          {std::vector<char>(frame.begin(), frame.end())});
+    std::shared_future<bool> left = peer.PubSub().leave();
+    ASSERT_EQ(left.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(left.get());
+    EXPECT_TRUE(relay.WaitForLog([](const QJsonObject& line) { return line.value("type").toInt() == 16; }));
+    EXPECT_TRUE(relay.WaitForLog([](const QJsonObject& line) { return line.value("type").toInt() == 6; }));
+}
+
 TEST(KVPubSubTest, LeavingSaysGoodbyeAndEndsTheConnection) {
     CLRelay relay;
     CLPubSubPeer peer("localhost", relay.Port(), kRoom);

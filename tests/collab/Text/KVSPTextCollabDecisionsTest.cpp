@@ -341,7 +341,8 @@ TEST_F(KVSPTextCollabDecisionsTest, AfterTheSessionTheTextPerformsEveryCommandUn
 namespace {
 
 // At the end of a session a guest is asked once whether to save and close its copy; the host
-// never is. "Keep Open" leaves the script open as a local document.
+// never is. "Keep Open" leaves the script open as a local document. The box shows both buttons
+// (before, only "Save and Close", which Escape chose too).
 TEST_F(KVSPTextCollabDecisionsTest, AGuestIsAskedAtTheEndAndKeepOpenKeepsTheScript) {
     struct Case {
         bool hosting, failed, prompt;
@@ -358,7 +359,7 @@ TEST_F(KVSPTextCollabDecisionsTest, AGuestIsAskedAtTheEndAndKeepOpenKeepsTheScri
         std::vector<std::string> buttons;
         const auto previous = KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
             asked.push_back(request.message);
-            buttons = {request.firstButtonTitle, request.secondButtonTitle};
+            buttons = KVDialogUtils::GetButtonTitles(request);
             return 1;
         });
         Share(kOwner);

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -24,6 +26,7 @@
 #include "platform/UI/KMDialogType.h"
 #include "platform/UI/KMWindow.h"
 #include "tests/support/KVModalAnswer.h"
+#include "tests/support/KVScopedEnvironment.h"
 
 namespace {
 
@@ -100,6 +103,31 @@ TEST_F(KMMessageBoxTest, MessageOnlyAlertHasOneOKButton) {
     EXPECT_EQ(0, KVDialogUtils::Alert("Automatic saving is now off."));
     EXPECT_EQ(std::vector<std::string>{"OK"}, shown.titles);
     EXPECT_EQ(QString(), shown.informativeText);
+}
+
+// The drivers of the real program read a box's texts and buttons from the test state folder,
+// one line a box in the order they were made; with no folder named nothing is written.
+TEST_F(KMMessageBoxTest, EveryBoxMadeIsALineOfTheTestStateFolderWhenOneIsNamed) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("alerts.txt"));
+    {
+        kvtest::ScopedEnvironment unset(KMMessageBox::kTestStateVariable, std::nullopt);
+        KMMessageBox::Create(KVAlertRequest{"Nothing written."});
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    kvtest::ScopedEnvironment named(KMMessageBox::kTestStateVariable, folder.path().toStdString());
+    Shown shown;
+    AnswerNextBox(shown, Click(0));
+    KVDialogUtils::Alert("Ann would like to rejoin\nyour room.", "Now.", KVDialogUtils::kAlertKindQuestion,
+                         KVDialogType::GetConstant(1), nullptr, "Approve", "Deny");
+    ASSERT_TRUE(shown.seen);
+    KMMessageBox::Create(KVAlertRequest{"Automatic saving is now off."});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("Ann would like to rejoin your room.\tNow.\tApprove\tDeny\n"
+                         "Automatic saving is now off.\t\tOK\n"),
+              file.readAll());
 }
 
 TEST_F(KMMessageBoxTest, ClosingWithoutAButtonAnswersTheLastButton) {

@@ -79,12 +79,13 @@ std::vector<std::string> Entries(const QTextBrowser& transcript) {
 }
 
 // While it lives, alerts are answered in turn from the list (then with the first button) and
-// their messages kept.
+// their messages and the button titles their boxes show kept.
 class ScriptedAlerts {
 public:
     explicit ScriptedAlerts(std::vector<int> answers = {}) : mAnswers(std::move(answers)) {
         mPrevious = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
             messages.push_back(request.message);
+            titles.push_back(KVDialogUtils::GetButtonTitles(request));
             if (mNext < mAnswers.size()) return mAnswers[mNext++];
             return 0;
         });
@@ -93,6 +94,7 @@ public:
     ScriptedAlerts(const ScriptedAlerts&) = delete;
     ScriptedAlerts& operator=(const ScriptedAlerts&) = delete;
     std::vector<std::string> messages;
+    std::vector<std::vector<std::string>> titles;
 
 private:
     std::vector<int> mAnswers;
@@ -269,6 +271,9 @@ TEST_F(KMCollabChatWindowTest, RefreshSendsTheHoldersCopyAndEditAsksForTheRole) 
     QTest::mouseClick(&Window().RefreshButton(), Qt::LeftButton);  // answered Refresh
     EXPECT_EQ(mController.SentTypes(), std::vector<std::string>{"sessStrt"});
     EXPECT_EQ(alerts.messages, (std::vector<std::string>(2, KVCollabChatDialog::kRefreshMessage)));
+    // The question shows both buttons (before, only Refresh: Cancel could not be chosen, and
+    // Escape refreshed).
+    EXPECT_EQ(alerts.titles.front(), (std::vector<std::string>{"Refresh", "Cancel"}));
 
     mController.sent.clear();
     GiveControlAway();
