@@ -10,6 +10,7 @@ class KVSPTextParts;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
 class KVXMLKeptContent;
+class KVXMLKeptNotes;
 class KVXMLParagraphFormats;
 class KVXMLRunFormats;
 class KVXMLScenePagination;
@@ -34,6 +35,10 @@ public:
     // The paragraphs a save kept of the text, which the paragraphs this codec writes (not those
     // of header fields) are written through while it is set; not owned, null for none.
     void SetKeptContent(KVXMLKeptContent* kept) { mKeptContent = kept; }
+    // The notes a save kept, which the notes of the paragraphs this codec writes are written
+    // through while it is set; not owned, null for none.
+    void SetKeptNotes(KVXMLKeptNotes* kept) { mKeptNotes = kept; }
+    KVXMLKeptNotes* GetKeptNotes() const { return mKeptNotes; }
     // Writes the paragraph through `into`, as WriteParagraphs writes each.
     void WriteParagraph(KVXML& into, KVGenericRange<int> paragraph,
                         const std::function<void(const KVXMLNodeWriter&)>& written) {
@@ -78,6 +83,7 @@ private:
 
     KVSPTextParts* mScriptText;
     KVXMLKeptContent* mKeptContent = nullptr;
+    KVXMLKeptNotes* mKeptNotes = nullptr;
     std::unique_ptr<std::vector<TextEngine::ParagraphExtent>> mParagraphRanges;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;

@@ -31,9 +31,11 @@ class KVXMLKeptChildren;
 // layout changed), and the data of its run (title, colour, summary, cast, link, number,
 // bookmark, label) or, without a run, the scene's speakers. The next save appends them again
 // for every stretch the edits since did not reach, and every heading whose scene reads as it
-// did. The rest (paragraphs with notes, alternates, run texts, user data or embedded objects,
+// did. The rest (paragraphs with alternates, run texts, user data or embedded objects,
 // headings whose cast is to be gathered again, and whatever the edits came near) is written
-// afresh. The saved bytes are those a fresh write gives.
+// afresh. A paragraph whose run holds notes and nothing else is kept alone with the ids of its
+// notes, and stands while its run lists the same notes and each reads as the save's kept notes
+// (KVXMLKeptNotes) wrote it. The saved bytes are those a fresh write gives.
 //
 // What a paragraph's bytes come from moves in three ways, all followed here: its characters and
 // formats, in the text's engine; its element's definition; the parts of its run. The edits of
@@ -62,6 +64,8 @@ public:
     std::size_t GetWrittenCount() const { return mWritten; }
     // Of those appended, the scene headings.
     std::size_t GetAppendedHeadingCount() const { return mAppendedHeadings; }
+    // Of those appended, the paragraphs kept with their notes.
+    std::size_t GetAppendedNotedCount() const { return mAppendedNoted; }
 
     // The most paragraphs kept as one stretch: an edit has the stretch it reaches written again.
     static constexpr std::size_t kMostKeptTogether = 32;
@@ -96,6 +100,8 @@ private:
         std::size_t paragraphs;
         std::unique_ptr<KVXMLKeptChildren> bytes;
         std::optional<HeadingKey> heading;
+        // A paragraph kept alone with the notes of its run, which it wrote: their ids in order.
+        std::vector<int> notes;
     };
     // A stretch of the text the edits since the save did not reach: [start, end) now, which
     // stood from `savedStart` then.
@@ -121,4 +127,5 @@ private:
     std::size_t mAppended = 0;
     std::size_t mWritten = 0;
     std::size_t mAppendedHeadings = 0;
+    std::size_t mAppendedNoted = 0;
 };
