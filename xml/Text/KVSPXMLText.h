@@ -47,6 +47,10 @@ public:
     // The engine's paragraph ranges of the text, read once for the formats, the pagination and
     // the kept content; the text must not be null.
     const std::vector<TextEngine::ParagraphExtent>& GetParagraphExtents() { return ParagraphRanges(); }
+    // Whether the paragraph ranges have been read; before, SetParagraphExtents may give them as
+    // the engine would read them for the text as it is (what the last save kept of them).
+    bool HasParagraphExtents() const { return mParagraphRanges != nullptr; }
+    void SetParagraphExtents(std::vector<TextEngine::ParagraphExtent> extents);
     // Has GetParagraphFormats read the formats of these paragraphs of the text alone, in text
     // order (KVXMLParagraphFormats), for a write of those; before any is asked for.
     void ReadParagraphFormatsOf(const std::vector<TextEngine::ParagraphExtent>& paragraphs,

@@ -253,6 +253,48 @@ void KVXMLKeptContent::Forget() {
     mStands = false;
     mEntries.clear();
     mUnchanged.clear();
+    mExtents.clear();
+}
+
+std::vector<TextEngine::ParagraphExtent> KVXMLKeptContent::ExtentsNow(
+    KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& saved,
+    const std::vector<Unchanged>& unchanged) {
+    const std::int64_t length = text.GetTextLength();
+    const std::int64_t savedLength = saved.empty() ? 0 : saved.back().end;
+    const TextEngine::MemoryRef engine = text.GetEngineRef();
+    std::vector<TextEngine::ParagraphExtent> now;
+    now.reserve(saved.size() + 8);
+    // The paragraphs from `covered` (a paragraph start) up to `to`, read from the engine.
+    std::int64_t covered = 0;
+    const auto readTo = [&](std::int64_t to) {
+        if (covered >= to) return;
+        const std::vector<TextEngine::ParagraphExtent> read = TextEngine::GetParagraphRanges(engine, covered, to - 1);
+        now.insert(now.end(), read.begin(), read.end());
+    };
+    std::size_t stretch = 0;
+    const auto savedEnd = [](const Unchanged& within) { return within.savedStart + (within.end - within.start); };
+    for (const TextEngine::ParagraphExtent& paragraph : saved) {
+        // Not the last paragraph (the text's end may have moved), nor an empty one.
+        if (paragraph.end <= paragraph.start || paragraph.end >= savedLength) continue;
+        // The break before it, which makes it start there, stands as well.
+        const std::int64_t first = paragraph.start > 0 ? paragraph.start - 1 : 0;
+        while (stretch < unchanged.size() && savedEnd(unchanged[stretch]) <= first) ++stretch;
+        if (stretch == unchanged.size()) break;
+        const Unchanged& within = unchanged[stretch];
+        if (within.savedStart > first || paragraph.end > savedEnd(within)) continue;
+        const std::int64_t shift = within.start - within.savedStart;
+        if (paragraph.start + shift < covered) continue;
+        readTo(paragraph.start + shift);
+        TextEngine::ParagraphExtent moved = paragraph;
+        moved.start += shift;
+        moved.end += shift;
+        now.push_back(moved);
+        covered = moved.end;
+    }
+    // The rest, to the text's end: its last paragraph, and the empty one after a final break.
+    const std::vector<TextEngine::ParagraphExtent> rest = TextEngine::GetParagraphRanges(engine, covered, length);
+    now.insert(now.end(), rest.begin(), rest.end());
+    return now;
 }
 
 void KVXMLKeptContent::TextEdited(const KVSPTextEdit& edit) {
@@ -284,14 +326,19 @@ void KVXMLKeptContent::TextEdited(const KVSPTextEdit& edit) {
 
 void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     KVSPTextParts& text = *codec.GetScriptText();
-    const std::vector<TextEngine::ParagraphExtent>& extents = codec.GetParagraphExtents();
     const std::vector<KVElement>* elements = ElementsOf(text);
     const bool kept = mStands && IsFor(text.GetWholeText()) && ChangeWrites() == mWrites && elements &&
                       SameElements(mElements, *elements);
     // Whatever happens from here, nothing kept stands until this write has finished.
     std::vector<Entry> saved = std::move(mEntries);
     const std::vector<Unchanged> unchanged = std::move(mUnchanged);
+    const std::vector<TextEngine::ParagraphExtent> savedExtents = std::move(mExtents);
     Forget();
+    // Only the edits followed changed the text since: its paragraphs are those of the last save
+    // but where the edits reached.
+    if (kept && !savedExtents.empty() && !codec.HasParagraphExtents())
+        codec.SetParagraphExtents(ExtentsNow(text.GetPagedText(), savedExtents, unchanged));
+    const std::vector<TextEngine::ParagraphExtent>& extents = codec.GetParagraphExtents();
     mAppended = 0;
     mWritten = 0;
     mAppendedHeadings = 0;
@@ -463,6 +510,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     codec.ForgetParagraphFormats();
 
     mEntries = std::move(keeping);
+    mExtents = extents;
     mUnchanged.push_back({0, text.GetPagedText().GetTextLength(), 0});
     mElements = elements ? *elements : std::vector<KVElement>();
     mWrites = ChangeWrites();

@@ -12,11 +12,13 @@
 #include "Common/Core/KVKeptForm.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "engine/select/TEParagraphExtents.h"
 #include "script/Elements/KVElement.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Text/KVSPTextEdits.h"
 
+class KVFolioText;
 class KVSPText;
 class KVSPXMLText;
 class KVXMLKeptChildren;
@@ -112,6 +114,12 @@ private:
     };
 
     void TextEdited(const KVSPTextEdit& edit) override;
+    // The engine's paragraph ranges of the text as it is, from those of the last save: each
+    // paragraph that lies, with the unit before it, inside one stretch the edits did not reach is
+    // moved with it; the rest are read from the engine (the last paragraph always).
+    static std::vector<TextEngine::ParagraphExtent> ExtentsNow(
+        KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& saved,
+        const std::vector<Unchanged>& unchanged);
     // Forgets everything kept: the next write writes every paragraph.
     void Forget();
     std::uint64_t ChangeWrites() const;
@@ -120,6 +128,7 @@ private:
     const KVSPText* mTextObject;
     std::vector<Entry> mEntries;        // by start
     std::vector<Unchanged> mUnchanged;  // by start
+    std::vector<TextEngine::ParagraphExtent> mExtents;  // the paragraph ranges the last save wrote
     std::vector<KVElement> mElements;   // the script's elements as the last save wrote them
     std::uint64_t mWrites = 0;
     // Whether the entries and stretches describe the text as it is.
