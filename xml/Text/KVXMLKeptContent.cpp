@@ -421,6 +421,18 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     }
 
     KVXML& document = codec.GetDocument();
+    // Room for the whole content at once, so that the kept bytes go in as plain appends: theirs,
+    // and about what the paragraphs written afresh wrote.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!reused[i]) {
+            bytes += kFreshParagraphBytes + static_cast<std::size_t>(endOf(i) - startOf(i));
+            continue;
+        }
+        bytes += reused[i]->bytes->GetSize();
+        i += reused[i]->paragraphs - 1;
+    }
+    document.ReserveText(bytes);
     const auto written = [](const KVXMLNodeWriter&) {};
     const auto ownTextOnlyAt = [&](std::size_t i) {
         return !withParts.StartsAt(startOf(i)) &&

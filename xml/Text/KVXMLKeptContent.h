@@ -73,6 +73,8 @@ public:
     static constexpr std::size_t kMostKeptTogether = 32;
     // Scenes written afresh read their own layout alone while at most one in this many is.
     static constexpr std::size_t kScenesReadAlone = 8;
+    // About the bytes of a paragraph's element beside its characters.
+    static constexpr std::size_t kFreshParagraphBytes = 160;
 
 private:
     // What a scene heading's bytes were written from beside its own text.
