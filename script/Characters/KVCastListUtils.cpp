@@ -200,13 +200,20 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene, const SceneReading& reading) const {
+    KVCastMemberList made;
+    const KVCastMemberList& cast = SceneCastList(scene, reading, made);
+    return &cast == &made ? made : cast;
+}
+
+const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, const SceneReading& reading,
+                                                       KVCastMemberList& cast) const {
     // Read from the run itself: the scene's own reader would ask for the rebuild under way.
     const KVSPParagraphRun* run = scene.GetParagraphRun();
-    const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
-    const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // Nothing stored (most headings have no paragraph data): the cast is the speakers as they are.
-    if (stored.IsEmpty()) return speakers;
-    KVCastMemberList cast;
+    if (!run || run->CastListRef().IsEmpty()) return GatherSpeakers(scene, reading);
+    // What was stored before the speakers are gathered.
+    const KVCastMemberList stored = run->GetCastList();
+    const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // An omitted scene keeps its cast as it was stored when it was omitted.
     const bool omitted = reading.range        ? scene.IsOmittedIn(*reading.range)
                          : reading.paragraphs ? scene.IsOmitted(*reading.paragraphs)
@@ -239,8 +246,10 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
         }
         return cast;
     }
+    KVCastMemberList made;
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
-        const KVCastMemberList sceneCast = GetSceneCastList(*scene, paragraphs);
+        made = KVCastMemberList();
+        const KVCastMemberList& sceneCast = SceneCastList(*scene, SceneReading{paragraphs, nullptr}, made);
         for (const KVCastMember& member : sceneCast.GetMembers()) {
             const auto known = byName.find(member.name);
             if (known == byName.end()) {

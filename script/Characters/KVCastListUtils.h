@@ -123,6 +123,10 @@ private:
     // memo keeps them (valid until the text changes).
     const KVCastMemberList& GatherSpeakers(const KVScene& scene, const SceneReading& reading) const;
     KVCastMemberList GetSceneCastList(const KVScene& scene, const SceneReading& reading) const;
+    // The same without a copy where it can: the scene's speakers as gathered when nothing is
+    // stored with the heading, otherwise the list made in `made`.
+    const KVCastMemberList& SceneCastList(const KVScene& scene, const SceneReading& reading,
+                                          KVCastMemberList& made) const;
     void StoreSceneCastList(const KVScene& scene, const SceneReading& reading) const;
 
     KVScript& mScript;
