@@ -172,7 +172,8 @@ void ReadPageLayout(KVXMLStepContext& context) {
 
 void WriteTitlePage(KVXMLStepContext& context) {
     if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText())
-        KVXMLTitlePageNode(context.xml, *titlePage).Write(&KVXMLKeptSave::Of(*context.screenplay).GetTitlePage());
+        KVXMLTitlePageNode(context.xml, *titlePage)
+            .Write(&KVXMLKeptSave::Of(*context.screenplay).GetTitlePage());
 }
 
 // The file's title page replaces the new script's: a file without one leaves it empty. It then

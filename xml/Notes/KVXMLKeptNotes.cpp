@@ -45,7 +45,8 @@ void KVXMLKeptNotes::Write(KVXML& document, const KVScriptNote& note) {
     Key key;
     const bool keyed = KeyOf(note, key);
     const auto found = mEntries.find(note.id);
-    if (keyed && found != mEntries.end() && found->second.key == key && document.AppendKept(*found->second.bytes)) {
+    if (keyed && found != mEntries.end() && found->second.key == key &&
+        document.AppendKept(*found->second.bytes)) {
         ++mAppended;
         return;
     }

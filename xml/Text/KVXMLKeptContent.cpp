@@ -61,7 +61,9 @@ public:
     }
     bool StartsAt(int start) const { return std::binary_search(mStarts.begin(), mStarts.end(), start); }
     // Whether a run holding notes and no other part starts there.
-    bool NotesOnlyAt(int start) const { return std::binary_search(mNotesOnly.begin(), mNotesOnly.end(), start); }
+    bool NotesOnlyAt(int start) const {
+        return std::binary_search(mNotesOnly.begin(), mNotesOnly.end(), start);
+    }
 
 private:
     std::vector<int> mStarts;
@@ -71,7 +73,8 @@ private:
 // The run starting at `start` when its only parts are notes; null otherwise.
 const KVSPParagraphRun* NotedRunAt(KVSPTextParts& text, int start) {
     const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
-    if (!run || run->GetRange().start != start || !KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(*run)) return nullptr;
+    if (!run || run->GetRange().start != start || !KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(*run))
+        return nullptr;
     return run;
 }
 
@@ -92,7 +95,8 @@ std::vector<int> WrittenNotesAt(KVSPTextParts& text, int start) {
 // Whether the paragraph starting at `start`, kept with the notes of the ids, writes them as the
 // kept notes did: its run lists the same notes and nothing else, each there, anchored and as
 // kept.
-bool NotesStand(KVSPTextParts& text, int start, const std::vector<int>& kept, const KVXMLKeptNotes* keptNotes) {
+bool NotesStand(KVSPTextParts& text, int start, const std::vector<int>& kept,
+                const KVXMLKeptNotes* keptNotes) {
     const KVSPParagraphRun* run = keptNotes ? NotedRunAt(text, start) : nullptr;
     if (!run || run->GetScriptNoteIDs() != kept) return false;
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
@@ -268,11 +272,14 @@ std::vector<TextEngine::ParagraphExtent> KVXMLKeptContent::ExtentsNow(
     std::int64_t covered = 0;
     const auto readTo = [&](std::int64_t to) {
         if (covered >= to) return;
-        const std::vector<TextEngine::ParagraphExtent> read = TextEngine::GetParagraphRanges(engine, covered, to - 1);
+        const std::vector<TextEngine::ParagraphExtent> read =
+            TextEngine::GetParagraphRanges(engine, covered, to - 1);
         now.insert(now.end(), read.begin(), read.end());
     };
     std::size_t stretch = 0;
-    const auto savedEnd = [](const Unchanged& within) { return within.savedStart + (within.end - within.start); };
+    const auto savedEnd = [](const Unchanged& within) {
+        return within.savedStart + (within.end - within.start);
+    };
     for (const TextEngine::ParagraphExtent& paragraph : saved) {
         // Not the last paragraph (the text's end may have moved), nor an empty one.
         if (paragraph.end <= paragraph.start || paragraph.end >= savedLength) continue;
@@ -292,7 +299,8 @@ std::vector<TextEngine::ParagraphExtent> KVXMLKeptContent::ExtentsNow(
         covered = moved.end;
     }
     // The rest, to the text's end: its last paragraph, and the empty one after a final break.
-    const std::vector<TextEngine::ParagraphExtent> rest = TextEngine::GetParagraphRanges(engine, covered, length);
+    const std::vector<TextEngine::ParagraphExtent> rest =
+        TextEngine::GetParagraphRanges(engine, covered, length);
     now.insert(now.end(), rest.begin(), rest.end());
     return now;
 }

@@ -128,10 +128,10 @@ private:
 
     std::weak_ptr<KVSPText> mText;
     const KVSPText* mTextObject;
-    std::vector<Entry> mEntries;        // by start
-    std::vector<Unchanged> mUnchanged;  // by start
+    std::vector<Entry> mEntries;                        // by start
+    std::vector<Unchanged> mUnchanged;                  // by start
     std::vector<TextEngine::ParagraphExtent> mExtents;  // the paragraph ranges the last save wrote
-    std::vector<KVElement> mElements;   // the script's elements as the last save wrote them
+    std::vector<KVElement> mElements;                   // the script's elements as the last save wrote them
     std::uint64_t mWrites = 0;
     // Whether the entries and stretches describe the text as it is.
     bool mStands = false;

@@ -64,13 +64,10 @@ const KVElement& ElementOf(KVSPTextParts& text, KVGenericRange<int> paragraph,
 
 }  // namespace
 
-KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGenericRange<int> paragraph,
-                                                       KVXML& document, KVXMLScenePagination* pagination,
-                                                       KVXMLArcBeatWrites* arcs,
-                                                       const KVXMLParagraphFormats* formats,
-                                                       KVXMLRunFormats* runFormats,
-                                                       TextEngine::TextUnitsCursor* units,
-                                                       KVXMLKeptNotes* notes)
+KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(
+    KVSPTextParts& text, KVGenericRange<int> paragraph, KVXML& document, KVXMLScenePagination* pagination,
+    KVXMLArcBeatWrites* arcs, const KVXMLParagraphFormats* formats, KVXMLRunFormats* runFormats,
+    TextEngine::TextUnitsCursor* units, KVXMLKeptNotes* notes)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
       mRun(RunStartingAt(text, paragraph.start)),

@@ -100,9 +100,11 @@ protected:
     std::vector<std::string> WholeBetween(std::int64_t from, std::int64_t to) {
         std::vector<std::string> read;
         for (const ParagraphExtent& paragraph : GetParagraphRanges(Doc()->self)) {
-            const bool holdsFrom = paragraph.start <= from && (from < paragraph.end || paragraph.start == paragraph.end);
+            const bool holdsFrom =
+                paragraph.start <= from && (from < paragraph.end || paragraph.start == paragraph.end);
             const bool afterFrom = paragraph.start > from;
-            if ((holdsFrom || afterFrom) && paragraph.start <= to) read.push_back(Text(paragraph.start, paragraph.end, paragraph.namedParagraphStyleId));
+            if ((holdsFrom || afterFrom) && paragraph.start <= to)
+                read.push_back(Text(paragraph.start, paragraph.end, paragraph.namedParagraphStyleId));
         }
         return read;
     }
@@ -164,7 +166,8 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
             const std::int64_t from = whole[which(random)].start;
             std::uniform_int_distribution<std::int64_t> after(from, static_cast<std::int64_t>(text.size()));
             const std::int64_t to = after(random);
-            EXPECT_EQ(WholeBetween(from, to), ScannedBetween(from, to)) << "seed " << seed << " " << from << "-" << to;
+            EXPECT_EQ(WholeBetween(from, to), ScannedBetween(from, to))
+                << "seed " << seed << " " << from << "-" << to;
         }
     }
 }

@@ -37,10 +37,10 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
-#include "script/Notes/KVScriptNote.h"
-#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
@@ -169,7 +169,11 @@ protected:
                 break;
             case 3: {
                 const int which = Pick(4);
-                said << "note " << (which == 0 ? "colour" : which == 1 ? "name" : which == 2 ? "author" : "time");
+                said << "note "
+                     << (which == 0   ? "colour"
+                         : which == 1 ? "name"
+                         : which == 2 ? "author"
+                                      : "time");
                 if (!note) break;
                 if (which == 0) note->color = KVColor(Pick(2) == 0 ? 65535 : 0, 0, 32768);
                 if (which == 1) note->name = "Name " + std::to_string(Pick(9));
@@ -189,9 +193,10 @@ protected:
                 if (!note->GetStyledText()) note->formatted = KVXMLScriptNoteText::MakePlainText(note->text);
                 KVFolioText& styled = *note->formatted;
                 const int start = Pick(styled.GetTextLength() + 1);
-                styled.ApplyFontDesc(KVFontDesc::MakeStyles(Pick(2) == 0 ? 1 : 2),
-                                     KVRangeSpec(start, std::min(styled.GetTextLength(), start + 1 + Pick(6))),
-                                     KVFolioText::UndoRecording::kNone);
+                styled.ApplyFontDesc(
+                    KVFontDesc::MakeStyles(Pick(2) == 0 ? 1 : 2),
+                    KVRangeSpec(start, std::min(styled.GetTextLength(), start + 1 + Pick(6))),
+                    KVFolioText::UndoRecording::kNone);
                 break;
             }
             case 6:
@@ -491,7 +496,8 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhat
         std::string edits;
         for (int step = 0; step < 40; ++step) {
             // Half the edits to the notes and the title page, half to the script as above.
-            edits += "\n  " + (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(8), Pick(Length() + 1)) : PlayRandomEdit(21));
+            edits += "\n  " +
+                     (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(8), Pick(Length() + 1)) : PlayRandomEdit(21));
             if (Pick(3) != 0) continue;
             const std::string kept = Saved();
             const KVXMLKeptSave& save = *KVXMLKeptSave::Find(*mScreenplay);
