@@ -215,9 +215,15 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
     const KVCastMemberList stored = run->GetCastList();
     const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // An omitted scene keeps its cast as it was stored when it was omitted.
-    const bool omitted = reading.range        ? scene.IsOmittedIn(*reading.range)
-                         : reading.paragraphs ? scene.IsOmitted(*reading.paragraphs)
-                                              : scene.IsOmitted();
+    bool omitted = false;
+    if (reading.range) {
+        omitted = scene.IsOmittedIn(*reading.range);
+    } else if (reading.paragraphs && reading.markers && scene.GetScreenplayText()) {
+        if (!*reading.markers) reading.markers->emplace(*scene.GetScreenplayText());
+        omitted = scene.IsOmitted(*reading.paragraphs, **reading.markers);
+    } else {
+        omitted = reading.paragraphs ? scene.IsOmitted(*reading.paragraphs) : scene.IsOmitted();
+    }
     if (omitted)
         for (const KVCastMember& member : stored.GetMembers())
             cast.Add(member.name, member.arc, member.speaking);
@@ -247,9 +253,12 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
         return cast;
     }
     KVCastMemberList made;
+    // With the paragraphs of one walk, the omitted scenes are told from the markers found once.
+    std::optional<KVOmittedSceneMarkers> markers;
+    const SceneReading reading{paragraphs, nullptr, paragraphs ? &markers : nullptr};
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
         made = KVCastMemberList();
-        const KVCastMemberList& sceneCast = SceneCastList(*scene, SceneReading{paragraphs, nullptr}, made);
+        const KVCastMemberList& sceneCast = SceneCastList(*scene, reading, made);
         for (const KVCastMember& member : sceneCast.GetMembers()) {
             const auto known = byName.find(member.name);
             if (known == byName.end()) {

@@ -2,12 +2,14 @@
 // KVCastListUtils: who is in a scene and in a whole script.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 
 class KVLaidOutParagraphs;
 class KVScene;
@@ -117,6 +119,9 @@ private:
     struct SceneReading {
         const KVLaidOutParagraphs* paragraphs = nullptr;
         const KVGenericRange<int>* range = nullptr;
+        // With the paragraphs, for a reading of every scene: the text's omitted-scene markers,
+        // found on first need (may be null: each scene is then searched alone).
+        std::optional<KVOmittedSceneMarkers>* markers = nullptr;
     };
 
     // The speaking characters of the scene's cues, in order of first appearance, as the text's
