@@ -13,6 +13,7 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -397,6 +398,12 @@ TEST_F(KVCastListUtilsBlocksTest, ADualDialogueBlockGivesBothSpeakersAndAnOmitte
     mScript->ScriptChanged();
     ASSERT_TRUE(mScript->GetScene(1).IsOmitted());
     EXPECT_EQ((Listing{"DAN s leaves", "DOG n "}), ListingOf(utils.GetSceneCastList(mScript->GetScene(1))));
+    // The script's cast read from one walk of the paragraphs (the omitted scenes told from the
+    // markers found once) is the one read scene by scene, the omitted scene's stored cast first.
+    const KVLaidOutParagraphs paragraphs(*mText, KVLaidOutParagraphs::RangesAndStyles{});
+    EXPECT_EQ(ListingOf(utils.GetScriptCastList()), ListingOf(utils.GetScriptCastList(&paragraphs)));
+    EXPECT_EQ(ListingOf(utils.GetSceneCastList(mScript->GetScene(1))),
+              ListingOf(utils.GetSceneCastList(mScript->GetScene(1), &paragraphs)));
 }
 
 // ---- Sorted speakers kept with the memo ---------------------------------------------------
