@@ -218,9 +218,11 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
     bool omitted = false;
     if (reading.range) {
         omitted = scene.IsOmittedIn(*reading.range);
-    } else if (reading.paragraphs && reading.markers && scene.GetScreenplayText()) {
-        if (!*reading.markers) reading.markers->emplace(*scene.GetScreenplayText());
-        omitted = scene.IsOmitted(*reading.paragraphs, **reading.markers);
+    } else if (reading.paragraphs && reading.omitted && scene.GetScreenplayText()) {
+        OmittedScenes& scenes = *reading.omitted;
+        if (!scenes.markers && --scenes.searchesLeft < 0) scenes.markers.emplace(*scene.GetScreenplayText());
+        omitted = scenes.markers ? scene.IsOmitted(*reading.paragraphs, *scenes.markers)
+                                 : scene.IsOmitted(*reading.paragraphs);
     } else {
         omitted = reading.paragraphs ? scene.IsOmitted(*reading.paragraphs) : scene.IsOmitted();
     }
@@ -253,9 +255,11 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
         return cast;
     }
     KVCastMemberList made;
-    // With the paragraphs of one walk, the omitted scenes are told from the markers found once.
-    std::optional<KVOmittedSceneMarkers> markers;
-    const SceneReading reading{paragraphs, nullptr, paragraphs ? &markers : nullptr};
+    // With the paragraphs of one walk, the omitted scenes are told from the markers found once
+    // when more than a quarter of the scenes are asked about.
+    OmittedScenes omitted;
+    omitted.searchesLeft = std::max(kFewestScenesSearched, mScript.GetSceneCount() / 4);
+    const SceneReading reading{paragraphs, nullptr, paragraphs ? &omitted : nullptr};
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
         made = KVCastMemberList();
         const KVCastMemberList& sceneCast = SceneCastList(*scene, reading, made);

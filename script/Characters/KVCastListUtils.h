@@ -114,14 +114,22 @@ public:
     void ApplyAutoCastListSettings(bool generate, const std::string& elementName);
 
 private:
+    // The omitted scenes of a reading of every scene: each searched alone while few are asked
+    // about, then the text's markers found once (a search of the whole text costs about as much
+    // as one of every scene).
+    struct OmittedScenes {
+        int searchesLeft = 0;
+        std::optional<KVOmittedSceneMarkers> markers;
+    };
+    static constexpr int kFewestScenesSearched = 8;
     // Where a scene's paragraphs are read from and where it ends: the laid-out paragraphs of one
     // walk of the text, the range known already, or (neither) the text's own queries.
     struct SceneReading {
         const KVLaidOutParagraphs* paragraphs = nullptr;
         const KVGenericRange<int>* range = nullptr;
-        // With the paragraphs, for a reading of every scene: the text's omitted-scene markers,
-        // found on first need (may be null: each scene is then searched alone).
-        std::optional<KVOmittedSceneMarkers>* markers = nullptr;
+        // With the paragraphs, for a reading of every scene: how the omitted scenes are told
+        // (may be null: each scene is then searched alone).
+        OmittedScenes* omitted = nullptr;
     };
 
     // The speaking characters of the scene's cues, in order of first appearance, as the text's
