@@ -55,6 +55,7 @@
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
+#include "xml/Document/KVXMLKeptSave.h"
 #include "xml/Text/KVXMLKeptContent.h"
 
 namespace {
@@ -121,6 +122,8 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
 // can collect the saves after a key alone.
 [[gnu::noinline]] void SaveAgain(KVSPDocument& document, const NativeScriptFile& file) {
     SaveDocument(document, file);
+    // Not a tail call, so that a profile toggled on this function sees the save inside it.
+    benchmark::ClobberMemory();
 }
 
 // As the program opens a native file: parsed and checked, read into a new document, its pages
@@ -181,6 +184,8 @@ void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
     const NativeScriptFile file("native-save-after-key-bench");
     std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(static_cast<int>(state.range(0)));
     KVSPText& text = *document->GetText();
+    // Saved twice before, as a writer's script is (BM_NativeFeatureScriptSave).
+    SaveDocument(*document, file);
     SaveDocument(*document, file);
     const int middle = text.GetTextLength() / 2;
     for (auto _ : state) {
@@ -228,7 +233,8 @@ void BM_WindowSaveAfterKey(benchmark::State& state) {
         state.ResumeTiming();
         SaveAgain(document, file);
     }
-    if (const auto* kept = dynamic_cast<const KVXMLKeptContent*>(document.GetKeptSave())) {
+    const KVXMLKeptSave* save = KVXMLKeptSave::Find(document);
+    if (const KVXMLKeptContent* kept = save ? save->GetContent() : nullptr) {
         state.counters["appended"] = static_cast<double>(kept->GetAppendedCount());
         state.counters["written"] = static_cast<double>(kept->GetWrittenCount());
     }
@@ -348,7 +354,9 @@ void BM_NativeFeatureScriptSave(benchmark::State& state) {
     int tags = 0;
     std::shared_ptr<KVSPDocument> document =
         MakeDressedDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), tags);
-    // Saved once before, as a writer's script is: every iteration is then the same save.
+    // Saved twice before, as a writer's script is: the first save keeps what it wrote, the second
+    // reads the scenes' pages once for the headings it keeps; every iteration is then the same save.
+    SaveDocument(*document, file);
     SaveDocument(*document, file);
     for (auto _ : state) SaveAgain(*document, file);
     state.counters["bytes"] = static_cast<double>(file.Size());

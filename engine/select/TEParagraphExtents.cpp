@@ -289,4 +289,10 @@ std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document) {
     return ParagraphRanges(lock.As<Document>());
 }
 
+std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document, std::int64_t from, std::int64_t to) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    return StyledParagraphs(doc, ParagraphRangesBetween(doc, from, to));
+}
+
 }  // namespace TextEngine

@@ -42,6 +42,9 @@ std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document, std::int64_
 // The same paragraphs with only their ranges and paragraph styles (nothing measured): for walks
 // that ask what every paragraph is, not where it lies.
 std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document);
+// The same for the paragraphs from the one holding `from` to the one holding `to`, as the walk
+// over the whole document gives them: for a caller that knows the other paragraphs already.
+std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document, std::int64_t from, std::int64_t to);
 // GetParagraphExtents from what GetParagraphRanges gave for the text as it still is: for a walk
 // that asks both, so that the text is not read for its paragraphs twice.
 std::vector<ParagraphExtent> MeasureParagraphRanges(MemoryRef document,

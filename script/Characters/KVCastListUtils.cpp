@@ -200,17 +200,32 @@ KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene,
 }
 
 KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene, const SceneReading& reading) const {
+    KVCastMemberList made;
+    const KVCastMemberList& cast = SceneCastList(scene, reading, made);
+    return &cast == &made ? made : cast;
+}
+
+const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, const SceneReading& reading,
+                                                       KVCastMemberList& cast) const {
     // Read from the run itself: the scene's own reader would ask for the rebuild under way.
     const KVSPParagraphRun* run = scene.GetParagraphRun();
-    const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
-    const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // Nothing stored (most headings have no paragraph data): the cast is the speakers as they are.
-    if (stored.IsEmpty()) return speakers;
-    KVCastMemberList cast;
+    if (!run || run->CastListRef().IsEmpty()) return GatherSpeakers(scene, reading);
+    // What was stored before the speakers are gathered.
+    const KVCastMemberList stored = run->GetCastList();
+    const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // An omitted scene keeps its cast as it was stored when it was omitted.
-    const bool omitted = reading.range        ? scene.IsOmittedIn(*reading.range)
-                         : reading.paragraphs ? scene.IsOmitted(*reading.paragraphs)
-                                              : scene.IsOmitted();
+    bool omitted = false;
+    if (reading.range) {
+        omitted = scene.IsOmittedIn(*reading.range);
+    } else if (reading.paragraphs && reading.omitted && scene.GetScreenplayText()) {
+        OmittedScenes& scenes = *reading.omitted;
+        if (!scenes.markers && --scenes.searchesLeft < 0) scenes.markers.emplace(*scene.GetScreenplayText());
+        omitted = scenes.markers ? scene.IsOmitted(*reading.paragraphs, *scenes.markers)
+                                 : scene.IsOmitted(*reading.paragraphs);
+    } else {
+        omitted = reading.paragraphs ? scene.IsOmitted(*reading.paragraphs) : scene.IsOmitted();
+    }
     if (omitted)
         for (const KVCastMember& member : stored.GetMembers())
             cast.Add(member.name, member.arc, member.speaking);
@@ -239,8 +254,15 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
         }
         return cast;
     }
+    KVCastMemberList made;
+    // With the paragraphs of one walk, the omitted scenes are told from the markers found once
+    // when more than a quarter of the scenes are asked about.
+    OmittedScenes omitted;
+    omitted.searchesLeft = std::max(kFewestScenesSearched, mScript.GetSceneCount() / 4);
+    const SceneReading reading{paragraphs, nullptr, paragraphs ? &omitted : nullptr};
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
-        const KVCastMemberList sceneCast = GetSceneCastList(*scene, paragraphs);
+        made = KVCastMemberList();
+        const KVCastMemberList& sceneCast = SceneCastList(*scene, reading, made);
         for (const KVCastMember& member : sceneCast.GetMembers()) {
             const auto known = byName.find(member.name);
             if (known == byName.end()) {

@@ -2,12 +2,14 @@
 // KVCastListUtils: who is in a scene and in a whole script.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 
 class KVLaidOutParagraphs;
 class KVScene;
@@ -112,17 +114,32 @@ public:
     void ApplyAutoCastListSettings(bool generate, const std::string& elementName);
 
 private:
+    // The omitted scenes of a reading of every scene: each searched alone while few are asked
+    // about, then the text's markers found once (a search of the whole text costs about as much
+    // as one of every scene).
+    struct OmittedScenes {
+        int searchesLeft = 0;
+        std::optional<KVOmittedSceneMarkers> markers;
+    };
+    static constexpr int kFewestScenesSearched = 8;
     // Where a scene's paragraphs are read from and where it ends: the laid-out paragraphs of one
     // walk of the text, the range known already, or (neither) the text's own queries.
     struct SceneReading {
         const KVLaidOutParagraphs* paragraphs = nullptr;
         const KVGenericRange<int>* range = nullptr;
+        // With the paragraphs, for a reading of every scene: how the omitted scenes are told
+        // (may be null: each scene is then searched alone).
+        OmittedScenes* omitted = nullptr;
     };
 
     // The speaking characters of the scene's cues, in order of first appearance, as the text's
     // memo keeps them (valid until the text changes).
     const KVCastMemberList& GatherSpeakers(const KVScene& scene, const SceneReading& reading) const;
     KVCastMemberList GetSceneCastList(const KVScene& scene, const SceneReading& reading) const;
+    // The same without a copy where it can: the scene's speakers as gathered when nothing is
+    // stored with the heading, otherwise the list made in `made`.
+    const KVCastMemberList& SceneCastList(const KVScene& scene, const SceneReading& reading,
+                                          KVCastMemberList& made) const;
     void StoreSceneCastList(const KVScene& scene, const SceneReading& reading) const;
 
     KVScript& mScript;

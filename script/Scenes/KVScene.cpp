@@ -152,6 +152,12 @@ bool KVScene::IsOmittedIn(const KVGenericRange<int>& range) const {
     return LiveText() && !FindOmittedMarkerIn(range).IsNull();
 }
 
+bool KVScene::IsOmitted(const KVLaidOutParagraphs& paragraphs, const KVOmittedSceneMarkers& markers) const {
+    if (!LiveText()) return false;
+    const KVGenericRange<int> range = GetRange(paragraphs);
+    return !range.IsUnresolved() && markers.AnyIn(mOffset, range.end);
+}
+
 // ---- Pages --------------------------------------------------------------------------------
 
 std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {

@@ -76,6 +76,9 @@ public:
     // The same over the scene's untrimmed range, known already (the scene list's entry gives it):
     // only that range is searched for the marker.
     bool IsOmittedIn(const KVGenericRange<int>& range) const;
+    // The same from the paragraphs of one walk and the text's markers found once, for a reader of
+    // every scene.
+    bool IsOmitted(const KVLaidOutParagraphs& paragraphs, const KVOmittedSceneMarkers& markers) const;
 
     // ---- Pages ----
     // The label of the page the heading lies on; the text is laid out up to the heading first

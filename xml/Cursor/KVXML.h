@@ -23,6 +23,9 @@ public:
     KVXMLKeptChildren(const KVXMLKeptChildren&) = delete;
     KVXMLKeptChildren& operator=(const KVXMLKeptChildren&) = delete;
     virtual ~KVXMLKeptChildren() = default;
+    // The bytes they append (0 when not known), so that a writer appending many can make room
+    // for them at once (KVXML::ReserveText).
+    virtual std::size_t GetSize() const { return 0; }
 };
 
 // An element of a fixed shape, appended in one call (KVXML::AddFlatChild): its attributes in the

@@ -18,6 +18,7 @@
 #include "xml/Document/KVTextXMLDocument.h"
 #include "xml/Document/KVXMLCastListConversion.h"
 #include "xml/Document/KVXMLFeatureSteps.h"
+#include "xml/Document/KVXMLKeptSave.h"
 #include "xml/Document/KVXMLUserDataNodeWriter.h"
 #include "xml/Elements/KVXMLElementNodeReader.h"
 #include "xml/Elements/KVXMLElementNodeWriter.h"
@@ -60,12 +61,7 @@ bool HasChild(KVXML& xml, const char* name) {
 KVXMLKeptContent* KeptContentOf(KVSPDocument& screenplay) {
     const std::shared_ptr<KVSPText> text = screenplay.GetSharedText();
     if (!text) return nullptr;
-    auto* kept = dynamic_cast<KVXMLKeptContent*>(screenplay.GetKeptSave());
-    if (kept && kept->IsFor(*text)) return kept;
-    auto made = std::make_unique<KVXMLKeptContent>(text);
-    kept = made.get();
-    screenplay.SetKeptSave(std::move(made));
-    return kept;
+    return &KVXMLKeptSave::Of(screenplay).ContentOf(text);
 }
 
 // The content, the bulk of a file, goes straight into the file's text; a screenplay's paragraphs
@@ -78,9 +74,16 @@ void WriteContent(KVXMLStepContext& context) {
     }
     struct Unset {
         KVSPXMLText& codec;
-        ~Unset() { codec.SetKeptContent(nullptr); }
+        ~Unset() {
+            codec.SetKeptContent(nullptr);
+            codec.SetKeptNotes(nullptr);
+        }
     } const unset{*codec};
     codec->SetKeptContent(KeptContentOf(*context.screenplay));
+    KVXMLKeptNotes& notes = KVXMLKeptSave::Of(*context.screenplay).GetNotes();
+    notes.KeepOnlyNotesOf(codec->GetScriptText()->GetScriptNoteMgr());
+    notes.ResetCounts();
+    codec->SetKeptNotes(&notes);
     codec->WriteStreamedElement(kContent);
 }
 
@@ -169,7 +172,8 @@ void ReadPageLayout(KVXMLStepContext& context) {
 
 void WriteTitlePage(KVXMLStepContext& context) {
     if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText())
-        KVXMLTitlePageNode(context.xml, *titlePage).Write();
+        KVXMLTitlePageNode(context.xml, *titlePage)
+            .Write(&KVXMLKeptSave::Of(*context.screenplay).GetTitlePage());
 }
 
 // The file's title page replaces the new script's: a file without one leaves it empty. It then

@@ -7,6 +7,7 @@
 #include "xml/Nodes/KVXMLTextStateNode.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Text/KVXMLKeptText.h"
 #include "xml/Text/KVXMLText.h"
 
 namespace {
@@ -23,9 +24,13 @@ void KVXMLTitlePageNode::Read() {
     KVXMLTextStateNode(mDocument, mText).Read();
 }
 
-void KVXMLTitlePageNode::Write() {
+void KVXMLTitlePageNode::Write(KVXMLKeptText* kept) {
     KVXMLNewNode node(mDocument, kElementName);
     KVXMLHeaderAndFooterNode(mDocument, mText.GetMultiPageData().headerMgr).Write();
-    KVXMLText(mDocument, &mText).WriteElement(kContentChild, {});
+    if (kept) {
+        kept->WriteElement(mDocument, mText, kContentChild);
+    } else {
+        KVXMLText(mDocument, &mText).WriteElement(kContentChild, {});
+    }
     KVXMLTextStateNode(mDocument, mText).Write();
 }

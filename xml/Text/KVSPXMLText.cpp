@@ -64,6 +64,10 @@ const std::vector<TextEngine::ParagraphExtent>& KVSPXMLText::ParagraphRanges() {
     return *mParagraphRanges;
 }
 
+void KVSPXMLText::SetParagraphExtents(std::vector<TextEngine::ParagraphExtent> extents) {
+    mParagraphRanges = std::make_unique<std::vector<TextEngine::ParagraphExtent>>(std::move(extents));
+}
+
 KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
     if (!mScenePagination && mScriptText)
         mScenePagination = std::make_unique<KVXMLScenePagination>(*mScriptText, &ParagraphRanges());

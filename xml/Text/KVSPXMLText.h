@@ -10,6 +10,7 @@ class KVSPTextParts;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
 class KVXMLKeptContent;
+class KVXMLKeptNotes;
 class KVXMLParagraphFormats;
 class KVXMLPlainNoteForm;
 class KVXMLRunFormats;
@@ -35,6 +36,10 @@ public:
     // The paragraphs a save kept of the text, which the paragraphs this codec writes (not those
     // of header fields) are written through while it is set; not owned, null for none.
     void SetKeptContent(KVXMLKeptContent* kept) { mKeptContent = kept; }
+    // The notes a save kept, which the notes of the paragraphs this codec writes are written
+    // through while it is set; not owned, null for none.
+    void SetKeptNotes(KVXMLKeptNotes* kept) { mKeptNotes = kept; }
+    KVXMLKeptNotes* GetKeptNotes() const { return mKeptNotes; }
     // Writes the paragraph through `into`, as WriteParagraphs writes each.
     void WriteParagraph(KVXML& into, KVGenericRange<int> paragraph,
                         const std::function<void(const KVXMLNodeWriter&)>& written) {
@@ -43,6 +48,10 @@ public:
     // The engine's paragraph ranges of the text, read once for the formats, the pagination and
     // the kept content; the text must not be null.
     const std::vector<TextEngine::ParagraphExtent>& GetParagraphExtents() { return ParagraphRanges(); }
+    // Whether the paragraph ranges have been read; before, SetParagraphExtents may give them as
+    // the engine would read them for the text as it is (what the last save kept of them).
+    bool HasParagraphExtents() const { return mParagraphRanges != nullptr; }
+    void SetParagraphExtents(std::vector<TextEngine::ParagraphExtent> extents);
     // Has GetParagraphFormats read the formats of these paragraphs of the text alone, in text
     // order (KVXMLParagraphFormats), for a write of those; before any is asked for.
     void ReadParagraphFormatsOf(const std::vector<TextEngine::ParagraphExtent>& paragraphs,
@@ -81,6 +90,7 @@ private:
 
     KVSPTextParts* mScriptText;
     KVXMLKeptContent* mKeptContent = nullptr;
+    KVXMLKeptNotes* mKeptNotes = nullptr;
     std::unique_ptr<std::vector<TextEngine::ParagraphExtent>> mParagraphRanges;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;

@@ -12,6 +12,8 @@
 #include "engine/select/TEParagraphExtents.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
+#include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
@@ -22,6 +24,7 @@
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
+#include "xml/Notes/KVXMLKeptNotes.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLParagraphFormats.h"
 #include "xml/Text/KVXMLRunFormats.h"
@@ -48,15 +51,61 @@ bool SameElements(const std::vector<KVElement>& kept, const std::vector<KVElemen
 class RunsWithParts {
 public:
     explicit RunsWithParts(KVSPTextParts& text) {
-        for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns())
-            if (!KVXMLSPParagraphNodeWriter::HasNoRunParts(run)) mStarts.push_back(run.GetRange().start);
+        for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns()) {
+            if (KVXMLSPParagraphNodeWriter::HasNoRunParts(run)) continue;
+            mStarts.push_back(run.GetRange().start);
+            if (KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(run)) mNotesOnly.push_back(run.GetRange().start);
+        }
         std::sort(mStarts.begin(), mStarts.end());
+        std::sort(mNotesOnly.begin(), mNotesOnly.end());
     }
     bool StartsAt(int start) const { return std::binary_search(mStarts.begin(), mStarts.end(), start); }
+    // Whether a run holding notes and no other part starts there.
+    bool NotesOnlyAt(int start) const {
+        return std::binary_search(mNotesOnly.begin(), mNotesOnly.end(), start);
+    }
 
 private:
     std::vector<int> mStarts;
+    std::vector<int> mNotesOnly;
 };
+
+// The run starting at `start` when its only parts are notes; null otherwise.
+const KVSPParagraphRun* NotedRunAt(KVSPTextParts& text, int start) {
+    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+    if (!run || run->GetRange().start != start || !KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(*run))
+        return nullptr;
+    return run;
+}
+
+// The ids of the notes the paragraph starting at `start` writes, when each is there and anchored
+// (its run's only parts are notes); empty otherwise.
+std::vector<int> WrittenNotesAt(KVSPTextParts& text, int start) {
+    const KVSPParagraphRun* run = NotedRunAt(text, start);
+    if (!run) return {};
+    std::vector<int> ids = run->GetScriptNoteIDs();
+    KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    for (const int id : ids) {
+        const KVScriptNote* note = notes.GetNote(id);
+        if (!note || !note->IsAnchored()) return {};
+    }
+    return ids;
+}
+
+// Whether the paragraph starting at `start`, kept with the notes of the ids, writes them as the
+// kept notes did: its run lists the same notes and nothing else, each there, anchored and as
+// kept.
+bool NotesStand(KVSPTextParts& text, int start, const std::vector<int>& kept,
+                const KVXMLKeptNotes* keptNotes) {
+    const KVSPParagraphRun* run = keptNotes ? NotedRunAt(text, start) : nullptr;
+    if (!run || run->GetScriptNoteIDs() != kept) return false;
+    KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    for (const int id : kept) {
+        const KVScriptNote* note = notes.GetNote(id);
+        if (!note || !note->IsAnchored() || !keptNotes->Stands(*note)) return false;
+    }
+    return true;
+}
 
 const std::vector<KVElement>* ElementsOf(KVSPTextParts& text) {
     KVScript* script = text.GetScript();
@@ -208,6 +257,52 @@ void KVXMLKeptContent::Forget() {
     mStands = false;
     mEntries.clear();
     mUnchanged.clear();
+    mExtents.clear();
+}
+
+std::vector<TextEngine::ParagraphExtent> KVXMLKeptContent::ExtentsNow(
+    KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& saved,
+    const std::vector<Unchanged>& unchanged) {
+    const std::int64_t length = text.GetTextLength();
+    const std::int64_t savedLength = saved.empty() ? 0 : saved.back().end;
+    const TextEngine::MemoryRef engine = text.GetEngineRef();
+    std::vector<TextEngine::ParagraphExtent> now;
+    now.reserve(saved.size() + 8);
+    // The paragraphs from `covered` (a paragraph start) up to `to`, read from the engine.
+    std::int64_t covered = 0;
+    const auto readTo = [&](std::int64_t to) {
+        if (covered >= to) return;
+        const std::vector<TextEngine::ParagraphExtent> read =
+            TextEngine::GetParagraphRanges(engine, covered, to - 1);
+        now.insert(now.end(), read.begin(), read.end());
+    };
+    std::size_t stretch = 0;
+    const auto savedEnd = [](const Unchanged& within) {
+        return within.savedStart + (within.end - within.start);
+    };
+    for (const TextEngine::ParagraphExtent& paragraph : saved) {
+        // Not the last paragraph (the text's end may have moved), nor an empty one.
+        if (paragraph.end <= paragraph.start || paragraph.end >= savedLength) continue;
+        // The break before it, which makes it start there, stands as well.
+        const std::int64_t first = paragraph.start > 0 ? paragraph.start - 1 : 0;
+        while (stretch < unchanged.size() && savedEnd(unchanged[stretch]) <= first) ++stretch;
+        if (stretch == unchanged.size()) break;
+        const Unchanged& within = unchanged[stretch];
+        if (within.savedStart > first || paragraph.end > savedEnd(within)) continue;
+        const std::int64_t shift = within.start - within.savedStart;
+        if (paragraph.start + shift < covered) continue;
+        readTo(paragraph.start + shift);
+        TextEngine::ParagraphExtent moved = paragraph;
+        moved.start += shift;
+        moved.end += shift;
+        now.push_back(moved);
+        covered = moved.end;
+    }
+    // The rest, to the text's end: its last paragraph, and the empty one after a final break.
+    const std::vector<TextEngine::ParagraphExtent> rest =
+        TextEngine::GetParagraphRanges(engine, covered, length);
+    now.insert(now.end(), rest.begin(), rest.end());
+    return now;
 }
 
 void KVXMLKeptContent::TextEdited(const KVSPTextEdit& edit) {
@@ -239,17 +334,23 @@ void KVXMLKeptContent::TextEdited(const KVSPTextEdit& edit) {
 
 void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     KVSPTextParts& text = *codec.GetScriptText();
-    const std::vector<TextEngine::ParagraphExtent>& extents = codec.GetParagraphExtents();
     const std::vector<KVElement>* elements = ElementsOf(text);
     const bool kept = mStands && IsFor(text.GetWholeText()) && ChangeWrites() == mWrites && elements &&
                       SameElements(mElements, *elements);
     // Whatever happens from here, nothing kept stands until this write has finished.
     std::vector<Entry> saved = std::move(mEntries);
     const std::vector<Unchanged> unchanged = std::move(mUnchanged);
+    const std::vector<TextEngine::ParagraphExtent> savedExtents = std::move(mExtents);
     Forget();
+    // Only the edits followed changed the text since: its paragraphs are those of the last save
+    // but where the edits reached.
+    if (kept && !savedExtents.empty() && !codec.HasParagraphExtents())
+        codec.SetParagraphExtents(ExtentsNow(text.GetPagedText(), savedExtents, unchanged));
+    const std::vector<TextEngine::ParagraphExtent>& extents = codec.GetParagraphExtents();
     mAppended = 0;
     mWritten = 0;
     mAppendedHeadings = 0;
+    mAppendedNoted = 0;
     if (extents.empty()) {
         codec.KVXMLText::WriteParagraphs();
         return;
@@ -286,6 +387,8 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             bool stands = true;
             if (candidate.heading) {
                 stands = headings.Stands(start, *candidate.heading);
+            } else if (!candidate.notes.empty()) {
+                stands = NotesStand(text, start, candidate.notes, codec.GetKeptNotes());
             } else {
                 for (std::size_t j = i; j <= last && stands; ++j) stands = !withParts.StartsAt(startOf(j));
             }
@@ -326,6 +429,18 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     }
 
     KVXML& document = codec.GetDocument();
+    // Room for the whole content at once, so that the kept bytes go in as plain appends: theirs,
+    // and about what the paragraphs written afresh wrote.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!reused[i]) {
+            bytes += kFreshParagraphBytes + static_cast<std::size_t>(endOf(i) - startOf(i));
+            continue;
+        }
+        bytes += reused[i]->bytes->GetSize();
+        i += reused[i]->paragraphs - 1;
+    }
+    document.ReserveText(bytes);
     const auto written = [](const KVXMLNodeWriter&) {};
     const auto ownTextOnlyAt = [&](std::size_t i) {
         return !withParts.StartsAt(startOf(i)) &&
@@ -338,6 +453,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             if (document.AppendKept(*entry->bytes)) {
                 entry->start = startOf(i);
                 if (entry->heading) ++mAppendedHeadings;
+                if (!entry->notes.empty()) ++mAppendedNoted;
                 keeping.push_back(std::move(*entry));
                 mAppended += paragraphs;
             } else {
@@ -366,7 +482,25 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             if (bytes && !embedded)
                 if (std::optional<HeadingKey> key = headings.KeyOf(startOf(i), page, length))
                     keeping.push_back(
-                        {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::move(key)});
+                        {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::move(key), {}});
+            ++mWritten;
+            ++i;
+            continue;
+        }
+        if (codec.GetKeptNotes() && withParts.NotesOnlyAt(startOf(i)) &&
+            KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats)) {
+            // Kept alone with its notes, which the kept notes write.
+            std::vector<int> notes = WrittenNotesAt(text, startOf(i));
+            bool notesOnly = true;
+            std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
+                codec.WriteParagraph(into, paragraphAt(i), [&notesOnly](const KVXMLNodeWriter& writer) {
+                    const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
+                    notesOnly = notesOnly && script && script->WroteOwnTextAndNotesOnly();
+                });
+            });
+            if (bytes && notesOnly && !notes.empty())
+                keeping.push_back(
+                    {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::nullopt, std::move(notes)});
             ++mWritten;
             ++i;
             continue;
@@ -389,13 +523,14 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
         });
         if (bytes && ownTextOnly)
             keeping.push_back(
-                {startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), std::nullopt});
+                {startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), std::nullopt, {}});
         mWritten += end - i;
         i = end;
     }
     codec.ForgetParagraphFormats();
 
     mEntries = std::move(keeping);
+    mExtents = extents;
     mUnchanged.push_back({0, text.GetPagedText().GetTextLength(), 0});
     mElements = elements ? *elements : std::vector<KVElement>();
     mWrites = ChangeWrites();

@@ -12,11 +12,13 @@
 #include "Common/Core/KVKeptForm.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "engine/select/TEParagraphExtents.h"
 #include "script/Elements/KVElement.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Text/KVSPTextEdits.h"
 
+class KVFolioText;
 class KVSPText;
 class KVSPXMLText;
 class KVXMLKeptChildren;
@@ -31,9 +33,11 @@ class KVXMLKeptChildren;
 // layout changed), and the data of its run (title, colour, summary, cast, link, number,
 // bookmark, label) or, without a run, the scene's speakers. The next save appends them again
 // for every stretch the edits since did not reach, and every heading whose scene reads as it
-// did. The rest (paragraphs with notes, alternates, run texts, user data or embedded objects,
+// did. The rest (paragraphs with alternates, run texts, user data or embedded objects,
 // headings whose cast is to be gathered again, and whatever the edits came near) is written
-// afresh. The saved bytes are those a fresh write gives.
+// afresh. A paragraph whose run holds notes and nothing else is kept alone with the ids of its
+// notes, and stands while its run lists the same notes and each reads as the save's kept notes
+// (KVXMLKeptNotes) wrote it. The saved bytes are those a fresh write gives.
 //
 // What a paragraph's bytes come from moves in three ways, all followed here: its characters and
 // formats, in the text's engine; its element's definition; the parts of its run. The edits of
@@ -62,11 +66,15 @@ public:
     std::size_t GetWrittenCount() const { return mWritten; }
     // Of those appended, the scene headings.
     std::size_t GetAppendedHeadingCount() const { return mAppendedHeadings; }
+    // Of those appended, the paragraphs kept with their notes.
+    std::size_t GetAppendedNotedCount() const { return mAppendedNoted; }
 
     // The most paragraphs kept as one stretch: an edit has the stretch it reaches written again.
     static constexpr std::size_t kMostKeptTogether = 32;
     // Scenes written afresh read their own layout alone while at most one in this many is.
     static constexpr std::size_t kScenesReadAlone = 8;
+    // About the bytes of a paragraph's element beside its characters.
+    static constexpr std::size_t kFreshParagraphBytes = 160;
 
 private:
     // What a scene heading's bytes were written from beside its own text.
@@ -96,6 +104,8 @@ private:
         std::size_t paragraphs;
         std::unique_ptr<KVXMLKeptChildren> bytes;
         std::optional<HeadingKey> heading;
+        // A paragraph kept alone with the notes of its run, which it wrote: their ids in order.
+        std::vector<int> notes;
     };
     // A stretch of the text the edits since the save did not reach: [start, end) now, which
     // stood from `savedStart` then.
@@ -106,19 +116,27 @@ private:
     };
 
     void TextEdited(const KVSPTextEdit& edit) override;
+    // The engine's paragraph ranges of the text as it is, from those of the last save: each
+    // paragraph that lies, with the unit before it, inside one stretch the edits did not reach is
+    // moved with it; the rest are read from the engine (the last paragraph always).
+    static std::vector<TextEngine::ParagraphExtent> ExtentsNow(
+        KVFolioText& text, const std::vector<TextEngine::ParagraphExtent>& saved,
+        const std::vector<Unchanged>& unchanged);
     // Forgets everything kept: the next write writes every paragraph.
     void Forget();
     std::uint64_t ChangeWrites() const;
 
     std::weak_ptr<KVSPText> mText;
     const KVSPText* mTextObject;
-    std::vector<Entry> mEntries;        // by start
-    std::vector<Unchanged> mUnchanged;  // by start
-    std::vector<KVElement> mElements;   // the script's elements as the last save wrote them
+    std::vector<Entry> mEntries;                        // by start
+    std::vector<Unchanged> mUnchanged;                  // by start
+    std::vector<TextEngine::ParagraphExtent> mExtents;  // the paragraph ranges the last save wrote
+    std::vector<KVElement> mElements;                   // the script's elements as the last save wrote them
     std::uint64_t mWrites = 0;
     // Whether the entries and stretches describe the text as it is.
     bool mStands = false;
     std::size_t mAppended = 0;
     std::size_t mWritten = 0;
     std::size_t mAppendedHeadings = 0;
+    std::size_t mAppendedNoted = 0;
 };

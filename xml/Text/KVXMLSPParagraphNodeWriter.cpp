@@ -21,6 +21,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLSPEmbeddedRefNodeWriter.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeWriter.h"
+#include "xml/Notes/KVXMLKeptNotes.h"
 #include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Text/KVXMLParagraphFormats.h"
@@ -37,12 +38,17 @@ const KVSPParagraphRun* RunStartingAt(KVSPTextParts& text, int start) {
     return run && run->GetRange().start == start ? run : nullptr;
 }
 
-// Whether the run holds nothing a paragraph's writer writes besides its text.
-bool RunHasNoParts(const KVSPParagraphRun* run) {
+// Whether the run holds nothing a paragraph's writer writes besides its text and its notes.
+bool RunHasNoPartsButNotes(const KVSPParagraphRun* run) {
     if (!run) return true;
     const std::shared_ptr<KVUserDataCollection>& data = run->GetUserData();
     return run->GetSceneNumber().empty() && run->GetBookmark().empty() && run->GetLabel().empty() &&
-           run->GetScriptNoteCount() == 0 && run->GetAltIDs().empty() && (!data || data->IsEmpty());
+           run->GetAltIDs().empty() && (!data || data->IsEmpty());
+}
+
+// Whether the run holds nothing a paragraph's writer writes besides its text.
+bool RunHasNoParts(const KVSPParagraphRun* run) {
+    return RunHasNoPartsButNotes(run) && (!run || run->GetScriptNoteCount() == 0);
 }
 
 const KVElement& ElementOf(KVSPTextParts& text, KVGenericRange<int> paragraph,
@@ -58,12 +64,10 @@ const KVElement& ElementOf(KVSPTextParts& text, KVGenericRange<int> paragraph,
 
 }  // namespace
 
-KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGenericRange<int> paragraph,
-                                                       KVXML& document, KVXMLScenePagination* pagination,
-                                                       KVXMLArcBeatWrites* arcs,
-                                                       const KVXMLParagraphFormats* formats,
-                                                       KVXMLRunFormats* runFormats,
-                                                       TextEngine::TextUnitsCursor* units)
+KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(
+    KVSPTextParts& text, KVGenericRange<int> paragraph, KVXML& document, KVXMLScenePagination* pagination,
+    KVXMLArcBeatWrites* arcs, const KVXMLParagraphFormats* formats, KVXMLRunFormats* runFormats,
+    TextEngine::TextUnitsCursor* units, KVXMLKeptNotes* notes)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
       mRun(RunStartingAt(text, paragraph.start)),
@@ -73,10 +77,15 @@ KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGe
       mPagination(pagination),
       mArcs(arcs),
       mRunFormats(runFormats),
-      mUnits(units) {}
+      mUnits(units),
+      mKeptNotes(notes) {}
 
 bool KVXMLSPParagraphNodeWriter::HasNoRunParts(const KVSPParagraphRun& run) {
     return RunHasNoParts(&run);
+}
+
+bool KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(const KVSPParagraphRun& run) {
+    return run.GetScriptNoteCount() > 0 && RunHasNoPartsButNotes(&run);
 }
 
 bool KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(KVSPTextParts& text, KVGenericRange<int> paragraph,
@@ -113,6 +122,7 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
     KVGenericRange<int> run) {
     mOwnTextOnly = false;
+    mOwnTextAndNotesOnly = false;
     mWroteEmbedded = true;
     if (auto writer = KVXMLSPEmbeddedRefNodeWriter::Create(
             GetDocument(), mText.GetPagedText().GetEmbeddedRefAt(run.start), mText))
@@ -149,8 +159,9 @@ bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& forma
 }
 
 void KVXMLSPParagraphNodeWriter::WriteAttributes() {
-    if (!RunHasNoParts(GetParagraphRun()) || mElement.GetTypeID() == KVElementTypes::kSceneHeading)
-        mOwnTextOnly = false;
+    const bool heading = mElement.GetTypeID() == KVElementTypes::kSceneHeading;
+    if (!RunHasNoParts(GetParagraphRun()) || heading) mOwnTextOnly = false;
+    if (!RunHasNoPartsButNotes(GetParagraphRun()) || heading) mOwnTextAndNotesOnly = false;
     // Read once; "SpaceBefore" is written in points.
     const KVParagraphDesc format = GetParagraphDesc();
     if (DiffersFromElement(format)) KVXMLParagraphAttributes(GetDocument()).Write(format);
@@ -192,7 +203,12 @@ void KVXMLSPParagraphNodeWriter::WriteScriptNotes() {
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     for (const int id : run->GetScriptNoteIDs()) {
         const KVScriptNote* note = notes.GetNote(id);
-        if (note && note->IsAnchored()) KVXMLScriptNoteWriter(GetDocument(), *note).Write();
+        if (!note || !note->IsAnchored()) continue;
+        if (mKeptNotes) {
+            mKeptNotes->Write(GetDocument(), *note);
+        } else {
+            KVXMLScriptNoteWriter(GetDocument(), *note).Write();
+        }
     }
 }
 

@@ -10,6 +10,7 @@ class KVElement;
 class KVSPParagraphRun;
 class KVSPTextParts;
 class KVXMLArcBeatWrites;
+class KVXMLKeptNotes;
 class KVXMLParagraphFormats;
 class KVXMLRunFormats;
 class KVXMLScenePagination;
@@ -28,18 +29,20 @@ public:
     // The scenes' pages and lengths come from the pagination, and their arc beats are written
     // through the arc-beat writes of the whole save, and its format and element are those the
     // save's one reading of the paragraphs found, and its runs' formats those read once per style
-    // record for the save, and its runs' units come through the save's cursor over the text, when
-    // they are given (not owned).
+    // record for the save, and its runs' units come through the save's cursor over the text, and
+    // its notes through the notes the save keeps, when they are given (not owned).
     KVXMLSPParagraphNodeWriter(KVSPTextParts& text, KVGenericRange<int> paragraph, KVXML& document,
                                KVXMLScenePagination* pagination = nullptr, KVXMLArcBeatWrites* arcs = nullptr,
                                const KVXMLParagraphFormats* formats = nullptr,
                                KVXMLRunFormats* runFormats = nullptr,
-                               TextEngine::TextUnitsCursor* units = nullptr);
+                               TextEngine::TextUnitsCursor* units = nullptr, KVXMLKeptNotes* notes = nullptr);
 
     // Once written: whether the bytes came from the paragraph's own characters, formats and
     // element alone: no scene properties, notes, alternates, user data, embedded objects or run
     // texts ("Number", "Bookmark", "Label"), so that while those stand the bytes do.
     bool WroteOwnTextOnly() const { return mOwnTextOnly; }
+    // Once written: the same, but for the notes of its run, which the bytes may hold as well.
+    bool WroteOwnTextAndNotesOnly() const { return mOwnTextAndNotesOnly; }
     // Once written: whether an embedded object (a dual dialogue, an omitted scene) was written.
     bool WroteEmbeddedObject() const { return mWroteEmbedded; }
     // Once written, for a scene heading: the page label and length its scene properties hold.
@@ -48,6 +51,8 @@ public:
     // Whether the run has none of the parts the bytes of a paragraph written from its own text
     // only could not hold (as WroteOwnTextOnly needs them); a paragraph without a run has none.
     static bool HasNoRunParts(const KVSPParagraphRun& run);
+    // Whether the run's only parts are notes: some, and nothing else HasNoRunParts looks at.
+    static bool HasOnlyNoteParts(const KVSPParagraphRun& run);
     // Whether the paragraph {start, end} (end before its break), whose run has no parts, is to be
     // written from its own text only, as WroteOwnTextOnly will tell once it is: an element other
     // than a scene heading, no embedded object. The formats and runs are those the writer is given.
@@ -91,7 +96,9 @@ private:
     KVXMLArcBeatWrites* mArcs;
     KVXMLRunFormats* mRunFormats;
     TextEngine::TextUnitsCursor* mUnits;
+    KVXMLKeptNotes* mKeptNotes;
     bool mOwnTextOnly = true;
+    bool mOwnTextAndNotesOnly = true;
     bool mWroteEmbedded = false;
     std::string mScenePage;
     std::string mSceneLength;

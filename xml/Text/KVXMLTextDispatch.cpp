@@ -82,7 +82,7 @@ std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVG
     return std::make_unique<KVXMLSPParagraphNodeWriter>(
         *script, paragraph, codec.GetDocument(), screenplay.GetScenePagination(),
         screenplay.GetArcBeatWrites(), screenplay.GetParagraphFormats(), screenplay.GetRunFormats(),
-        screenplay.GetTextUnits());
+        screenplay.GetTextUnits(), screenplay.GetKeptNotes());
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {

@@ -89,6 +89,26 @@ protected:
         return read;
     }
 
+    // The paragraphs GetParagraphRanges reads from the one holding `from` to the one holding `to`.
+    std::vector<std::string> ScannedBetween(std::int64_t from, std::int64_t to) {
+        std::vector<std::string> read;
+        for (const ParagraphExtent& paragraph : GetParagraphRanges(Doc()->self, from, to))
+            read.push_back(Text(paragraph.start, paragraph.end, paragraph.namedParagraphStyleId));
+        return read;
+    }
+    // The same taken from the walk over the whole text.
+    std::vector<std::string> WholeBetween(std::int64_t from, std::int64_t to) {
+        std::vector<std::string> read;
+        for (const ParagraphExtent& paragraph : GetParagraphRanges(Doc()->self)) {
+            const bool holdsFrom =
+                paragraph.start <= from && (from < paragraph.end || paragraph.start == paragraph.end);
+            const bool afterFrom = paragraph.start > from;
+            if ((holdsFrom || afterFrom) && paragraph.start <= to)
+                read.push_back(Text(paragraph.start, paragraph.end, paragraph.namedParagraphStyleId));
+        }
+        return read;
+    }
+
     static std::string Text(std::int64_t start, std::int64_t end, std::int64_t style) {
         return std::to_string(start) + "-" + std::to_string(end) + " style " + std::to_string(style);
     }
@@ -139,6 +159,16 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
         SetRuns(Doc()->styleRuns, RandomRuns(random, text, kStyleCount));
         SetRuns(Doc()->paragraphRuns, RandomRuns(random, text, kParagraphCount));
         EXPECT_EQ(LookedUp(), Scanned()) << "seed " << seed;
+        // From any paragraph start to any offset after it: the whole walk's paragraphs there.
+        const std::vector<ParagraphExtent> whole = GetParagraphRanges(Doc()->self);
+        std::uniform_int_distribution<std::size_t> which(0, whole.size() - 1);
+        for (int pair = 0; pair < 8; ++pair) {
+            const std::int64_t from = whole[which(random)].start;
+            std::uniform_int_distribution<std::int64_t> after(from, static_cast<std::int64_t>(text.size()));
+            const std::int64_t to = after(random);
+            EXPECT_EQ(WholeBetween(from, to), ScannedBetween(from, to))
+                << "seed " << seed << " " << from << "-" << to;
+        }
     }
 }
 

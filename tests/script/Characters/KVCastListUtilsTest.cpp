@@ -13,12 +13,14 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVScriptedAlerts.h"
 
@@ -397,6 +399,39 @@ TEST_F(KVCastListUtilsBlocksTest, ADualDialogueBlockGivesBothSpeakersAndAnOmitte
     mScript->ScriptChanged();
     ASSERT_TRUE(mScript->GetScene(1).IsOmitted());
     EXPECT_EQ((Listing{"DAN s leaves", "DOG n "}), ListingOf(utils.GetSceneCastList(mScript->GetScene(1))));
+    // The script's cast read from one walk of the paragraphs (the omitted scenes told from the
+    // markers found once) is the one read scene by scene, the omitted scene's stored cast first.
+    const KVLaidOutParagraphs paragraphs(*mText, KVLaidOutParagraphs::RangesAndStyles{});
+    EXPECT_EQ(ListingOf(utils.GetScriptCastList()), ListingOf(utils.GetScriptCastList(&paragraphs)));
+    EXPECT_EQ(ListingOf(utils.GetSceneCastList(mScript->GetScene(1))),
+              ListingOf(utils.GetSceneCastList(mScript->GetScene(1), &paragraphs)));
+}
+
+TEST_F(KVCastListUtilsBlocksTest, AScriptCastFromOneWalkTellsOmittedScenesAsEachScenesSearch) {
+    // Every scene with a stored cast, a few omitted: more are asked about than are searched alone.
+    mScript = MakeScriptWithSceneList();
+    ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(40));
+    mScript->ScriptChanged();
+    mText = mScript->GetText();
+    for (int scene = 0; scene < mScript->GetSceneCount(); ++scene)
+        mScript->GetScene(scene).SetCastList(
+            Members({{"EXTRA" + std::to_string(scene % 5), Arc("waits"), false}}));
+    // A speaking member stored with an omitted scene stays in its cast; with any other it goes.
+    for (const int scene : {3, 17, 30})
+        mScript->GetScene(scene).SetCastList(
+            Members({{"GHOST" + std::to_string(scene), Arc("haunts"), true}}));
+    mScript->ScriptChanged();
+    // From the last, so that each omission leaves the earlier scenes' offsets as they are.
+    for (const int scene : {30, 17, 3}) {
+        ASSERT_EQ(KVScene::EditResult::kDone, mScript->GetScene(scene).Omit()) << scene;
+        mScript->ScriptChanged();
+    }
+    mScript->ScriptChanged();
+    const KVCastListUtils utils(*mScript);
+    const KVLaidOutParagraphs paragraphs(*mText, KVLaidOutParagraphs::RangesAndStyles{});
+    const Listing cast = ListingOf(utils.GetScriptCastList());
+    EXPECT_EQ(cast, ListingOf(utils.GetScriptCastList(&paragraphs)));
+    EXPECT_NE(cast.end(), std::find(cast.begin(), cast.end(), "GHOST30 s haunts"));
 }
 
 // ---- Sorted speakers kept with the memo ---------------------------------------------------

@@ -4,7 +4,9 @@
 // character formats, elements applied, an element's definition changed, a paragraph's bookmark
 // set; and edits that move the pagination or change what a scene heading's properties hold:
 // Returns and deletions at page ends, scene numbers, omitted scenes, titles, colours, summaries,
-// arcs and links) with saves in between, each compared with a save that keeps nothing.
+// arcs and links; and the notes and the title page: notes added, anchored or general, their
+// texts, colours, names and formatted texts changed, notes deleted, the title page typed into and
+// formatted) with saves in between, each compared with a save that keeps nothing.
 
 #include "xml/Text/KVXMLKeptContent.h"
 
@@ -16,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Files/KVFileSpec.h"
@@ -25,14 +29,18 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVAttributedString.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
@@ -43,6 +51,8 @@
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
 #include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Document/KVXMLKeptSave.h"
+#include "xml/Notes/KVXMLScriptNoteText.h"
 
 namespace {
 
@@ -79,7 +89,8 @@ protected:
         return bytes;
     }
     const KVXMLKeptContent* Kept() const {
-        return dynamic_cast<const KVXMLKeptContent*>(mScreenplay->GetKeptSave());
+        const KVXMLKeptSave* save = KVXMLKeptSave::Find(*mScreenplay);
+        return save ? save->GetContent() : nullptr;
     }
     static std::string FirstDifference(const std::string& want, const std::string& got) {
         std::size_t at = 0;
@@ -128,13 +139,92 @@ protected:
         return scenes > 0 ? script.GetScene(Pick(scenes)) : KVScene();
     }
 
+    // A random note of the script; null when it has none.
+    KVScriptNote* AnyNote() {
+        KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+        return notes.GetNoteCount() > 0 ? notes.GetNoteAt(Pick(notes.GetNoteCount())) : nullptr;
+    }
+    KVMultiPageText& TitlePage() { return *mScreenplay->GetTitlePageText(); }
+
+    // One edit of the notes or the title page, of kind 0 to 8; answers what it was.
+    std::string PlayNoteOrTitleEdit(int kind, int at) {
+        std::ostringstream said;
+        KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+        KVScriptNote* note = AnyNote();
+        const int titleAt = Pick(TitlePage().GetTextLength() + 1);
+        switch (kind) {
+            case 0:
+            case 1: {
+                const bool anchored = kind == 0;
+                said << (anchored ? "anchored" : "general") << " note at " << at;
+                const std::int32_t id = notes.CreateNote(
+                    anchored ? KVScriptNoteMgr::Anchoring::kAnchored : KVScriptNoteMgr::Anchoring::kGeneral,
+                    KVScriptNoteMgr::kNewID, std::min(at, Length()));
+                if (KVScriptNote* made = notes.GetNote(id)) made->text = "Note " + std::to_string(Pick(99));
+                break;
+            }
+            case 2:
+                said << "note text";
+                if (note) note->ReplaceTextKeepingFormats(note->text + (Pick(2) == 0 ? "!" : "\nmore"));
+                break;
+            case 3: {
+                const int which = Pick(4);
+                said << "note "
+                     << (which == 0   ? "colour"
+                         : which == 1 ? "name"
+                         : which == 2 ? "author"
+                                      : "time");
+                if (!note) break;
+                if (which == 0) note->color = KVColor(Pick(2) == 0 ? 65535 : 0, 0, 32768);
+                if (which == 1) note->name = "Name " + std::to_string(Pick(9));
+                if (which == 2) note->author = "Author " + std::to_string(Pick(9));
+                if (which == 3) note->modified += boost::posix_time::seconds(1 + Pick(60));
+                break;
+            }
+            case 4:
+                said << "note deleted";
+                if (note) notes.DeleteNote(*note);
+                AfterAction();
+                break;
+            case 5: {
+                // A formatted text, as a file gives one, made or changed in place.
+                said << "note formatted";
+                if (!note) break;
+                if (!note->GetStyledText()) note->formatted = KVXMLScriptNoteText::MakePlainText(note->text);
+                KVFolioText& styled = *note->formatted;
+                const int start = Pick(styled.GetTextLength() + 1);
+                styled.ApplyFontDesc(
+                    KVFontDesc::MakeStyles(Pick(2) == 0 ? 1 : 2),
+                    KVRangeSpec(start, std::min(styled.GetTextLength(), start + 1 + Pick(6))),
+                    KVFolioText::UndoRecording::kNone);
+                break;
+            }
+            case 6:
+                said << "title page typed at " << titleAt;
+                TitlePage().InsertTextAt(KVString(Pick(2) == 0 ? "x" : "Draft\r"), KVRangeSpec(titleAt));
+                break;
+            default: {
+                said << "title page bold at " << titleAt;
+                TitlePage().ApplyFontDesc(
+                    KVFontDesc::MakeStyles(1),
+                    KVRangeSpec(titleAt, std::min(TitlePage().GetTextLength(), titleAt + 1 + Pick(20))),
+                    KVFolioText::UndoRecording::kRecord);
+                break;
+            }
+        }
+        return said.str();
+    }
+
     // One random edit, of the first `kinds` kinds (13: edits of the text and elements; 21: with
-    // the pagination and scene properties); answers what it was.
+    // the pagination and scene properties; 29: with the notes and the title page as well);
+    // answers what it was.
     std::string PlayRandomEdit(int kinds = 13) {
         static const char* const kTyped[] = {"a", "abc", "word ", "The end. ", "x"};
         const int at = Pick(Length() + 1);
+        const int kind = Pick(kinds);
+        if (kind >= 21) return PlayNoteOrTitleEdit(kind - 21, at);
         std::ostringstream said;
-        switch (Pick(kinds)) {
+        switch (kind) {
             case 0:
             case 1:
             case 2: {
@@ -393,6 +483,56 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfThePaginationAndTheScenesWriteWh
     }
     // Scene headings were appended from what was kept, not only written afresh.
     EXPECT_GT(headings, 0u);
+}
+
+TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhatAFreshSaveWrites) {
+    std::size_t notes = 0;
+    std::size_t titlePages = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        mRandom.seed(seed);
+        Start(12);
+        for (int n = 0; n < 6; ++n) PlayNoteOrTitleEdit(n % 2, Pick(Length()));
+        Saved();
+        std::string edits;
+        for (int step = 0; step < 40; ++step) {
+            // Half the edits to the notes and the title page, half to the script as above.
+            edits += "\n  " +
+                     (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(8), Pick(Length() + 1)) : PlayRandomEdit(21));
+            if (Pick(3) != 0) continue;
+            const std::string kept = Saved();
+            const KVXMLKeptSave& save = *KVXMLKeptSave::Find(*mScreenplay);
+            notes += save.GetNotes().GetAppendedCount() + Kept()->GetAppendedNotedCount();
+            titlePages += save.GetTitlePage().WasAppended() ? 1 : 0;
+            const std::string fresh = SavedFresh();
+            ASSERT_TRUE(fresh == kept) << "seed " << seed << ":" << edits << "\n"
+                                       << FirstDifference(fresh, kept);
+        }
+        EXPECT_TRUE(SavesAlike()) << "seed " << seed << ":" << edits;
+    }
+    // Notes and title pages were appended from what was kept, not only written afresh.
+    EXPECT_GT(notes, 0u);
+    EXPECT_GT(titlePages, 0u);
+}
+
+TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange) {
+    Start(12);
+    for (int n = 0; n < 4; ++n) PlayNoteOrTitleEdit(0, Length() * n / 4);
+    Saved();
+    Select(Length() / 2, 0);
+    Press(KVKey(U'e', 0));
+    EXPECT_TRUE(SavesAlike());
+    Saved();
+    const KVXMLKeptSave& save = *KVXMLKeptSave::Find(*mScreenplay);
+    // Their paragraphs appended with them, or the notes appended in paragraphs written afresh.
+    EXPECT_EQ(4u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
+    EXPECT_EQ(0u, save.GetNotes().GetWrittenCount());
+    EXPECT_TRUE(save.GetTitlePage().WasAppended());
+    // A note changed is written afresh, the others appended.
+    Text().GetScriptNoteMgr().GetNoteAt(0)->color = KVColor(0, 0, 65535);
+    const std::string kept = Saved();
+    EXPECT_EQ(3u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
+    EXPECT_EQ(1u, save.GetNotes().GetWrittenCount());
+    EXPECT_EQ(SavedFresh(), kept);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr std::size_t kNamesKept = 8;
 struct KeptText : KVXMLKeptChildren {
     int level = 0;
     std::shared_ptr<const KVTreeXMLWriter::Fragment> fragment;
+    std::size_t GetSize() const override { return fragment->Size(); }
 };
 
 }  // namespace

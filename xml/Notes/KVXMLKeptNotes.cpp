@@ -1,0 +1,78 @@
+#include "xml/Notes/KVXMLKeptNotes.h"
+
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Notes/KVXMLScriptNoteWriter.h"
+#include "xml/Text/KVXMLKeptText.h"
+
+bool KVXMLKeptNotes::Key::operator==(const Key& other) const {
+    return color == other.color && type == other.type && name == other.name && author == other.author &&
+           created == other.created && modified == other.modified && text == other.text &&
+           formatted == other.formatted && formattedMark == other.formattedMark &&
+           unknownElements == other.unknownElements;
+}
+
+KVXMLKeptNotes::KVXMLKeptNotes() = default;
+
+KVXMLKeptNotes::~KVXMLKeptNotes() = default;
+
+void KVXMLKeptNotes::ResetCounts() {
+    mAppended = 0;
+    mWritten = 0;
+}
+
+bool KVXMLKeptNotes::KeyOf(const KVScriptNote& note, Key& key) {
+    if (note.id <= 0) return false;
+    key.color = note.color;
+    key.type = note.type;
+    key.name = note.name;
+    key.author = note.author;
+    key.created = note.created;
+    key.modified = note.modified;
+    key.text = note.text;
+    key.formatted = note.formatted;
+    key.unknownElements = note.unknownElements;
+    if (note.formatted) {
+        key.formattedMark = KVXMLKeptText::MarkOf(*note.formatted);
+        if (key.formattedMark == 0) return false;
+    }
+    return true;
+}
+
+void KVXMLKeptNotes::Write(KVXML& document, const KVScriptNote& note) {
+    Key key;
+    const bool keyed = KeyOf(note, key);
+    const auto found = mEntries.find(note.id);
+    if (keyed && found != mEntries.end() && found->second.key == key &&
+        document.AppendKept(*found->second.bytes)) {
+        ++mAppended;
+        return;
+    }
+    std::unique_ptr<KVXMLKeptChildren> bytes =
+        document.WriteKeeping([&note](KVXML& into) { KVXMLScriptNoteWriter(into, note).Write(); });
+    ++mWritten;
+    if (keyed && bytes) {
+        mEntries[note.id] = Entry{std::move(key), std::move(bytes)};
+    } else if (found != mEntries.end()) {
+        mEntries.erase(note.id);
+    }
+}
+
+bool KVXMLKeptNotes::Stands(const KVScriptNote& note) const {
+    Key key;
+    if (!KeyOf(note, key)) return false;
+    const auto found = mEntries.find(note.id);
+    return found != mEntries.end() && found->second.key == key;
+}
+
+void KVXMLKeptNotes::KeepOnlyNotesOf(KVScriptNoteMgr& notes) {
+    for (auto entry = mEntries.begin(); entry != mEntries.end();) {
+        if (notes.GetNote(entry->first)) {
+            ++entry;
+        } else {
+            entry = mEntries.erase(entry);
+        }
+    }
+}
