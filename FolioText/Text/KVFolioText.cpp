@@ -235,9 +235,10 @@ void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offs
     if (text) text->OnTextChanged(static_cast<int>(offset), static_cast<int>(delta));
 }
 
-void KVFolioText::LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom) {
+void KVFolioText::LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom,
+                                   std::int64_t left, std::int64_t right) {
     auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
-    if (text) text->OnLinesLaidOut(top, bottom);
+    if (text) text->OnLinesLaidOut(top, bottom, left, right);
 }
 
 KVFolioTextLayoutWatch& KVFolioText::GetLayoutWatch() {
@@ -248,8 +249,9 @@ const KVFolioTextLayoutWatch& KVFolioText::GetLayoutWatch() const {
     return mMembers->layout;
 }
 
-void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
-    mMembers->layout.TellLinesChanged(top, bottom);
+void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                                 std::int64_t right) {
+    mMembers->layout.TellLinesChanged(top, bottom, left, right);
 }
 
 // The panes repaint where the range shows; a text no pane listens to repaints its whole surface.

@@ -12,9 +12,11 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVTextEventPosting.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
@@ -77,6 +79,9 @@ struct KVSPText::EditParts {
           processorsFollow(text, &KVSPText::TellTextProcessors) {}
 
     KVLinesChangedLog linesChanged;
+    // Whether a character carried a revision mark at the engine's change count checked.
+    std::int64_t marksCheckedAt = -1;
+    bool carriesMarks = false;
     KVSPTextEditPublisher publisher;
     EditReaction textFollows;
     EditReaction delegateFollows;
@@ -420,9 +425,28 @@ void KVSPText::NotifyTextChanged() {
     PostTextEvent(16, EventPosting::kFlush);
 }
 
-void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom) {
+// A line's revision mark stands in the margin beside it, where the line's own rectangle does not
+// reach, and a deleted-text mark may stand over the next line: while the script may show marks,
+// changed lines are repainted across the whole band.
+void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right) {
     mEditParts->linesChanged.Note(top, bottom);
-    KVMultiPageText::OnLinesLaidOut(top, bottom);
+    if (MayShowRevisionMarks()) {
+        left = KVTextLayoutListener::kFromLeft;
+        right = KVTextLayoutListener::kToRight;
+    }
+    KVMultiPageText::OnLinesLaidOut(top, bottom, left, right);
+}
+
+bool KVSPText::MayShowRevisionMarks() {
+    if (!mTextData || mTextData->GetRevisionMgr().GetRevisionMode()) return true;
+    EditParts& parts = *mEditParts;
+    const std::int64_t changes = TextEngine::GetChangeCount(GetEngineRef());
+    if (changes != parts.marksCheckedAt) {
+        parts.marksCheckedAt = changes;
+        int mark = 0;
+        parts.carriesMarks = !(GetRevisionMark(KVRangeSpec(0, GetTextSize()), mark) && mark == 0);
+    }
+    return parts.carriesMarks;
 }
 
 // The engine's edit notice, told to the subscribers as one edit; the generation counts it once

@@ -14,9 +14,10 @@ bool LinesChangedAreTold(const Document* doc) {
     return doc && !PreviewLayoutRunning(doc) && doc->pageBreakDepth == 0;
 }
 
-void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom) {
-    if (bottom <= top || !LinesChangedAreTold(doc)) return;
-    doc->hooks.linesChangedProc(doc, top, bottom);
+void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom, std::int64_t left,
+                        std::int64_t right) {
+    if (bottom <= top || right < left || !LinesChangedAreTold(doc)) return;
+    doc->hooks.linesChangedProc(doc, top, bottom, left, right);
 }
 
 void ChangedBands::Add(const LineRecord& line) {
@@ -28,6 +29,8 @@ void ChangedBands::Add(const Rect& rect, std::int64_t container) {
     if (mOpen && container == mContainer && rect.top <= mBottom && rect.bottom >= mTop) {
         mTop = std::min(mTop, rect.top);
         mBottom = std::max(mBottom, rect.bottom);
+        mLeft = std::min(mLeft, rect.left);
+        mRight = std::max(mRight, rect.right);
         return;
     }
     Flush();
@@ -35,12 +38,14 @@ void ChangedBands::Add(const Rect& rect, std::int64_t container) {
     mContainer = container;
     mTop = rect.top;
     mBottom = rect.bottom;
+    mLeft = rect.left;
+    mRight = rect.right;
 }
 
 void ChangedBands::Flush() {
     if (!mOpen) return;
     mOpen = false;
-    ReportLinesChanged(mDoc, mTop, mBottom);
+    ReportLinesChanged(mDoc, mTop, mBottom, mLeft, mRight);
 }
 
 void ReportDifferentLines(Document* doc, std::span<const LineRecord> before,

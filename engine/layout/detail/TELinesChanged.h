@@ -3,6 +3,7 @@
 // document's linesChangedProc.
 
 #include "engine/core/TEGeometry.h"
+#include "engine/document/TEHooks.h"
 
 #include <cstdint>
 #include <span>
@@ -19,13 +20,15 @@ namespace detail {
 bool LinesChangedAreTold(const Document* doc);
 
 // Tells linesChangedProc of the band from top to bottom (document coordinates; bottom may be
-// kLinesChangedToEnd); nothing for an empty band, while a layout only looks ahead, or inside a
-// page-break procedure (whose changes its caller tells as a whole).
-void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom);
+// kLinesChangedToEnd), from left to right (the whole width unless given); nothing for an empty
+// band, while a layout only looks ahead, or inside a page-break procedure (whose changes its
+// caller tells as a whole).
+void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom,
+                        std::int64_t left = kLinesChangedFromLeft, std::int64_t right = kLinesChangedToRight);
 
 // Collects line rectangles and reports them as few bands: lines of one container that follow each
-// other share a band, and a line of another container (another page) starts the next. What is
-// left is reported when the collector ends.
+// other share a band, as wide as the widest of them, and a line of another container (another
+// page) starts the next. What is left is reported when the collector ends.
 class ChangedBands {
 public:
     explicit ChangedBands(Document* doc) : mDoc(doc) {}
@@ -43,6 +46,8 @@ private:
     std::int64_t mContainer = 0;
     std::int64_t mTop = 0;
     std::int64_t mBottom = 0;
+    std::int64_t mLeft = 0;
+    std::int64_t mRight = 0;
 };
 
 // Reports the lines that stand otherwise than they stood, where they stood and where they stand
