@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -84,19 +85,19 @@ public:
     }
 
     // The typing participant's next key at its caret, as the owner receives it from the guest or
-    // a guest receives it from the owner.
-    void ReceiveKey() {
+    // a guest receives it from the owner: a letter, or with `erase` a Backspace.
+    void ReceiveKey(bool erase = false) {
         const std::uint64_t count = mOwner ? mDelegate->GetChangeLogSize() : 0;
-        auto token = KVSPTextCommands::Make(nullptr, KVBaseToken::Grouping::kSingle,
-                                            KVSPTextCommands::kCharTyped, false, false, false, KVString("a"),
-                                            Text().GetFontDesc(KVRangeSpec(mCaret, mCaret)));
+        auto token = KVSPTextCommands::Make(
+            nullptr, KVBaseToken::Grouping::kSingle, KVSPTextCommands::kCharTyped, false, false, false,
+            KVString(erase ? "Delete" : "a"), Text().GetFontDesc(KVRangeSpec(mCaret, mCaret)));
         KVCollabPacket packet(
             KVSPTextCollabCommandDelegate::kCommandPacket,
             KVSPTextCollabCommandDelegate::CommandPayload({mCaret, mCaret}, kGuest, count, token),
             KVCollabDestination::kOthers);
         packet.SetPublisher(mOwner ? kGuest : kOwner);
         mDelegate->HandlePacket(packet);
-        ++mCaret;
+        mCaret += erase ? -1 : 1;
     }
 
     // The window's part the last key repainted (window coordinates), and the height of a line
@@ -123,7 +124,9 @@ double Percentile(std::vector<double> values, int percent) {
     return values[std::min(values.size() - 1, values.size() * static_cast<std::size_t>(percent) / 100)];
 }
 
-// Args: scenes, 0 = the owner applying a guest's key | 1 = a guest applying the owner's broadcast.
+// A letter and a Backspace in turn, so that the line keeps its length and each key changes that
+// line alone. Args: scenes, 0 = the owner applying a guest's key | 1 = a guest applying the
+// owner's broadcast.
 void BM_CollabApplyReceivedKey(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     const bool owner = state.range(1) == 0;
@@ -132,9 +135,10 @@ void BM_CollabApplyReceivedKey(benchmark::State& state) {
     double pixels = 0;
     int tallest = 0;
     int withinTwoLines = 0;
+    bool erase = false;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        window.ReceiveKey();
+        window.ReceiveKey(std::exchange(erase, !erase));
         KorvelBench::BenchScriptWindow::Settle();
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

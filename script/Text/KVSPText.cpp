@@ -16,7 +16,8 @@
 #include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
-#include "engine/document/TEDocumentSettings.h"
+#include "FolioText/Utils/KVStyleAttributes.h"
+#include "engine/format/TEFormatRanges.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
@@ -79,9 +80,6 @@ struct KVSPText::EditParts {
           processorsFollow(text, &KVSPText::TellTextProcessors) {}
 
     KVLinesChangedLog linesChanged;
-    // Whether a character carried a revision mark at the engine's change count checked.
-    std::int64_t marksCheckedAt = -1;
-    bool carriesMarks = false;
     KVSPTextEditPublisher publisher;
     EditReaction textFollows;
     EditReaction delegateFollows;
@@ -437,16 +435,10 @@ void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom, std::int64_
     KVMultiPageText::OnLinesLaidOut(top, bottom, left, right);
 }
 
+// A revision mark is a run's custom style: none is carried while no style of the text holds one.
 bool KVSPText::MayShowRevisionMarks() {
     if (!mTextData || mTextData->GetRevisionMgr().GetRevisionMode()) return true;
-    EditParts& parts = *mEditParts;
-    const std::int64_t changes = TextEngine::GetChangeCount(GetEngineRef());
-    if (changes != parts.marksCheckedAt) {
-        parts.marksCheckedAt = changes;
-        int mark = 0;
-        parts.carriesMarks = !(GetRevisionMark(KVRangeSpec(0, GetTextSize()), mark) && mark == 0);
-    }
-    return parts.carriesMarks;
+    return TextEngine::AnyStyleHasValue(GetEngineRef(), KVFolioUtils::kCustomStyleBit);
 }
 
 // The engine's edit notice, told to the subscribers as one edit; the generation counts it once

@@ -45,14 +45,26 @@ void ChangedBands::Add(const Rect& rect, std::int64_t container) {
 void ChangedBands::Flush() {
     if (!mOpen) return;
     mOpen = false;
-    ReportLinesChanged(mDoc, mTop, mBottom, mLeft, mRight);
+    if (mAcross == Across::kLines)
+        ReportLinesChanged(mDoc, mTop, mBottom, mLeft, mRight);
+    else
+        ReportLinesChanged(mDoc, mTop, mBottom);
+}
+
+bool LinesInPlace(std::span<const LineRecord> before, std::span<const LineRecord> now) {
+    return std::equal(
+        before.begin(), before.end(), now.begin(), now.end(), [](const LineRecord& a, const LineRecord& b) {
+            return a.container == b.container && a.rect.top == b.rect.top && a.rect.bottom == b.rect.bottom;
+        });
 }
 
 void ReportDifferentLines(Document* doc, std::span<const LineRecord> before,
                           std::span<const LineRecord> now) {
     if (!LinesChangedAreTold(doc)) return;
-    ChangedBands was(doc);
-    ChangedBands is(doc);
+    const ChangedBands::Across across =
+        LinesInPlace(before, now) ? ChangedBands::Across::kLines : ChangedBands::Across::kWholeWidth;
+    ChangedBands was(doc, across);
+    ChangedBands is(doc, across);
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < before.size() || j < now.size()) {
