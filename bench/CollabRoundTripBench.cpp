@@ -2,7 +2,7 @@
 // windows of one process (host and two guests of one session, joined through the tests' relay on
 // loopback): the guest types a letter, which its delegate posts to the owner; the owner performs
 // it and broadcasts it; each guest applies it. Counters, each from the key to its repaint in that
-// window: the typing guest's own (p50, p99), the host's and the other guest's (p99).
+// window, in microseconds: the typing guest's own, the host's and the other guest's (p50, p99, max).
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "bench/BenchSamples.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchScriptWindow.h"
 #include "collab/Session/KVCollabController.h"
@@ -26,12 +27,6 @@
 #include "tests/collab/support/CLSessionStart.h"
 
 namespace {
-
-double Percentile(std::vector<double> values, int percent) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * static_cast<std::size_t>(percent) / 100)];
-}
 
 // Args: scenes of the reference screenplay.
 void BM_CollabGuestKeyRoundTrip(benchmark::State& state) {
@@ -72,7 +67,7 @@ void BM_CollabGuestKeyRoundTrip(benchmark::State& state) {
 
     // The order of the figures: the typing guest, the host, the other guest.
     const std::size_t order[] = {1, 0, 2};
-    std::vector<std::vector<double>> millis(3);
+    KorvelBench::BenchSamples samples[3];
     int lost = 0;
     for (auto _ : state) {
         std::uint64_t applied[3];
@@ -89,9 +84,7 @@ void BM_CollabGuestKeyRoundTrip(benchmark::State& state) {
                     if (!shown[i] && participants[order[i]].delegate->GetAppliedCommandCount() > applied[i]) {
                         KorvelBench::BenchScriptWindow::Settle();
                         shown[i] = true;
-                        millis[i].push_back(std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - start)
-                                                .count());
+                        samples[i].Add(std::chrono::steady_clock::now() - start);
                     }
                     done = done && shown[i];
                 }
@@ -100,12 +93,9 @@ void BM_CollabGuestKeyRoundTrip(benchmark::State& state) {
             10);
         if (!all) ++lost;
     }
-    state.counters["own_p50_ms"] = Percentile(millis[0], 50);
-    state.counters["own_p99_ms"] = Percentile(millis[0], 99);
-    state.counters["host_p50_ms"] = Percentile(millis[1], 50);
-    state.counters["host_p99_ms"] = Percentile(millis[1], 99);
-    state.counters["other_p50_ms"] = Percentile(millis[2], 50);
-    state.counters["other_p99_ms"] = Percentile(millis[2], 99);
+    samples[0].Report(state, "own_");
+    samples[1].Report(state, "host_");
+    samples[2].Report(state, "other_");
     state.counters["keys_not_shown_everywhere"] = lost;
     for (auto participant = participants.rbegin(); participant != participants.rend(); ++participant)
         if (participant->controller->IsInSession()) participant->controller->EndSession(false, false);
