@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace KorvelBench {
 
@@ -56,10 +57,12 @@ public:
     // The window's pixels painted since the last call, each counted once.
     double TakeWindowPixels() {
         double area = 0;
-        for (const QRect& rect : mDamage) area += static_cast<double>(rect.width()) * rect.height();
-        mDamage = QRegion();
+        for (const QRect& rect : TakeWindowRegion())
+            area += static_cast<double>(rect.width()) * rect.height();
         return area;
     }
+    // The part of the window painted since the last call (window coordinates).
+    QRegion TakeWindowRegion() { return std::exchange(mDamage, QRegion()); }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {

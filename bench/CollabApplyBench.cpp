@@ -7,24 +7,24 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <QPaintEvent>
 #include <QRegion>
 
 #include "Common/Fonts/KVFontDesc.h"
-#include "Common/Streams/KVMemObject.h"
-#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "bench/BenchPaintCounter.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchScriptWindow.h"
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabPacket.h"
+#include "collab/Text/KVCollabParticipantMarks.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
@@ -42,22 +42,6 @@ class QuietController : public KVCollabController {
 public:
     void HandlePacket(const KVCollabPacket&) override { ++sent; }
     int sent = 0;
-};
-
-// The view's paints: each one's region, gathered until taken.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
-    QRegion Take() { return std::exchange(mRegion, QRegion()); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) mRegion += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-
-private:
-    QRegion mRegion;
 };
 
 class SharedView : public KorvelBench::BenchScriptWindow {
@@ -92,7 +76,7 @@ public:
         mDelegate->SetParticipantRange(kGuest, {mCaret, mCaret});
         mDelegate->SetParticipantRange(kOtherGuest, {mCaret - 200, mCaret - 200});
         Settle();
-        mPaints = std::make_unique<PaintRecorder>(*mView);
+        mPaints = std::make_unique<KorvelBench::BenchWindowPaintCounter>(*mView);
     }
     ~SharedView() {
         mPaints.reset();
@@ -101,28 +85,27 @@ public:
     }
 
     // The typing participant's next key at its caret, as the owner receives it from the guest or
-    // a guest receives it from the owner.
-    void ReceiveKey() {
-        KVMemObject block(0, 256);
-        KVOStream stream(block);
-        stream.WritePair(KVGenericRange<int>(mCaret, mCaret));
+    // a guest receives it from the owner: a letter, or with `erase` a Backspace.
+    void ReceiveKey(bool erase = false) {
         const std::uint64_t count = mOwner ? mDelegate->GetChangeLogSize() : 0;
-        for (std::uint64_t value : {kGuest, count})
-            for (int shift = 56; shift >= 0; shift -= 8) stream << static_cast<char>((value >> shift) & 0xFF);
-        auto token = KVSPTextCommands::Make(nullptr, KVBaseToken::Grouping::kSingle,
-                                            KVSPTextCommands::kCharTyped, false, false, false, KVString("a"),
-                                            Text().GetFontDesc(KVRangeSpec(mCaret, mCaret)));
-        stream.WriteObject(token);
-        KVCollabPacket packet(KVSPTextCollabCommandDelegate::kCommandPacket,
-                              std::string(reinterpret_cast<const char*>(block.GetData()),
-                                          static_cast<std::size_t>(block.GetLength())),
-                              KVCollabDestination::kOthers);
+        auto token = KVSPTextCommands::Make(
+            nullptr, KVBaseToken::Grouping::kSingle, KVSPTextCommands::kCharTyped, false, false, false,
+            KVString(erase ? "Delete" : "a"), Text().GetFontDesc(KVRangeSpec(mCaret, mCaret)));
+        KVCollabPacket packet(
+            KVSPTextCollabCommandDelegate::kCommandPacket,
+            KVSPTextCollabCommandDelegate::CommandPayload({mCaret, mCaret}, kGuest, count, token),
+            KVCollabDestination::kOthers);
         packet.SetPublisher(mOwner ? kGuest : kOwner);
         mDelegate->HandlePacket(packet);
-        ++mCaret;
+        mCaret += erase ? -1 : 1;
     }
 
-    QRegion TakePainted() { return mPaints->Take(); }
+    // The window's part the last key repainted (window coordinates), and the height of a line
+    // there (the typing participant's mark).
+    QRegion TakePainted() { return mPaints->TakeWindowRegion(); }
+    int LineHeight() {
+        return Text().ScaleRectToView(KVCollabParticipantMarks::MarkBox(Text(), mCaret)).height;
+    }
     KVSPTextCollabCommandDelegate& Delegate() { return *mDelegate; }
     QuietController& Controller() { return *mController; }
 
@@ -132,7 +115,7 @@ private:
     KMFolioTextView* mView = nullptr;
     std::shared_ptr<QuietController> mController;
     KVSPTextCollabCommandDelegate* mDelegate = nullptr;
-    std::unique_ptr<PaintRecorder> mPaints;
+    std::unique_ptr<KorvelBench::BenchWindowPaintCounter> mPaints;
 };
 
 double Percentile(std::vector<double> values, int percent) {
@@ -141,7 +124,9 @@ double Percentile(std::vector<double> values, int percent) {
     return values[std::min(values.size() - 1, values.size() * static_cast<std::size_t>(percent) / 100)];
 }
 
-// Args: scenes, 0 = the owner applying a guest's key | 1 = a guest applying the owner's broadcast.
+// A letter and a Backspace in turn, so that the line keeps its length and each key changes that
+// line alone. Args: scenes, 0 = the owner applying a guest's key | 1 = a guest applying the
+// owner's broadcast.
 void BM_CollabApplyReceivedKey(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     const bool owner = state.range(1) == 0;
@@ -149,20 +134,25 @@ void BM_CollabApplyReceivedKey(benchmark::State& state) {
     std::vector<double> millis;
     double pixels = 0;
     int tallest = 0;
+    int withinTwoLines = 0;
+    bool erase = false;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        window.ReceiveKey();
+        window.ReceiveKey(std::exchange(erase, !erase));
         KorvelBench::BenchScriptWindow::Settle();
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         const QRegion painted = window.TakePainted();
         for (const QRect& rect : painted) pixels += static_cast<double>(rect.width()) * rect.height();
         tallest = std::max(tallest, painted.boundingRect().height());
+        // Two lines' rows (a line's space above it counts as a line), each grown by a pixel.
+        if (painted.boundingRect().height() <= 2 * window.LineHeight() + 6) ++withinTwoLines;
     }
     state.counters["p50_ms"] = Percentile(millis, 50);
     state.counters["p99_ms"] = Percentile(millis, 99);
     state.counters["painted_px_per_key"] = pixels / std::max<double>(1, static_cast<double>(millis.size()));
     state.counters["tallest_paint_px"] = tallest;
+    state.counters["keys_within_two_lines"] = withinTwoLines;
     state.counters["applied"] = static_cast<double>(window.Delegate().GetAppliedCommandCount());
     state.counters["sent_on"] = window.Controller().sent;
 }

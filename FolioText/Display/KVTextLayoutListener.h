@@ -13,8 +13,17 @@ class KVTextLayoutListener {
 public:
     static constexpr std::int64_t kFromStart = INT64_MIN;
     static constexpr std::int64_t kToEnd = INT64_MAX;
+    // A band's left and right when it spans the whole width.
+    static constexpr std::int64_t kFromLeft = INT64_MIN;
+    static constexpr std::int64_t kToRight = INT64_MAX;
 
     virtual void LinesChanged(std::int64_t top, std::int64_t bottom) = 0;
+    // The same for lines that lie between left and right (document units): the rectangles of the
+    // lines laid out anew, where nothing else of the band changed. Base: the whole band.
+    virtual void LinesChangedWithin(std::int64_t top, std::int64_t bottom, std::int64_t /*left*/,
+                                    std::int64_t /*right*/) {
+        LinesChanged(top, bottom);
+    }
     // What is drawn over the characters [start, end) (UTF-16 offsets) changed where they show, their
     // lines staying as they were: a mark under a word. Base: the whole picture changed.
     virtual void RangeChanged(int /*start*/, int /*end*/) { LinesChanged(kFromStart, kToEnd); }

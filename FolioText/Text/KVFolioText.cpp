@@ -221,6 +221,17 @@ void KVFolioText::WriteHooks() {
     mMembers->hooks = KVHookPatch();
 }
 
+namespace {
+
+// The engine's report of lines laid out anew, told to the text that owns the document.
+void LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom, std::int64_t left,
+                      std::int64_t right) {
+    auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
+    if (text) text->OnLinesLaidOut(top, bottom, left, right);
+}
+
+}  // namespace
+
 KVHookPatch KVFolioText::TextHooks() {
     return KVHookPatch()
         .Set(&HookTable::offsetChangedProc, OffsetChangedHook)
@@ -235,11 +246,6 @@ void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offs
     if (text) text->OnTextChanged(static_cast<int>(offset), static_cast<int>(delta));
 }
 
-void KVFolioText::LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom) {
-    auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
-    if (text) text->OnLinesLaidOut(top, bottom);
-}
-
 KVFolioTextLayoutWatch& KVFolioText::GetLayoutWatch() {
     return mMembers->layout;
 }
@@ -248,8 +254,14 @@ const KVFolioTextLayoutWatch& KVFolioText::GetLayoutWatch() const {
     return mMembers->layout;
 }
 
-void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
-    mMembers->layout.TellLinesChanged(top, bottom);
+void KVFolioText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                                 std::int64_t right) {
+    OnLinesChanged(top, bottom, left, right);
+}
+
+void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                                 std::int64_t right) {
+    mMembers->layout.TellLinesChanged(top, bottom, left, right);
 }
 
 // The panes repaint where the range shows; a text no pane listens to repaints its whole surface.

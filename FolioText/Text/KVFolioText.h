@@ -484,12 +484,13 @@ public:
     // The text's layout listeners and the layout it leaves to idle time (KVFolioTextLayoutWatch).
     KVFolioTextLayoutWatch& GetLayoutWatch();
     const KVFolioTextLayoutWatch& GetLayoutWatch() const;
-    // A band of the pages (document units; bottom KVTextLayoutListener::kToEnd: everything below)
-    // changed: the listeners are told. A text with page decorations adds theirs first.
-    virtual void OnLinesChanged(std::int64_t top, std::int64_t bottom);
+    // A band of the pages changed (document units; bottom KVTextLayoutListener::kToEnd: all below;
+    // the whole width unless left and right are given): the listeners are told, decorations first.
+    virtual void OnLinesChanged(std::int64_t top, std::int64_t bottom, std::int64_t left = INT64_MIN,
+                                std::int64_t right = INT64_MAX);
     // The layout laid the band's lines out anew or moved them (the engine's report, as against a
     // picture drawn again): the base tells the listeners through OnLinesChanged.
-    virtual void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) { OnLinesChanged(top, bottom); }
+    virtual void OnLinesLaidOut(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);
     // After a change a view has shown: a text whose page decorations depend on more than the lines
     // laid out compares them on the pages shown and reports the pages whose decorations changed
     // through OnLinesChanged. Nothing here.
@@ -747,7 +748,6 @@ private:
     // The text object's slots: the engine's edit notice goes to OnTextChanged.
     static KVHookPatch TextHooks();
     static void OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta);
-    static void LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom);
     // Also clears the accumulated change flags.
     void SetEventsEnabled(bool enabled);
 

@@ -21,8 +21,16 @@ void KVFolioTextLayoutWatch::RemoveListener(KVTextLayoutListener& listener) {
     std::erase(mListeners, &listener);
 }
 
-void KVFolioTextLayoutWatch::TellLinesChanged(std::int64_t top, std::int64_t bottom) {
-    for (KVTextLayoutListener* listener : mListeners) listener->LinesChanged(top, bottom);
+void KVFolioTextLayoutWatch::TellLinesChanged(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                                              std::int64_t right) {
+    const bool wholeWidth =
+        left == KVTextLayoutListener::kFromLeft && right == KVTextLayoutListener::kToRight;
+    for (KVTextLayoutListener* listener : mListeners) {
+        if (wholeWidth)
+            listener->LinesChanged(top, bottom);
+        else
+            listener->LinesChangedWithin(top, bottom, left, right);
+    }
 }
 
 bool KVFolioTextLayoutWatch::TellRangeChanged(std::int64_t start, std::int64_t end) {

@@ -25,8 +25,10 @@ public:
     void AddListener(KVTextLayoutListener& listener);
     void RemoveListener(KVTextLayoutListener& listener);
     // Tells every listener of the band (document units; bottom KVTextLayoutListener::kToEnd:
-    // everything below).
-    void TellLinesChanged(std::int64_t top, std::int64_t bottom);
+    // everything below), from left to right (KVTextLayoutListener::kFromLeft and kToRight: the
+    // whole width).
+    void TellLinesChanged(std::int64_t top, std::int64_t bottom, std::int64_t left = INT64_MIN,
+                          std::int64_t right = INT64_MAX);
     // Tells every listener where the range (UTF-16 offsets) shows; false when none listens.
     bool TellRangeChanged(std::int64_t start, std::int64_t end);
 

@@ -337,19 +337,27 @@ void KVSPTextCollabCommandDelegate::TokenCompleted(KVCommandTarget& text, KVBase
     KVSPTextCommandDelegate::TokenCompleted(text, token);
 }
 
-void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendValues& values,
-                                                KVCollabController& controller) {
+std::string KVSPTextCollabCommandDelegate::CommandPayload(const Range& range, std::uint64_t origin,
+                                                          std::uint64_t changeCount, KVBaseToken& token,
+                                                          const KVFontDesc* typedFont) {
     KVMemObject block(0, 256);
     KVOStream stream(block);
-    stream.WritePair(values.range);
-    WriteBE64(stream, values.origin);
-    WriteBE64(stream, values.isOwner ? mChangeLog.size() : mReceivedChangeCount);
-    if (values.typedFont)
-        WriteKeyWithFont(stream, token, *values.typedFont);
+    stream.WritePair(range);
+    WriteBE64(stream, origin);
+    WriteBE64(stream, changeCount);
+    if (typedFont)
+        WriteKeyWithFont(stream, token, *typedFont);
     else
         stream.WriteObject(token);
-    const std::string payload(reinterpret_cast<const char*>(block.GetData()),
-                              static_cast<std::size_t>(block.GetLength()));
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
+}
+
+void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendValues& values,
+                                                KVCollabController& controller) {
+    const std::string payload =
+        CommandPayload(values.range, values.origin, values.isOwner ? mChangeLog.size() : mReceivedChangeCount,
+                       token, values.typedFont ? &*values.typedFont : nullptr);
     KVCollabPacket packet(kCommandPacket, payload,
                           values.isOwner ? KVCollabDestination::kOthers : KVCollabDestination::kRecipients);
     if (!values.isOwner) packet.SetRecipients({values.owner});

@@ -81,6 +81,12 @@ public:
     void DrawTextRange(KVCommandTarget& text, const Range& drawn, KVGraphics& context) override;
     bool AllowTokenRequest(KVCommandTarget& text) override;
 
+    // The payload of a "command" packet: the range the command applies to, the participant whose
+    // command it is, the change count its sender had heard of, and the token (a key written with
+    // typedFont in place of the format it read, when given).
+    static std::string CommandPayload(const Range& range, std::uint64_t origin, std::uint64_t changeCount,
+                                      KVBaseToken& token, const KVFontDesc* typedFont = nullptr);
+
     // ---- The controller's delegate ----
     // Applies a received "command" packet; any other packet is ignored.
     void HandlePacket(const KVCollabPacket& packet) override;

@@ -48,7 +48,8 @@ struct PortRecord;
 // - linesChangedProc: lines of the text were built anew, placed elsewhere or went (a layout that
 //   only looks ahead reports none): the band of document coordinates, top to bottom, that they
 //   covered before or cover now, so that whatever shows the text repaints it; bottom is
-//   kLinesChangedToEnd when everything from top down moved.
+//   kLinesChangedToEnd when everything from top down moved. Left and right bound the lines'
+//   rectangles across (kLinesChangedFromLeft and kLinesChangedToRight: the whole width).
 // - lineDrawnProc: after each line is drawn, the walker on the line, the line's start and end
 //   offsets in the text (the end past its break), its block, its first and last segment records,
 //   the line's rectangle in port coordinates from its top (space before included) to its bottom,
@@ -147,7 +148,9 @@ struct PortRecord;
        const TextBlock* block, const LineRecord* first, const LineRecord* last, const Rect* lineRect,        \
        std::int64_t mode),                                                                                   \
       detail::kNoOp)                                                                                         \
-    X(linesChangedProc, void, (Document * doc, std::int64_t top, std::int64_t bottom), detail::kNoOp)        \
+    X(linesChangedProc, void,                                                                                \
+      (Document * doc, std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right),        \
+      detail::kNoOp)                                                                                         \
     X(drawStyleProc, bool,                                                                                   \
       (Document * doc, RunWalker * walker, std::int64_t textOffset, std::int64_t count,                      \
        StyleRecord * drawn),                                                                                 \
@@ -171,6 +174,9 @@ inline constexpr int kHookSlotCount = 39;
 
 // linesChangedProc's bottom when everything below the top moved.
 inline constexpr std::int64_t kLinesChangedToEnd = INT64_MAX;
+// linesChangedProc's left and right when the band spans the whole width.
+inline constexpr std::int64_t kLinesChangedFromLeft = INT64_MIN;
+inline constexpr std::int64_t kLinesChangedToRight = INT64_MAX;
 static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
 
 // Every slot holding its default, as listed above.

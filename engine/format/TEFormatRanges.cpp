@@ -378,4 +378,16 @@ void ChangeStyleClassFlags(MemoryRef document, const OffsetRange* range, std::in
     detail::ApplyStyleEdit(document, range, edit, drawMode);
 }
 
+bool AnyStyleHasValue(MemoryRef document, int valueIndex) {
+    if (!document || valueIndex < 0 || valueIndex >= kStyleSlotCount) return false;
+    MemoryLock lock(document);
+    const Document* doc = lock.As<Document>();
+    if (!doc->styles) return false;
+    const std::int64_t count = GetRecordCount(doc->styles);
+    MemoryLock styles(doc->styles);
+    const StyleRecord* records = styles.As<StyleRecord>();
+    return std::any_of(records, records + count,
+                       [valueIndex](const StyleRecord& style) { return style.styleValues[valueIndex] != 0; });
+}
+
 }  // namespace TextEngine

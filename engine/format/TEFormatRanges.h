@@ -50,6 +50,11 @@ std::int64_t GetFontInfo(MemoryRef document, const OffsetRange* range, bool merg
 void GetStyleAndFontInfo(MemoryRef document, const OffsetRange* range, StyleRecord* style,
                          StyleRecord* styleMask, FontRecord* font, FontRecord* fontMask);
 
+// Whether a style of the document's table holds a value other than 0 at the index of its style
+// values (StyleRecord::styleValues): no run carries one when none does. A style no run uses any
+// longer may still answer yes.
+bool AnyStyleHasValue(MemoryRef document, int valueIndex);
+
 // The selection's style slots as bits (bit k: slot k+1) and the consistent slots; answers the
 // valid bits.
 std::uint32_t GetStyleBits(MemoryRef document, std::uint32_t* outBits, std::uint32_t* outValid);

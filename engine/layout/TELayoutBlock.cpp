@@ -345,7 +345,14 @@ void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& 
     const std::vector<LineRecord> now = CopyLines(&block);
     const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
     const std::size_t builtEnd = now.size() >= takenBack ? now.size() - takenBack : 0;
-    ChangedBands bands(doc);
+    const std::size_t oldEnd = std::min(stoppedAt, plan.old.size());
+    const std::size_t builtFrom = std::min(plan.kept, now.size());
+    // Lines built where the lines they replace stood are told as far across as they reach.
+    const bool inPlace =
+        !plan.old.empty() && plan.kept <= oldEnd && builtFrom <= builtEnd &&
+        LinesInPlace(std::span<const LineRecord>(plan.old).subspan(plan.kept, oldEnd - plan.kept),
+                     std::span<const LineRecord>(now).subspan(builtFrom, builtEnd - builtFrom));
+    ChangedBands bands(doc, inPlace ? ChangedBands::Across::kLines : ChangedBands::Across::kWholeWidth);
     if (plan.old.empty()) {
         bands.Add(oldBounds, -1);
         bands.Flush();

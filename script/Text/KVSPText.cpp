@@ -12,9 +12,12 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVTextEventPosting.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Text/KVLinesChangedLog.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
+#include "FolioText/Utils/KVStyleAttributes.h"
+#include "engine/format/TEFormatRanges.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
@@ -420,9 +423,22 @@ void KVSPText::NotifyTextChanged() {
     PostTextEvent(16, EventPosting::kFlush);
 }
 
-void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom) {
+// A line's revision mark stands in the margin beside it, where the line's own rectangle does not
+// reach, and a deleted-text mark may stand over the next line: while the script may show marks,
+// changed lines are repainted across the whole band.
+void KVSPText::OnLinesLaidOut(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right) {
     mEditParts->linesChanged.Note(top, bottom);
-    KVMultiPageText::OnLinesLaidOut(top, bottom);
+    if (MayShowRevisionMarks()) {
+        left = KVTextLayoutListener::kFromLeft;
+        right = KVTextLayoutListener::kToRight;
+    }
+    KVMultiPageText::OnLinesLaidOut(top, bottom, left, right);
+}
+
+// A revision mark is a run's custom style: none is carried while no style of the text holds one.
+bool KVSPText::MayShowRevisionMarks() {
+    if (!mTextData || mTextData->GetRevisionMgr().GetRevisionMode()) return true;
+    return TextEngine::AnyStyleHasValue(GetEngineRef(), KVFolioUtils::kCustomStyleBit);
 }
 
 // The engine's edit notice, told to the subscribers as one edit; the generation counts it once

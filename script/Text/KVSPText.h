@@ -478,7 +478,10 @@ public:
     // Notes the band, then tells the listeners. A picture drawn again whole (a scroll, a zoom)
     // moves no line and is not noted; a zoom or view mode that lays the lines out anew is
     // reported by the layout as it does.
-    void OnLinesLaidOut(std::int64_t top, std::int64_t bottom) override;
+    void OnLinesLaidOut(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                        std::int64_t right) override;
+    // Revision mode is on or a character carries a revision mark.
+    bool MayShowRevisionMarks();
 
 private:
     // The band log, the edit publisher and the text's own reactions to edits, behind the face

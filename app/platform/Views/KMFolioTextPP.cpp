@@ -104,6 +104,12 @@ void KMFolioTextPP::LinesChanged(std::int64_t top, std::int64_t bottom) {
     mView->UpdateTextBand(top, bottom, ShownScrollPosition().y);
 }
 
+void KMFolioTextPP::LinesChangedWithin(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                                       std::int64_t right) {
+    if (!mView || !GetFolioText()) return;
+    mView->UpdateTextArea({top, bottom, left, right}, ShownScrollPosition());
+}
+
 void KMFolioTextPP::RangeChanged(int start, int end) {
     KVFolioText* text = GetFolioText();
     if (!mView || !text) return;

@@ -50,6 +50,9 @@ public:
     // The band of the text's pages (document units) is repainted where the view shows it: across
     // the whole view, as high as the band at the view's zoom and scroll.
     void LinesChanged(std::int64_t top, std::int64_t bottom) override;
+    // Lines laid out anew between left and right: only their part of the band.
+    void LinesChangedWithin(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                            std::int64_t right) override;
     // The view repaints where the range shows; a pane the text is not drawn for now (the other
     // panel of a split) cannot say where that is in it and repaints whole.
     void RangeChanged(int start, int end) override;

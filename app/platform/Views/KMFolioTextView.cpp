@@ -321,23 +321,6 @@ void KMFolioTextView::TakeUnderCaret(const QPainter& painter, const QRect& area,
                              GetFolioText()->GetDisplayZoom()};
 }
 
-void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY) {
-    const KVFolioText* text = GetFolioText();
-    if (!text || bottom <= top) return;
-    const double scale = DisplayScale(*text);
-    const double from = top == KVTextLayoutListener::kFromStart
-                            ? 0
-                            : std::floor((static_cast<double>(top) - scrollY) * scale) - 1;
-    if (from >= height()) return;
-    const double to = bottom == KVTextLayoutListener::kToEnd
-                          ? height()
-                          : std::ceil((static_cast<double>(bottom) - scrollY) * scale) + 1;
-    if (to <= 0) return;
-    const int y = static_cast<int>(std::max(from, 0.0));
-    const int end = static_cast<int>(std::min(to, static_cast<double>(height())));
-    if (end > y) update(QRect(0, y, width(), end - y));
-}
-
 // A highlight that only grew or shrank changes where the two differ; a caret that moved, or a
 // caret that became a highlight or the other way round, changes both places whole. The two are
 // compared in the text's units: compared in pixels, each rounded outwards, an edge that the two

@@ -151,6 +151,16 @@ public:
     // KVTextLayoutListener::kToEnd: to the view's end) as it shows scrolled to scrollY (document
     // units), across the whole view.
     void UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY);
+    // The same for the part of the band between left and right (document units, the rectangles
+    // of lines laid out anew), widened by what a line may draw beyond its rectangle: glyphs that
+    // overhang it, the mark of its paragraph's end.
+    struct TextArea {
+        std::int64_t top = 0;
+        std::int64_t bottom = 0;
+        std::int64_t left = 0;
+        std::int64_t right = 0;
+    };
+    void UpdateTextArea(const TextArea& area, const KVGenericPoint<int>& scroll);
 
     // What the view's paints covered since they were last reset: the paint events, their pixels,
     // the paints of the whole view and the bands of text drawn for them. Kept in every build:

@@ -14,9 +14,10 @@ bool LinesChangedAreTold(const Document* doc) {
     return doc && !PreviewLayoutRunning(doc) && doc->pageBreakDepth == 0;
 }
 
-void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom) {
-    if (bottom <= top || !LinesChangedAreTold(doc)) return;
-    doc->hooks.linesChangedProc(doc, top, bottom);
+void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom, std::int64_t left,
+                        std::int64_t right) {
+    if (bottom <= top || right < left || !LinesChangedAreTold(doc)) return;
+    doc->hooks.linesChangedProc(doc, top, bottom, left, right);
 }
 
 void ChangedBands::Add(const LineRecord& line) {
@@ -28,6 +29,8 @@ void ChangedBands::Add(const Rect& rect, std::int64_t container) {
     if (mOpen && container == mContainer && rect.top <= mBottom && rect.bottom >= mTop) {
         mTop = std::min(mTop, rect.top);
         mBottom = std::max(mBottom, rect.bottom);
+        mLeft = std::min(mLeft, rect.left);
+        mRight = std::max(mRight, rect.right);
         return;
     }
     Flush();
@@ -35,19 +38,33 @@ void ChangedBands::Add(const Rect& rect, std::int64_t container) {
     mContainer = container;
     mTop = rect.top;
     mBottom = rect.bottom;
+    mLeft = rect.left;
+    mRight = rect.right;
 }
 
 void ChangedBands::Flush() {
     if (!mOpen) return;
     mOpen = false;
-    ReportLinesChanged(mDoc, mTop, mBottom);
+    if (mAcross == Across::kLines)
+        ReportLinesChanged(mDoc, mTop, mBottom, mLeft, mRight);
+    else
+        ReportLinesChanged(mDoc, mTop, mBottom);
+}
+
+bool LinesInPlace(std::span<const LineRecord> before, std::span<const LineRecord> now) {
+    return std::equal(
+        before.begin(), before.end(), now.begin(), now.end(), [](const LineRecord& a, const LineRecord& b) {
+            return a.container == b.container && a.rect.top == b.rect.top && a.rect.bottom == b.rect.bottom;
+        });
 }
 
 void ReportDifferentLines(Document* doc, std::span<const LineRecord> before,
                           std::span<const LineRecord> now) {
     if (!LinesChangedAreTold(doc)) return;
-    ChangedBands was(doc);
-    ChangedBands is(doc);
+    const ChangedBands::Across across =
+        LinesInPlace(before, now) ? ChangedBands::Across::kLines : ChangedBands::Across::kWholeWidth;
+    ChangedBands was(doc, across);
+    ChangedBands is(doc, across);
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < before.size() || j < now.size()) {

@@ -3,6 +3,7 @@
 // document's linesChangedProc.
 
 #include "engine/core/TEGeometry.h"
+#include "engine/document/TEHooks.h"
 
 #include <cstdint>
 #include <span>
@@ -19,16 +20,20 @@ namespace detail {
 bool LinesChangedAreTold(const Document* doc);
 
 // Tells linesChangedProc of the band from top to bottom (document coordinates; bottom may be
-// kLinesChangedToEnd); nothing for an empty band, while a layout only looks ahead, or inside a
-// page-break procedure (whose changes its caller tells as a whole).
-void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom);
+// kLinesChangedToEnd), from left to right (the whole width unless given); nothing for an empty
+// band, while a layout only looks ahead, or inside a page-break procedure (whose changes its
+// caller tells as a whole).
+void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom,
+                        std::int64_t left = kLinesChangedFromLeft, std::int64_t right = kLinesChangedToRight);
 
 // Collects line rectangles and reports them as few bands: lines of one container that follow each
 // other share a band, and a line of another container (another page) starts the next. What is
-// left is reported when the collector ends.
+// left is reported when the collector ends. A band of lines that changed where they stand
+// (Across::kLines) reaches as far across as its lines; any other spans the whole width.
 class ChangedBands {
 public:
-    explicit ChangedBands(Document* doc) : mDoc(doc) {}
+    enum class Across { kWholeWidth, kLines };
+    explicit ChangedBands(Document* doc, Across across = Across::kWholeWidth) : mDoc(doc), mAcross(across) {}
     ~ChangedBands() { Flush(); }
     ChangedBands(const ChangedBands&) = delete;
     ChangedBands& operator=(const ChangedBands&) = delete;
@@ -39,15 +44,24 @@ public:
 
 private:
     Document* mDoc;
+    Across mAcross;
     bool mOpen = false;
     std::int64_t mContainer = 0;
     std::int64_t mTop = 0;
     std::int64_t mBottom = 0;
+    std::int64_t mLeft = 0;
+    std::int64_t mRight = 0;
 };
+
+// Whether the lines stand one for one where the lines before them stood, as high, on the same
+// pages: what changed lies within their own rectangles.
+bool LinesInPlace(std::span<const LineRecord> before, std::span<const LineRecord> now);
 
 // Reports the lines that stand otherwise than they stood, where they stood and where they stand
 // now: the two lists (of one block, in offset order) are walked by offset, and a line equal to its
-// old self in every field is left out. Nothing is walked while changes are not told.
+// old self in every field is left out. While every line keeps its place and height, the bands
+// reach only as far across as the changed lines; once a line moved, across the whole width.
+// Nothing is walked while changes are not told.
 void ReportDifferentLines(Document* doc, std::span<const LineRecord> before, std::span<const LineRecord> now);
 
 }  // namespace detail

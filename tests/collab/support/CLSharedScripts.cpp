@@ -30,15 +30,6 @@
 
 namespace collabtest {
 
-namespace {
-
-class SharingFactory : public KVCollabFactory {
-public:
-    std::string GetVersion() override { return "11.0.3"; }
-};
-
-}  // namespace
-
 int NetOperations() {
     const char* given = std::getenv("KORVEL_COLLAB_NET_OPERATIONS");
     const int operations = given ? std::atoi(given) : 0;
@@ -51,10 +42,6 @@ unsigned NetSeeds() {
     return seeds > 0 ? static_cast<unsigned>(seeds) : 20u;
 }
 
-std::uint64_t CLParticipant::Id() const {
-    return controller->GetLocalId();
-}
-
 void CLSharedScriptsFixture::SetUp() {
     FTTextFixture::SetUp();
     KVXMLUserDataCollection::Install();
@@ -62,29 +49,12 @@ void CLSharedScriptsFixture::SetUp() {
     KMPlatform::InstallStreams();
     KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
     KVPrintAreaInfo::Invalidate();
-    mSavedTimings = KVCollabTimings::Get();
-    KVCollabTimings timings = mSavedTimings;
-    timings.leaveWait = std::chrono::milliseconds(1000);
-    // These sessions are about the script, not the liveness checks: a loaded machine must not
-    // end them.
-    timings.livenessInterval = std::chrono::milliseconds(600'000);
-    timings.livenessAnswerWait = std::chrono::milliseconds(30'000);
-    KVCollabTimings::Set(timings);
-    mPreviousFactory = KVCollabFactory::ExchangeInstance(std::make_unique<SharingFactory>());
-    // The host lets every guest in; any other question is answered with its second button.
-    mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
-        mAlerts.push_back(request.message);
-        const std::string& asked = request.informativeText;
-        return asked.starts_with("Allow ") && asked.ends_with(" into the session?") ? 0 : 1;
-    });
+    mEnvironment = std::make_unique<CLSessionEnvironment>();
 }
 
 void CLSharedScriptsFixture::TearDown() {
     EndSession();
-    KVDialogUtils::SetPresenter(mPresenter);
-    KVCollabFactory::ExchangeInstance(std::move(mPreviousFactory));
-    KVCollabFactory::HostingFlag().store(false);
-    KVCollabTimings::Set(mSavedTimings);
+    mEnvironment.reset();
     KVPrintFactory::Reset();
     KVPrintAreaInfo::Invalidate();
     FTTextFixture::TearDown();
@@ -119,64 +89,21 @@ std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
 void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs,
                                           std::vector<std::string> relayOptions) {
     mRelay = std::make_unique<CLRelay>("localhost", std::move(relayOptions));
-    const KVNetworkIPAddress server(std::make_shared<const std::string>(CLCertificates::Get().authorityPEM),
-                                    "localhost", mRelay->Port());
-    const auto makeParticipant = [&](const std::string& name) {
-        CLParticipant participant;
-        participant.controller = std::make_shared<KVCollabController>();
-        auto delegate = std::make_unique<KVSPTextCollabCommandDelegate>(participant.controller);
-        participant.delegate = delegate.get();
-        participant.controller->SetDelegate(std::move(delegate));
-        participant.controller->SetServer(server);
-        participant.controller->SetLocalName(name);
-        return participant;
-    };
-
-    // The host's script, typed before the session.
-    CLParticipant host = makeParticipant("Host");
-    host.document = std::make_shared<KVSPDocument>(nullptr);
-    host.text = host.document->GetText();
+    // The host's script, typed before the session; each guest joins with an empty one, which the
+    // host's, once it is let in, fills.
+    auto host = std::make_shared<KVSPDocument>(nullptr);
+    KVSPText& text = *host->GetText();
     std::string content;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) content += (i ? "\r" : "") + paragraphs[i];
-    host.text->SetText(KVString(content), KVRangeSpec(0, host.text->GetTextLength()));
-    host.text->SetSelection(KVRangeSpec(0), false);
-    host.document->GetUndoMgr()->ClearAll();
-    KVCollabFactory::HostingFlag().store(true);
-    host.controller->StartSession(true, nullptr, host.document, false, nullptr);
-    ASSERT_TRUE(
-        mQueue.PumpUntil([&] { return host.controller->GetState() != KVCollabController::kStarting; }));
-    ASSERT_EQ(host.controller->GetState(), KVCollabController::kInSession);
-    host.controller->SetDocumentLoaded(true);
-    mParticipants.push_back(host);
-    const std::string file = NativeFileOf(*host.document);
-
-    for (int i = 0; i < guests; ++i) {
-        CLParticipant guest = makeParticipant("Guest " + std::to_string(i + 1));
-        guest.controller->SetRoom(host.controller->GetRoom());
-        // The guest joins with an empty script, which the host's, once it is let in, fills.
-        guest.document = std::make_shared<KVSPDocument>(nullptr);
-        guest.text = guest.document->GetText();
-        guest.controller->StartSession(false, nullptr, guest.document, false, nullptr);
-        ASSERT_TRUE(mQueue.PumpUntil([&] {
-            return guest.controller->GetState() == KVCollabController::kInSession &&
-                   guest.controller->IsDocumentLoaded() && !guest.controller->IsDocumentLoading();
-        }));
-        ASSERT_EQ(NativeFileOf(*guest.document), file);
-        KVCollabControlRecord* kept = guest.controller->GetControlRecord(0);
-        ASSERT_TRUE(kept);
-        if (kept->holder == 0) kept->holder = host.Id();
-        mParticipants.push_back(guest);
-    }
-    // Everybody knows everybody.
-    for (CLParticipant& participant : mParticipants)
-        for (const CLParticipant& other : mParticipants) {
-            if (other.Id() == participant.Id()) continue;
-            auto user = std::make_shared<KVSessionUser>();
-            user->id = other.Id();
-            user->name = other.controller->GetLocalName();
-            participant.controller->GetParticipants()[other.Id()] = user;
-        }
-    mQueue.PumpFor(0.2);
+    text.SetText(KVString(content), KVRangeSpec(0, text.GetTextLength()));
+    text.SetSelection(KVRangeSpec(0), false);
+    host->GetUndoMgr()->ClearAll();
+    std::vector<std::shared_ptr<KVSPDocument>> joining;
+    for (int i = 0; i < guests; ++i) joining.push_back(std::make_shared<KVSPDocument>(nullptr));
+    ASSERT_EQ(StartSharedSession(mQueue, mRelay->Port(), host, joining, mParticipants), "");
+    const std::string file = NativeFileOf(*host);
+    for (std::size_t i = 1; i < mParticipants.size(); ++i)
+        ASSERT_EQ(NativeFileOf(*mParticipants[i].document), file);
 }
 
 void CLSharedScriptsFixture::EndSession() {

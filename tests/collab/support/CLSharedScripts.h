@@ -12,6 +12,7 @@
 #include "tests/FolioText/support/FTTextFixture.h"
 #include "tests/collab/support/CLMainQueue.h"
 #include "tests/collab/support/CLRelay.h"
+#include "tests/collab/support/CLSessionStart.h"
 
 class KVCollabController;
 class KVSPDocument;
@@ -24,16 +25,6 @@ namespace collabtest {
 int NetOperations();
 // The number of seeds of a seeded run: KORVEL_COLLAB_NET_SEEDS, 20 when unset.
 unsigned NetSeeds();
-
-// One participant: its session controller with the screenplay's delegate, and its copy of the
-// shared script.
-struct CLParticipant {
-    std::shared_ptr<KVCollabController> controller;
-    KVSPTextCollabCommandDelegate* delegate = nullptr;
-    std::shared_ptr<KVSPDocument> document;
-    KVSPText* text = nullptr;
-    std::uint64_t Id() const;
-};
 
 // Starts a relay, a host sharing a script of the given paragraphs and `guests` guests that have
 // received it, as the admission of a session leaves them: each guest's copy is read from the
@@ -70,12 +61,9 @@ protected:
     CLMainQueue mQueue;
     std::unique_ptr<CLRelay> mRelay;
     std::vector<CLParticipant> mParticipants;
-    std::vector<std::string> mAlerts;
 
 private:
-    KVCollabTimings mSavedTimings;
-    std::unique_ptr<KVCollabFactory> mPreviousFactory;
-    KVDialogUtils::Presenter mPresenter;
+    std::unique_ptr<CLSessionEnvironment> mEnvironment;
 };
 
 }  // namespace collabtest

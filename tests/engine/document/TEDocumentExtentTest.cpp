@@ -131,9 +131,8 @@ TEST_F(ExtentTest, ATextBottomMovedInsideAPageBreakProcedureIsToldWhenItEnds) {
     static bool nested;
     told.clear();
     nested = false;
-    Doc()->hooks.linesChangedProc = [](Document*, std::int64_t top, std::int64_t bottom) {
-        told.emplace_back(top, bottom);
-    };
+    Doc()->hooks.linesChangedProc = [](Document*, std::int64_t top, std::int64_t bottom, std::int64_t,
+                                       std::int64_t) { told.emplace_back(top, bottom); };
     Doc()->hooks.pageBreakProc = [](Document* doc, TextBlock* block, void*, std::int64_t, std::int64_t,
                                     std::int64_t) -> std::int64_t {
         if (nested) return 0;
