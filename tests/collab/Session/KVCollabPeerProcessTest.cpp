@@ -60,7 +60,7 @@ struct Deliveries {
 };
 
 // Each of the peer's connections (as its "joined" and "packet" lines name them) is matched in
-// order against the relay's deliveries to it, read first: what the peer took in after that
+// order against the relay's deliveries to it (a relay run with --log-deliveries), read first: what the peer took in after that
 // reading is left out.
 Deliveries CountDeliveries(const CLRelay& relay, CLPeerProcess& peer) {
     std::map<std::uint64_t, std::vector<std::string>> written;
@@ -177,7 +177,7 @@ TEST(KVCollabPeerProcessTest, ADeniedGuestProcessIsToldAndItsSessionEnds) {
 // the next guest is let in. Nothing tells the host a guest has gone (a guest broadcasts only while
 // it holds the editing role): the figures are the times to be ready and to be let in.
 TEST_P(KVCollabPeerFaultTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHostsSessionRunning) {
-    CLRelay relay;
+    CLRelay relay("localhost", {"--log-deliveries"});
     const Clock::time_point started = Clock::now();
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1500"}));
     const std::string room = host.WaitFor("room ", Wait(15));
@@ -218,7 +218,7 @@ TEST_P(KVCollabPeerFaultTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHos
 // the host hosts its old room again, and each guest asks to rejoin, is let in again and is sent
 // the script again.
 TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGuestIsSentTheScriptAgain) {
-    CLRelay relay;
+    CLRelay relay("localhost", {"--log-deliveries"});
     // Each question is answered after a second, as a writer would: the relay is back by then.
     const Clock::time_point started = Clock::now();
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1000"}));
@@ -263,7 +263,7 @@ TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGues
 // A slow link (150 ms each way, 2 Mbit/s, on every connection) while a guest is admitted to a
 // long script.
 TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
-    CLRelay relay("localhost", {"--slow-link-ms", "150", "--rate-kbit", "2000"});
+    CLRelay relay("localhost", {"--slow-link-ms", "150", "--rate-kbit", "2000", "--log-deliveries"});
     // About the length of the 124-scene reference screenplay's paragraphs.
     const Clock::time_point started = Clock::now();
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--paragraphs=1917"}));

@@ -11,9 +11,10 @@ it ends when its standard input closes or its lifetime runs out.
 
 A slowed link (--slow-link-ms, --rate-kbit; with --slow-sessions only the links of the sessions
 joined in those places) behaves as a line of that latency and throughput each way: messages are
-pipelined, each one arriving the latency after its last byte went out. Every event written to a
-receiver is logged ("deliver", after the write) with the relay's number of its publication and a
-hash of its collaboration frame, so that a test can tell what each client dropped or took twice.
+pipelined, each one arriving the latency after its last byte went out. With --log-deliveries every
+event written to a receiver is logged ("deliver", after the write) with the relay's number of its
+publication and a hash of its collaboration frame, so that a test can tell what each client
+dropped or took twice.
 """
 import argparse
 import asyncio
@@ -165,7 +166,7 @@ class Router:
             connection = self.sessions.get(receiver)
             if connection:
                 await connection.send([EVENT, entry["id"], publication, {"publisher": publisher}, args, {}],
-                                      dict(delivered, session=receiver))
+                                      dict(delivered, session=receiver) if self.options.log_deliveries else None)
 
 
 class Connection:
@@ -397,6 +398,7 @@ async def main():
     parser.add_argument("--one-byte-segments", action="store_true")
     parser.add_argument("--slow-link-ms", type=int, default=0, help="delay of each message, each way")
     parser.add_argument("--rate-kbit", type=int, default=0, help="throughput of each link, each way")
+    parser.add_argument("--log-deliveries", action="store_true", help="log every event written to a receiver")
     parser.add_argument("--slow-sessions", help="places of joining (1 the first, comma-separated) whose "
                         "links alone are slowed")
     options = parser.parse_args()
