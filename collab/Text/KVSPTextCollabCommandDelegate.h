@@ -90,7 +90,8 @@ public:
     bool IsSessionLive(KVCollabController& controller) override;
     void WillEndSession(KVCollabController& controller, bool promptUser, bool failed) override;
     void WillShareDocument(KVCollabController& controller) override;
-    void DidSendDocument(KVCollabController& controller, const std::vector<std::uint64_t>& recipients) override;
+    void DidSendDocument(KVCollabController& controller,
+                         const std::vector<std::uint64_t>& recipients) override;
     void DidLoseConnection(KVCollabController& controller) override;
     void WillRequestControl(KVCollabController& controller) override;
     void WillSendChatMessage(KVCollabController& controller) override;

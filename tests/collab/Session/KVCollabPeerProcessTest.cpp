@@ -60,8 +60,8 @@ struct Deliveries {
 };
 
 // Each of the peer's connections (as its "joined" and "packet" lines name them) is matched in
-// order against the relay's deliveries to it (a relay run with --log-deliveries), read first: what the peer took in after that
-// reading is left out.
+// order against the relay's deliveries to it (a relay run with --log-deliveries), read first: what the peer
+// took in after that reading is left out.
 Deliveries CountDeliveries(const CLRelay& relay, CLPeerProcess& peer) {
     std::map<std::uint64_t, std::vector<std::string>> written;
     for (const QJsonObject& line : relay.Log())
@@ -99,8 +99,8 @@ Deliveries CountDeliveries(const CLRelay& relay, CLPeerProcess& peer) {
 
 // The peer's reconnect questions beyond its first: each a reconnection that did not get back.
 int FailedReconnections(CLPeerProcess& peer) {
-    const int asked = static_cast<int>(
-        peer.Count("alert The connection to the collaboration session was lost. Would you like to reconnect?"));
+    const int asked = static_cast<int>(peer.Count(
+        "alert The connection to the collaboration session was lost. Would you like to reconnect?"));
     return std::max(0, asked - 1);
 }
 
@@ -203,7 +203,8 @@ TEST_P(KVCollabPeerFaultTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHos
     EXPECT_FALSE(next.WaitFor("file ").empty());
     EXPECT_EQ(host.Count("ended"), 0u);
     std::printf(
-        "[ figures ] %s periods, guests killed: host ready %.2f s, waiting guest ready %.2f s, a guest let in "
+        "[ figures ] %s periods, guests killed: host ready %.2f s, waiting guest ready %.2f s, a guest let "
+        "in "
         "%.2f s after it started, the next after the kills %.2f s\n",
         GetParam().name, hostReady, waitingReady, admittedAfter, Seconds(nextStart, next.When("admitted ")));
     for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"next guest", &next}}) {
@@ -244,14 +245,17 @@ TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGues
     EXPECT_TRUE(bob.Saw("admitted Bob|", 10, 1)) << ::testing::PrintToString(bob.Lines());
     EXPECT_TRUE(cy.Saw("admitted Cy|", 10, 1)) << ::testing::PrintToString(cy.Lines());
     std::printf(
-        "[ figures ] %s periods, relay restarted: host ready %.2f s; loss noticed after %.2f s (host), %.2f s, "
-        "%.2f s (guests); host hosting again after %.2f s; guests admitted again after %.2f s, %.2f s; failed "
+        "[ figures ] %s periods, relay restarted: host ready %.2f s; loss noticed after %.2f s (host), %.2f "
+        "s, "
+        "%.2f s (guests); host hosting again after %.2f s; guests admitted again after %.2f s, %.2f s; "
+        "failed "
         "reconnections %d, %d, %d\n",
         GetParam().name, ready, Seconds(killed, host.When(question)), Seconds(killed, bob.When(question)),
         Seconds(killed, cy.When(question)), Seconds(killed, host.When("room ", 1)),
         Seconds(killed, bob.When("admitted ", 1)), Seconds(killed, cy.When("admitted ", 1)),
         FailedReconnections(host), FailedReconnections(bob), FailedReconnections(cy));
-    for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"Bob", &bob}, {"Cy", &cy}}) {
+    for (auto [who, peer] :
+         {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"Bob", &bob}, {"Cy", &cy}}) {
         EXPECT_EQ(FailedReconnections(*peer), 0) << who;
         const Deliveries counted = CountDeliveries(relay, *peer);
         PrintDeliveries(who, counted);
@@ -277,8 +281,8 @@ TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
     std::printf(
         "[ figures ] %s periods, slow link: host ready %.2f s, guest ready %.2f s, script received %.2f s, "
         "admitted %.2f s after the guest started\n",
-        GetParam().name, hostReady, Seconds(start, guest.When("joined ")), Seconds(start, guest.When("file ")),
-        Seconds(start, guest.When("admitted ")));
+        GetParam().name, hostReady, Seconds(start, guest.When("joined ")),
+        Seconds(start, guest.When("file ")), Seconds(start, guest.When("admitted ")));
     EXPECT_EQ(guest.Count("file "), 1u);
     for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"guest", &guest}}) {
         const Deliveries counted = CountDeliveries(relay, *peer);

@@ -273,8 +273,8 @@ TEST_F(KVSPTextCollabTest, AScriptSentBeforeTheOwnersIdleWorkFollowedItsTextRead
     const int cue = static_cast<int>(TextOf(Host()).find("Bob waves."));
     Host().text->SetSelection(KVRangeSpec(cue), false);
     if (const KVElement* found = Host().text->GetElements().FindByType(KVElementTypes::kCharacter))
-        Host().text->ApplyElement(*found, KVSelectionRangeSpec(), KVElementFixups::kApply, KVElementRestyle::kYes,
-                                  KVElementSceneNumbers::kClear);
+        Host().text->ApplyElement(*found, KVSelectionRangeSpec(), KVElementFixups::kApply,
+                                  KVElementRestyle::kYes, KVElementSceneNumbers::kClear);
     Idle();
     Type(Host(), cue + 3, "BY");
     ASSERT_NO_FATAL_FAILURE(JoinGuest());

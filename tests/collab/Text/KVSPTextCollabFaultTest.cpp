@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -64,7 +66,8 @@ public:
     void WillSendPacket(KVCollabController&, KVCollabPacket& packet) override {
         if (packet.GetType() == kCommandPacket && onCommandSent) onCommandSent();
     }
-    bool OpenReceivedDocument(KVCollabController& controller, std::uint32_t key, KVXMLDocument& reader) override {
+    bool OpenReceivedDocument(KVCollabController& controller, std::uint32_t key,
+                              KVXMLDocument& reader) override {
         const bool opened = KVSPTextCollabCommandDelegate::OpenReceivedDocument(controller, key, reader);
         if (opened) ++scriptsRead;
         return opened;
@@ -80,8 +83,8 @@ WatchedDelegate& Watched(const CLParticipant& participant) {
 }
 
 enum Fault { kGuestKilled, kHostile, kSlowLinks, kHostKilled, kRelayRestarted, kSlowGuest, kFaultCount };
-const char* const kFaultNames[] = {"a guest killed",    "a hostile participant",  "slow links",
-                                   "the host killed",   "the relay restarted",    "one guest slowed to 150 ms"};
+const char* const kFaultNames[] = {"a guest killed",  "a hostile participant", "slow links",
+                                   "the host killed", "the relay restarted",   "one guest slowed to 150 ms"};
 
 class KVSPTextCollabFaultTest : public collabtest::CLSharedScriptsFixture,
                                 public ::testing::WithParamInterface<unsigned> {
@@ -130,7 +133,8 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
     std::vector<std::string> options;
     if (fault == kSlowLinks) options = {"--slow-link-ms", std::to_string(5 + seed % 10)};
     // The relay's third session is the second guest's.
-    if (fault == kSlowGuest) options = {"--slow-link-ms", "150", "--rate-kbit", "2000", "--slow-sessions", "3"};
+    if (fault == kSlowGuest)
+        options = {"--slow-link-ms", "150", "--rate-kbit", "2000", "--slow-sessions", "3"};
     if (fault == kHostKilled || fault == kRelayRestarted) {
         // The liveness periods scaled down: a loss is noticed within a second or two. A host gone
         // quiet counts as gone after 3 s; with the relay restarted, the broadcasts stay fresh so
@@ -145,6 +149,14 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
     AnswerAlerts(fault == kRelayRestarted);
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript, options));
     const std::string room = mParticipants.front().controller->GetRoom();
+    if (fault == kSlowGuest) {
+        // The second guest's link alone is slowed.
+        std::vector<std::uint64_t> slowed;
+        for (const QJsonObject& line : mRelay->Log())
+            if (line.value("dir").toString() == "joined" && line.value("slowed").toBool())
+                slowed.push_back(static_cast<std::uint64_t>(line.value("session").toInteger()));
+        ASSERT_EQ(slowed, std::vector<std::uint64_t>{mParticipants[2].Id()});
+    }
     // The host's text after each command it sent, by the count of commands sent.
     std::vector<std::string> hostSent = {TextOf(mParticipants.front())};
     Watched(mParticipants.front()).onCommandSent = [this, &hostSent] {
@@ -279,7 +291,8 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
     // Elements may show their text in capitals and take up a space typed at a paragraph's end: a
     // word is looked for as its tag, in either case.
     const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return text;
     };
     const std::string finalText = lower(TextOf(mParticipants.front()));
@@ -330,7 +343,8 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
             bool everywhere = true;
             for (const CLParticipant& participant : mParticipants)
                 everywhere = everywhere && Watched(participant).words.count(word);
-            if (!everywhere || (!removes && occurrences(word) == 0)) lostChars += static_cast<int>(word.size());
+            if (!everywhere || (!removes && occurrences(word) == 0))
+                lostChars += static_cast<int>(word.size());
         }
         for (const CLParticipant& participant : mParticipants) {
             const std::size_t received = participant.delegate->GetCommandPacketCount();
@@ -344,11 +358,12 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
             << ::testing::PrintToString(mAsked);
     }
     // What a long run prints of each round (scripts/collab-long-run.sh).
-    std::cout << "figures: seed " << seed << " (" << kFaultNames[fault] << (removes ? "" : ", nothing removed")
-              << "): " << operations << " operations; words typed " << typed.size() << " (" << typedChars
-              << " characters), applied by the owner " << appliedWords << ", shown on every copy " << shownWords
-              << "; characters lost " << lostChars << ", applied twice " << doubled << ", copies differing "
-              << differing << "; all equal " << equalAfter << " ms after the last edit";
+    std::cout << "figures: seed " << seed << " (" << kFaultNames[fault]
+              << (removes ? "" : ", nothing removed") << "): " << operations << " operations; words typed "
+              << typed.size() << " (" << typedChars << " characters), applied by the owner " << appliedWords
+              << ", shown on every copy " << shownWords << "; characters lost " << lostChars
+              << ", applied twice " << doubled << ", copies differing " << differing << "; all equal "
+              << equalAfter << " ms after the last edit";
     if (fault == kRelayRestarted)
         std::cout << "; loss noticed by all " << noticed << " s, all back " << back << " s after the restart";
     if (fault == kHostKilled)
@@ -365,7 +380,8 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
     EXPECT_EQ(lostChars, 0);
     EXPECT_EQ(doubled, 0);
     for (const CLParticipant& participant : mParticipants) {
-        EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos) << participant.controller->GetLocalName();
+        EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos)
+            << participant.controller->GetLocalName();
         if (fault != kHostKilled)
             EXPECT_TRUE(participant.controller->IsInSession()) << participant.controller->GetLocalName();
     }

@@ -16,8 +16,8 @@
 // Usage: collab_peer HOST PORT ROOM NAME AUTHORITY_PEM_FILE [--host] [--answers=0,1,...] [--scaled]
 //        [--delay=MS]
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -102,10 +102,11 @@ std::string FrameHash(const std::vector<char>& frame) {
 class PeerDelegate : public KVCollabControllerDelegate {
 public:
     // Every packet the client hands up passes here first, on the network thread.
-    bool ShouldHandleAtOnce(KVCollabController& controller, const KVCollabPacket& packet, bool proposed) override {
+    bool ShouldHandleAtOnce(KVCollabController& controller, const KVCollabPacket& packet,
+                            bool proposed) override {
         const auto client = controller.GetClient();
-        Say("packet " + std::to_string(client ? client->GetConnectionId() : 0) + " " + packet.GetType() + " " +
-            FrameHash(packet.Serialize()));
+        Say("packet " + std::to_string(client ? client->GetConnectionId() : 0) + " " + packet.GetType() +
+            " " + FrameHash(packet.Serialize()));
         return proposed;
     }
     bool IsCompatibleVersion(KVCollabController&, const std::string& version) override {

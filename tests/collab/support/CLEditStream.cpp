@@ -77,8 +77,7 @@ std::string EditStream::Next(CLParticipant& participant) {
         case 7: {
             const auto& elements = text.GetElements().GetElements();
             if (elements.empty()) return "no elements";
-            const KVElement& element =
-                elements[static_cast<std::size_t>(Pick(0, int(elements.size()) - 1))];
+            const KVElement& element = elements[static_cast<std::size_t>(Pick(0, int(elements.size()) - 1))];
             text.ApplyElement(element, KVSelectionRangeSpec(), KVElementFixups::kApply,
                               KVElementRestyle::kYes, KVElementSceneNumbers::kClear);
             return "element " + element.GetName();

@@ -20,13 +20,13 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "platform/App/KMPlatform.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Document/KVSPDocument.h"
-#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
-#include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
@@ -263,8 +263,7 @@ void CLSharedScriptsFixture::Diagnose() {
         KVSPText& text = *mParticipants[i].text;
         const auto report = [&](const char* what) {
             std::cerr << "probe " << i << " " << what << ": "
-                      << (ComparableFileOf(*mParticipants[i].document) == host ? "equal" : "differs")
-                      << "\n";
+                      << (ComparableFileOf(*mParticipants[i].document) == host ? "equal" : "differs") << "\n";
         };
         KVSPTextData::Of(text).GetSpeakersMemo() = KVSceneSpeakersMemo();
         report("speakers forgotten");
