@@ -146,7 +146,10 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
         timings.welcomeWait = std::chrono::milliseconds(3'000);
         KVCollabTimings::Set(timings);
     }
-    AnswerAlerts(fault == kRelayRestarted);
+    // With the host killed, some seeds' guests say Yes to the reconnect question: they ask the
+    // host's room to let them back in, nobody answers, and the room-key message ends it.
+    const bool rejoinTheGone = fault == kHostKilled && (seed / (2 * kFaultCount)) % 2 == 1;
+    AnswerAlerts(fault == kRelayRestarted || rejoinTheGone);
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript, options));
     const std::string room = mParticipants.front().controller->GetRoom();
     if (fault == kSlowGuest) {
@@ -191,12 +194,15 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
             // Gone mid-edit: no goodbye, and what it sent may or may not have reached the host.
             const std::size_t gone = static_cast<std::size_t>(edits.Pick(1, 2));
             ASSERT_TRUE(mRelay->Drop(mParticipants[gone].Id()));
+            mParticipants[gone].controller->EndSession(false, true);
             mGone.push_back(mParticipants[gone]);
             mParticipants.erase(mParticipants.begin() + static_cast<std::ptrdiff_t>(gone));
         }
         if (step == faultAt && fault == kHostKilled) {
             ASSERT_TRUE(mRelay->Drop(mParticipants.front().Id()));
             Watched(mParticipants.front()).onCommandSent = nullptr;
+            // A killed program does nothing more: its session here ends at once, sending nothing.
+            mParticipants.front().controller->EndSession(false, true);
             mGone.push_back(mParticipants.front());
             mParticipants.erase(mParticipants.begin());
             hostKilledAt = step;
@@ -259,10 +265,14 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
         EXPECT_EQ(host.controller->GetRoom(), room);
     }
     if (fault == kHostKilled) {
-        // The guests notice the host has gone quiet, are asked whether to reconnect and say No;
-        // their sessions end, each copy kept open.
+        // The guests notice the host has gone quiet and are asked whether to reconnect; saying No
+        // ends their sessions, saying Yes ends them once the room's host never answers. Either
+        // way each copy stays open as it was.
         ASSERT_TRUE(mQueue.PumpUntil(
             [&] {
+                if (Asked(KVCollabController::kReconnectMessage) < int(mParticipants.size())) return false;
+                if (rejoinTheGone && Asked(KVCollabController::kRoomKeyMessage) < int(mParticipants.size()))
+                    return false;
                 for (CLParticipant& participant : mParticipants)
                     if (participant.controller->IsInSession()) return false;
                 return true;
@@ -367,7 +377,8 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
     if (fault == kRelayRestarted)
         std::cout << "; loss noticed by all " << noticed << " s, all back " << back << " s after the restart";
     if (fault == kHostKilled)
-        std::cout << "; host killed at operation " << hostKilledAt << ", every session ended " << noticed
+        std::cout << "; host killed at operation " << hostKilledAt
+                  << (rejoinTheGone ? ", guests asked to rejoin" : "") << ", every session ended " << noticed
                   << " s after the last edit";
     std::cout << ";";
     for (const CLParticipant& participant : mParticipants)
