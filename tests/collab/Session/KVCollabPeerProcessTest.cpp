@@ -181,7 +181,7 @@ TEST_P(KVCollabPeerFaultTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHos
     const Clock::time_point started = Clock::now();
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1500"}));
     const std::string room = host.WaitFor("room ", Wait(15));
-    ASSERT_FALSE(room.empty());
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
     const double hostReady = Seconds(started, host.When("joined "));
     double waitingReady = 0;
     {
@@ -224,7 +224,7 @@ TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGues
     const Clock::time_point started = Clock::now();
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1000"}));
     const std::string room = host.WaitFor("room ", Wait(15));
-    ASSERT_FALSE(room.empty());
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
     CLPeerProcess bob(relay.Port(), room, "Bob", With({"--delay=1000"}));
     CLPeerProcess cy(relay.Port(), room, "Cy", With({"--delay=1000"}));
     ASSERT_FALSE(bob.WaitFor("file ", Wait(20)).empty());
@@ -272,7 +272,7 @@ TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
     const Clock::time_point started = Clock::now();
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--paragraphs=1917"}));
     const std::string room = host.WaitFor("room ", Wait(20));
-    ASSERT_FALSE(room.empty());
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
     const double hostReady = Seconds(started, host.When("joined "));
     const Clock::time_point start = Clock::now();
     CLPeerProcess guest(relay.Port(), room, "Bob", With({}));
