@@ -97,6 +97,13 @@ Deliveries CountDeliveries(const CLRelay& relay, CLPeerProcess& peer) {
     return counted;
 }
 
+// When the peer's connection was first up, counted from `start` (its "joined" line follows its
+// "room" line).
+double ReadyAfter(Clock::time_point start, CLPeerProcess& peer) {
+    peer.WaitFor("joined ", 5);
+    return Seconds(start, peer.When("joined "));
+}
+
 // The peer's reconnect questions beyond its first: each a reconnection that did not get back.
 int FailedReconnections(CLPeerProcess& peer) {
     const int asked = static_cast<int>(peer.Count(
@@ -182,7 +189,7 @@ TEST_P(KVCollabPeerFaultTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHos
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1500"}));
     const std::string room = host.WaitFor("room ", Wait(15));
     ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
-    const double hostReady = Seconds(started, host.When("joined "));
+    const double hostReady = ReadyAfter(started, host);
     double waitingReady = 0;
     {
         const Clock::time_point start = Clock::now();
@@ -229,7 +236,7 @@ TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGues
     CLPeerProcess cy(relay.Port(), room, "Cy", With({"--delay=1000"}));
     ASSERT_FALSE(bob.WaitFor("file ", Wait(20)).empty());
     ASSERT_FALSE(cy.WaitFor("file ", Wait(20)).empty());
-    const double ready = Seconds(started, host.When("joined "));
+    const double ready = ReadyAfter(started, host);
     const Clock::time_point killed = Clock::now();
     relay.Restart();
     const char* const question =
@@ -273,7 +280,7 @@ TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
     CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--paragraphs=1917"}));
     const std::string room = host.WaitFor("room ", Wait(20));
     ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
-    const double hostReady = Seconds(started, host.When("joined "));
+    const double hostReady = ReadyAfter(started, host);
     const Clock::time_point start = Clock::now();
     CLPeerProcess guest(relay.Port(), room, "Bob", With({}));
     ASSERT_FALSE(guest.WaitFor("file ", Wait(60)).empty()) << ::testing::PrintToString(guest.Lines());
@@ -281,8 +288,8 @@ TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
     std::printf(
         "[ figures ] %s periods, slow link: host ready %.2f s, guest ready %.2f s, script received %.2f s, "
         "admitted %.2f s after the guest started\n",
-        GetParam().name, hostReady, Seconds(start, guest.When("joined ")),
-        Seconds(start, guest.When("file ")), Seconds(start, guest.When("admitted ")));
+        GetParam().name, hostReady, ReadyAfter(start, guest), Seconds(start, guest.When("file ")),
+        Seconds(start, guest.When("admitted ")));
     EXPECT_EQ(guest.Count("file "), 1u);
     for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"guest", &guest}}) {
         const Deliveries counted = CountDeliveries(relay, *peer);
