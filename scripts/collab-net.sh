@@ -2,7 +2,8 @@
 # Runs the shared-editing convergence net: a host and two guests in one process, joined through
 # the test relay, type seeded streams of every kind of edit at once, then go quiet; every copy's
 # native file must equal the host's. With "faults" it runs the seeded fault runs instead (a guest
-# gone mid-edit, a hostile participant, slow links), printing each seed's figures.
+# or the host gone mid-edit, a hostile participant, slow links or one slowed guest, the relay
+# restarted), printing each seed's figures.
 # Usage: scripts/collab-net.sh [build folder] [operations per seed=300] [seeds=1000] [net|faults]
 #   KORVEL_COLLAB_NET_KINDS=<digits> narrows the edits drawn (see the test's EditStream).
 #   KORVEL_COLLAB_NET_STEPWISE=1 lets the copies settle after every edit.

@@ -118,6 +118,7 @@ void KVCollabController::ShareDocument(const KVCollabPacket& request, KVDocument
     KVCollabPacket file(Type::kFile, xml->GetXMLString(), destination);
     file.SetRecipients(std::vector<std::uint64_t>(recipients));
     Send(std::move(file));
+    if (mDelegate) mDelegate->DidSendDocument(*this, recipients);
 
     const KVFileSpec spec = document.GetFileSpec();
     std::string title = WithoutExtension(spec.GetFileName());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "collab/Session/KVCollabPacketHandler.h"
 
@@ -25,6 +26,8 @@ public:
     virtual void WillEndSession(KVCollabController&, bool /*promptUser*/, bool /*failed*/) {}
     virtual void DidEndSession(KVCollabController&) {}
     virtual void WillShareDocument(KVCollabController&) {}
+    // The host has sent its script to the recipients (to every other participant when none).
+    virtual void DidSendDocument(KVCollabController&, const std::vector<std::uint64_t>& /*recipients*/) {}
     virtual void WillSendPacket(KVCollabController&, KVCollabPacket&) {}
     virtual void DidLoseConnection(KVCollabController&) {}
     virtual void WillRequestControl(KVCollabController&) {}

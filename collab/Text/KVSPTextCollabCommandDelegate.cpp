@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -33,6 +34,7 @@
 #include "collab/Text/KVCollabFolioMouseListener.h"
 #include "collab/Text/KVSPTextCollabUndoMgrDelegate.h"
 #include "engine/draw/TECaret.h"
+#include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVDisplayBoardEntry.h"
 #include "script/Script/KVDisplayBoardOperations.h"
@@ -420,6 +422,9 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
     std::uint64_t origin = packet.GetPublisher();
     ReadBE64(stream, origin);
     ReadBE64(stream, mReceivedChangeCount);
+    if (const auto sent = mScriptSentAt.find(packet.GetPublisher());
+        sent != mScriptSentAt.end() && controller.IsDocumentOwner(0))
+        mReceivedChangeCount = std::max(mReceivedChangeCount, sent->second);
     range = RebaseRange(range);
     std::int32_t recordLength = 0;
     stream.ReadCount(recordLength);
@@ -582,6 +587,7 @@ void KVSPTextCollabCommandDelegate::WillStartSession(KVCollabController&, KVWind
     if (mode == kHost || mode == kGuest) {
         mReceivedChangeCount = 0;
         mChangeLog.clear();
+        mScriptSentAt.clear();
         mParticipantRanges.clear();
     }
     if (mode == kHost || mode == kHostReconnecting) Track(kHostEvent);
@@ -695,8 +701,32 @@ void KVSPTextCollabCommandDelegate::CloseRemoteUndoScope() {
 
 void KVSPTextCollabCommandDelegate::WillShareDocument(KVCollabController& controller) {
     Track(kShareEvent);
-    if (KVDocument* document = controller.GetSharedDocument())
-        if (KVUndoMgr* undo = document->GetUndoMgr()) undo->ClearAll();
+    KVDocument* document = controller.GetSharedDocument();
+    if (!document) return;
+    if (KVUndoMgr* undo = document->GetUndoMgr()) undo->ClearAll();
+    // What the script keeps of its text in idle time (the cast lists and the arc beats they keep)
+    // is brought up to date first: a guest reads what it is sent as stored, and kept a character
+    // the text had already renamed when the owner's idle work had not yet followed the text.
+    if (KVSPText* text = TextOf(document)) {
+        if (KVAutoCastListProcessor* cast = text->GetAutoCastListProcessor())
+            cast->Process(std::numeric_limits<int>::max());
+        if (KVScript* script = text->GetScript()) script->Perform();
+    }
+}
+
+// A participant's copy holds every change made before its script went out: its commands are moved
+// only over those made since, whatever count they carry.
+void KVSPTextCollabCommandDelegate::DidSendDocument(KVCollabController& controller,
+                                                    const std::vector<std::uint64_t>& recipients) {
+    if (!controller.IsDocumentOwner(0)) return;
+    const std::uint64_t count = mChangeLog.size();
+    if (!recipients.empty()) {
+        // Only the host's own admissions name recipients.
+        for (std::uint64_t id : recipients) mScriptSentAt[id] = count;
+        return;
+    }
+    for (const auto& [id, user] : controller.GetParticipants())
+        if (id != controller.GetLocalId()) mScriptSentAt[id] = count;
 }
 
 void KVSPTextCollabCommandDelegate::DidLoseConnection(KVCollabController&) {

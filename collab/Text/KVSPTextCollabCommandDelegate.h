@@ -96,6 +96,8 @@ public:
     bool IsSessionLive(KVCollabController& controller) override;
     void WillEndSession(KVCollabController& controller, bool promptUser, bool failed) override;
     void WillShareDocument(KVCollabController& controller) override;
+    void DidSendDocument(KVCollabController& controller,
+                         const std::vector<std::uint64_t>& recipients) override;
     void DidLoseConnection(KVCollabController& controller) override;
     void WillRequestControl(KVCollabController& controller) override;
     void WillSendChatMessage(KVCollabController& controller) override;
@@ -215,6 +217,10 @@ private:
     std::vector<std::string> mHandlerNames;
     std::uint64_t mReceivedChangeCount = 0;
     std::deque<Change> mChangeLog;
+    // The owner's change count when it last sent each participant its script: a participant's
+    // command has seen at least those changes (its count may still be one from before the copy
+    // it now edits, a guest let in late or let in again after a lost connection).
+    std::unordered_map<std::uint64_t, std::uint64_t> mScriptSentAt;
     std::unordered_map<std::uint64_t, Range> mParticipantRanges;
     KVSPText* mAttachedText = nullptr;
     // The attached text's pane, the listener installed there and the one it replaced.

@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "collab/Session/KVCollabParticipantColors.h"
@@ -45,6 +49,92 @@ std::vector<std::string> RoutedTo(const CLRelay& relay, std::uint64_t receiver, 
             if (static_cast<std::uint64_t>(id.toInteger()) == receiver) packets.push_back(packet);
     }
     return packets;
+}
+
+// What one client took in against what the relay delivered to it: packets the relay wrote to one
+// of its connections that it never handed up, and packets it handed up more often than written.
+struct Deliveries {
+    int delivered = 0;
+    int dropped = 0;
+    int doubled = 0;
+};
+
+// Each of the peer's connections (as its "joined" and "packet" lines name them) is matched in
+// order against the relay's deliveries to it (a relay run with --log-deliveries), read first: what the peer
+// took in after that reading is left out.
+Deliveries CountDeliveries(const CLRelay& relay, CLPeerProcess& peer) {
+    std::map<std::uint64_t, std::vector<std::string>> written;
+    for (const QJsonObject& line : relay.Log())
+        if (line.value("dir").toString() == "deliver")
+            written[static_cast<std::uint64_t>(line.value("session").toInteger())].push_back(
+                line.value("hash").toString().toStdString());
+    // The peer writes its line once the packet is handed up: give it time to catch up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::map<std::uint64_t, std::vector<std::string>> taken;
+    for (const std::string& line : peer.Lines()) {
+        std::istringstream in(line);
+        std::string what, type, hash;
+        std::uint64_t id = 0;
+        in >> what >> id;
+        if (what == "joined") taken[id];
+        if (what == "packet" && in >> type >> hash) taken[id].push_back(hash);
+    }
+    Deliveries counted;
+    for (const auto& [id, got] : taken) {
+        const std::vector<std::string>& sent = written[id];
+        counted.delivered += static_cast<int>(sent.size());
+        std::size_t i = 0, j = 0;
+        while (i < sent.size()) {
+            if (j < got.size() && got[j] == sent[i]) {
+                ++i, ++j;
+            } else if (j > 0 && j < got.size() && got[j] == got[j - 1]) {
+                ++counted.doubled, ++j;
+            } else {
+                ++counted.dropped, ++i;
+            }
+        }
+    }
+    return counted;
+}
+
+// When the peer's connection was first up, counted from `start` (its "joined" line follows its
+// "room" line).
+double ReadyAfter(Clock::time_point start, CLPeerProcess& peer) {
+    peer.WaitFor("joined ", 5);
+    return Seconds(start, peer.When("joined "));
+}
+
+// The peer's reconnect questions beyond its first: each a reconnection that did not get back.
+int FailedReconnections(CLPeerProcess& peer) {
+    const int asked = static_cast<int>(peer.Count(
+        "alert The connection to the collaboration session was lost. Would you like to reconnect?"));
+    return std::max(0, asked - 1);
+}
+
+// The periods of a fault run: scaled down (liveness every 200 ms), or the program's own (every
+// 10 s, three failures), which only the long run takes the time for (KORVEL_COLLAB_PARTS_PERIODS=1).
+struct Periods {
+    const char* name;
+    bool scaled;
+};
+
+class KVCollabPeerFaultTest : public ::testing::TestWithParam<Periods> {
+protected:
+    void SetUp() override {
+        if (!GetParam().scaled && !std::getenv("KORVEL_COLLAB_PARTS_PERIODS"))
+            GTEST_SKIP() << "the program's own periods run in the long run only";
+    }
+    std::vector<std::string> With(std::vector<std::string> options) const {
+        if (GetParam().scaled) options.push_back("--scaled");
+        return options;
+    }
+    // Waits scale with the periods.
+    double Wait(double scaledSeconds) const { return GetParam().scaled ? scaledSeconds : scaledSeconds + 60; }
+};
+
+void PrintDeliveries(const char* who, const Deliveries& counted) {
+    std::printf("[ figures ] %s: %d packets delivered, %d dropped, %d taken twice\n", who, counted.delivered,
+                counted.dropped, counted.doubled);
 }
 
 // A host and two guests: each guest is asked about, let in, given its colour in turn and sent the
@@ -91,73 +181,126 @@ TEST(KVCollabPeerProcessTest, ADeniedGuestProcessIsToldAndItsSessionEnds) {
 }
 
 // A guest killed while it waits, and one killed once admitted: the host's session goes on, and
-// the next guest is let in.
-TEST(KVCollabPeerProcessTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHostsSessionRunning) {
-    CLRelay relay;
-    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--delay=1500", "--scaled"});
-    const std::string room = host.WaitFor("room ");
-    ASSERT_FALSE(room.empty());
+// the next guest is let in. Nothing tells the host a guest has gone (a guest broadcasts only while
+// it holds the editing role): the figures are the times to be ready and to be let in.
+TEST_P(KVCollabPeerFaultTest, AGuestKilledWhileWaitingOrOnceAdmittedLeavesTheHostsSessionRunning) {
+    CLRelay relay("localhost", {"--log-deliveries"});
+    const Clock::time_point started = Clock::now();
+    CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1500"}));
+    const std::string room = host.WaitFor("room ", Wait(15));
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
+    const double hostReady = ReadyAfter(started, host);
+    double waitingReady = 0;
     {
-        CLPeerProcess waiting(relay.Port(), room, "Bob", {"--scaled"});
-        ASSERT_FALSE(waiting.WaitFor("joined ").empty());
-        ASSERT_TRUE(host.Saw("alert Collaboration request: Bob"));
+        const Clock::time_point start = Clock::now();
+        CLPeerProcess waiting(relay.Port(), room, "Bob", With({}));
+        ASSERT_FALSE(waiting.WaitFor("joined ", Wait(15)).empty());
+        waitingReady = Seconds(start, waiting.When("joined "));
+        ASSERT_TRUE(host.Saw("alert Collaboration request: Bob", Wait(15)));
         waiting.Kill();
     }
-    CLPeerProcess admitted(relay.Port(), room, "Cy", {"--scaled"});
-    ASSERT_FALSE(admitted.WaitFor("admitted ", 20).empty());
+    const Clock::time_point admittedStart = Clock::now();
+    CLPeerProcess admitted(relay.Port(), room, "Cy", With({}));
+    ASSERT_FALSE(admitted.WaitFor("admitted ", Wait(20)).empty());
+    const double admittedAfter = Seconds(admittedStart, admitted.When("admitted "));
     admitted.Kill();
-    CLPeerProcess next(relay.Port(), room, "Dee", {"--scaled"});
-    EXPECT_FALSE(next.WaitFor("admitted ", 20).empty()) << ::testing::PrintToString(host.Lines());
+    const Clock::time_point nextStart = Clock::now();
+    CLPeerProcess next(relay.Port(), room, "Dee", With({}));
+    EXPECT_FALSE(next.WaitFor("admitted ", Wait(20)).empty()) << ::testing::PrintToString(host.Lines());
     EXPECT_FALSE(next.WaitFor("file ").empty());
     EXPECT_EQ(host.Count("ended"), 0u);
+    std::printf(
+        "[ figures ] %s periods, guests killed: host ready %.2f s, waiting guest ready %.2f s, a guest let "
+        "in "
+        "%.2f s after it started, the next after the kills %.2f s\n",
+        GetParam().name, hostReady, waitingReady, admittedAfter, Seconds(nextStart, next.When("admitted ")));
+    for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"next guest", &next}}) {
+        const Deliveries counted = CountDeliveries(relay, *peer);
+        PrintDeliveries(who, counted);
+        EXPECT_EQ(counted.dropped, 0) << who;
+        EXPECT_EQ(counted.doubled, 0) << who;
+    }
 }
 
 // The relay killed and started again on its port: every participant asks whether to reconnect,
 // the host hosts its old room again, and each guest asks to rejoin, is let in again and is sent
 // the script again.
-TEST(KVCollabPeerProcessTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGuestIsSentTheScriptAgain) {
-    CLRelay relay;
+TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGuestIsSentTheScriptAgain) {
+    CLRelay relay("localhost", {"--log-deliveries"});
     // Each question is answered after a second, as a writer would: the relay is back by then.
-    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--scaled", "--delay=1000"});
-    const std::string room = host.WaitFor("room ");
-    ASSERT_FALSE(room.empty());
-    CLPeerProcess bob(relay.Port(), room, "Bob", {"--scaled", "--delay=1000"});
-    CLPeerProcess cy(relay.Port(), room, "Cy", {"--scaled", "--delay=1000"});
-    ASSERT_FALSE(bob.WaitFor("file ", 20).empty());
-    ASSERT_FALSE(cy.WaitFor("file ", 20).empty());
+    const Clock::time_point started = Clock::now();
+    CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--delay=1000"}));
+    const std::string room = host.WaitFor("room ", Wait(15));
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
+    CLPeerProcess bob(relay.Port(), room, "Bob", With({"--delay=1000"}));
+    CLPeerProcess cy(relay.Port(), room, "Cy", With({"--delay=1000"}));
+    ASSERT_FALSE(bob.WaitFor("file ", Wait(20)).empty());
+    ASSERT_FALSE(cy.WaitFor("file ", Wait(20)).empty());
+    const double ready = ReadyAfter(started, host);
     const Clock::time_point killed = Clock::now();
     relay.Restart();
     const char* const question =
         "alert The connection to the collaboration session was lost. Would you like to reconnect?";
     for (CLPeerProcess* peer : {&host, &bob, &cy})
-        EXPECT_TRUE(peer->Saw(question, 20)) << ::testing::PrintToString(peer->Lines());
+        EXPECT_TRUE(peer->Saw(question, Wait(20))) << ::testing::PrintToString(peer->Lines());
     // The host is back in its old room; each guest is let in again and sent the script again.
-    EXPECT_EQ(host.WaitFor("room ", 20, 1), room);
-    EXPECT_FALSE(bob.WaitFor("file ", 30, 1).empty()) << ::testing::PrintToString(bob.Lines());
-    EXPECT_FALSE(cy.WaitFor("file ", 30, 1).empty()) << ::testing::PrintToString(cy.Lines());
+    EXPECT_EQ(host.WaitFor("room ", Wait(20), 1), room);
+    EXPECT_FALSE(bob.WaitFor("file ", Wait(30), 1).empty()) << ::testing::PrintToString(bob.Lines());
+    EXPECT_FALSE(cy.WaitFor("file ", Wait(30), 1).empty()) << ::testing::PrintToString(cy.Lines());
     EXPECT_EQ(host.Count("alert Bob would like to rejoin your room."), 1u);
     EXPECT_EQ(host.Count("alert Cy would like to rejoin your room."), 1u);
     EXPECT_TRUE(bob.Saw("admitted Bob|", 10, 1)) << ::testing::PrintToString(bob.Lines());
     EXPECT_TRUE(cy.Saw("admitted Cy|", 10, 1)) << ::testing::PrintToString(cy.Lines());
     std::printf(
-        "[ figures ] loss noticed after %.2f s (host), %.2f s (guest); guests admitted again after %.2f s, "
-        "%.2f s\n",
-        Seconds(killed, host.When(question)), Seconds(killed, bob.When(question)),
-        Seconds(killed, bob.When("admitted ", 1)), Seconds(killed, cy.When("admitted ", 1)));
+        "[ figures ] %s periods, relay restarted: host ready %.2f s; loss noticed after %.2f s (host), %.2f "
+        "s, "
+        "%.2f s (guests); host hosting again after %.2f s; guests admitted again after %.2f s, %.2f s; "
+        "failed "
+        "reconnections %d, %d, %d\n",
+        GetParam().name, ready, Seconds(killed, host.When(question)), Seconds(killed, bob.When(question)),
+        Seconds(killed, cy.When(question)), Seconds(killed, host.When("room ", 1)),
+        Seconds(killed, bob.When("admitted ", 1)), Seconds(killed, cy.When("admitted ", 1)),
+        FailedReconnections(host), FailedReconnections(bob), FailedReconnections(cy));
+    for (auto [who, peer] :
+         {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"Bob", &bob}, {"Cy", &cy}}) {
+        EXPECT_EQ(FailedReconnections(*peer), 0) << who;
+        const Deliveries counted = CountDeliveries(relay, *peer);
+        PrintDeliveries(who, counted);
+        EXPECT_EQ(counted.dropped, 0) << who;
+        EXPECT_EQ(counted.doubled, 0) << who;
+    }
 }
 
-// A slow link (150 ms each way, 2 Mbit/s) while a guest is admitted to a long script.
-TEST(KVCollabPeerProcessTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
-    CLRelay relay("localhost", {"--slow-link-ms", "150", "--rate-kbit", "2000"});
+// A slow link (150 ms each way, 2 Mbit/s, on every connection) while a guest is admitted to a
+// long script.
+TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {
+    CLRelay relay("localhost", {"--slow-link-ms", "150", "--rate-kbit", "2000", "--log-deliveries"});
     // About the length of the 124-scene reference screenplay's paragraphs.
-    CLPeerProcess host(relay.Port(), "-", "Ann", {"--host", "--paragraphs=1917"});
-    const std::string room = host.WaitFor("room ", 20);
-    ASSERT_FALSE(room.empty());
+    const Clock::time_point started = Clock::now();
+    CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host", "--paragraphs=1917"}));
+    const std::string room = host.WaitFor("room ", Wait(20));
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
+    const double hostReady = ReadyAfter(started, host);
     const Clock::time_point start = Clock::now();
-    CLPeerProcess guest(relay.Port(), room, "Bob");
-    ASSERT_FALSE(guest.WaitFor("file ", 60).empty()) << ::testing::PrintToString(guest.Lines());
-    std::printf("[ figures ] admitted over the slow link in %.2f s\n", Seconds(start, guest.When("file ")));
+    CLPeerProcess guest(relay.Port(), room, "Bob", With({}));
+    ASSERT_FALSE(guest.WaitFor("file ", Wait(60)).empty()) << ::testing::PrintToString(guest.Lines());
+    EXPECT_TRUE(guest.Saw("admitted ", Wait(20)));
+    std::printf(
+        "[ figures ] %s periods, slow link: host ready %.2f s, guest ready %.2f s, script received %.2f s, "
+        "admitted %.2f s after the guest started\n",
+        GetParam().name, hostReady, ReadyAfter(start, guest), Seconds(start, guest.When("file ")),
+        Seconds(start, guest.When("admitted ")));
     EXPECT_EQ(guest.Count("file "), 1u);
+    for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"guest", &guest}}) {
+        const Deliveries counted = CountDeliveries(relay, *peer);
+        PrintDeliveries(who, counted);
+        EXPECT_EQ(counted.dropped, 0) << who;
+        EXPECT_EQ(counted.doubled, 0) << who;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Periods, KVCollabPeerFaultTest,
+                         ::testing::Values(Periods{"Scaled", true}, Periods{"Program", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/collab/support/CLEditStream.h"
 #include "tests/collab/support/CLSessionParts.h"
 #include "tests/collab/support/CLSharedScripts.h"
 
@@ -154,115 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// One participant's edits, drawn from the seed: selection moves, typing (words, letters, Return
-// and Tab keys), deletions across paragraphs, replacements, element and font changes.
-class EditStream {
-public:
-    EditStream(unsigned seed, std::string kinds) : mRandom(seed), mKinds(std::move(kinds)) {}
+using collabtest::EditStream;
 
-    std::string Next(CLParticipant& participant) {
-        KVSPText& text = *participant.text;
-        const int length = text.GetTextLength();
-        const auto offset = [&] { return Pick(0, length); };
-        const auto range = [&] {
-            const int start = offset();
-            return Range(start, std::min(length, start + Pick(0, 24)));
-        };
-        const int kind = mKinds[static_cast<std::size_t>(Pick(0, static_cast<int>(mKinds.size()) - 1))] - '0';
-        switch (kind) {
-            case 0:
-            case 1: {
-                const Range r = range();
-                text.SetSelection(KVRangeSpec(r), false);
-                return "select " + std::to_string(r.start) + "-" + std::to_string(r.end);
-            }
-            case 2:
-            case 3: {
-                static const char* const kWords[] = {"door ", "Ann ",    "slowly",
-                                                     "BOB",   "(beat) ", "\xC3\xA9t\xC3\xA9 "};
-                const std::string word = kWords[Pick(0, 5)];
-                text.TypeText(KVString(word));
-                return "type " + word;
-            }
-            case 4: {
-                static const char* const kKeys[] = {"Enter", "Tab", "a", "Z", " "};
-                const std::string key = kKeys[Pick(0, 4)];
-                KVKeyEvent event{KVKey(key)};
-                text.CharTyped(event);
-                return "key " + key;
-            }
-            case 5: {
-                const Range r = range();
-                text.DeleteText(KVRangeSpec(r));
-                return "delete " + std::to_string(r.start) + "-" + std::to_string(r.end);
-            }
-            case 6: {
-                const Range r = range();
-                text.SetText(KVString("PASTED\rline"), KVRangeSpec(r));
-                return "replace " + std::to_string(r.start) + "-" + std::to_string(r.end);
-            }
-            case 7: {
-                const auto& elements = text.GetElements().GetElements();
-                if (elements.empty()) return "no elements";
-                const KVElement& element =
-                    elements[static_cast<std::size_t>(Pick(0, int(elements.size()) - 1))];
-                text.ApplyElement(element, KVSelectionRangeSpec(), KVElementFixups::kApply,
-                                  KVElementRestyle::kYes, KVElementSceneNumbers::kClear);
-                return "element " + element.GetName();
-            }
-            case 8: {
-                const Range r = range();
-                KVFontDesc font;
-                font.SetStyle(Pick(0, 1) ? KVFontSpec::kBold : 0);
-                text.SetFontDesc(font, KVRangeSpec(r), KVFolioText::UndoRecording::kRecord);
-                return "font " + std::to_string(r.start) + "-" + std::to_string(r.end);
-            }
-            default: {
-                const int at = offset();
-                text.SetSelection(KVRangeSpec(at), false);
-                text.TypeText(KVString("x"));
-                return "type x at " + std::to_string(at);
-            }
-        }
-    }
-
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
-
-private:
-    std::mt19937 mRandom;
-    std::string mKinds;
-};
-
-class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {
-protected:
-    // For a failing seed: KORVEL_COLLAB_NET_DUMP=<folder> writes each copy's file and the file of
-    // a fresh document read from it; KORVEL_COLLAB_NET_PROBE=1 tells which of a guest's derived
-    // data, rebuilt, brings its file to the host's.
-    void Diagnose() {
-        if (const char* folder = std::getenv("KORVEL_COLLAB_NET_DUMP"))
-            for (std::size_t i = 0; i < mParticipants.size(); ++i) {
-                const std::string stem = std::string(folder) + "/" + std::to_string(i);
-                std::ofstream(stem + ".xml") << ComparableFileOf(*mParticipants[i].document);
-                std::ofstream(stem + ".fresh.xml") << FreshFileOf(*mParticipants[i].document);
-            }
-        if (!std::getenv("KORVEL_COLLAB_NET_PROBE")) return;
-        const std::string host = ComparableFileOf(*mParticipants[0].document);
-        for (std::size_t i = 1; i < mParticipants.size(); ++i) {
-            KVSPText& text = *mParticipants[i].text;
-            const auto report = [&](const char* what) {
-                std::cerr << "probe " << i << " " << what << ": "
-                          << (ComparableFileOf(*mParticipants[i].document) == host ? "equal" : "differs")
-                          << "\n";
-            };
-            KVSPTextData::Of(text).GetSpeakersMemo() = KVSceneSpeakersMemo();
-            report("speakers forgotten");
-            text.GetScript()->GetSceneList().RebuildAllCastLists();
-            report("cast lists rebuilt");
-            text.GetScript()->GetSceneList().Rebuild(*text.GetScript());
-            report("scenes rebuilt");
-        }
-    }
-};
+class KVSPTextCollabNetTest : public KVSPTextCollabTest, public ::testing::WithParamInterface<unsigned> {};
 
 // Seeded streams of edits from a host and two guests at once, then quiet: every copy's native file
 // equals the host's. A failing seed is the reproducer: run it alone with --gtest_filter.
@@ -330,6 +225,62 @@ TEST_F(KVSPTextCollabTest, AGuestKilledMidEditLeavesTheOthersEqual) {
     const std::string text = TextOf(Host());
     for (const char* word : {"after ", "also ", "kept "})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+// A guest let in after the host has edited gets the script with those edits in it, and its own
+// edits land where its copy shows them. Before, the owner moved a late guest's commands over every
+// change made since the session began (the guest's count of changes seen starts at none), so its
+// typing went in further on and its deletion removed text the guest never selected.
+TEST_F(KVSPTextCollabTest, AGuestLetInAfterTheHostHasEditedEditsWhereItsCopyShowsIt) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&, KVSPText&)> edit;  // answers the text expected
+    };
+    const Case cases[] = {
+        {"types",
+         [](const std::string& seen, KVSPText& text) {
+             TypeAt(text, 30, "LATE ");
+             return seen.substr(0, 30) + "LATE " + seen.substr(30);
+         }},
+        {"deletes",
+         [](const std::string& seen, KVSPText& text) {
+             text.DeleteText(KVRangeSpec(30, 36));
+             return seen.substr(0, 30) + seen.substr(36);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(StartSession(1, kScript));
+        Type(Host(), 0, "THE HOST TYPED FIRST ");
+        Type(Guest(1), 25, "and the guest ");
+        ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+        ASSERT_NO_FATAL_FAILURE(JoinGuest());
+        const std::string seen = TextOf(Guest(2));
+        const std::string expected = c.edit(seen, *Guest(2).text);
+        ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+        EXPECT_EQ(TextOf(Host()), expected);
+        EndSession();
+    }
+}
+
+// The script a guest is sent holds what the owner's idle work keeps of its text as it now stands.
+// Before, a character renamed since the owner's cast lists last followed the text went out under
+// both names (its scene's arc beats and the highlighting list kept the old one); the guest read
+// them as stored, and its copy kept the old name after the owner's own lists had dropped it.
+TEST_F(KVSPTextCollabTest, AScriptSentBeforeTheOwnersIdleWorkFollowedItsTextReadsAsTheOwnersCopy) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(1, kScript));
+    // "Bob waves." made a cue, its name kept by the idle work, then renamed.
+    const int cue = static_cast<int>(TextOf(Host()).find("Bob waves."));
+    Host().text->SetSelection(KVRangeSpec(cue), false);
+    if (const KVElement* found = Host().text->GetElements().FindByType(KVElementTypes::kCharacter))
+        Host().text->ApplyElement(*found, KVSelectionRangeSpec(), KVElementFixups::kApply,
+                                  KVElementRestyle::kYes, KVElementSceneNumbers::kClear);
+    Idle();
+    Type(Host(), cue + 3, "BY");
+    ASSERT_NO_FATAL_FAILURE(JoinGuest());
+    ASSERT_TRUE(Settle(5)) << DescribeDifferences();
+    EXPECT_EQ(NativeFileOf(*Guest(2).document).find("\"BOB WAVES.\""), std::string::npos)
+        << "the old name kept";
 }
 
 // The relay restarted on its port while the host and two guests type: each notices the loss at
@@ -601,95 +552,6 @@ TEST_F(KVSPTextCollabTest, AHeldMouseButtonHoldsReceivedCommandsUntilItIsRelease
     ASSERT_TRUE(Settle(5)) << DescribeDifferences();
     EXPECT_EQ(TextOf(Guest(1)).substr(0, 5), "HELD ");
 }
-
-}  // namespace
-
-namespace {
-
-// Seeded fault runs: a host and two guests edit at once through the relay while, by seed, a
-// guest goes away without a word, or a participant of the room that nobody admitted replays every
-// packet it heard and forges commands to the host and to everyone, or every link is slowed; then
-// they go quiet, and every remaining copy must equal the host's with nothing forged in it. The
-// relay delays each message in turn, so over slowed links the copies take a while to catch up.
-class KVSPTextCollabFaultTest : public KVSPTextCollabNetTest {};
-
-TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualToTheHosts) {
-    const unsigned seed = GetParam();
-    enum Fault { kGuestKilled, kHostile, kSlowLinks, kFaultCount };
-    const Fault fault = static_cast<Fault>(seed % kFaultCount);
-    const char* const names[] = {"a guest killed", "a hostile participant", "slow links"};
-    SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + ": " + names[fault]);
-    std::vector<std::string> options;
-    if (fault == kSlowLinks) options = {"--slow-link-ms", std::to_string(5 + seed % 10)};
-    ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript, options));
-    std::unique_ptr<collabtest::CLHostileParticipant> hostile;
-    if (fault == kHostile) {
-        hostile =
-            std::make_unique<collabtest::CLHostileParticipant>(mRelay->Port(), Host().controller->GetRoom());
-        ASSERT_TRUE(hostile->Ready());
-    }
-    EditStream edits(seed, "0123456789");
-    const int operations = std::max(40, collabtest::NetOperations() / 3);
-    const int faultAt = edits.Pick(operations / 4, operations / 2);
-    std::vector<std::string> done;
-    for (int step = 0; step < operations; ++step) {
-        CLParticipant& participant =
-            mParticipants[static_cast<std::size_t>(edits.Pick(0, int(mParticipants.size()) - 1))];
-        done.push_back(std::to_string(step) + " " + participant.controller->GetLocalName() + ": " +
-                       edits.Next(participant));
-        if (step == faultAt && fault == kGuestKilled) {
-            // Gone mid-edit: no goodbye, and what it sent may or may not have reached the host.
-            const std::size_t gone = static_cast<std::size_t>(edits.Pick(1, 2));
-            mParticipants[gone].controller->GetClient()->Disconnect();
-            mParticipants.erase(mParticipants.begin() + static_cast<std::ptrdiff_t>(gone));
-        }
-        if (hostile && step % 10 == 0) {
-            const std::uint64_t host = Host().Id();
-            for (const std::vector<char>& frame : hostile->Recorded()) {
-                hostile->SendFrame(frame);
-                hostile->SendFrame(frame, {host});
-            }
-            // A command of the hostile's own making, to the host and to everyone.
-            KVMemObject block(0, 64);
-            KVOStream stream(block);
-            stream.WritePair(Range(0, 0));
-            for (int i = 0; i < 16; ++i) stream << char(0);
-            stream << std::int32_t(0) << std::string("TypeText") << std::string("FORGED");
-            const std::string payload(reinterpret_cast<const char*>(block.GetData()),
-                                      static_cast<std::size_t>(block.GetLength()));
-            hostile->Send(KVCollabPacket("command", payload, KVCollabDestination::kOthers));
-            hostile->Send(KVCollabPacket("command", payload, KVCollabDestination::kRecipients), {host});
-        }
-        if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
-        if (edits.Pick(0, 2) == 0) Idle();
-    }
-    const auto quiet = std::chrono::steady_clock::now();
-    mQueue.PumpUntil([&] { return AllCopiesEqual(); }, fault == kSlowLinks ? 90 : 10);
-    const double equalAfter =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quiet).count();
-    const bool settled = Settle(fault == kSlowLinks ? 90 : 10);
-    if (!settled) {
-        Diagnose();
-        for (const std::string& line : done) std::cerr << line << "\n";
-    }
-    ASSERT_TRUE(settled) << DescribeDifferences();
-    // What a long run prints of each round (scripts/collab-long-run.sh): the time from the last
-    // edit until every copy was first equal, and the commands each copy was handed and applied.
-    std::cout << "figures: seed " << seed << " (" << names[fault] << "), " << operations
-              << " operations, equal " << equalAfter << " ms after the last;";
-    for (const CLParticipant& participant : mParticipants)
-        std::cout << " " << participant.controller->GetLocalName() << " handed "
-                  << participant.delegate->GetCommandPacketCount() << " applied "
-                  << participant.delegate->GetAppliedCommandCount() << ";";
-    std::cout << std::endl;
-    for (const CLParticipant& participant : mParticipants) {
-        EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos)
-            << participant.controller->GetLocalName();
-        EXPECT_TRUE(participant.controller->IsInSession()) << participant.controller->GetLocalName();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, KVSPTextCollabFaultTest, ::testing::Range(1u, collabtest::NetSeeds() + 1));
 
 }  // namespace
 

@@ -6,6 +6,9 @@
 //   file <bytes>          (guest) a script arrived and was opened
 //   alert <message>       an alert was shown (answered by the scripted answers)
 //   ended                 the session ended
+//   packet <connection> <type> <hash>  a packet taken in from the relay on that connection (the
+//                         hash is the test relay's, FNV-1a of the frame: the tests match what each
+//                         client took in against what the relay delivered to it)
 // It leaves when its standard input closes or reads "quit". Alerts are answered in turn by the
 // numbers of --answers (then 0); the reconnect question follows them too.
 // --paragraphs=N makes the host's script that long.
@@ -14,6 +17,7 @@
 //        [--delay=MS]
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -31,6 +35,7 @@
 #include "collab/Session/KVCollabController.h"
 #include "collab/Session/KVCollabControllerDelegate.h"
 #include "collab/Session/KVCollabFactory.h"
+#include "collab/Session/KVCollabPacket.h"
 #include "collab/Session/KVNetworkIPAddress.h"
 #include "tests/collab/support/CLMainQueue.h"
 #include "tests/collab/support/CLScriptWriting.h"
@@ -86,8 +91,24 @@ private:
     TitleOnly mPlatform;
 };
 
+std::string FrameHash(const std::vector<char>& frame) {
+    std::uint64_t value = 0xCBF29CE484222325ull;
+    for (char c : frame) value = (value ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
 class PeerDelegate : public KVCollabControllerDelegate {
 public:
+    // Every packet the client hands up passes here first, on the network thread.
+    bool ShouldHandleAtOnce(KVCollabController& controller, const KVCollabPacket& packet,
+                            bool proposed) override {
+        const auto client = controller.GetClient();
+        Say("packet " + std::to_string(client ? client->GetConnectionId() : 0) + " " + packet.GetType() +
+            " " + FrameHash(packet.Serialize()));
+        return proposed;
+    }
     bool IsCompatibleVersion(KVCollabController&, const std::string& version) override {
         return version == "11.0.3";
     }

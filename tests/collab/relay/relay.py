@@ -8,6 +8,13 @@ its own record of the session. It answers the two procedures the client calls, a
 tests switch on from the command line. Every message it receives or routes is a line of its
 JSON-lines log. It listens on 127.0.0.1 only, on a port the system picks, written to --port-file;
 it ends when its standard input closes or its lifetime runs out.
+
+A slowed link (--slow-link-ms, --rate-kbit; with --slow-sessions only the links of the sessions
+joined in those places) behaves as a line of that latency and throughput each way: messages are
+pipelined, each one arriving the latency after its last byte went out. With --log-deliveries every
+event written to a receiver is logged ("deliver", after the write) with the relay's number of its
+publication and a hash of its collaboration frame, so that a test can tell what each client
+dropped or took twice.
 """
 import argparse
 import asyncio
@@ -46,6 +53,43 @@ def frame_type(frame):
     return data[1:1 + data[0]].decode("ascii", "replace")
 
 
+def frame_hash(frame):
+    """FNV-1a (64 bits) of a collaboration frame, as hex; the tests' peers hash what they take in alike."""
+    if isinstance(frame, str):
+        frame = frame.encode()
+    if not isinstance(frame, bytes):
+        return None
+    value = 0xCBF29CE484222325
+    for byte in frame:
+        value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return "%016x" % value
+
+
+class Link:
+    """One direction of a connection: a latency and a throughput (0: none)."""
+
+    def __init__(self, latency_ms, rate_kbit):
+        self.latency = latency_ms / 1000.0
+        self.rate = rate_kbit * 1000.0
+        self.busy_until = 0.0
+
+    def slowed(self):
+        return self.latency > 0 or self.rate > 0
+
+    def arrival(self, size):
+        """When a message of `size` bytes handed to the link now has arrived at its other end."""
+        now = time.monotonic()
+        start = max(now, self.busy_until)
+        self.busy_until = start + (size * 8 / self.rate if self.rate else 0.0)
+        return self.busy_until + self.latency
+
+
+async def wait_until(moment):
+    delay = moment - time.monotonic()
+    if delay > 0:
+        await asyncio.sleep(delay)
+
+
 def printable(value):
     if isinstance(value, bytes):
         return {"bin": value.hex()}
@@ -63,6 +107,9 @@ class Router:
         self.subscriptions = {}     # topic -> {subscription id, {session ids}}
         self.log_file = open(options.log, "a", buffering=1) if options.log else None
         self.publication = 0
+        self.joined = 0             # sessions joined so far
+        slowed = options.slow_sessions
+        self.slow_places = {int(n) for n in slowed.split(",") if n} if slowed else None
 
     def log(self, **entry):
         entry["time"] = round(time.time(), 3)
@@ -75,10 +122,23 @@ class Router:
             if candidate not in self.sessions:
                 return candidate
 
+    def link_of(self, place):
+        """The links (out, in) of the session joined in that place (1 the first; None before it joins)."""
+        slow = self.slow_places is None or place in self.slow_places
+        ms = self.options.slow_link_ms if slow else 0
+        kbit = self.options.rate_kbit if slow else 0
+        return Link(ms, kbit), Link(ms, kbit)
+
     def subscribe(self, session_id, topic):
         entry = self.subscriptions.setdefault(topic, {"id": random.randint(1, 1 << 53), "sessions": set()})
         entry["sessions"].add(session_id)
         return entry["id"]
+
+    def abort(self, session_id):
+        connection = self.sessions.get(session_id)
+        self.log(dir="abort", session=session_id, found=connection is not None)
+        if connection:
+            connection.writer.transport.abort()
 
     def drop(self, session_id):
         self.sessions.pop(session_id, None)
@@ -98,10 +158,15 @@ class Router:
                  exclude_me=options.get("exclude_me"), disclose_me=options.get("disclose_me"), eligible=msg.eligible,
                  packet=frame_type(args[0]) if args else None,
                  arg_kinds=["bin" if isinstance(a, bytes) else type(a).__name__ for a in args])
+        publication = self.publication
+        delivered = {"dir": "deliver", "publication": publication, "publisher": publisher,
+                     "packet": frame_type(args[0]) if args else None,
+                     "hash": frame_hash(args[0]) if args else None}
         for receiver in sorted(receivers):
             connection = self.sessions.get(receiver)
             if connection:
-                await connection.send([EVENT, entry["id"], self.publication, {"publisher": publisher}, args, {}])
+                await connection.send([EVENT, entry["id"], publication, {"publisher": publisher}, args, {}],
+                                      dict(delivered, session=receiver) if self.options.log_deliveries else None)
 
 
 class Connection:
@@ -112,31 +177,80 @@ class Connection:
         self.session_id = 0
         self.serializer = MsgPackSerializer()
         self.opts = router.options
+        # Until the session joins it has a place only when every link is slowed.
+        self.out_link, self.in_link = router.link_of(None)
+        self.writing = None
+        self.outgoing = asyncio.Queue()
+        self.incoming = asyncio.Queue()
 
-    async def write_raw(self, data):
-        if self.opts.slow_link_ms:
-            await asyncio.sleep(self.opts.slow_link_ms / 1000.0)
-        if self.opts.rate_kbit:
-            await asyncio.sleep(len(data) * 8 / (self.opts.rate_kbit * 1000.0))
-        if self.opts.one_byte_segments:
-            for i in range(len(data)):
-                self.writer.write(data[i:i + 1])
-                await self.writer.drain()
-        else:
-            self.writer.write(data)
-            await self.writer.drain()
+    async def write_raw(self, data, delivered=None):
+        """Hands the bytes to the way out; they are written in order, when the link lets them arrive."""
+        arrival = self.out_link.arrival(len(data)) if self.out_link.slowed() else 0.0
+        self.outgoing.put_nowait((arrival, data, delivered))
 
-    async def send_bodies(self, *messages):
+    async def write_loop(self):
+        while True:
+            arrival, data, delivered = await self.outgoing.get()
+            if isinstance(data, asyncio.Future):  # a flush: all before it is written
+                data.set_result(True)
+                continue
+            await wait_until(arrival)
+            try:
+                if self.opts.one_byte_segments:
+                    for i in range(len(data)):
+                        self.writer.write(data[i:i + 1])
+                        await self.writer.drain()
+                else:
+                    self.writer.write(data)
+                    await self.writer.drain()
+            except (ConnectionError, ssl.SSLError, RuntimeError):
+                return
+            if delivered:
+                self.router.log(**delivered)
+
+    async def send_bodies(self, *messages, delivered=None):
         body = b"".join(msgpack.packb(m, use_bin_type=True) for m in messages)
-        await self.write_raw(struct.pack(">I", len(body)) + body)
+        await self.write_raw(struct.pack(">I", len(body)) + body, delivered)
 
-    async def send(self, msg):
-        await self.send_bodies(msg)
+    async def send(self, msg, delivered=None):
+        await self.send_bodies(msg, delivered=delivered)
+
+    async def read_loop(self):
+        """What the client sent, handed on in order once the way in has let it arrive; None at the end."""
+        try:
+            while True:
+                header = await self.reader.readexactly(4)
+                length = struct.unpack(">I", b"\x00" + header[1:])[0]
+                body = await self.reader.readexactly(length)
+                arrival = self.in_link.arrival(length + 4) if self.in_link.slowed() else 0.0
+                self.incoming.put_nowait((arrival, header[0], body))
+        except (asyncio.IncompleteReadError, ConnectionError, ssl.SSLError):
+            pass
+        finally:
+            self.incoming.put_nowait(None)
+
+    async def handle_loop(self):
+        while True:
+            item = await self.incoming.get()
+            if item is None:
+                return
+            arrival, kind, body = item
+            await wait_until(arrival)
+            if kind == 2:
+                self.router.log(dir="in", pong=body.hex())
+                continue
+            if kind != 0:
+                self.router.log(dir="in", bad_frame=kind)
+                return
+            if not await self.handle(body):
+                return
 
     async def run(self):
         sni = self.writer.get_extra_info("ssl_object")
         self.router.log(dir="connect", sni=sni.server_hostname if sni else None,
                         tls=sni.version() if sni else None)
+        writing = self.writing = asyncio.ensure_future(self.write_loop())
+        reading = None
         try:
             hello = await self.reader.readexactly(4)
             self.router.log(dir="in", handshake=hello.hex())
@@ -146,31 +260,27 @@ class Connection:
             reply = bytes.fromhex(self.opts.handshake_reply) if self.opts.handshake_reply else b"\x7f\xf2\x00\x00"
             await self.write_raw(reply)
             if reply[0] != 0x7F or (reply[1] & 0x0F) != 2:
+                await self.flush()
                 return
-            while True:
-                header = await self.reader.readexactly(4)
-                kind = header[0]
-                length = struct.unpack(">I", b"\x00" + header[1:])[0]
-                body = await self.reader.readexactly(length)
-                if self.opts.slow_link_ms:
-                    # The way in is as slow as the way out.
-                    await asyncio.sleep(self.opts.slow_link_ms / 1000.0)
-                if self.opts.rate_kbit:
-                    await asyncio.sleep((length + 4) * 8 / (self.opts.rate_kbit * 1000.0))
-                if kind == 2:
-                    self.router.log(dir="in", pong=body.hex())
-                    continue
-                if kind != 0:
-                    self.router.log(dir="in", bad_frame=kind)
-                    return
-                if not await self.handle(body):
-                    return
+            reading = asyncio.ensure_future(self.read_loop())
+            # What was on its way in when the client went still arrives (a slowed link holds it).
+            await self.handle_loop()
+            await self.flush()
         except (asyncio.IncompleteReadError, ConnectionError, ssl.SSLError):
             pass
         finally:
             self.router.log(dir="disconnect", session=self.session_id)
             self.router.drop(self.session_id)
+            if reading:
+                reading.cancel()
+            writing.cancel()
             self.writer.close()
+
+    async def flush(self):
+        """Waits until everything handed to the way out is written (or the connection is gone)."""
+        written = asyncio.get_running_loop().create_future()
+        self.outgoing.put_nowait((0.0, written, None))
+        await asyncio.wait([written, self.writing], return_when=asyncio.FIRST_COMPLETED)
 
     async def handle(self, body):
         raw = msgpack.unpackb(body, raw=False)
@@ -205,6 +315,10 @@ class Connection:
             return False
         self.session_id = self.router.new_session_id()
         self.router.sessions[self.session_id] = self
+        self.router.joined += 1
+        self.out_link, self.in_link = self.router.link_of(self.router.joined)
+        self.router.log(dir="joined", session=self.session_id, place=self.router.joined,
+                        slowed=self.out_link.slowed())
         welcome = [WELCOME, self.session_id, {"roles": {"broker": {"features": {"publisher_identification": True,
                    "publisher_exclusion": True, "subscriber_blackwhite_listing": True}}, "dealer": {}}}]
         if self.opts.bad_welcome:
@@ -252,10 +366,14 @@ def record_pid():
     return forget
 
 
-def watch_stdin(forget):
+def watch_stdin(forget, loop, router):
+    """Ends the relay when its input closes; "drop <session>" lines cut that session's connection
+    at once, as a participant killed without a word would (no goodbye, no closing handshake)."""
     try:
-        while sys.stdin.buffer.read(1024):
-            pass
+        for line in sys.stdin.buffer:
+            words = line.decode("ascii", "replace").split()
+            if len(words) == 2 and words[0] == "drop" and words[1].isdigit():
+                loop.call_soon_threadsafe(router.abort, int(words[1]))
     finally:
         forget()
         os._exit(0)
@@ -280,6 +398,9 @@ async def main():
     parser.add_argument("--one-byte-segments", action="store_true")
     parser.add_argument("--slow-link-ms", type=int, default=0, help="delay of each message, each way")
     parser.add_argument("--rate-kbit", type=int, default=0, help="throughput of each link, each way")
+    parser.add_argument("--log-deliveries", action="store_true", help="log every event written to a receiver")
+    parser.add_argument("--slow-sessions", help="places of joining (1 the first, comma-separated) whose "
+                        "links alone are slowed")
     options = parser.parse_args()
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -306,7 +427,7 @@ async def main():
     os.replace(temporary, options.port_file)
     forget = record_pid()
     signal.signal(signal.SIGTERM, lambda *_: (forget(), os._exit(0)))
-    threading.Thread(target=watch_stdin, args=(forget,), daemon=True).start()
+    threading.Thread(target=watch_stdin, args=(forget, asyncio.get_running_loop(), router), daemon=True).start()
     async with server:
         await asyncio.sleep(LIFETIME_SECONDS)
     forget()

@@ -128,6 +128,16 @@ void CLRelay::Restart() {
     Start(mPort);
 }
 
+bool CLRelay::Drop(std::uint64_t session) {
+    const std::string line = "drop " + std::to_string(session) + "\n";
+    if (mStdin < 0 || ::write(mStdin, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        return false;
+    return WaitForLog([session](const QJsonObject& entry) {
+        return entry.value("dir").toString() == "disconnect" &&
+               static_cast<std::uint64_t>(entry.value("session").toInteger()) == session;
+    });
+}
+
 std::vector<QJsonObject> CLRelay::Log() const {
     std::vector<QJsonObject> lines;
     std::istringstream in(ReadFile(mFolder + "/log.jsonl"));

@@ -1,6 +1,7 @@
 #pragma once
 // CLRelay: a test relay of our own, one per test, on 127.0.0.1 with a certificate made for it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     void Stop();
     // Starts it again on the same port.
     void Restart();
+    // Cuts a session's connection at once (no goodbye, no closing handshake) and waits until the
+    // relay has let it go; false when it never did.
+    bool Drop(std::uint64_t session);
     // The log's lines so far, parsed.
     std::vector<QJsonObject> Log() const;
     // The routed events' packet types, in order.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <regex>
@@ -18,10 +20,13 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "platform/App/KMPlatform.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
@@ -79,7 +84,10 @@ std::string CLSharedScriptsFixture::FreshFileOf(KVSPDocument& document) {
 }
 
 std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
-    KVSPText& text = *participant.text;
+    return PlainTextOf(*participant.text);
+}
+
+std::string CLSharedScriptsFixture::PlainTextOf(KVSPText& text) {
     return text
         .GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
                  KVFolioText::EmbeddedMarks::kKeep)
@@ -89,21 +97,76 @@ std::string CLSharedScriptsFixture::TextOf(const CLParticipant& participant) {
 void CLSharedScriptsFixture::StartSession(int guests, const std::vector<std::string>& paragraphs,
                                           std::vector<std::string> relayOptions) {
     mRelay = std::make_unique<CLRelay>("localhost", std::move(relayOptions));
-    // The host's script, typed before the session; each guest joins with an empty one, which the
-    // host's, once it is let in, fills.
-    auto host = std::make_shared<KVSPDocument>(nullptr);
-    KVSPText& text = *host->GetText();
+    const KVNetworkIPAddress server(std::make_shared<const std::string>(CLCertificates::Get().authorityPEM),
+                                    "localhost", mRelay->Port());
+    mServer = server;
+    // The host's script, typed before the session.
+    CLParticipant host = MakeParticipant("Host");
+    host.document = std::make_shared<KVSPDocument>(nullptr);
+    host.text = host.document->GetText();
     std::string content;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) content += (i ? "\r" : "") + paragraphs[i];
-    text.SetText(KVString(content), KVRangeSpec(0, text.GetTextLength()));
-    text.SetSelection(KVRangeSpec(0), false);
-    host->GetUndoMgr()->ClearAll();
-    std::vector<std::shared_ptr<KVSPDocument>> joining;
-    for (int i = 0; i < guests; ++i) joining.push_back(std::make_shared<KVSPDocument>(nullptr));
-    ASSERT_EQ(StartSharedSession(mQueue, mRelay->Port(), host, joining, mParticipants), "");
-    const std::string file = NativeFileOf(*host);
-    for (std::size_t i = 1; i < mParticipants.size(); ++i)
-        ASSERT_EQ(NativeFileOf(*mParticipants[i].document), file);
+    host.text->SetText(KVString(content), KVRangeSpec(0, host.text->GetTextLength()));
+    host.text->SetSelection(KVRangeSpec(0), false);
+    host.document->GetUndoMgr()->ClearAll();
+    KVCollabFactory::HostingFlag().store(true);
+    host.controller->StartSession(true, nullptr, host.document, false, nullptr);
+    ASSERT_TRUE(
+        mQueue.PumpUntil([&] { return host.controller->GetState() != KVCollabController::kStarting; }));
+    ASSERT_EQ(host.controller->GetState(), KVCollabController::kInSession);
+    host.controller->SetDocumentLoaded(true);
+    mParticipants.push_back(host);
+    for (int i = 0; i < guests; ++i) {
+        ASSERT_NO_FATAL_FAILURE(JoinGuest(false));
+    }
+    mQueue.PumpFor(0.2);
+}
+
+CLParticipant CLSharedScriptsFixture::MakeParticipant(const std::string& name) {
+    CLParticipant participant;
+    participant.controller = std::make_shared<KVCollabController>();
+    std::unique_ptr<KVSPTextCollabCommandDelegate> delegate = MakeDelegate(participant.controller);
+    participant.delegate = delegate.get();
+    participant.controller->SetDelegate(std::move(delegate));
+    participant.controller->SetServer(mServer);
+    participant.controller->SetLocalName(name);
+    return participant;
+}
+
+std::unique_ptr<KVSPTextCollabCommandDelegate> CLSharedScriptsFixture::MakeDelegate(
+    const std::shared_ptr<KVCollabController>& controller) {
+    return std::make_unique<KVSPTextCollabCommandDelegate>(controller);
+}
+
+void CLSharedScriptsFixture::JoinGuest(bool settle) {
+    CLParticipant& host = mParticipants.front();
+    CLParticipant guest = MakeParticipant("Guest " + std::to_string(++mGuestsMade));
+    guest.controller->SetRoom(host.controller->GetRoom());
+    // The guest joins with an empty script, which the host's, once it is let in, fills.
+    guest.document = std::make_shared<KVSPDocument>(nullptr);
+    guest.text = guest.document->GetText();
+    guest.controller->StartSession(false, nullptr, guest.document, false, nullptr);
+    ASSERT_TRUE(mQueue.PumpUntil([&] {
+        return guest.controller->GetState() == KVCollabController::kInSession &&
+               guest.controller->IsDocumentLoaded() && !guest.controller->IsDocumentLoading();
+    }));
+    // The guest's copy reads as the host's file (what the host's idle work keeps brought up to
+    // date before it went out).
+    ASSERT_EQ(ComparableFileOf(*guest.document), ComparableFileOf(*host.document));
+    KVCollabControlRecord* kept = guest.controller->GetControlRecord(0);
+    ASSERT_TRUE(kept);
+    if (kept->holder == 0) kept->holder = host.Id();
+    mParticipants.push_back(guest);
+    // Everybody knows everybody.
+    for (CLParticipant& participant : mParticipants)
+        for (const CLParticipant& other : mParticipants) {
+            if (other.Id() == participant.Id()) continue;
+            auto user = std::make_shared<KVSessionUser>();
+            user->id = other.Id();
+            user->name = other.controller->GetLocalName();
+            participant.controller->GetParticipants()[other.Id()] = user;
+        }
+    if (settle) mQueue.PumpFor(0.2);
 }
 
 void CLSharedScriptsFixture::EndSession() {
@@ -112,6 +175,7 @@ void CLSharedScriptsFixture::EndSession() {
     mQueue.PumpFor(0.1);
     mParticipants.clear();
     mRelay.reset();
+    mGuestsMade = 0;
 }
 
 std::string CLSharedScriptsFixture::DescribeDifferences() {
@@ -154,6 +218,30 @@ std::string CLSharedScriptsFixture::DescribeDifferences() {
         }
     }
     return described;
+}
+
+void CLSharedScriptsFixture::Diagnose() {
+    if (const char* folder = std::getenv("KORVEL_COLLAB_NET_DUMP"))
+        for (std::size_t i = 0; i < mParticipants.size(); ++i) {
+            const std::string stem = std::string(folder) + "/" + std::to_string(i);
+            std::ofstream(stem + ".xml") << ComparableFileOf(*mParticipants[i].document);
+            std::ofstream(stem + ".fresh.xml") << FreshFileOf(*mParticipants[i].document);
+        }
+    if (!std::getenv("KORVEL_COLLAB_NET_PROBE")) return;
+    const std::string host = ComparableFileOf(*mParticipants[0].document);
+    for (std::size_t i = 1; i < mParticipants.size(); ++i) {
+        KVSPText& text = *mParticipants[i].text;
+        const auto report = [&](const char* what) {
+            std::cerr << "probe " << i << " " << what << ": "
+                      << (ComparableFileOf(*mParticipants[i].document) == host ? "equal" : "differs") << "\n";
+        };
+        KVSPTextData::Of(text).GetSpeakersMemo() = KVSceneSpeakersMemo();
+        report("speakers forgotten");
+        text.GetScript()->GetSceneList().RebuildAllCastLists();
+        report("cast lists rebuilt");
+        text.GetScript()->GetSceneList().Rebuild(*text.GetScript());
+        report("scenes rebuilt");
+    }
 }
 
 // What the program's idle passes run: the notifications posted for later, and the periodic work of

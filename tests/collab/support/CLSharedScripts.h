@@ -9,6 +9,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "collab/Net/KVCollabTimings.h"
 #include "collab/Session/KVCollabFactory.h"
+#include "collab/Session/KVNetworkIPAddress.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 #include "tests/collab/support/CLMainQueue.h"
 #include "tests/collab/support/CLRelay.h"
@@ -30,6 +31,9 @@ unsigned NetSeeds();
 // received it, as the admission of a session leaves them: each guest's copy is read from the
 // host's native file, the host owns and holds the script and every participant knows the others.
 class CLSharedScriptsFixture : public FolioTesting::FTTextFixture {
+public:
+    static std::string PlainTextOf(KVSPText& text);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -38,6 +42,12 @@ protected:
     void StartSession(int guests, const std::vector<std::string>& paragraphs,
                       std::vector<std::string> relayOptions = {});
     void EndSession();
+    // One more guest joins the running session and is sent the host's script as it now is.
+    void JoinGuest(bool settle = true);
+    // The screenplay delegate of each participant made (tests that watch what is applied make
+    // their own).
+    virtual std::unique_ptr<KVSPTextCollabCommandDelegate> MakeDelegate(
+        const std::shared_ptr<KVCollabController>& controller);
 
     // The script written as a native file.
     static std::string NativeFileOf(KVSPDocument& document);
@@ -55,6 +65,10 @@ protected:
     void Idle();
     // The first differing line of each guest's file, against the host's.
     std::string DescribeDifferences();
+    // For a failing seed: KORVEL_COLLAB_NET_DUMP=<folder> writes each copy's file and the file of
+    // a fresh document read from it; KORVEL_COLLAB_NET_PROBE=1 tells which of a guest's derived
+    // data, rebuilt, brings its file to the host's.
+    void Diagnose();
     // The plain text of a participant's copy.
     static std::string TextOf(const CLParticipant& participant);
 
@@ -64,6 +78,9 @@ protected:
 
 private:
     std::unique_ptr<CLSessionEnvironment> mEnvironment;
+    CLParticipant MakeParticipant(const std::string& name);
+    KVNetworkIPAddress mServer;
+    int mGuestsMade = 0;
 };
 
 }  // namespace collabtest
