@@ -78,4 +78,18 @@ std::string RepeatedSentence(const std::string& sentence, int count) {
     return text;
 }
 
+std::vector<SCParagraph> RoomScenes(int scenes, int speechSentences) {
+    std::vector<SCParagraph> paragraphs;
+    for (int scene = 0; scene < scenes; ++scene) {
+        paragraphs.push_back(
+            {"INT. ROOM " + std::to_string(scene) + " - DAY", KVElementTypes::kSceneHeading});
+        paragraphs.push_back(
+            {RepeatedSentence("The light falls across the floor.", 3), KVElementTypes::kAction});
+        paragraphs.push_back({"MARA", KVElementTypes::kCharacter});
+        paragraphs.push_back({RepeatedSentence("We never said it would be easy.", speechSentences),
+                              KVElementTypes::kDialogue});
+    }
+    return paragraphs;
+}
+
 }  // namespace ScriptTesting

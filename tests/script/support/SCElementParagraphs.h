@@ -30,6 +30,9 @@ std::string ContentOf(KVSPText& text);
 std::string RepeatedSentence(const std::string& sentence, int count);
 // Each paragraph's text and element type, in order.
 std::vector<SCParagraph> ParagraphsOf(KVScript& script);
+// Scenes of a heading, a three-sentence action and MARA's speech of `speechSentences` sentences:
+// a script of several lines a paragraph for the window's pictures.
+std::vector<SCParagraph> RoomScenes(int scenes, int speechSentences);
 
 // One-letter names of the element types, for tables of paragraphs and page lines.
 namespace ElementShorthands {

@@ -43,14 +43,7 @@ constexpr KVColor kGreen{0, 0xC000, 0};
 constexpr KVColor kRed{0xFFFF, 0, 0};
 
 std::vector<SCParagraph> Scenes() {
-    std::vector<SCParagraph> paragraphs;
-    for (int scene = 0; scene < 4; ++scene) {
-        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", SH});
-        paragraphs.push_back({ScriptTesting::RepeatedSentence("The light falls across the floor.", 3), A});
-        paragraphs.push_back({"MARA", C});
-        paragraphs.push_back({ScriptTesting::RepeatedSentence("We never said it would be easy.", 4), D});
-    }
-    return paragraphs;
+    return ScriptTesting::RoomScenes(4, 4);
 }
 
 using apptest::DescribeDifference;

@@ -41,14 +41,7 @@ constexpr std::uint64_t kOwner = 5;
 constexpr std::uint64_t kTyping = 6;
 
 std::vector<SCParagraph> Scenes() {
-    std::vector<SCParagraph> paragraphs;
-    for (int scene = 0; scene < 3; ++scene) {
-        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", SH});
-        paragraphs.push_back({ScriptTesting::RepeatedSentence("The light falls across the floor.", 3), A});
-        paragraphs.push_back({"MARA", C});
-        paragraphs.push_back({ScriptTesting::RepeatedSentence("We never said it would be easy.", 3), D});
-    }
-    return paragraphs;
+    return ScriptTesting::RoomScenes(3, 3);
 }
 
 // A session controller without a connection (the local participant's id is 0) that drops what
