@@ -153,6 +153,9 @@ void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std:
     if (first == count) return;
     TextBlock next;
     InitTextBlock(doc, end, nullptr, &next);
+    // A block the stream starts fills up to the threshold: its room is made once, not doubled up
+    // to it piece by piece.
+    ReserveRecords(next.text, std::max(count - first, detail::LargestBlockSize(doc)));
     AppendUnits(next, units + first, count - first);
     auto* added = static_cast<TextBlock*>(AppendRecords(stream.blocks, 1, ClearMode::kKeep));
     *added = next;
