@@ -125,7 +125,8 @@ void KVXMLScriptContentReader::ReadChild() {
         GetOwner()->CreateNodeReader()->Read();
         return;
     }
-    Plain plain;
+    Plain& plain = mPlain;
+    plain.Clear();
     if (document.GetNodeName() != kParagraph || !ReadPlain(plain)) {
         ReadOneByOne();
         mPreviousKind = -1;
@@ -135,6 +136,21 @@ void KVXMLScriptContentReader::ReadChild() {
     const int previous = std::exchange(mPreviousKind, kind);
     ReadPlainParagraph(plain, previous, kind);
     mPreviousTag = plain.tags.back();
+}
+
+void KVXMLScriptContentReader::Plain::Clear() {
+    kind.element = nullptr;
+    kind.format = KVParagraphDesc();
+    kind.runs.clear();
+    kind.breakRun.reset();
+    units.clear();
+    tags.clear();
+    data.number.clear();
+    data.bookmark.clear();
+    data.label.clear();
+    data.properties = KVXMLNodeHandle();
+    data.notes.clear();
+    bytes = 0;
 }
 
 const KVElement& KVXMLScriptContentReader::ElementNamed(std::string_view name) {

@@ -78,6 +78,8 @@ private:
         std::vector<int> tags;  // each run's tag number, 0 when untagged
         RunData data;
         std::size_t bytes = 0;  // the UTF-8 bytes of the runs
+        // As a new one, its lists keeping their room for the next paragraph.
+        void Clear();
     };
     // Run data waiting for its paragraph, which starts at the UTF-16 offset once collected
     // paragraphs are in.
@@ -143,6 +145,8 @@ private:
     int mPreviousKind = -1;
     // The tag number of the last run of the plain paragraph read last.
     int mPreviousTag = 0;
+    // The paragraph being read, made once for them all.
+    Plain mPlain;
     // The format of the empty last run of the paragraph collected last, which the paragraph read
     // next takes for its break.
     std::optional<KVFontDesc> mBreakRunAfter;
