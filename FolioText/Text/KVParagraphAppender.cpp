@@ -217,16 +217,11 @@ int KVParagraphAppender::KeepInsertionStyle() {
     return static_cast<int>(mFormats->insertions.size()) - 1;
 }
 
-void KVParagraphAppender::Append(const std::u16string& units, int characterFormat, int paragraphFormat,
+void KVParagraphAppender::Append(std::u16string_view units, int characterFormat, int paragraphFormat,
                                  int tagNumber) {
     if (units.empty() || characterFormat < 0) return;
-    mPieces.push_back({units, characterFormat, paragraphFormat, tagNumber});
-}
-
-void KVParagraphAppender::Append(std::u16string&& units, int characterFormat, int paragraphFormat,
-                                 int tagNumber) {
-    if (units.empty() || characterFormat < 0) return;
-    mPieces.push_back({std::move(units), characterFormat, paragraphFormat, tagNumber});
+    mPieces.push_back({mUnits.size(), units.size(), characterFormat, paragraphFormat, tagNumber});
+    mUnits.append(units);
 }
 
 void KVParagraphAppender::Flush() {
@@ -267,7 +262,7 @@ void KVParagraphAppender::Flush() {
             TextEngine::ParagraphRecord paragraphRecord;
             if (piece.paragraph >= 0)
                 paragraphRecord = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
-            TextEngine::InsertStyledText(engine, piece.units.data(), static_cast<std::int64_t>(piece.units.size()),
+            TextEngine::InsertStyledText(engine, mUnits.data() + piece.at, static_cast<std::int64_t>(piece.count),
                                          &font, &record, piece.paragraph >= 0 ? &paragraphRecord : nullptr,
                                          TextEngine::kDrawLayoutOnly);
         };
@@ -295,7 +290,7 @@ void KVParagraphAppender::Flush() {
                     ? -1
                     : mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].standing;
             if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0)) {
-                direct.push_back({piece.units.data(), static_cast<std::int64_t>(piece.units.size()), style,
+                direct.push_back({mUnits.data() + piece.at, static_cast<std::int64_t>(piece.count), style,
                                   paragraph});
                 directPieces.push_back(&piece);
                 continue;
@@ -307,6 +302,7 @@ void KVParagraphAppender::Flush() {
     }
     stream.End();
     mPieces.clear();
+    mUnits.clear();
     if (mInsertionStyleAfter >= 0) {
         std::pair<std::int64_t, TextEngine::StyleRecord> kept =
             mFormats->insertions[static_cast<std::size_t>(mInsertionStyleAfter)];
