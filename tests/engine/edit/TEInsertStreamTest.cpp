@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -83,6 +84,19 @@ protected:
         runsOf(stream.styleRuns, state.styleRuns);
         runsOf(stream.paragraphRuns, state.paragraphRuns);
         return state;
+    }
+
+    // Puts in "one\r" and "two" in a larger size and an indented paragraph; answers the style and
+    // paragraph records of their runs, in order.
+    std::pair<std::vector<std::uint16_t>, std::vector<std::uint16_t>> PutTwoFormats() {
+        const StyleRecord large = Sized(24);
+        ParagraphRecord indented = BaseParagraph();
+        indented.leftIndent = 30;
+        BeginInsertStream(DocRef(), 0);
+        Styled(u"one\r");
+        Styled(u"two", &large, &indented);
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+        return {StyleRunIndexes(), ParagraphRunIndexes()};
     }
 
     static StyleRecord Sized(std::int64_t points) {
@@ -167,15 +181,7 @@ TEST_F(InsertStreamTest, PiecesInStylesGivenBeforeTakeTheRecordsFoundForThem) {
 // Units given the records by index go in as units given equal records: in the style from where
 // they go in, the paragraph format from the start of the paragraph they end in.
 TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {
-    const StyleRecord large = Sized(24);
-    ParagraphRecord indented = BaseParagraph();
-    indented.leftIndent = 30;
-    BeginInsertStream(DocRef(), 0);
-    Styled(u"one\r");
-    Styled(u"two", &large, &indented);
-    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
-    const std::vector<std::uint16_t> styles = StyleRunIndexes();
-    const std::vector<std::uint16_t> paragraphs = ParagraphRunIndexes();
+    const auto [styles, paragraphs] = PutTwoFormats();
     ASSERT_EQ(styles.size(), 2u);
     ASSERT_EQ(paragraphs.size(), 2u);
 
@@ -458,15 +464,7 @@ TEST_F(InsertStreamTest, NestedStreamsEndNewestFirst) {
 // before the first piece a call of its own would refuse.
 TEST_F(InsertStreamTest, PiecesAppendedTogetherGoInAsEachAppendedAlone) {
     Globals()->largestBlock = 64;
-    const StyleRecord large = Sized(24);
-    ParagraphRecord indented = BaseParagraph();
-    indented.leftIndent = 30;
-    BeginInsertStream(DocRef(), 0);
-    Styled(u"one\r");
-    Styled(u"two", &large, &indented);
-    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
-    const std::vector<std::uint16_t> styles = StyleRunIndexes();
-    const std::vector<std::uint16_t> paragraphs = ParagraphRunIndexes();
+    const auto [styles, paragraphs] = PutTwoFormats();
     const std::int64_t end = static_cast<std::int64_t>(Text().size());
     const char16_t* const words[] = {u"a", u"bc\r", u"\r", u"def", u"g\rh", u"ijklmnopqrstu", u"v\rw\rx"};
     int severalBlocks = 0;

@@ -29,15 +29,6 @@
 
 namespace {
 
-// Reads every text as the file is read, however the test ends.
-class DefersNothing {
-public:
-    DefersNothing() { KVXMLText::SetDefersPlainTexts(false); }
-    ~DefersNothing() { KVXMLText::SetDefersPlainTexts(true); }
-    DefersNothing(const DefersNothing&) = delete;
-    DefersNothing& operator=(const DefersNothing&) = delete;
-};
-
 // What the title page holds: its paragraphs as the document format writes them, its selection,
 // zoom and pages.
 struct TitlePageState {
@@ -117,7 +108,7 @@ protected:
     }
 
     KVSPDocument& OpenEagerly(const std::string& path) {
-        const DefersNothing readNow;
+        const xmltest::DefersNothing readNow;
         KVSPDocument& eager = MakeScreenplay();
         EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(eager, KVFile(KVFileSpec(path))));
         EXPECT_FALSE(eager.IsTitlePageWaiting());
