@@ -72,8 +72,8 @@ void KVSPXMLText::SetParagraphExtents(std::vector<TextEngine::ParagraphExtent> e
 
 const KVLaidOutParagraphs& KVSPXMLText::GetRangesAndStyles() {
     if (!mRangesAndStyles)
-        mRangesAndStyles = std::make_unique<KVLaidOutParagraphs>(mScriptText->GetPagedText(), ParagraphRanges(),
-                                                                 KVLaidOutParagraphs::RangesAndStyles{});
+        mRangesAndStyles = std::make_unique<KVLaidOutParagraphs>(
+            mScriptText->GetPagedText(), ParagraphRanges(), KVLaidOutParagraphs::RangesAndStyles{});
     return *mRangesAndStyles;
 }
 

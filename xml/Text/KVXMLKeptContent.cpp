@@ -477,8 +477,12 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             });
             if (bytes && !embedded)
                 if (std::optional<HeadingKey> key = headings.KeyOf(startOf(i), page, length))
-                    keeping.push_back({startOf(i), endOf(i) - startOf(i), 1, std::move(bytes),
-                                       std::make_unique<HeadingKey>(std::move(*key)), {}});
+                    keeping.push_back({startOf(i),
+                                       endOf(i) - startOf(i),
+                                       1,
+                                       std::move(bytes),
+                                       std::make_unique<HeadingKey>(std::move(*key)),
+                                       {}});
             ++mWritten;
             ++i;
             continue;

@@ -119,8 +119,7 @@ std::optional<int> KVXMLText::PlainParagraphNodes(KVXML& document) {
             if (document.GetNodeName() != "Text") return false;
             ++nodes;
             bytes += document.GetText().size();
-            return bytes <= kMaxParagraphBytes &&
-                   EveryChildElement(document, [] { return false; });
+            return bytes <= kMaxParagraphBytes && EveryChildElement(document, [] { return false; });
         });
     });
     if (!plain) return std::nullopt;

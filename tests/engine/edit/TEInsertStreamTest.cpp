@@ -475,8 +475,7 @@ TEST_F(InsertStreamTest, PiecesAppendedTogetherGoInAsEachAppendedAlone) {
         const int count = 1 + static_cast<int>(random() % 60);
         for (int n = 0; n < count; ++n) {
             const char16_t* units = words[random() % std::size(words)];
-            const std::int64_t paragraph =
-                random() % 3 == 0 ? -1 : paragraphs[random() % paragraphs.size()];
+            const std::int64_t paragraph = random() % 3 == 0 ? -1 : paragraphs[random() % paragraphs.size()];
             pieces.push_back({units, static_cast<std::int64_t>(std::char_traits<char16_t>::length(units)),
                               styles[random() % styles.size()], paragraph});
         }

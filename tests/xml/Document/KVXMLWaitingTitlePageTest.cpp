@@ -60,8 +60,8 @@ TitlePageState StateOf(KVMultiPageText& text) {
 }
 
 const char* const kLines[] = {
-    "THE LONG NIGHT", "by", "Ann Writer", "", "Based on the novel", "Caf\u00e9 \u2014 draft", "x",
-    "Contact: 555 0100",
+    "THE LONG NIGHT",         "by", "Ann Writer",        "", "Based on the novel",
+    "Caf\u00e9 \u2014 draft", "x",  "Contact: 555 0100",
 };
 
 // A title page of random lines, some of them in another size or bold, the selection somewhere.

@@ -227,8 +227,8 @@ TEST_F(KMNativeFileRoundTripTest, AWrittenTitlePageIsReadWhenItsWindowOpensAndLe
     ASSERT_NE(nullptr, shown);
     EXPECT_EQ(core.GetTitlePage().get(), shown.get());
     EXPECT_EQ(u"NIGHT SHIFT\rby\rAnn Writer",
-              shown->GetUnicodeText(KVRangeSpec(0, shown->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
-                                    KVFolioText::EmbeddedMarks::kKeep));
+              shown->GetUnicodeText(KVRangeSpec(0, shown->GetTextLength()),
+                                    KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep));
     EXPECT_FALSE(opened->IsModified());
     platform.ReleaseTitlePage();
 }
