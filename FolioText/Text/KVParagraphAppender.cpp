@@ -4,9 +4,11 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "FolioText/Text/KVFolioFormatBatch.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -215,16 +217,11 @@ int KVParagraphAppender::KeepInsertionStyle() {
     return static_cast<int>(mFormats->insertions.size()) - 1;
 }
 
-void KVParagraphAppender::Append(const std::u16string& units, int characterFormat, int paragraphFormat,
+void KVParagraphAppender::Append(std::u16string_view units, int characterFormat, int paragraphFormat,
                                  int tagNumber) {
     if (units.empty() || characterFormat < 0) return;
-    mPieces.push_back({units, characterFormat, paragraphFormat, tagNumber});
-}
-
-void KVParagraphAppender::Append(std::u16string&& units, int characterFormat, int paragraphFormat,
-                                 int tagNumber) {
-    if (units.empty() || characterFormat < 0) return;
-    mPieces.push_back({std::move(units), characterFormat, paragraphFormat, tagNumber});
+    mPieces.push_back({mUnits.size(), units.size(), characterFormat, paragraphFormat, tagNumber});
+    mUnits.append(units);
 }
 
 void KVParagraphAppender::Flush() {
@@ -253,6 +250,36 @@ void KVParagraphAppender::Flush() {
     {
         // Tagged units find their records through the batch's lookup, not through the whole table.
         std::optional<KVFolioFormatBatch> batch;
+        // A piece whose records stand nowhere, or stand no longer, goes in through the records'
+        // values: the stream finds the equal records of the tables.
+        const auto insertApart = [&](const Piece& piece) {
+            const Formats::Character& character =
+                mFormats->characters[static_cast<std::size_t>(piece.character)];
+            const bool retagged = piece.tag >= 0 && piece.tag != TagNumberOf(character.style);
+            if (retagged && !batch) batch.emplace(mText);
+            TextEngine::StyleRecord record = Tagged(character.style, piece.tag);
+            TextEngine::FontRecord font = character.font;
+            TextEngine::ParagraphRecord paragraphRecord;
+            if (piece.paragraph >= 0)
+                paragraphRecord = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
+            TextEngine::InsertStyledText(
+                engine, mUnits.data() + piece.at, static_cast<std::int64_t>(piece.count), &font, &record,
+                piece.paragraph >= 0 ? &paragraphRecord : nullptr, TextEngine::kDrawLayoutOnly);
+        };
+        // The pieces whose records stand where they were kept go in by those records, in runs.
+        std::vector<TextEngine::StreamRecordsPiece> direct;
+        std::vector<const Piece*> directPieces;
+        direct.reserve(mPieces.size());
+        directPieces.reserve(mPieces.size());
+        const auto appendDirect = [&] {
+            const std::span<const TextEngine::StreamRecordsPiece> all(direct);
+            for (std::size_t from = 0; from < all.size();) {
+                from += TextEngine::AppendRecordPiecesToInsertStream(engine, all.subspan(from));
+                if (from < all.size()) insertApart(*directPieces[from++]);
+            }
+            direct.clear();
+            directPieces.clear();
+        };
         for (const Piece& piece : mPieces) {
             const Formats::Character& character =
                 mFormats->characters[static_cast<std::size_t>(piece.character)];
@@ -262,24 +289,20 @@ void KVParagraphAppender::Flush() {
                 piece.paragraph < 0
                     ? -1
                     : mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].standing;
-            const auto count = static_cast<std::int64_t>(piece.units.size());
-            // The records where they stand; else the stream finds the equal records of the tables.
-            if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0) &&
-                TextEngine::AppendRecordsToInsertStream(engine, piece.units.data(), count, style, paragraph))
+            if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0)) {
+                direct.push_back(
+                    {mUnits.data() + piece.at, static_cast<std::int64_t>(piece.count), style, paragraph});
+                directPieces.push_back(&piece);
                 continue;
-            if (retagged && !batch) batch.emplace(mText);
-            TextEngine::StyleRecord record = Tagged(character.style, piece.tag);
-            TextEngine::FontRecord font = character.font;
-            TextEngine::ParagraphRecord paragraphRecord;
-            if (piece.paragraph >= 0)
-                paragraphRecord = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
-            TextEngine::InsertStyledText(engine, piece.units.data(), count, &font, &record,
-                                         piece.paragraph >= 0 ? &paragraphRecord : nullptr,
-                                         TextEngine::kDrawLayoutOnly);
+            }
+            appendDirect();
+            insertApart(piece);
         }
+        appendDirect();
     }
     stream.End();
     mPieces.clear();
+    mUnits.clear();
     if (mInsertionStyleAfter >= 0) {
         std::pair<std::int64_t, TextEngine::StyleRecord> kept =
             mFormats->insertions[static_cast<std::size_t>(mInsertionStyleAfter)];

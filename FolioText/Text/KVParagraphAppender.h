@@ -1,9 +1,11 @@
 #pragma once
 // KVParagraphAppender: paragraphs appended at the end of a text in one engine insertion.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -57,10 +59,9 @@ public:
     // tag number given; the paragraph format, when given (not -1), applies from the start of the
     // paragraph the units end in. Units without a paragraph format stay in the paragraph format
     // before them.
-    void Append(const std::u16string& units, int characterFormat, int paragraphFormat,
+    // The units are copied: every piece's go into one buffer, kept with its room across flushes.
+    void Append(std::u16string_view units, int characterFormat, int paragraphFormat,
                 int tagNumber = kKeptTag);
-    // The same taking the units over, for a reader that has no more use for them.
-    void Append(std::u16string&& units, int characterFormat, int paragraphFormat, int tagNumber = kKeptTag);
     bool IsEmpty() const { return mPieces.empty(); }
 
     // Puts what was collected at the end of the text in one insertion, without layout or
@@ -71,7 +72,8 @@ public:
 private:
     struct Formats;
     struct Piece {
-        std::u16string units;
+        std::size_t at = 0;  // the piece's units in mUnits
+        std::size_t count = 0;
         int character = -1;
         int paragraph = -1;
         int tag = kKeptTag;
@@ -80,6 +82,7 @@ private:
     KVFolioText& mText;
     std::unique_ptr<Formats> mFormats;
     std::vector<Piece> mPieces;
+    std::u16string mUnits;
     int mInsertionStyleAfter = -1;
     int mInsertionTagAfter = kKeptTag;
 };

@@ -153,6 +153,9 @@ void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std:
     if (first == count) return;
     TextBlock next;
     InitTextBlock(doc, end, nullptr, &next);
+    // A block the stream starts fills up to the threshold: its room is made once, not doubled up
+    // to it piece by piece.
+    ReserveRecords(next.text, std::max(count - first, detail::LargestBlockSize(doc)));
     AppendUnits(next, units + first, count - first);
     auto* added = static_cast<TextBlock*>(AppendRecords(stream.blocks, 1, ClearMode::kKeep));
     *added = next;
@@ -645,32 +648,46 @@ void BeginInsertStream(MemoryRef document, std::int64_t offset) {
 
 bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std::int64_t count,
                                  std::int64_t styleIndex, std::int64_t paragraphIndex) {
-    if (!document || !units || count <= 0) return false;
+    const StreamRecordsPiece piece{units, count, styleIndex, paragraphIndex};
+    return AppendRecordPiecesToInsertStream(document, std::span(&piece, 1)) == 1;
+}
+
+std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const StreamRecordsPiece> pieces) {
+    if (!document || pieces.empty()) return 0;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (!doc->insertStreams || styleIndex < 0 || styleIndex >= GetRecordCount(doc->styles) ||
-        paragraphIndex >= GetRecordCount(doc->paragraphs))
-        return false;
-    std::int16_t fontIndex = 0;
-    {
-        const MemoryLock styles(doc->styles);
-        fontIndex = styles.As<StyleRecord>()[styleIndex].fontIndex;
-    }
+    if (!doc->insertStreams) return 0;
+    const std::int64_t styleCount = GetRecordCount(doc->styles);
+    const std::int64_t paragraphCount = GetRecordCount(doc->paragraphs);
+    const MemoryLock styles(doc->styles);
+    const auto* styleRecords = styles.As<StyleRecord>();
     NewestStream stream(doc);
-    const std::int64_t before = stream->insertedCount;
-    AppendText(doc, *stream, units, count);
-    stream->insertedCount += count;
-    const auto index = static_cast<std::int16_t>(styleIndex);
-    const std::int16_t collected = CollectedStyle(*stream);
-    if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
-    stream->styleIndex = index;
-    stream->fontIndex = fontIndex;
-    if (paragraphIndex >= 0 && paragraphIndex != stream->paragraphIndex) {
-        AddStreamRun(stream->paragraphRuns, stream->paragraphStart, static_cast<std::int16_t>(paragraphIndex),
-                     stream->paragraphIndex);
-        stream->paragraphIndex = static_cast<std::int16_t>(paragraphIndex);
+    // Each piece adds at most one style run and one paragraph run (and the first of each a run
+    // for the text before the stream): their room is made once.
+    const auto most = static_cast<std::int64_t>(pieces.size()) + 1;
+    ReserveRecords(stream->styleRuns, GetRecordCount(stream->styleRuns) + most);
+    ReserveRecords(stream->paragraphRuns, GetRecordCount(stream->paragraphRuns) + most);
+    std::size_t added = 0;
+    for (const StreamRecordsPiece& piece : pieces) {
+        if (!piece.units || piece.count <= 0 || piece.styleIndex < 0 || piece.styleIndex >= styleCount ||
+            piece.paragraphIndex >= paragraphCount)
+            break;
+        const std::int64_t before = stream->insertedCount;
+        AppendText(doc, *stream, piece.units, piece.count);
+        stream->insertedCount += piece.count;
+        const auto index = static_cast<std::int16_t>(piece.styleIndex);
+        const std::int16_t collected = CollectedStyle(*stream);
+        if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
+        stream->styleIndex = index;
+        stream->fontIndex = styleRecords[piece.styleIndex].fontIndex;
+        if (piece.paragraphIndex >= 0 && piece.paragraphIndex != stream->paragraphIndex) {
+            AddStreamRun(stream->paragraphRuns, stream->paragraphStart,
+                         static_cast<std::int16_t>(piece.paragraphIndex), stream->paragraphIndex);
+            stream->paragraphIndex = static_cast<std::int16_t>(piece.paragraphIndex);
+        }
+        ++added;
     }
-    return true;
+    return added;
 }
 
 void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMode) {

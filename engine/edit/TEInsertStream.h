@@ -6,7 +6,9 @@
 
 #include "engine/memory/TEMemory.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace TextEngine {
 
@@ -31,5 +33,18 @@ void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMod
 // its table.
 bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std::int64_t count,
                                  std::int64_t styleIndex, std::int64_t paragraphIndex);
+
+// One piece for AppendRecordPiecesToInsertStream: what AppendRecordsToInsertStream takes.
+struct StreamRecordsPiece {
+    const char16_t* units = nullptr;
+    std::int64_t count = 0;
+    std::int64_t styleIndex = 0;
+    std::int64_t paragraphIndex = -1;
+};
+
+// Adds the pieces in order, each as AppendRecordsToInsertStream adds it, with the document, its
+// styles and the stream locked once for them all; answers how many went in: it stops before the
+// first that AppendRecordsToInsertStream would refuse.
+std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const StreamRecordsPiece> pieces);
 
 }  // namespace TextEngine

@@ -12,6 +12,7 @@
 #include "Common/Document/KVPlatformDocument.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Print/KVPageFormatState.h"
 #include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Streams/KVIDataStream.h"
@@ -130,6 +131,7 @@ KVSPDocument::~KVSPDocument() {
 
 void KVSPDocument::ResetScript() {
     EnsureContent();
+    ReadWaitingTitlePage();
     EndPrintPreview();
     Centre().RemoveObserver(this);
     mScript.reset();
@@ -162,6 +164,19 @@ void KVSPDocument::MakeTitlePage() {
     titlePage->SetPageLabelProcs(&KVRomanNumeral::NumberToText, &KVRomanNumeral::TextToNumber);
     titlePage->SetReadOnly(IsSecured());
     mTitlePage = std::move(titlePage);
+    mTitlePageRead = nullptr;
+}
+
+void KVSPDocument::SetWaitingTitlePage(TitlePageRead read) {
+    mTitlePageRead = std::move(read);
+}
+
+// The read is no edit: nothing to undo, and nothing announced, as when the file was read.
+void KVSPDocument::ReadWaitingTitlePage() const {
+    if (!mTitlePageRead || !mTitlePage) return;
+    const TitlePageRead read = std::exchange(mTitlePageRead, nullptr);
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    read(*mTitlePage);
 }
 
 // ---- Accessors -------------------------------------------------------------------------------
@@ -173,6 +188,7 @@ KVScript* KVSPDocument::GetScript() const {
 
 const std::shared_ptr<KVRTText>& KVSPDocument::GetTitlePage() const {
     EnsureContent();
+    ReadWaitingTitlePage();
     return mTitlePage;
 }
 
@@ -216,7 +232,9 @@ void KVSPDocument::SetSecured(bool secured) {
 
 void KVSPDocument::ApplyReadOnly() {
     if (KVSPText* text = GetText()) text->SetReadOnly(IsSecured());
-    if (const std::shared_ptr<KVRTText>& titlePage = GetTitlePage()) titlePage->SetReadOnly(IsSecured());
+    // A flag of the text: its words need not be read for it.
+    EnsureContent();
+    if (mTitlePage) mTitlePage->SetReadOnly(IsSecured());
 }
 
 bool KVSPDocument::RunExport(int mode) {
@@ -359,6 +377,7 @@ void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
     mContentPending = false;
     body.titlePage->SetPageLabelProcs(&KVRomanNumeral::NumberToText, &KVRomanNumeral::TextToNumber);
     mTitlePage = std::move(body.titlePage);
+    mTitlePageRead = nullptr;
     KVSPText& text = *mScript->GetText();
     if (text.GetTextData().GetLockedPageMgr().HasLockedPages()) body.splitView.ShowLockedPages();
     mSavedSize = streamSize;

@@ -84,7 +84,16 @@ public:
     KVScript* GetScript() const;
     KVSPText* GetText() const;
     std::shared_ptr<KVSPText> GetSharedText() const;
+    // The title page text, its words read first when they wait (SetWaitingTitlePage).
     const std::shared_ptr<KVRTText>& GetTitlePage() const;
+    // A title page whose words a file holds, read into its text by `read` the first time anyone
+    // asks for the text (GetTitlePage, GetTitlePageText): the window opens on the script, and
+    // most sessions never look at the title page. The text's own settings (paper, colours) stand
+    // meanwhile. An empty function, or a title page made or replaced, drops what waits unread.
+    using TitlePageRead = std::function<void(KVRTText&)>;
+    void SetWaitingTitlePage(TitlePageRead read);
+    // Whether the title page's words wait to be read.
+    bool IsTitlePageWaiting() const { return static_cast<bool>(mTitlePageRead); }
 
     int GetExportMode() const { return mExportMode; }
     void SetExportMode(int mode) { mExportMode = mode; }
@@ -141,6 +150,7 @@ private:
     void MakeContent();
     void MakeScript();
     void MakeTitlePage();
+    void ReadWaitingTitlePage() const;
     void ApplyReadOnly();
     void ReadNative(KVIDataStream& stream);
     void InstallNativeBody(NativeBody& body, int streamSize);
@@ -156,6 +166,8 @@ private:
 
     // Declared before the script, so that the script goes first. Made on first use (EnsureContent).
     std::shared_ptr<KVRTText> mTitlePage;
+    // What reads the title page's words into it, while they wait (SetWaitingTitlePage).
+    mutable TitlePageRead mTitlePageRead;
     std::unique_ptr<KVScript> mScript;
     bool mContentPending = true;
     int mExportMode = kNoExport;

@@ -62,13 +62,7 @@ void WriteCharacterHighlighting(KVXMLStepContext& context) {
         pagination && pagination->GetLayoutReads() > 0 ? &pagination->GetParagraphs() : nullptr;
     // The scenes' cues want the paragraphs' ranges and styles alone, not their places: without
     // the layout read (the save kept every heading), they come from the save's paragraph ranges.
-    std::unique_ptr<KVLaidOutParagraphs> ranges;
-    if (!paragraphs && codec && codec->GetScriptText()) {
-        ranges = std::make_unique<KVLaidOutParagraphs>(codec->GetScriptText()->GetPagedText(),
-                                                       codec->GetParagraphExtents(),
-                                                       KVLaidOutParagraphs::RangesAndStyles{});
-        paragraphs = ranges.get();
-    }
+    if (!paragraphs && codec && codec->GetScriptText()) paragraphs = &codec->GetRangesAndStyles();
     const auto cast = [paragraphs](KVScript& script) {
         return KVXMLCharacterHighlightingNode::ScriptCast(script, paragraphs);
     };

@@ -1,5 +1,7 @@
 #include "xml/Document/KVXMLDocumentSteps.h"
 
+#include <utility>
+
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
@@ -7,6 +9,7 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Rich/KVRTText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
@@ -178,7 +181,11 @@ void WriteTitlePage(KVXMLStepContext& context) {
 
 // The file's title page replaces the new script's: a file without one leaves it empty. It then
 // takes the script's paper and colours, which reach the engine with it.
+// The title page's words wait to be read until someone asks for its text (the window opens on the
+// script); its settings are made now.
 void ReadTitlePage(KVXMLStepContext& context) {
+    // Words still waiting from an earlier read are replaced unread.
+    context.screenplay->SetWaitingTitlePage(nullptr);
     KVMultiPageText* titlePage = context.screenplay->GetTitlePageText();
     if (!titlePage) return;
     if (titlePage->GetTextLength() > 0) {
@@ -186,7 +193,12 @@ void ReadTitlePage(KVXMLStepContext& context) {
         const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
         titlePage->RemoveRange(KVRangeSpec(0, titlePage->GetTextLength()));
     }
-    KVXMLTitlePageNode(context.xml, *titlePage).Read();
+    KVXMLTitlePageNode node(context.xml, *titlePage);
+    if (!KVXMLText::DefersPlainTexts()) {
+        node.Read();
+    } else if (KVXMLTitlePageNode::LaterRead read = node.ReadWordsLater()) {
+        context.screenplay->SetWaitingTitlePage(std::move(read));
+    }
     KVSPTextParts& script = ScriptTextOf(context);
     titlePage->SetPaperName(script.GetPagedText().GetPaperName());
     titlePage->SetBackgroundColor(script.GetPagedText().GetBackgroundColor());

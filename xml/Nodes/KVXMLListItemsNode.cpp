@@ -71,7 +71,6 @@ private:
     bool ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
     // The body held by the "Content" child of the cursor's element, in a new text.
     static std::shared_ptr<KVFolioText> ReadBody(KVXML& document);
-    static std::optional<int> PlainBodyNodes(KVXML& document);
 
     KVScript& mScript;
     KVXMLLeftOut& mLeftOut;
@@ -125,7 +124,7 @@ bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& 
     KVXML& document = GetDocument();
     const KVXMLReadNode content(document, kContent);
     if (!content.Exists()) return false;
-    const std::optional<int> nodes = PlainBodyNodes(document);
+    const std::optional<int> nodes = KVXMLText::PlainParagraphNodes(document);
     if (!nodes) return false;
     std::shared_ptr<KVXML> copy = document.CopyCurrentNode();
     if (!copy) return false;
@@ -134,39 +133,6 @@ bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& 
     // The copy's root holds the copied "Content", and its cursor stands there.
     body.SetWaitingValue([copy = std::move(copy)] { return ReadBody(*copy); });
     return true;
-}
-
-// Whether every element child of the cursor's element passes `visit` (which finds the cursor on
-// it); the cursor ends where it was.
-template <class Visit>
-bool EveryChildElement(KVXML& document, const Visit& visit) {
-    if (!document.MoveToFirstChild()) return true;
-    bool passed = true;
-    do {
-        if (document.GetNodeType() == KVXML::kElementNode) passed = visit();
-    } while (passed && document.MoveToNextSibling());
-    document.MoveToParent();
-    return passed;
-}
-
-// The paragraphs and runs of the body element under the cursor, when it holds only paragraphs of
-// runs of text, none past the longest paragraph; the cursor ends where it was.
-std::optional<int> ItemReader::PlainBodyNodes(KVXML& document) {
-    int nodes = 0;
-    const bool plain = EveryChildElement(document, [&document, &nodes] {
-        if (document.GetNodeName() != "Paragraph") return false;
-        ++nodes;
-        std::size_t bytes = 0;
-        return EveryChildElement(document, [&document, &nodes, &bytes] {
-            if (document.GetNodeName() != "Text") return false;
-            ++nodes;
-            bytes += document.GetText().size();
-            return bytes <= KVXMLText::kMaxParagraphBytes &&
-                   EveryChildElement(document, [] { return false; });
-        });
-    });
-    if (!plain) return std::nullopt;
-    return nodes;
 }
 
 // A body element holding what a new body prints reads as the new body the item already has: the

@@ -1,6 +1,8 @@
 #pragma once
 // KVXMLTitlePageNode: the "TitlePage" element, a screenplay's title page.
 
+#include <functional>
+
 class KVMultiPageText;
 class KVXML;
 class KVXMLKeptText;
@@ -20,11 +22,20 @@ public:
     // Without the element the title page keeps what it has; with it, the title page's header and
     // footer are emptied before they are read, and "Content" is appended to the text.
     void Read();
+    // Reads into a text later (a text of the kind the node was made with).
+    using LaterRead = std::function<void(KVMultiPageText&)>;
+    // Reads as Read does, except that "Content" of plain paragraphs (KVXMLText::PlainParagraphNodes)
+    // and the text's state after it wait in a copy of the element: answers what reads them into
+    // the text later, or an empty function when everything was read now.
+    LaterRead ReadWordsLater();
     // The text's paragraphs through what the last save kept of them when `kept` is given (not
     // owned): the same bytes.
     void Write(KVXMLKeptText* kept = nullptr);
 
 private:
+    // "Content" and "TextState", with the cursor on the element.
+    void ReadWords();
+
     KVXML& mDocument;
     KVMultiPageText& mText;
 };

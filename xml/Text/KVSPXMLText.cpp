@@ -1,6 +1,7 @@
 #include "xml/Text/KVSPXMLText.h"
 
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/select/TEParagraphExtents.h"
 #include "engine/text/TETextUnitsCursor.h"
 #include "script/Text/KVSPTextParts.h"
@@ -65,7 +66,15 @@ const std::vector<TextEngine::ParagraphExtent>& KVSPXMLText::ParagraphRanges() {
 }
 
 void KVSPXMLText::SetParagraphExtents(std::vector<TextEngine::ParagraphExtent> extents) {
+    mRangesAndStyles.reset();
     mParagraphRanges = std::make_unique<std::vector<TextEngine::ParagraphExtent>>(std::move(extents));
+}
+
+const KVLaidOutParagraphs& KVSPXMLText::GetRangesAndStyles() {
+    if (!mRangesAndStyles)
+        mRangesAndStyles = std::make_unique<KVLaidOutParagraphs>(
+            mScriptText->GetPagedText(), ParagraphRanges(), KVLaidOutParagraphs::RangesAndStyles{});
+    return *mRangesAndStyles;
 }
 
 KVXMLScenePagination* KVSPXMLText::GetScenePagination() {

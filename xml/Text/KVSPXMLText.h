@@ -6,6 +6,7 @@
 
 #include "xml/Text/KVXMLText.h"
 
+class KVLaidOutParagraphs;
 class KVSPTextParts;
 class KVXMLArcBeatReads;
 class KVXMLArcBeatWrites;
@@ -52,6 +53,10 @@ public:
     // the engine would read them for the text as it is (what the last save kept of them).
     bool HasParagraphExtents() const { return mParagraphRanges != nullptr; }
     void SetParagraphExtents(std::vector<TextEngine::ParagraphExtent> extents);
+    // What each of those paragraphs is, its range and style alone (KVLaidOutParagraphs::
+    // RangesAndStyles), read once for every walk of the write over the scenes' cues (made on first
+    // use); the text must not be null.
+    const KVLaidOutParagraphs& GetRangesAndStyles();
     // Has GetParagraphFormats read the formats of these paragraphs of the text alone, in text
     // order (KVXMLParagraphFormats), for a write of those; before any is asked for.
     void ReadParagraphFormatsOf(const std::vector<TextEngine::ParagraphExtent>& paragraphs,
@@ -92,6 +97,7 @@ private:
     KVXMLKeptContent* mKeptContent = nullptr;
     KVXMLKeptNotes* mKeptNotes = nullptr;
     std::unique_ptr<std::vector<TextEngine::ParagraphExtent>> mParagraphRanges;
+    std::unique_ptr<KVLaidOutParagraphs> mRangesAndStyles;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLParagraphFormats> mParagraphFormats;
     std::unique_ptr<KVXMLRunFormats> mRunFormats;

@@ -126,9 +126,8 @@ bool KVXMLKeptContent::HeadingKey::operator==(const HeadingKey& other) const {
 // the text as it is) and the heading's run.
 class KVXMLKeptContent::Headings {
 public:
-    // The extents are the engine's paragraph ranges of the text as it is (not owned).
-    Headings(KVSPTextParts& text, const std::vector<TextEngine::ParagraphExtent>& extents)
-        : mText(text), mExtents(extents) {}
+    // The codec writes the text as it is (not owned).
+    Headings(KVSPTextParts& text, KVSPXMLText& codec) : mText(text), mCodec(codec) {}
 
     // The key of the heading paragraph starting at `start`, just written with the page label and
     // length; none when its bytes are not to be kept: a run not its own, a cast to be gathered
@@ -198,11 +197,8 @@ private:
         if (const std::vector<std::string>* kept = KVSPTextData::Of(text).GetSpeakersMemo().FindSorted(
                 text, start, script.GetCastListSortOption(), script.GetCustomCastOrder()))
             return *kept;
-        if (!mParagraphs)
-            mParagraphs = std::make_unique<KVLaidOutParagraphs>(mText.GetPagedText(), mExtents,
-                                                                KVLaidOutParagraphs::RangesAndStyles{});
         if (!mCast) mCast.emplace(*mText.GetScript());
-        return mCast->GetSortedSpeakerNames(KVScene(start, &text), mParagraphs.get());
+        return mCast->GetSortedSpeakerNames(KVScene(start, &text), &mCodec.GetRangesAndStyles());
     }
 
     bool Ready() {
@@ -227,8 +223,7 @@ private:
     }
 
     KVSPTextParts& mText;
-    const std::vector<TextEngine::ParagraphExtent>& mExtents;
-    std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    KVSPXMLText& mCodec;
     bool mAsked = false;
     const std::vector<KVScene>* mScenes = nullptr;
     KVScriptScenes::Summary mSummary;
@@ -366,7 +361,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     // The kept stretches that stand: inside one stretch of text the edits did not reach, from
     // where they started, over the same paragraphs, each still without parts of its run.
     const RunsWithParts withParts(text);
-    Headings headings(text, extents);
+    Headings headings(text, codec);
     std::vector<Entry*> reused(count, nullptr);
     if (kept) {
         std::size_t stretch = 0;
@@ -447,6 +442,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
                KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats);
     };
     std::vector<Entry> keeping;
+    keeping.reserve(saved.size() + 16);
     for (std::size_t i = 0; i < count;) {
         if (Entry* entry = reused[i]) {
             const std::size_t paragraphs = entry->paragraphs;
@@ -481,8 +477,12 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             });
             if (bytes && !embedded)
                 if (std::optional<HeadingKey> key = headings.KeyOf(startOf(i), page, length))
-                    keeping.push_back(
-                        {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::move(key), {}});
+                    keeping.push_back({startOf(i),
+                                       endOf(i) - startOf(i),
+                                       1,
+                                       std::move(bytes),
+                                       std::make_unique<HeadingKey>(std::move(*key)),
+                                       {}});
             ++mWritten;
             ++i;
             continue;
@@ -500,7 +500,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             });
             if (bytes && notesOnly && !notes.empty())
                 keeping.push_back(
-                    {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), std::nullopt, std::move(notes)});
+                    {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), nullptr, std::move(notes)});
             ++mWritten;
             ++i;
             continue;
@@ -523,7 +523,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
         });
         if (bytes && ownTextOnly)
             keeping.push_back(
-                {startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), std::nullopt, {}});
+                {startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), nullptr, {}});
         mWritten += end - i;
         i = end;
     }

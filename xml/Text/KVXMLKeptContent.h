@@ -103,7 +103,8 @@ private:
         int length;
         std::size_t paragraphs;
         std::unique_ptr<KVXMLKeptChildren> bytes;
-        std::optional<HeadingKey> heading;
+        // Held apart, so that the entries move cheaply as the kept list is remade at each save.
+        std::unique_ptr<HeadingKey> heading;
         // A paragraph kept alone with the notes of its run, which it wrote: their ids in order.
         std::vector<int> notes;
     };

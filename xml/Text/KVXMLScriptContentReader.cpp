@@ -78,18 +78,21 @@ std::size_t WidenPrintableAscii(std::string_view text, char16_t* units) {
     return at;
 }
 
-// The UTF-16 units of a run's UTF-8 text when every one of them is ordinary; printable ASCII,
-// most of a script, is checked and widened in one pass over the bytes. An empty run is not
-// ordinary: it formats the break apart from the text before it.
-bool ReadOrdinaryUnits(std::string_view text, std::u16string& units) {
-    units.resize(text.size());
-    const std::size_t at = WidenPrintableAscii(text, units.data());
+// Appends the UTF-16 units of a run's UTF-8 text when every one of them is ordinary (else
+// appends nothing); printable ASCII, most of a script, is checked and widened in one pass over
+// the bytes. An empty run is not ordinary: it formats the break apart from the text before it.
+bool AppendOrdinaryUnits(std::string_view text, std::u16string& into) {
+    const std::size_t from = into.size();
+    into.resize(from + text.size());
+    const std::size_t at = WidenPrintableAscii(text, into.data() + from);
     if (at < text.size()) {
-        units = KVString(std::string(text)).ToUTF16();
+        into.resize(from);
+        const std::u16string units = KVString(std::string(text)).ToUTF16();
         if (!std::all_of(units.begin(), units.end(), [](char16_t unit) { return IsOrdinary(unit); }))
             return false;
+        into += units;
     }
-    return !units.empty();
+    return into.size() > from;
 }
 
 // Whether the element under the cursor has element children.
@@ -125,7 +128,8 @@ void KVXMLScriptContentReader::ReadChild() {
         GetOwner()->CreateNodeReader()->Read();
         return;
     }
-    Plain plain;
+    Plain& plain = mPlain;
+    plain.Clear();
     if (document.GetNodeName() != kParagraph || !ReadPlain(plain)) {
         ReadOneByOne();
         mPreviousKind = -1;
@@ -135,6 +139,22 @@ void KVXMLScriptContentReader::ReadChild() {
     const int previous = std::exchange(mPreviousKind, kind);
     ReadPlainParagraph(plain, previous, kind);
     mPreviousTag = plain.tags.back();
+}
+
+void KVXMLScriptContentReader::Plain::Clear() {
+    kind.element = nullptr;
+    kind.format = KVParagraphDesc();
+    kind.runs.clear();
+    kind.breakRun.reset();
+    units.clear();
+    ends.clear();
+    tags.clear();
+    data.number.clear();
+    data.bookmark.clear();
+    data.label.clear();
+    data.properties = KVXMLNodeHandle();
+    data.notes.clear();
+    bytes = 0;
 }
 
 const KVElement& KVXMLScriptContentReader::ElementNamed(std::string_view name) {
@@ -205,7 +225,7 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
         plainRuns = ReadPlainRun(plain);
     } while (plainRuns && document.MoveToNextSibling());
     document.MoveToParent();
-    return plainRuns && !plain.units.empty();
+    return plainRuns && plain.RunCount() > 0;
 }
 
 bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
@@ -228,16 +248,15 @@ bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
     const int tag = format.IsTagNumberValid() ? format.GetTagNumber() : 0;
     if (text.empty()) {
         // An empty run formats the break after the runs before it (none: the paragraph's own).
-        if (plain.units.empty() || tag != 0) return false;
+        if (plain.RunCount() == 0 || tag != 0) return false;
         plain.kind.breakRun = format;
         return true;
     }
-    std::u16string units;
-    if (!ReadOrdinaryUnits(text, units)) return false;
+    if (!AppendOrdinaryUnits(text, plain.units)) return false;
     if (tag != 0) format.SetTagNumber(1);
     plain.kind.runs.push_back(format);
     plain.tags.push_back(tag);
-    plain.units.push_back(std::move(units));
+    plain.ends.push_back(plain.units.size());
     return true;
 }
 
@@ -324,16 +343,16 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
 
 void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
-    CountNodesRead(1 + static_cast<int>(plain.units.size() + plain.data.notes.size()) +
+    CountNodesRead(1 + static_cast<int>(plain.RunCount() + plain.data.notes.size()) +
                    (plain.kind.breakRun ? 1 : 0));
     mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1,
                      TagOf(formats.breakTag, plain));
     const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
     mCollected += 1;
-    for (std::size_t i = 0; i < plain.units.size(); ++i) {
-        // The units go over to the appender: the paragraph's text is built once.
-        mCollected += static_cast<int>(plain.units[i].size());
-        mAppender.Append(std::move(plain.units[i]), formats.runs[i], i == 0 ? formats.paragraph : -1,
+    for (std::size_t i = 0; i < plain.RunCount(); ++i) {
+        const std::u16string_view units = plain.Run(i);
+        mCollected += static_cast<int>(units.size());
+        mAppender.Append(units, formats.runs[i], i == 0 ? formats.paragraph : -1,
                          TagOf(formats.runTags[i], plain));
     }
     if (!plain.data.IsEmpty()) mAttachments.push_back({paragraph, plain.data});
@@ -369,23 +388,21 @@ int KVXMLScriptContentReader::TagOf(int source, const Plain& plain) const {
 std::optional<KVXMLScriptContentReader::Formats> KVXMLScriptContentReader::KeepFormats(const Plain& plain) {
     Formats formats;
     const int end = mText.GetPagedText().GetTextLength();
-    int length = 0;
-    for (const std::u16string& units : plain.units) length += static_cast<int>(units.size());
-    const int start = end - length;
+    const int start = end - static_cast<int>(plain.units.size());
     // The paragraph read must be the text's last, after a break, holding the runs' units.
     if (start < 1 || mText.GetPagedText().GetParagraphRange(end).start != start) return formats;
     const std::u16string held = mText.GetPagedText().GetUnicodeText(
         KVRangeSpec(start - 1, end), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     std::u16string expected(1, kParagraphBreak);
-    for (const std::u16string& units : plain.units) expected += units;
+    expected += plain.units;
     if (held != expected) return formats;
 
     formats.breakFormat = mAppender.KeepCharacterFormat({start - 1, start});
     formats.paragraph = mAppender.KeepParagraphFormat(start);
     if (formats.breakFormat < 0 || formats.paragraph < 0) return formats;
     int at = start;
-    for (const std::u16string& units : plain.units) {
-        const int next = at + static_cast<int>(units.size());
+    for (std::size_t i = 0; i < plain.RunCount(); ++i) {
+        const int next = start + static_cast<int>(plain.ends[i]);
         const int run = mAppender.KeepCharacterFormat({at, next});
         if (run < 0) return formats;
         formats.runs.push_back(run);

@@ -74,10 +74,18 @@ private:
     // A plain paragraph as the file gives it: its kind, its runs' units and its run's data.
     struct Plain {
         Kind kind;
-        std::vector<std::u16string> units;
-        std::vector<int> tags;  // each run's tag number, 0 when untagged
+        std::u16string units;           // the runs' units, one run after another
+        std::vector<std::size_t> ends;  // where each run's units end in them
+        std::vector<int> tags;          // each run's tag number, 0 when untagged
         RunData data;
         std::size_t bytes = 0;  // the UTF-8 bytes of the runs
+        // As a new one, its lists keeping their room for the next paragraph.
+        void Clear();
+        std::size_t RunCount() const { return ends.size(); }
+        std::u16string_view Run(std::size_t i) const {
+            const std::size_t start = i == 0 ? 0 : ends[i - 1];
+            return std::u16string_view(units).substr(start, ends[i] - start);
+        }
     };
     // Run data waiting for its paragraph, which starts at the UTF-16 offset once collected
     // paragraphs are in.
@@ -121,7 +129,7 @@ private:
     // The number of the kind among those met; a kind not met before is kept (copied).
     int FindOrAddKind(const Kind& kind);
     void ReadOneByOne();
-    // Collects the paragraph's units, which go over to the appender.
+    // Collects the paragraph's units into the appender.
     void Collect(Plain& plain, const Formats& formats);
     // The formats of the text's last paragraph, just read the slow way as `plain`; nullopt when
     // which tag number a format took cannot be told.
@@ -143,6 +151,8 @@ private:
     int mPreviousKind = -1;
     // The tag number of the last run of the plain paragraph read last.
     int mPreviousTag = 0;
+    // The paragraph being read, made once for them all.
+    Plain mPlain;
     // The format of the empty last run of the paragraph collected last, which the paragraph read
     // next takes for its break.
     std::optional<KVFontDesc> mBreakRunAfter;

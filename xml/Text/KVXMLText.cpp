@@ -52,6 +52,19 @@ const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
     {"Picture", &KVXMLPictureReader::Create},
 };
 
+// Whether every element child of the cursor's element passes `visit` (which finds the cursor on
+// it); the cursor ends where it was.
+template <class Visit>
+bool EveryChildElement(KVXML& document, const Visit& visit) {
+    if (!document.MoveToFirstChild()) return true;
+    bool passed = true;
+    do {
+        if (document.GetNodeType() == KVXML::kElementNode) passed = visit();
+    } while (passed && document.MoveToNextSibling());
+    document.MoveToParent();
+    return passed;
+}
+
 bool gSkipsNeedlessFormats = true;
 bool gReadsInBulk = true;
 bool gDefersPlainTexts = true;
@@ -94,6 +107,23 @@ bool KVXMLText::DefersPlainTexts() {
 
 void KVXMLText::SetDefersPlainTexts(bool defers) {
     gDefersPlainTexts = defers;
+}
+
+std::optional<int> KVXMLText::PlainParagraphNodes(KVXML& document) {
+    int nodes = 0;
+    const bool plain = EveryChildElement(document, [&document, &nodes] {
+        if (document.GetNodeName() != "Paragraph") return false;
+        ++nodes;
+        std::size_t bytes = 0;
+        return EveryChildElement(document, [&document, &nodes, &bytes] {
+            if (document.GetNodeName() != "Text") return false;
+            ++nodes;
+            bytes += document.GetText().size();
+            return bytes <= kMaxParagraphBytes && EveryChildElement(document, [] { return false; });
+        });
+    });
+    if (!plain) return std::nullopt;
+    return nodes;
 }
 
 std::optional<bool> KVXMLText::KeepsFontName(std::int64_t font) const {

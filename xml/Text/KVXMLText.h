@@ -121,6 +121,10 @@ public:
     // into a text as the file is read: the two must read alike.
     static bool DefersPlainTexts();
     static void SetDefersPlainTexts(bool defers);
+    // The paragraphs and runs of the element under the cursor, when it holds only paragraphs of
+    // runs of text, none past the longest paragraph (such an element reads the same whenever it
+    // is read: a text that waits may be read from it later); the cursor ends where it was.
+    static std::optional<int> PlainParagraphNodes(KVXML& document);
 
 protected:
     // The paragraph holding the UTF-16 position, without its break (the text's query); the text

@@ -2,9 +2,11 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertStyled.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/edit/detail/TEInsertStreamRecord.h"
+#include "engine/format/TERunWalker.h"
 #include "tests/engine/support/TEEditFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -42,6 +45,58 @@ protected:
             lengths.push_back(block.Length());
         }
         return lengths;
+    }
+
+    // What the newest stream holds: its fields, its blocks' units and its runs.
+    struct StreamState {
+        std::int64_t insertedCount = 0;
+        std::int16_t styleIndex = 0;
+        std::int16_t paragraphIndex = 0;
+        std::int16_t fontIndex = 0;
+        std::int64_t paragraphStart = 0;
+        std::vector<std::u16string> blocks;
+        std::vector<std::pair<std::int64_t, std::uint16_t>> styleRuns;
+        std::vector<std::pair<std::int64_t, std::uint16_t>> paragraphRuns;
+        bool operator==(const StreamState&) const = default;
+    };
+
+    StreamState StateOfStream() {
+        const InsertStream stream = Stream();
+        StreamState state;
+        state.insertedCount = stream.insertedCount;
+        state.styleIndex = stream.styleIndex;
+        state.paragraphIndex = stream.paragraphIndex;
+        state.fontIndex = stream.fontIndex;
+        state.paragraphStart = stream.paragraphStart;
+        for (std::int64_t i = 0; i < GetRecordCount(stream.blocks); ++i) {
+            TextBlock block;
+            GetRecord(stream.blocks, i, &block);
+            const MemoryLock units(block.text);
+            state.blocks.emplace_back(units.As<char16_t>(), static_cast<std::size_t>(block.Length()));
+        }
+        const auto runsOf = [](MemoryRef runs, auto& into) {
+            for (std::int64_t i = 0; i < GetRecordCount(runs); ++i) {
+                FormatRun run;
+                GetRecord(runs, i, &run);
+                into.emplace_back(run.offset, run.recordIndex);
+            }
+        };
+        runsOf(stream.styleRuns, state.styleRuns);
+        runsOf(stream.paragraphRuns, state.paragraphRuns);
+        return state;
+    }
+
+    // Puts in "one\r" and "two" in a larger size and an indented paragraph; answers the style and
+    // paragraph records of their runs, in order.
+    std::pair<std::vector<std::uint16_t>, std::vector<std::uint16_t>> PutTwoFormats() {
+        const StyleRecord large = Sized(24);
+        ParagraphRecord indented = BaseParagraph();
+        indented.leftIndent = 30;
+        BeginInsertStream(DocRef(), 0);
+        Styled(u"one\r");
+        Styled(u"two", &large, &indented);
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+        return {StyleRunIndexes(), ParagraphRunIndexes()};
     }
 
     static StyleRecord Sized(std::int64_t points) {
@@ -126,15 +181,7 @@ TEST_F(InsertStreamTest, PiecesInStylesGivenBeforeTakeTheRecordsFoundForThem) {
 // Units given the records by index go in as units given equal records: in the style from where
 // they go in, the paragraph format from the start of the paragraph they end in.
 TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {
-    const StyleRecord large = Sized(24);
-    ParagraphRecord indented = BaseParagraph();
-    indented.leftIndent = 30;
-    BeginInsertStream(DocRef(), 0);
-    Styled(u"one\r");
-    Styled(u"two", &large, &indented);
-    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
-    const std::vector<std::uint16_t> styles = StyleRunIndexes();
-    const std::vector<std::uint16_t> paragraphs = ParagraphRunIndexes();
+    const auto [styles, paragraphs] = PutTwoFormats();
     ASSERT_EQ(styles.size(), 2u);
     ASSERT_EQ(paragraphs.size(), 2u);
 
@@ -410,6 +457,55 @@ TEST_F(InsertStreamTest, NestedStreamsEndNewestFirst) {
     EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
     EXPECT_EQ(Text(), u"(outer!)inner");
     EXPECT_EQ(Doc()->insertStreams, nullptr);
+}
+
+// Pieces appended in one call go into the stream as each appended by itself: the same units in
+// the same blocks, the same runs and state, a new block started at the same break; the call stops
+// before the first piece a call of its own would refuse.
+TEST_F(InsertStreamTest, PiecesAppendedTogetherGoInAsEachAppendedAlone) {
+    Globals()->largestBlock = 64;
+    const auto [styles, paragraphs] = PutTwoFormats();
+    const std::int64_t end = static_cast<std::int64_t>(Text().size());
+    const char16_t* const words[] = {u"a", u"bc\r", u"\r", u"def", u"g\rh", u"ijklmnopqrstu", u"v\rw\rx"};
+    int severalBlocks = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::vector<StreamRecordsPiece> pieces;
+        const int count = 1 + static_cast<int>(random() % 60);
+        for (int n = 0; n < count; ++n) {
+            const char16_t* units = words[random() % std::size(words)];
+            const std::int64_t paragraph = random() % 3 == 0 ? -1 : paragraphs[random() % paragraphs.size()];
+            pieces.push_back({units, static_cast<std::int64_t>(std::char_traits<char16_t>::length(units)),
+                              styles[random() % styles.size()], paragraph});
+        }
+        // Now and then one the tables do not hold, which stops the call there.
+        std::size_t held = pieces.size();
+        if (seed % 4 == 0) {
+            held = random() % pieces.size();
+            pieces[held].styleIndex = GetRecordCount(Doc()->styles);
+        }
+        BeginInsertStream(DocRef(), end);
+        for (std::size_t i = 0; i < held; ++i) {
+            const StreamRecordsPiece& piece = pieces[i];
+            ASSERT_TRUE(AppendRecordsToInsertStream(DocRef(), piece.units, piece.count, piece.styleIndex,
+                                                    piece.paragraphIndex));
+        }
+        const StreamState alone = StateOfStream();
+        // A stream of its own above it, opened where the first was: it starts as the first did.
+        BeginInsertStream(DocRef(), end);
+        EXPECT_EQ(held, AppendRecordPiecesToInsertStream(DocRef(), pieces));
+        EXPECT_TRUE(StateOfStream() == alone);
+        severalBlocks += alone.blocks.size() > 1 ? 1 : 0;
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+        ExpectRunsConsistent();
+        const OffsetRange added{end, static_cast<std::int64_t>(Text().size())};
+        DeleteRanges(DocRef(), &added, 0);
+        ASSERT_TRUE(Text().size() == static_cast<std::size_t>(end));
+    }
+    // Most streams grew past a block.
+    EXPECT_GT(severalBlocks, 10);
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ public:
     ParagraphByParagraph& operator=(const ParagraphByParagraph&) = delete;
 };
 
+// Reads every note, body and title page into a text as the file is read, however the test ends.
+class DefersNothing {
+public:
+    DefersNothing() { KVXMLText::SetDefersPlainTexts(false); }
+    ~DefersNothing() { KVXMLText::SetDefersPlainTexts(true); }
+    DefersNothing(const DefersNothing&) = delete;
+    DefersNothing& operator=(const DefersNothing&) = delete;
+};
+
 // One paragraph as the opened text holds it.
 struct ParagraphState {
     std::string text;

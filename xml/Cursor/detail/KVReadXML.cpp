@@ -211,13 +211,7 @@ std::unique_ptr<KVTreeXML> KVReadXML::CopyCurrentAsTree() const {
         copy.release();
         return std::unique_ptr<KVTreeXML>(copied);
     }
-    std::int32_t node = mCurrent;
-    if (node >= 0 && At(node).type == kDocumentNode) {
-        node = -1;
-        for (std::int32_t child = mParsed.FirstChild(mCurrent); child >= 0 && node < 0;
-             child = At(child).next)
-            if (At(child).type == kElementNode) node = child;
-    }
+    const std::int32_t node = CopiedNode();
     if (node < 0) return nullptr;
     auto arena = std::make_unique<KVTreeXMLArena>();
     KVTreeXMLNode* document = arena->Make(kDocumentNode, {});
@@ -228,11 +222,27 @@ std::unique_ptr<KVTreeXML> KVReadXML::CopyCurrentAsTree() const {
     return tree;
 }
 
+std::int32_t KVReadXML::CopiedNode() const {
+    if (mCurrent < 0 || At(mCurrent).type != kDocumentNode) return mCurrent;
+    for (std::int32_t child = mParsed.FirstChild(mCurrent); child >= 0; child = At(child).next)
+        if (At(child).type == kElementNode) return child;
+    return -1;
+}
+
+// What a tree's copy holds (KVTreeXML::CopyCurrentNode), copied once, straight from the table.
 std::unique_ptr<KVXML> KVReadXML::CopyCurrentNode() const {
     if (const KVTreeXML* tree = FindTree()) return tree->CopyCurrentNode();
+    auto arena = std::make_unique<KVTreeXMLArena>();
+    KVTreeXMLNode* document = arena->Make(kDocumentNode, {});
+    KVTreeXMLNode* root = arena->Make(kElementNode, "root");
+    document->Append(root);
+    if (const std::int32_t node = CopiedNode(); node >= 0) {
+        root->Append(arena->Make(kTextNode, {}));
+        root->Append(KVTreeXMLFastReader::CopyToTree(*arena, mParsed, node));
+        root->Append(arena->Make(kTextNode, {}));
+    }
     auto copy = std::make_unique<KVTreeXML>();
-    copy->CreateDocument("root");
-    if (const std::unique_ptr<KVTreeXML> node = CopyCurrentAsTree()) copy->AppendCopyOf(*node);
+    copy->Adopt(std::move(arena), document, {}, root);
     return copy;
 }
 

@@ -66,6 +66,10 @@ private:
     using Node = KVTreeXMLFastReader::Node;
     friend class KVXMLLinkedCursor<KVReadXML, std::int32_t>;
 
+    // The node a copy copies: the one under the cursor, or the document's root element when the
+    // cursor is on the document; -1 for none.
+    std::int32_t CopiedNode() const;
+
     // The links the cursor moves along (KVXMLLinkedCursor): indexes into the table, the
     // document's first; the tree once made takes every call.
     static constexpr std::int32_t kNoNode = -1;

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Rich/KVRTText.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMTitlePageDlg.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -192,6 +196,41 @@ TEST_F(KMNativeFileRoundTripTest, AFileWithNotesAndEveryOtherFeatureOpensUnmodif
     Settle();
     EXPECT_TRUE(opened->IsModified());
     EXPECT_TRUE(opened->GetFirstWindowController()->GetWindow()->isWindowModified());
+}
+
+// A file's written title page waits unread while the window shows the script; opening the title
+// page window reads it into the text the window edits, and the read marks nothing modified.
+TEST_F(KMNativeFileRoundTripTest, AWrittenTitlePageIsReadWhenItsWindowOpensAndLeavesTheScriptUnmodified) {
+    KMKorvelDocument* made = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    ASSERT_NE(nullptr, made);
+    ScriptTesting::FillParagraphs(*CoreScript(*made).GetScript(), {{"INT. DINER - NIGHT", SH}});
+    KVRTText& written = *CoreScript(*made).GetTitlePage();
+    written.RemoveRange(KVRangeSpec(0, written.GetTextLength()));
+    written.InsertTextAt(KVString("NIGHT SHIFT\rby\rAnn Writer"), KVRangeSpec(0));
+    made->SetFileURL(mPath);
+    ASSERT_TRUE(made->SaveDocument());
+    made->Close();
+    Settle();
+
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        mPath, KMDocumentController::Display::kShown);
+    ASSERT_NE(nullptr, opened);
+    Settle();
+    KVSPDocument& core = CoreScript(*opened);
+    EXPECT_TRUE(core.IsTitlePageWaiting());
+    auto& platform = dynamic_cast<KMSPDocument&>(*opened->GetMacDocument());
+    platform.OpenTitlePage();
+    Settle();
+    EXPECT_FALSE(core.IsTitlePageWaiting());
+    ASSERT_NE(nullptr, platform.GetTitlePageDlg());
+    const std::shared_ptr<KVRTText> shown = platform.GetTitlePageDlg()->GetTitlePageText();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(core.GetTitlePage().get(), shown.get());
+    EXPECT_EQ(u"NIGHT SHIFT\rby\rAnn Writer",
+              shown->GetUnicodeText(KVRangeSpec(0, shown->GetTextLength()),
+                                    KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep));
+    EXPECT_FALSE(opened->IsModified());
+    platform.ReleaseTitlePage();
 }
 
 }  // namespace
