@@ -9,6 +9,7 @@
 #include "Common/App/KVMainQueue.h"
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Events/KVKey.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -42,6 +43,7 @@
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 #include "script/Tokens/KVSPTextCommands.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 #include "script/Undo/KVSPTextUndoMgrDelegate.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
@@ -279,6 +281,8 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
         mRelayedToken = token;
         // The owner's own command inserts with the format every other copy reads at its range.
         if (local && text) SelectWithFreshFormat(*text, text->GetSelection());
+        // A participant's command learned in its handler.
+        if (local && text) LearnLeftParagraph(*text, LeavesParagraph(*token));
         if (text && !relayedKey) TypeKeyAsReceived(*text, *token);
         return true;
     }
@@ -332,6 +336,32 @@ bool KVSPTextCollabCommandDelegate::IsPlainKey(const KVBaseToken& token) {
     const bool* commandDown = command ? command->GetAs<bool>() : nullptr;
     const bool* optionDown = option ? option->GetAs<bool>() : nullptr;
     return commandDown && optionDown && !*commandDown && !*optionDown;
+}
+
+bool KVSPTextCollabCommandDelegate::LeavesParagraph(const KVBaseToken& token) {
+    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
+    if (!delegated) return false;
+    if (token.GetName() == Names::kCharTyped) {
+        const KVTokenParamBase* argument = delegated->GetArgument(3);
+        const KVString* key = argument ? argument->GetAs<KVString>() : nullptr;
+        return key && IsLeavingKey(*key);
+    }
+    if (token.GetName() == Names::kTypeText) {
+        const KVTokenParamBase* argument = delegated->GetArgument(0);
+        const std::string* typed = argument ? argument->GetAs<std::string>() : nullptr;
+        return typed && BreaksParagraph(*typed);
+    }
+    return false;
+}
+
+bool KVSPTextCollabCommandDelegate::IsLeavingKey(const KVString& key) {
+    if (key.IsEmpty()) return false;
+    const std::int32_t code = KVKey(key.ToStdString()).GetKeyCode();
+    return code == KVKey::kEnter || code == KVKey::kTab;
+}
+
+void KVSPTextCollabCommandDelegate::LearnLeftParagraph(KVSPText& text, bool leaves) {
+    if (leaves) KVSmartTypeHooks::GetInstance().LearnParagraphAtSelection(text);
 }
 
 void KVSPTextCollabCommandDelegate::TokenCompleted(KVCommandTarget& text, KVBaseToken* token) {

@@ -22,6 +22,7 @@ class KVOStream;
 class KVMouseListener;
 class KVTextPane;
 class KVSPText;
+class KVString;
 class KVUndoScope;
 
 // While a session runs, the shared script's text asks this delegate about every command it
@@ -177,6 +178,15 @@ private:
     };
 
     static bool IsPlainKey(const KVBaseToken& token);
+    // Leaving a heading, cue or transition adds its parts to the script's SmartType lists. SmartType
+    // does so where it handles the key, which is only the copy of the writer who typed it, and
+    // only while that copy's window is active; every copy learns here, at the same step of the
+    // shared commands, so that the lists (and the cast that follows them) stay equal. Return or
+    // Tab leaves the paragraph at the selection, and so does text that breaks it.
+    static void LearnLeftParagraph(KVSPText& text, bool leaves);
+    static bool LeavesParagraph(const KVBaseToken& token);
+    static bool IsLeavingKey(const KVString& key);
+    static bool BreaksParagraph(const std::string& typed) { return typed.find('\r') != std::string::npos; }
     static void TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token);
     // Selects the range with the format an insertion there takes read from the text alone: with
     // a range selected the engine keeps the format it last read for a caret, which each copy
