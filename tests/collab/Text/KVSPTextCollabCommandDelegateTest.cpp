@@ -170,6 +170,10 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
     EditStream edits(seed, kinds);
+    // KORVEL_COLLAB_NET_SLOW_MS=<ms> waits up to that long, drawn apart from the edits, after each.
+    const char* slow = std::getenv("KORVEL_COLLAB_NET_SLOW_MS");
+    const int slowMs = slow ? std::atoi(slow) : 0;
+    std::mt19937 delays(seed * 7919u);
     std::vector<std::string> done;
     const int operations = collabtest::NetOperations();
     for (int step = 0; step < operations; ++step) {
@@ -178,7 +182,7 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
                        edits.Next(participant));
         if (std::getenv("KORVEL_COLLAB_NET_STEPWISE")) {
             mQueue.PumpFor(0.02);
-            if (!Settle(5)) {
+            if (!SettleWhileApplying(5)) {
                 Diagnose();
                 for (const std::string& line : done) std::cerr << line << "\n";
                 FAIL() << "seed " << seed << " step " << step << "\n" << DescribeDifferences();
@@ -187,9 +191,11 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         }
         // Sometimes the copies hear of each other at once, sometimes only later.
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
+        // A slow machine: packets pile up while an edit is made (the stream of edits unchanged).
+        if (slowMs > 0) std::this_thread::sleep_for(std::chrono::microseconds(delays() % (slowMs * 1000 + 1)));
         if (edits.Pick(0, 2) == 0 && !std::getenv("KORVEL_COLLAB_NET_NOIDLE")) Idle();
     }
-    const bool settled = Settle(5);
+    const bool settled = SettleWhileApplying(5);
     if (!settled) {
         Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
