@@ -41,6 +41,7 @@
 #include "script/Script/KVDisplayBoardOperations.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
+#include "script/Text/KVSPElementChanges.h"
 #include "script/Text/KVSPText.h"
 #include "script/Tokens/KVSPTextCommands.h"
 #include "script/Typing/KVSmartTypeHooks.h"
@@ -360,6 +361,14 @@ bool KVSPTextCollabCommandDelegate::IsLeavingKey(const KVString& key) {
     return code == KVKey::kEnter || code == KVKey::kTab;
 }
 
+bool KVSPTextCollabCommandDelegate::DropsReceivedSpace(const KVString& key) {
+    std::shared_ptr<KVCollabController> controller = mController.lock();
+    if (!controller || !controller->IsDocumentOwner(0) || !mCommandContext ||
+        mCommandContext->origin == controller->GetLocalId() || key.ToStdString() != " ")
+        return false;
+    return KVSPElementChanges::Of(Text()).IsParagraphEffectivelyEmpty();
+}
+
 void KVSPTextCollabCommandDelegate::LearnLeftParagraph(KVSPText& text, bool leaves) {
     if (leaves) KVSmartTypeHooks::GetInstance().LearnParagraphAtSelection(text);
 }
@@ -392,7 +401,10 @@ void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendVa
                        token, values.typedFont ? &*values.typedFont : nullptr);
     KVCollabPacket packet(kCommandPacket, payload,
                           values.isOwner ? KVCollabDestination::kOthers : KVCollabDestination::kRecipients);
-    if (!values.isOwner) packet.SetRecipients({values.owner});
+    if (!values.isOwner) {
+        packet.SetRecipients({values.owner});
+        ++mCommandsAway;
+    }
     controller.HandlePacket(packet);
 }
 
@@ -478,6 +490,7 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
     }
     ++mAppliedCommands;
     const bool foreign = origin != local;
+    if (!foreign && mCommandsAway > 0) --mCommandsAway;
     const bool horizontal = text.IsHorizontalAutoScroll();
     const bool vertical = text.IsVerticalAutoScroll();
     if (foreign) {
@@ -494,14 +507,26 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
         }
     } restore{text, foreign, horizontal, vertical};
     SetPendingRange(text.GetSelection());
+    mSeenSelection = text.GetSelection();
     const Range target = Clamped(text, range);
-    if (!target.IsUnresolved()) SelectWithFreshFormat(text, target);
+    // The command carries its sender's selection: every copy takes the sender's caret from it,
+    // and the selection this copy makes to apply the command goes to nobody.
+    if (foreign && !target.IsUnresolved()) SetParticipantRange(origin, target);
+    if (!target.IsUnresolved()) {
+        const bool quiet = std::exchange(mSelectingQuietly, true);
+        SelectWithFreshFormat(text, target);
+        mSelectingQuietly = quiet;
+    }
     handler->second();
     const Range pending = *GetPendingRange();
     if (foreign && !pending.IsUnresolved()) {
-        // The local user's selection stays where it was, moved by the command's changes.
+        // The local user's selection stays where it was, moved by the command's changes. Every
+        // other copy moved it over them alike; only a caret that kept its place before text put
+        // in at it has moved otherwise, and only then do the others hear of it.
         mCommandContext.reset();
+        const bool quiet = std::exchange(mSelectingQuietly, mSelectingQuietly || pending == mSeenSelection);
         text.SetSelection(KVRangeSpec(Clamped(text, pending)), false);
+        mSelectingQuietly = quiet;
     }
 }
 
@@ -525,6 +550,7 @@ void KVSPTextCollabCommandDelegate::TextChanged(KVCommandTarget& text, int posit
     }
     for (auto& [id, range] : mParticipantRanges)
         if (!range.IsUnresolved()) range = AdjustRange(range, position, delta);
+    if (mCommandContext) mSeenSelection = AdjustRange(mSeenSelection, position, delta);
     // While a received command runs, the pending range is the local writer's caret: text another
     // writer puts in right at it goes after it, so that the writer's next key goes on with their
     // own line instead of landing past the other's text (a caret the others' typing pushed along
@@ -614,6 +640,7 @@ void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
 
 void KVSPTextCollabCommandDelegate::WillStartSession(KVCollabController&, KVWindow*, KVDocument*,
                                                      StartMode mode) {
+    mCommandsAway = 0;
     if (mode == kHost || mode == kGuest) {
         mReceivedChangeCount = 0;
         mChangeLog.clear();
@@ -674,6 +701,8 @@ bool KVSPTextCollabCommandDelegate::OpenReceivedDocument(KVCollabController& con
 void KVSPTextCollabCommandDelegate::DidOpenReceivedDocument(KVCollabController& controller,
                                                             KVDocument& document) {
     mEnabled = true;
+    // The script read holds whatever came back of the copy's commands; the rest never will.
+    mCommandsAway = 0;
     if (KVSPText* text = TextOf(&document)) AttachToText(*text);
     // The received script's boards follow the role from the start: the change of control a
     // joining guest hears of may come before there is a script to refresh.

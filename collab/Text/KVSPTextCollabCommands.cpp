@@ -101,7 +101,7 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         if (CanRead(4)) Stream().ReadString(key);
         KVFontDesc font;
         ReadRecord(Stream(), font);
-        if (key.IsEmpty()) return;
+        if (key.IsEmpty() || DropsReceivedSpace(key)) return;
         Text().ApplyFontDesc(font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
         mCommandContext->typedFont = font;
         LearnLeftParagraph(Text(), IsLeavingKey(key));
