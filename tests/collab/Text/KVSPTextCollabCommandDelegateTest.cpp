@@ -192,7 +192,8 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         // Sometimes the copies hear of each other at once, sometimes only later.
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
         // A slow machine: packets pile up while an edit is made (the stream of edits unchanged).
-        if (slowMs > 0) std::this_thread::sleep_for(std::chrono::microseconds(delays() % (slowMs * 1000 + 1)));
+        if (slowMs > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(delays() % (slowMs * 1000 + 1)));
         if (edits.Pick(0, 2) == 0 && !std::getenv("KORVEL_COLLAB_NET_NOIDLE")) Idle();
     }
     const bool settled = SettleWhileApplying(5);
@@ -643,8 +644,10 @@ TEST_F(KVSPTextCollabPacketsTest, AGuestsKeyReachesTheOthersAsTheKeyAlone) {
         EXPECT_EQ(Names(Guest(1)), c.sent);
         for (CLParticipant* other : {&Host(), &Guest(2)})
             EXPECT_EQ(other->delegate->GetParticipantRange(Guest(1).Id()), Range(6, 6));
-        EXPECT_EQ(Guest(2).delegate->GetParticipantRange(Host().Id()), Range(c.hostCaretSeen, c.hostCaretSeen));
-        EXPECT_EQ(Guest(1).delegate->GetParticipantRange(Host().Id()), Range(c.hostCaretSeen, c.hostCaretSeen));
+        EXPECT_EQ(Guest(2).delegate->GetParticipantRange(Host().Id()),
+                  Range(c.hostCaretSeen, c.hostCaretSeen));
+        EXPECT_EQ(Guest(1).delegate->GetParticipantRange(Host().Id()),
+                  Range(c.hostCaretSeen, c.hostCaretSeen));
         EXPECT_EQ(Host().text->GetSelection(), Range(c.hostCaretSeen, c.hostCaretSeen));
         EndSession();
     }

@@ -40,7 +40,8 @@ protected:
     static void Press(KVSPText& text, char c) {
         KVKeyEvent event(false, false, false, 0, KVKey(static_cast<char32_t>(c), 0));
         if (c == ' ') {
-            KVScriptPaneSpaceKeyHandler(text, event, std::make_unique<TypingHandler>(text, event)).HandleKey();
+            KVScriptPaneSpaceKeyHandler(text, event, std::make_unique<TypingHandler>(text, event))
+                .HandleKey();
             return;
         }
         text.CharTyped(event);

@@ -30,7 +30,8 @@ using List = KVSmartTypeListNumber;
 using Names = std::vector<std::string>;
 
 // The opening, then one line for each writer, after which the writer types.
-const std::vector<std::string> kScript = {"INT. KITCHEN - DAY", "Ann pours coffee.", "Bob waits.", "Cy sleeps."};
+const std::vector<std::string> kScript = {"INT. KITCHEN - DAY", "Ann pours coffee.", "Bob waits.",
+                                          "Cy sleeps."};
 
 // How a writer leaves a cue: Return typed into the text (it travels as the key), or Tab through
 // the script pane's own handler (the new paragraph and its element travel). Headings are left
@@ -67,11 +68,13 @@ protected:
         for (std::size_t i = 0; i < mParticipants.size(); ++i) mParticipants[i].text->SetActive(i == writer);
         // Each writer's program has a SmartType of its own: one made fresh for each writer here.
         if (writer != mWriter)
-            KVSmartTypeHooks::ExchangeInstance(std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}));
+            KVSmartTypeHooks::ExchangeInstance(
+                std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}));
         KVSPText& text = *mParticipants[writer].text;
         if (writer != mWriter || mParagraphs == 0) {
             const std::string own = kScript[writer + 1];
-            const int line = static_cast<int>(TextOf(mParticipants[writer]).find(own)) + static_cast<int>(own.size());
+            const int line =
+                static_cast<int>(TextOf(mParticipants[writer]).find(own)) + static_cast<int>(own.size());
             text.SetSelection(KVRangeSpec(line), false);
             const int length = text.GetTextLength();
             Key(text, KVKey(KVKey::kEnter));
@@ -83,7 +86,8 @@ protected:
         ASSERT_TRUE(element);
         text.ApplyElement(*element, KVSelectionRangeSpec(), KVElementFixups::kApply, KVElementRestyle::kYes,
                           KVElementSceneNumbers::kClear);
-        ASSERT_TRUE(PumpUntil([&] { return text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)) == type; }));
+        ASSERT_TRUE(
+            PumpUntil([&] { return text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)) == type; }));
         for (char c : typed) Key(text, KVKey(static_cast<char32_t>(static_cast<unsigned char>(c)), 0));
         ASSERT_TRUE(Settle(5)) << DescribeDifferences();
         const int end = text.GetTextLength();
@@ -125,7 +129,8 @@ TEST_P(KVSPTextCollabSmartTypeTest, EveryCopysListsLearnWhatEachParticipantTyped
         SCOPED_TRACE(participant.controller->GetLocalName());
         const Names characters = ListOf(participant, List::kCharacters);
         const Names locations = ListOf(participant, List::kLocations);
-        for (const char* cue : cues) EXPECT_NE(std::find(characters.begin(), characters.end(), cue), characters.end()) << cue;
+        for (const char* cue : cues)
+            EXPECT_NE(std::find(characters.begin(), characters.end(), cue), characters.end()) << cue;
         for (const char* place : {"FIELD 0", "FIELD 1", "FIELD 2"})
             EXPECT_NE(std::find(locations.begin(), locations.end(), place), locations.end()) << place;
         EXPECT_EQ(characters, ListOf(mParticipants[0], List::kCharacters));
