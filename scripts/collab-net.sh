@@ -7,6 +7,7 @@
 # Usage: scripts/collab-net.sh [build folder] [operations per seed=300] [seeds=1000] [net|faults]
 #   KORVEL_COLLAB_NET_KINDS=<digits> narrows the edits drawn (see the test's EditStream).
 #   KORVEL_COLLAB_NET_STEPWISE=1 lets the copies settle after every edit.
+#   KORVEL_COLLAB_NET_SLOW_MS=<ms> waits up to that long after each edit, as a slow machine does.
 set -euo pipefail
 build="${1:-build}"
 operations="${2:-300}"

@@ -34,6 +34,9 @@ public:
     // Decides on the current token (GetCurrentToken): true lets its command run. The decision
     // may attach a completion handler to it.
     virtual bool AllowTokenRequest(KVCommandTarget& text) = 0;
+    // Whether commands this copy sent elsewhere to be performed have still to come back: until
+    // they do, the text lags behind what its writer typed. False in the base.
+    virtual bool AwaitsOwnCommands() const { return false; }
 
     // Offers a token: it becomes current unless a grouping token is current, then
     // AllowTokenRequest decides. A refused token stops being current; the first accepted

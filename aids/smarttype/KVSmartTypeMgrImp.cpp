@@ -156,6 +156,10 @@ void KVSmartTypeMgrImp::AddParagraphAtSelectionToLists(KVSPText& text, KVElement
     ListsOf(text).AddParagraph(KVTextElement::ParagraphAtSelectionAsTyped(text), type);
 }
 
+void KVSmartTypeMgrImp::LearnParagraphAtSelection(KVSPText& text) {
+    AddParagraphAtSelectionToLists(text, text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)));
+}
+
 // ---- The session -----------------------------------------------------------------------------
 
 void KVSmartTypeMgrImp::SelectSession(KVSPText& text, KVElementTypeID type) {

@@ -79,6 +79,8 @@ public:
     // The versions of a paragraph, numbered, in the list window over the paragraph: Return or a
     // click shows the chosen one in the paragraph; any other key or a click in the text drops it.
     void ShowAltsList(KVSPText& text, const KVAltsListRequest& list) override;
+    // Whatever the settings: a shared script's copies learn alike whoever typed.
+    void LearnParagraphAtSelection(KVSPText& text) override;
 
     // ---- The manager's own operations ----
     bool IsEnabledFor(KVElementTypeID type) const override;

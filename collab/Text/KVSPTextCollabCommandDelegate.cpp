@@ -25,7 +25,6 @@
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Tokens/KVBaseToken.h"
-#include "FolioText/Tokens/KVSPTextDelegateTokenBase.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "collab/Session/KVCollabController.h"
@@ -41,7 +40,6 @@
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
-#include "script/Tokens/KVSPTextCommands.h"
 #include "script/Undo/KVSPTextUndoMgrDelegate.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
@@ -279,59 +277,13 @@ bool KVSPTextCollabCommandDelegate::AllowTokenRequest(KVCommandTarget& target) {
         mRelayedToken = token;
         // The owner's own command inserts with the format every other copy reads at its range.
         if (local && text) SelectWithFreshFormat(*text, text->GetSelection());
+        // (A participant's command learns in its handler.)
+        if (local && text) LearnLeftParagraph(*text, LeavesParagraph(*token));
         if (text && !relayedKey) TypeKeyAsReceived(*text, *token);
         return true;
     }
     SendCommand(*token, values, *controller);
     return false;
-}
-
-// Every copy that receives a key selects the command's range afresh (the format typing takes
-// comes from the text there) and applies the key's font to it before typing the key. The owner
-// does the same with the font its own command carries, whether the key is its own or a
-// participant's (whose font, read from that participant's copy, may say more than the font the
-// owner then reads back): otherwise its copy types with a format the others never see.
-void KVSPTextCollabCommandDelegate::TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token) {
-    if (token.GetName() != Names::kCharTyped) return;
-    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
-    const KVTokenParamBase* argument = delegated ? delegated->GetArgument(4) : nullptr;
-    const KVFontDesc* font = argument ? argument->GetAs<KVFontDesc>() : nullptr;
-    if (!font) return;
-    text.SetSelection(KVRangeSpec(text.GetSelection()), false);
-    text.ApplyFontDesc(*font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
-}
-
-void KVSPTextCollabCommandDelegate::WriteKeyWithFont(KVOStream& stream, const KVBaseToken& token,
-                                                     const KVFontDesc& font) {
-    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
-    const auto flag = [&](std::size_t index) {
-        const KVTokenParamBase* argument = delegated ? delegated->GetArgument(index) : nullptr;
-        const bool* value = argument ? argument->GetAs<bool>() : nullptr;
-        return value && *value;
-    };
-    const KVTokenParamBase* keyArgument = delegated ? delegated->GetArgument(3) : nullptr;
-    const KVString* key = keyArgument ? keyArgument->GetAs<KVString>() : nullptr;
-    const KVBaseToken::Grouping grouping =
-        token.IsGrouping() ? KVBaseToken::Grouping::kClaimsNested : KVBaseToken::Grouping::kSingle;
-    // A token over no text: it is only written, never offered.
-    auto copy = KVSPTextCommands::Make(nullptr, grouping, KVSPTextCommands::kCharTyped, flag(0), flag(1),
-                                       flag(2), key ? *key : KVString(), KVFontDesc(font));
-    stream.WriteObject(copy);
-}
-
-// A key typed without Command or Option travels as the key, whatever it does to the text: its
-// effects (an element changed by Tab or Return, say) are what every copy recomputes from the key.
-// A key with Command or Option stands for a menu command, whose own commands travel instead (a
-// paste carries what is pasted, not the key that pasted the clipboard).
-bool KVSPTextCollabCommandDelegate::IsPlainKey(const KVBaseToken& token) {
-    if (token.GetName() != Names::kCharTyped) return false;
-    const auto* delegated = dynamic_cast<const KVSPTextDelegateTokenBase*>(&token);
-    if (!delegated) return false;
-    const KVTokenParamBase* command = delegated->GetArgument(0);
-    const KVTokenParamBase* option = delegated->GetArgument(1);
-    const bool* commandDown = command ? command->GetAs<bool>() : nullptr;
-    const bool* optionDown = option ? option->GetAs<bool>() : nullptr;
-    return commandDown && optionDown && !*commandDown && !*optionDown;
 }
 
 void KVSPTextCollabCommandDelegate::TokenCompleted(KVCommandTarget& text, KVBaseToken* token) {
@@ -362,7 +314,10 @@ void KVSPTextCollabCommandDelegate::SendCommand(KVBaseToken& token, const SendVa
                        token, values.typedFont ? &*values.typedFont : nullptr);
     KVCollabPacket packet(kCommandPacket, payload,
                           values.isOwner ? KVCollabDestination::kOthers : KVCollabDestination::kRecipients);
-    if (!values.isOwner) packet.SetRecipients({values.owner});
+    if (!values.isOwner) {
+        packet.SetRecipients({values.owner});
+        ++mCommandsAway;
+    }
     controller.HandlePacket(packet);
 }
 
@@ -448,6 +403,7 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
     }
     ++mAppliedCommands;
     const bool foreign = origin != local;
+    if (!foreign && mCommandsAway > 0) --mCommandsAway;
     const bool horizontal = text.IsHorizontalAutoScroll();
     const bool vertical = text.IsVerticalAutoScroll();
     if (foreign) {
@@ -464,14 +420,26 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
         }
     } restore{text, foreign, horizontal, vertical};
     SetPendingRange(text.GetSelection());
+    mSeenSelection = text.GetSelection();
     const Range target = Clamped(text, range);
-    if (!target.IsUnresolved()) SelectWithFreshFormat(text, target);
+    // The command carries its sender's selection: every copy takes the sender's caret from it,
+    // and the selection this copy makes to apply the command goes to nobody.
+    if (foreign && !target.IsUnresolved()) SetParticipantRange(origin, target);
+    if (!target.IsUnresolved()) {
+        const bool quiet = std::exchange(mSelectingQuietly, true);
+        SelectWithFreshFormat(text, target);
+        mSelectingQuietly = quiet;
+    }
     handler->second();
     const Range pending = *GetPendingRange();
     if (foreign && !pending.IsUnresolved()) {
-        // The local user's selection stays where it was, moved by the command's changes.
+        // The local user's selection stays where it was, moved by the command's changes. Every
+        // other copy moved it over them alike; only a caret that kept its place before text put
+        // in at it has moved otherwise, and only then do the others hear of it.
         mCommandContext.reset();
+        const bool quiet = std::exchange(mSelectingQuietly, mSelectingQuietly || pending == mSeenSelection);
         text.SetSelection(KVRangeSpec(Clamped(text, pending)), false);
+        mSelectingQuietly = quiet;
     }
 }
 
@@ -495,6 +463,7 @@ void KVSPTextCollabCommandDelegate::TextChanged(KVCommandTarget& text, int posit
     }
     for (auto& [id, range] : mParticipantRanges)
         if (!range.IsUnresolved()) range = AdjustRange(range, position, delta);
+    if (mCommandContext) mSeenSelection = AdjustRange(mSeenSelection, position, delta);
     // While a received command runs, the pending range is the local writer's caret: text another
     // writer puts in right at it goes after it, so that the writer's next key goes on with their
     // own line instead of landing past the other's text (a caret the others' typing pushed along
@@ -584,6 +553,7 @@ void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
 
 void KVSPTextCollabCommandDelegate::WillStartSession(KVCollabController&, KVWindow*, KVDocument*,
                                                      StartMode mode) {
+    mCommandsAway = 0;
     if (mode == kHost || mode == kGuest) {
         mReceivedChangeCount = 0;
         mChangeLog.clear();
@@ -644,6 +614,8 @@ bool KVSPTextCollabCommandDelegate::OpenReceivedDocument(KVCollabController& con
 void KVSPTextCollabCommandDelegate::DidOpenReceivedDocument(KVCollabController& controller,
                                                             KVDocument& document) {
     mEnabled = true;
+    // The script read holds whatever came back of the copy's commands; the rest never will.
+    mCommandsAway = 0;
     if (KVSPText* text = TextOf(&document)) AttachToText(*text);
     // The received script's boards follow the role from the start: the change of control a
     // joining guest hears of may come before there is a script to refresh.

@@ -22,6 +22,7 @@ class KVOStream;
 class KVMouseListener;
 class KVTextPane;
 class KVSPText;
+class KVString;
 class KVUndoScope;
 
 // While a session runs, the shared script's text asks this delegate about every command it
@@ -80,6 +81,8 @@ public:
     // The other participants' carets within the drawn run.
     void DrawTextRange(KVCommandTarget& text, const Range& drawn, KVGraphics& context) override;
     bool AllowTokenRequest(KVCommandTarget& text) override;
+    // A participant's copy, until the owner's copies of the commands it sent have come back.
+    bool AwaitsOwnCommands() const override { return mCommandsAway > 0; }
 
     // The payload of a "command" packet: the range the command applies to, the participant whose
     // command it is, the change count its sender had heard of, and the token (a key written with
@@ -177,12 +180,27 @@ private:
     };
 
     static bool IsPlainKey(const KVBaseToken& token);
+    // Leaving a heading, cue or transition adds its parts to the script's SmartType lists. SmartType
+    // does so where it handles the key, which is only the copy of the writer who typed it, and
+    // only while that copy's window is active; every copy learns here, at the same step of the
+    // shared commands, so that the lists (and the cast that follows them) stay equal. Return or
+    // Tab leaves the paragraph at the selection, and so does text that breaks it.
+    static void LearnLeftParagraph(KVSPText& text, bool leaves);
+    static bool LeavesParagraph(const KVBaseToken& token);
+    static bool IsLeavingKey(const KVString& key);
+    static bool BreaksParagraph(const std::string& typed) { return typed.find('\r') != std::string::npos; }
+    // A space typed into an empty paragraph types nothing; a participant whose copy lagged sends
+    // it on, and the owner decides with the paragraph as it stands (true: dropped).
+    bool DropsReceivedSpace(const KVString& key);
     static void TypeKeyAsReceived(KVSPText& text, const KVBaseToken& token);
     // Selects the range with the format an insertion there takes read from the text alone: with
     // a range selected the engine keeps the format it last read for a caret, which each copy
     // read somewhere else. The caret passed on the way is not announced.
     void SelectWithFreshFormat(KVSPText& text, Range range);
     bool mSelectingQuietly = false;
+    // While a received command applies: the local selection as every other copy sees it, moved
+    // over the command's changes.
+    Range mSeenSelection;
     // The key's token written with another format in place of the one it read.
     static void WriteKeyWithFont(KVOStream& stream, const KVBaseToken& token, const KVFontDesc& font);
     void InitializeCommandHandlers();
@@ -239,5 +257,7 @@ private:
     // The owner's command being performed and sent: what it issues in turn stays local.
     KVBaseToken* mRelayedToken = nullptr;
     std::uint64_t mCommandPackets = 0;
+    // The commands a participant sent the owner that have not yet come back.
+    std::uint64_t mCommandsAway = 0;
     std::uint64_t mAppliedCommands = 0;
 };

@@ -101,13 +101,18 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         if (CanRead(4)) Stream().ReadString(key);
         KVFontDesc font;
         ReadRecord(Stream(), font);
-        if (key.IsEmpty()) return;
+        if (key.IsEmpty() || DropsReceivedSpace(key)) return;
         Text().ApplyFontDesc(font, KVSelectionRangeSpec(), KVFolioText::UndoRecording::kNone);
         mCommandContext->typedFont = font;
+        LearnLeftParagraph(Text(), IsLeavingKey(key));
         KVKeyEvent event(command, option, shift, KVClock::Now(), KVKey(key.ToStdString()));
         Text().CharTyped(event);
     });
-    AddHandler(Names::kTypeText, [this] { Text().TypeText(KVString(ReadString(Stream()))); });
+    AddHandler(Names::kTypeText, [this] {
+        const std::string typed = ReadString(Stream());
+        LearnLeftParagraph(Text(), BreaksParagraph(typed));
+        Text().TypeText(KVString(typed));
+    });
     AddHandler(Names::kApplyElement, [this] {
         KVElement element;
         ReadRecord(Stream(), element);

@@ -2,8 +2,10 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Text/KVSPElementChanges.h"
+#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 #include "script/Typing/KVTextKeyEvent.h"
@@ -81,8 +83,13 @@ KVScriptPaneSpaceKeyHandler::KVScriptPaneSpaceKeyHandler(KVSPText& text, const K
 
 KVScriptPaneSpaceKeyHandler::~KVScriptPaneSpaceKeyHandler() = default;
 
+// A space in an empty paragraph goes to SmartType alone. A copy whose own keys have still to come
+// back (a shared script's guest) cannot tell whether its writer's paragraph is empty: the key goes
+// on, for the copy that performs it to decide.
 bool KVScriptPaneSpaceKeyHandler::HandleKey() {
-    if (KVSPElementChanges::Of(mText).IsParagraphEffectivelyEmpty()) {
+    const KVSPTextCommandDelegate* commands = mText.GetCommandDelegate();
+    if ((!commands || !commands->AwaitsOwnCommands()) &&
+        KVSPElementChanges::Of(mText).IsParagraphEffectivelyEmpty()) {
         KVTextKeyEvent event(mEvent, ElementAtSelection(mText), mText);
         return SmartType().HandleKey(event);
     }

@@ -51,6 +51,9 @@ public:
     virtual void RefreshSession(KVSPText&) {}
     // Shows the list of a paragraph's versions in the list window.
     virtual void ShowAltsList(KVSPText&, const KVAltsListRequest&) {}
+    // Adds the parts of the heading, cue or transition at the text's selection to the text's
+    // lists, as leaving it does while SmartType runs; any other paragraph adds nothing.
+    virtual void LearnParagraphAtSelection(KVSPText&) {}
 
     // The script pane's navigation keys. While the list window shows, the keys move in the list:
     // HandleListKey takes them, and Right Arrow accepts the highlighted match (AcceptMatch).

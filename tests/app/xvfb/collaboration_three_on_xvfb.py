@@ -46,11 +46,9 @@ FIRST_LINE = "Hello from %s."
 # Wide enough that the chat window, at the screen's bottom right, stands clear of the script's.
 SCREEN = "1600x1024x24"
 # The saved file's fields that differ by the participant who saved it, each masked before comparing:
-# name and pattern. The SmartType lists learn a name on the copy where it was typed (a received
-# Return or Tab is typed without SmartType), and the cast's members are the lists' characters.
-PER_SAVER_FIELDS = (("the selection", r'(<TextState[^>]* Selection=)"[0-9,]*"'),
-                    ("the SmartType lists", r'(<SmartType)[\s\S]*?</SmartType>'),
-                    ("the cast members", r'(<Cast)[\s\S]*?</Cast>'))
+# name and pattern. Only the selection does (the SmartType lists and the cast they give are learned
+# alike on every copy).
+PER_SAVER_FIELDS = (("the selection", r'(<TextState[^>]* Selection=)"[0-9,]*"'),)
 
 
 class Writer:

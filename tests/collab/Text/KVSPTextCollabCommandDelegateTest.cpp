@@ -170,6 +170,10 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
     const unsigned seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
     EditStream edits(seed, kinds);
+    // KORVEL_COLLAB_NET_SLOW_MS=<ms> waits up to that long, drawn apart from the edits, after each.
+    const char* slow = std::getenv("KORVEL_COLLAB_NET_SLOW_MS");
+    const int slowMs = slow ? std::atoi(slow) : 0;
+    std::mt19937 delays(seed * 7919u);
     std::vector<std::string> done;
     const int operations = collabtest::NetOperations();
     for (int step = 0; step < operations; ++step) {
@@ -178,7 +182,7 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
                        edits.Next(participant));
         if (std::getenv("KORVEL_COLLAB_NET_STEPWISE")) {
             mQueue.PumpFor(0.02);
-            if (!Settle(5)) {
+            if (!SettleWhileApplying(5)) {
                 Diagnose();
                 for (const std::string& line : done) std::cerr << line << "\n";
                 FAIL() << "seed " << seed << " step " << step << "\n" << DescribeDifferences();
@@ -187,9 +191,12 @@ TEST_P(KVSPTextCollabNetTest, EveryCopyEndsEqualToTheHosts) {
         }
         // Sometimes the copies hear of each other at once, sometimes only later.
         if (edits.Pick(0, 3) == 0) mQueue.PumpFor(edits.Pick(0, 4) / 1000.0);
+        // A slow machine: packets pile up while an edit is made (the stream of edits unchanged).
+        if (slowMs > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(delays() % (slowMs * 1000 + 1)));
         if (edits.Pick(0, 2) == 0 && !std::getenv("KORVEL_COLLAB_NET_NOIDLE")) Idle();
     }
-    const bool settled = Settle(5);
+    const bool settled = SettleWhileApplying(5);
     if (!settled) {
         Diagnose();
         for (const std::string& line : done) std::cerr << line << "\n";
@@ -580,6 +587,70 @@ TEST_F(KVSPTextCollabTest, TheClientAndQueueAreReadOnAnotherThreadWhileTheSessio
     stop = true;
     network.join();
     EXPECT_FALSE(controller->IsInSession());
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the commands a participant is handed.
+class NameRecordingDelegate : public KVSPTextCollabCommandDelegate {
+public:
+    using KVSPTextCollabCommandDelegate::KVSPTextCollabCommandDelegate;
+    void HandlePacket(const KVCollabPacket& packet) override {
+        const std::string& payload = packet.GetPayload();
+        if (packet.GetType() == kCommandPacket && payload.size() >= 32)
+            names.push_back(payload.substr(32, static_cast<std::uint8_t>(payload[31])));
+        KVSPTextCollabCommandDelegate::HandlePacket(packet);
+    }
+    std::vector<std::string> names;
+};
+
+class KVSPTextCollabPacketsTest : public KVSPTextCollabTest {
+protected:
+    std::unique_ptr<KVSPTextCollabCommandDelegate> MakeDelegate(
+        const std::shared_ptr<KVCollabController>& controller) override {
+        return std::make_unique<NameRecordingDelegate>(controller);
+    }
+    static std::vector<std::string>& Names(CLParticipant& participant) {
+        return static_cast<NameRecordingDelegate*>(participant.delegate)->names;
+    }
+};
+
+// A guest's key reaches the others as the key alone, and every copy reads the typing guest's caret
+// from it. Before, the owner sent three packets for it (the guest's caret, as the selection the
+// owner made to type the key there; the key; the owner's own caret put back) and the other guest
+// sent its caret back too. A caret put back where every copy has it moved is not sent; the one
+// that kept its place before the key typed right at it is.
+TEST_F(KVSPTextCollabPacketsTest, AGuestsKeyReachesTheOthersAsTheKeyAlone) {
+    struct Case {
+        int hostCaret;
+        std::vector<std::string> sent;  // what the guests are handed
+        int hostCaretSeen;              // the host's caret as the other guest records it
+    };
+    const Case cases[] = {{30, {"CharTyped"}, 31}, {5, {"CharTyped", "SelectionChanged"}, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostCaret);
+        ASSERT_NO_FATAL_FAILURE(StartSession(2, kScript));
+        Guest(1).text->SetSelection(KVRangeSpec(5), false);
+        Host().text->SetSelection(KVRangeSpec(c.hostCaret), false);
+        ASSERT_TRUE(Settle()) << DescribeDifferences();
+        for (CLParticipant& participant : mParticipants) Names(participant).clear();
+        KVKeyEvent event{KVKey("q")};
+        Guest(1).text->CharTyped(event);
+        ASSERT_TRUE(Settle()) << DescribeDifferences();
+        EXPECT_EQ(Names(Host()), std::vector<std::string>{"CharTyped"});
+        EXPECT_EQ(Names(Guest(2)), c.sent);
+        EXPECT_EQ(Names(Guest(1)), c.sent);
+        for (CLParticipant* other : {&Host(), &Guest(2)})
+            EXPECT_EQ(other->delegate->GetParticipantRange(Guest(1).Id()), Range(6, 6));
+        EXPECT_EQ(Guest(2).delegate->GetParticipantRange(Host().Id()),
+                  Range(c.hostCaretSeen, c.hostCaretSeen));
+        EXPECT_EQ(Guest(1).delegate->GetParticipantRange(Host().Id()),
+                  Range(c.hostCaretSeen, c.hostCaretSeen));
+        EXPECT_EQ(Host().text->GetSelection(), Range(c.hostCaretSeen, c.hostCaretSeen));
+        EndSession();
+    }
 }
 
 }  // namespace

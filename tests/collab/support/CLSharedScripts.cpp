@@ -276,4 +276,19 @@ bool CLSharedScriptsFixture::Settle(double seconds) {
     return allEqual();
 }
 
+bool CLSharedScriptsFixture::SettleWhileApplying(double seconds) {
+    const auto handed = [&] {
+        std::uint64_t count = 0;
+        for (const CLParticipant& participant : mParticipants)
+            count += participant.delegate->GetCommandPacketCount();
+        return count;
+    };
+    for (std::uint64_t before = handed();;) {
+        if (Settle(seconds)) return true;
+        const std::uint64_t now = handed();
+        if (now == before) return false;
+        before = now;
+    }
+}
+
 }  // namespace collabtest

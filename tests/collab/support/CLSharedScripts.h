@@ -58,6 +58,10 @@ protected:
     // Runs the main queue until every copy's native file equals the host's (and stays so for a
     // moment); false when they still differ when the time is up.
     bool Settle(double seconds = 20);
+    // Settle, waiting on past the time given for as long as the copies are still being handed
+    // commands (a slow build, a sanitizer's, takes longer than that to work through what queued):
+    // false once a whole period has brought no command and the copies still differ.
+    bool SettleWhileApplying(double seconds);
     // Whether every copy's native file equals the host's now, after the idle work.
     bool AllCopiesEqual();
     // Runs what the program runs when idle: the notifications posted for later, and each copy's
