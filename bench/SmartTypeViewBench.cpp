@@ -126,9 +126,14 @@ void FillCharacters(KVSPText& text, int count, bool sameSecondLetter) {
 void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::function<void()>& step,
                const std::function<void()>& back) {
     BenchSamples samples;
+    long long pixels = 0;
+    int paints = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i) {
+            window.View().ResetRepaintStats();
             samples.Add(SmartTypeStep(step));
+            pixels += window.View().GetRepaintStats().pixels;
+            paints += window.View().GetRepaintStats().paints;
             state.PauseTiming();
             back();
             window.Settle();
@@ -136,6 +141,9 @@ void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::func
         }
     }
     samples.Report(state, "key_");
+    // What a step repainted, in view pixels.
+    state.counters["paints"] = static_cast<double>(paints) / (kSteps * state.iterations());
+    state.counters["pixels"] = static_cast<double>(pixels) / (kSteps * state.iterations());
 }
 
 // A letter typed in a cue "Q" whose key every one of 500 names begins ("QA"), taken back with

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Fonts/KVAppFonts.h"
+
 namespace {
 
 // Places between pixels a glyph is drawn at, a pixel's 64ths (as fine as the glyphs' own
 // positions are kept).
 constexpr int kPlaces = 64;
+// The zoom at which the rest is shaped and drawn at the painter's own size (100 %).
+constexpr int kUnzoomed = 1000;
 // More pictures than this are dropped and drawn again as needed (a rest has few glyphs).
 constexpr std::size_t kMostPictures = 512;
 
@@ -97,6 +101,19 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     }
     mPlaced.clear();
     return true;
+}
+
+const KMGraphicsFont::Line& KMFolioTextRestGlyphs::Shaped(const KVFontSpec& font, const std::string& text) {
+    const std::uint64_t generation = KVAppFonts::GetGeneration();
+    if (!mHasShaped || text != mShapedText || !(font == mShapedFont) || generation != mShapedGeneration) {
+        mShaped = KMGraphicsFont::Get(font, kUnzoomed)
+                      .Shape(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        mShapedText = text;
+        mShapedFont = font;
+        mShapedGeneration = generation;
+        mHasShaped = true;
+    }
+    return mShaped;
 }
 
 const KMFolioTextRestGlyphs::Picture& KMFolioTextRestGlyphs::PictureOf(const Key& key) {
