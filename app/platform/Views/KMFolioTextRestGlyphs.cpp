@@ -45,11 +45,15 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || face.IsUnderlined()) return false;
     if (world.type() > QTransform::TxScale || world.m11() != world.m22() || world.m11() <= 0) return false;
-    const QGlyphRun run = face.MakeGlyphRun(line, 0, static_cast<int>(line.glyphs.size()));
-    if (run.glyphIndexes().isEmpty()) return true;
+    // The shaped line's own glyphs and pen positions, moved so that its first glyph starts at the
+    // pen, as a glyph run of the whole line would have them.
+    const QList<quint32>& glyphs = line.glyphs;
+    const QList<QPointF>& positions = line.positions;
+    if (glyphs.isEmpty() || positions.size() != glyphs.size()) return true;
+    const QPointF first(positions.front().x(), 0);
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const double scale = world.m11() * ratio;
-    const QRawFont font = run.rawFont();
+    const QRawFont& font = face.GetDrawFont();
     if (!(font == mFont) || scale != mScale || ratio != mRatio || colour.rgba() != mColour ||
         mPictures.size() >= kMostPictures) {
         mPictures.clear();
@@ -58,15 +62,13 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         mRatio = ratio;
         mColour = colour.rgba();
     }
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
     // Pictures are copied pixel for pixel: at the device's pixels, the painter's own scale and
     // move taken into each place. Only a picture reaching beyond the limit needs the painter to
     // clip.
     mPlaced.clear();
     bool beyond = false;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF device = world.map(pen + positions[i]) * ratio;
+        const QPointF device = world.map(pen + (positions[i] - first)) * ratio;
         double left = std::floor(device.x());
         double top = std::floor(device.y());
         int x = static_cast<int>(std::lround((device.x() - left) * kPlaces));
