@@ -199,7 +199,9 @@ std::unique_ptr<KVTextElement> KVSmartTypeMgrImp::MakeParser(const std::string& 
 }
 
 const KVTextElement& KVSmartTypeMgrImp::ParsedParagraph(const std::string& paragraph) {
-    const std::uint64_t revision = mText ? ListsOf(*mText).GetRevision(mType) : 0;
+    // Only a heading's and a cue's parsers read the lists.
+    const bool readsLists = mType == Types::kSceneHeading || mType == Types::kCharacter;
+    const std::uint64_t revision = mText && readsLists ? ListsOf(*mText).GetRevision(mType) : 0;
     if (!mParsed.parser || mParsed.type != mType || mParsed.revision != revision ||
         mParsed.paragraph != paragraph) {
         mParsed.parser = MakeParser(paragraph);
