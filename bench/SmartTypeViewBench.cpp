@@ -1,8 +1,9 @@
 // SmartType as the writer types, in the Qt text view over the reference screenplay (the script
 // pane's keys, the offscreen platform), each step a Qt key event to its repaint drawn, timed one
-// by one (median and 99th percentile in microseconds). Argument "smarttype": 0 the text with the
-// inert SmartType hooks (the plain key), 1 the program's SmartType manager and its list window.
-// Also the names database's prefix search on a large database.
+// by one (median and 99th percentile in microseconds), with what each step repainted. Argument
+// "smarttype": 0 the text with the inert SmartType hooks (the plain key), 1 the program's
+// SmartType manager and its list window. Also the names database's prefix search on a large
+// database.
 
 #include <benchmark/benchmark.h>
 
@@ -128,12 +129,14 @@ void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::func
     BenchSamples samples;
     long long pixels = 0;
     int paints = 0;
+    int rectangles = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i) {
             window.View().ResetRepaintStats();
             samples.Add(SmartTypeStep(step));
             pixels += window.View().GetRepaintStats().pixels;
             paints += window.View().GetRepaintStats().paints;
+            rectangles += window.View().GetRepaintStats().rectangles;
             state.PauseTiming();
             back();
             window.Settle();
@@ -141,9 +144,11 @@ void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::func
         }
     }
     samples.Report(state, "key_");
-    // What a step repainted, in view pixels.
-    state.counters["paints"] = static_cast<double>(paints) / (kSteps * state.iterations());
-    state.counters["pixels"] = static_cast<double>(pixels) / (kSteps * state.iterations());
+    // What a step repainted: its paints, their regions' rectangles and view pixels.
+    const double steps = static_cast<double>(kSteps * state.iterations());
+    state.counters["paints"] = paints / steps;
+    state.counters["rectangles"] = rectangles / steps;
+    state.counters["pixels"] = static_cast<double>(pixels) / steps;
 }
 
 // A letter typed in a cue "Q" whose key every one of 500 names begins ("QA"), taken back with
