@@ -1,8 +1,9 @@
 // SmartType as the writer types, in the Qt text view over the reference screenplay (the script
 // pane's keys, the offscreen platform), each step a Qt key event to its repaint drawn, timed one
-// by one (median and 99th percentile in microseconds). Argument "smarttype": 0 the text with the
-// inert SmartType hooks (the plain key), 1 the program's SmartType manager and its list window.
-// Also the names database's prefix search on a large database.
+// by one (median and 99th percentile in microseconds), with what each step repainted. Argument
+// "smarttype": 0 the text with the inert SmartType hooks (the plain key), 1 the program's
+// SmartType manager and its list window. Also the names database's prefix search on a large
+// database.
 
 #include <benchmark/benchmark.h>
 
@@ -126,9 +127,16 @@ void FillCharacters(KVSPText& text, int count, bool sameSecondLetter) {
 void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::function<void()>& step,
                const std::function<void()>& back) {
     BenchSamples samples;
+    long long pixels = 0;
+    int paints = 0;
+    int rectangles = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i) {
+            window.View().ResetRepaintStats();
             samples.Add(SmartTypeStep(step));
+            pixels += window.View().GetRepaintStats().pixels;
+            paints += window.View().GetRepaintStats().paints;
+            rectangles += window.View().GetRepaintStats().rectangles;
             state.PauseTiming();
             back();
             window.Settle();
@@ -136,6 +144,11 @@ void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::func
         }
     }
     samples.Report(state, "key_");
+    // What a step repainted: its paints, their regions' rectangles and view pixels.
+    const double steps = static_cast<double>(kSteps * state.iterations());
+    state.counters["paints"] = paints / steps;
+    state.counters["rectangles"] = rectangles / steps;
+    state.counters["pixels"] = static_cast<double>(pixels) / steps;
 }
 
 // A letter typed in a cue "Q" whose key every one of 500 names begins ("QA"), taken back with

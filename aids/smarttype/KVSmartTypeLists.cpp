@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Common/Strings/KVString.h"
@@ -85,6 +86,9 @@ std::string ReplacedWholeWords(const std::string& name, const std::string& oldTe
 // saw makes its indexes afresh before it answers.
 std::uint64_t gListChanges = 0;
 
+// The last revision given by any object of the class.
+std::uint64_t gRevisions = 0;
+
 }  // namespace
 
 // Folded name to the indexes of the entries with that folded form (two entries of one folded form
@@ -132,6 +136,7 @@ KVSmartTypeLists::KVSmartTypeLists(KVSPTextData& data, std::string dialogueTopMa
     mAdapters[5] = std::make_unique<Names>(data.GetSmartTypeTransitions());
     for (auto& index : mIndexes) index = std::make_unique<Index>();
     mSeenChanges = gListChanges;
+    NewRevision();
 }
 
 KVSmartTypeLists::KVSmartTypeLists(KVSPText& text)
@@ -145,6 +150,37 @@ std::string KVSmartTypeLists::GetDialogueTopMarker() const {
 
 void KVSmartTypeLists::NoteChange() {
     mSeenChanges = ++gListChanges;
+    NewRevision();
+}
+
+void KVSmartTypeLists::NewRevision() {
+    mRevision = ++gRevisions;
+}
+
+std::uint64_t KVSmartTypeLists::GetRevision(KVElementTypeID type) {
+    // Each list the parser reads checked as a lookup checks it: one made afresh gives a new
+    // revision.
+    using Names = KVSmartTypeListNumber;
+    if (type == KVElementTypes::kCharacter) {
+        IndexOf(Names::kCharacters);
+        IndexOf(Names::kExtensions);
+        std::string marker = GetDialogueTopMarker();
+        if (marker != mRevisionMarker) {
+            mRevisionMarker = std::move(marker);
+            NewRevision();
+        }
+    } else if (type == KVElementTypes::kSceneHeading) {
+        IndexOf(Names::kSceneIntros);
+        IndexOf(Names::kLocations);
+        IndexOf(Names::kTimesOfDay);
+        if (GetSceneIntroSeparator() != mRevisionIntroSeparator ||
+            GetTimeOfDaySeparator() != mRevisionTimeSeparator) {
+            mRevisionIntroSeparator = GetSceneIntroSeparator();
+            mRevisionTimeSeparator = GetTimeOfDaySeparator();
+            NewRevision();
+        }
+    }
+    return mRevision;
 }
 
 KVSmartTypeLists::~KVSmartTypeLists() = default;
@@ -214,6 +250,7 @@ void KVSmartTypeLists::Reindex(KVSmartTypeListNumber list) {
     index.names.reserve(count);
     for (std::size_t i = 0; i < count; ++i) index.Add(GetName(list, i));
     index.made = true;
+    NewRevision();
 }
 
 const std::vector<std::string>& KVSmartTypeLists::GetIndexedNames(KVSmartTypeListNumber list) {

@@ -76,6 +76,12 @@ public:
     // Whether the cue's name is in the Characters list.
     bool IsKnownCharacter(const std::string& cue);
 
+    // What the parser of the element type reads of the lists (a cue: the characters, the
+    // extensions and the marker; a heading: its three lists and the separators; any other:
+    // nothing) as one number that differs whenever any of it changed since it was last asked,
+    // here or behind this object's back; no two objects give the same number.
+    std::uint64_t GetRevision(KVElementTypeID type);
+
     // Empties the list (1 to 6) and adds the names in order, with the rules of the adds above;
     // the characters keep their actors.
     void ReplaceList(KVSmartTypeListNumber list, const std::vector<std::string>& names);
@@ -107,4 +113,10 @@ private:
     std::string mExcludedLocation;
     std::array<std::unique_ptr<KVBaseListAdapter<KVNameObject>>, 6> mAdapters;
     std::array<std::unique_ptr<Index>, 6> mIndexes;
+    // The revision and what it was given for besides the indexes.
+    std::uint64_t mRevision = 0;
+    std::string mRevisionMarker;
+    std::string mRevisionIntroSeparator;
+    std::string mRevisionTimeSeparator;
+    void NewRevision();
 };

@@ -86,17 +86,27 @@ std::vector<KVSmartTypeListItem> FilterList(const std::vector<std::string>& name
 
 std::string GetMatchKey(const std::string& paragraph, KVElementTypeID type, KVSmartTypePart part,
                         KVSmartTypeLists& lists) {
+    if (type == KVElementTypes::kCharacter)
+        return GetMatchKey(KVCharacterElement(paragraph, lists), paragraph, type, part);
+    if (type == KVElementTypes::kSceneHeading)
+        return GetMatchKey(KVSceneHeading(paragraph, lists), paragraph, type, part);
+    if (type == KVElementTypes::kTransition) return KVTransition::ParseTransition(paragraph, false);
+    return paragraph;
+}
+
+std::string GetMatchKey(const KVTextElement& parsed, const std::string& paragraph, KVElementTypeID type,
+                        KVSmartTypePart part) {
     if (type == KVElementTypes::kCharacter) {
-        const KVCharacterElement cue(paragraph, lists);
-        if (part == KVSmartTypePart::kCharacterName) return cue.GetName();
-        if (part == KVSmartTypePart::kCharacterExtension) return cue.GetExtension();
+        const auto* cue = dynamic_cast<const KVCharacterElement*>(&parsed);
+        if (cue && part == KVSmartTypePart::kCharacterName) return cue->GetName();
+        if (cue && part == KVSmartTypePart::kCharacterExtension) return cue->GetExtension();
         return paragraph;
     }
     if (type == KVElementTypes::kSceneHeading) {
-        const KVSceneHeading heading(paragraph, lists);
-        if (part == KVSmartTypePart::kSceneIntro) return heading.GetIntro();
-        if (part == KVSmartTypePart::kLocation) return heading.GetLocation();
-        if (part == KVSmartTypePart::kTimeOfDay) return heading.GetTimeOfDay();
+        const auto* heading = dynamic_cast<const KVSceneHeading*>(&parsed);
+        if (heading && part == KVSmartTypePart::kSceneIntro) return heading->GetIntro();
+        if (heading && part == KVSmartTypePart::kLocation) return heading->GetLocation();
+        if (heading && part == KVSmartTypePart::kTimeOfDay) return heading->GetTimeOfDay();
         return paragraph;
     }
     if (type == KVElementTypes::kTransition) return KVTransition::ParseTransition(paragraph, false);

@@ -9,6 +9,7 @@
 #include "script/Elements/KVElementTypeID.h"
 
 class KVSmartTypeLists;
+class KVTextElement;
 
 namespace KVSmartTypeMatching {
 
@@ -37,6 +38,9 @@ std::vector<KVSmartTypeListItem> FilterList(const std::vector<std::string>& name
 // location or time of day, a transition without its leading blanks, else the paragraph.
 std::string GetMatchKey(const std::string& paragraph, KVElementTypeID type, KVSmartTypePart part,
                         KVSmartTypeLists& lists);
+// The same from the paragraph's parse, made by the element type's parser from that paragraph.
+std::string GetMatchKey(const KVTextElement& parsed, const std::string& paragraph, KVElementTypeID type,
+                        KVSmartTypePart part);
 
 // The element-choice rows: one per element display name, each with the first character of the
 // name, upper-cased, that no earlier row took (none when all of them are taken).

@@ -202,6 +202,21 @@ std::unique_ptr<KVTextElement> KVSmartTypeMgrImp::MakeParser(const std::string& 
     return std::make_unique<KVTextElement>(paragraph);
 }
 
+const KVTextElement& KVSmartTypeMgrImp::ParsedParagraph(const std::string& paragraph) {
+    // Only a heading's and a cue's parsers read the lists.
+    const bool readsLists = mType == Types::kSceneHeading || mType == Types::kCharacter;
+    const std::uint64_t revision = mText && readsLists ? ListsOf(*mText).GetRevision(mType) : 0;
+    if (!mParsed.parser || mParsed.type != mType || mParsed.revision != revision ||
+        mParsed.paragraph != paragraph) {
+        mParsed.parser = MakeParser(paragraph);
+        mParsed.paragraph = paragraph;
+        mParsed.type = mType;
+        mParsed.revision = revision;
+        mParsed.hasKey = false;
+    }
+    return *mParsed.parser;
+}
+
 const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() const {
     // A key asks for the caret's paragraph several times over: it is read once while the text
     // and its selection stay as they are.
@@ -259,9 +274,9 @@ KVSmartTypePart KVSmartTypeMgrImp::PartAtCaret() {
     if (mType == Types::kTransition) return Part::kTransition;
     if (mType != Types::kSceneHeading && mType != Types::kCharacter) return Part::kNone;
     const std::string paragraph = ParagraphText();
-    const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
-    if (parser->IsEmpty()) return DefaultPart();
-    return parser->GetPartAt(CaretByteInParagraph(paragraph));
+    const KVTextElement& parser = ParsedParagraph(paragraph);
+    if (parser.IsEmpty()) return DefaultPart();
+    return parser.GetPartAt(CaretByteInParagraph(paragraph));
 }
 
 const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
@@ -273,7 +288,13 @@ const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart par
 
 std::string KVSmartTypeMgrImp::MatchKey(const std::string& paragraph) {
     if (!mText) return paragraph;
-    return KVSmartTypeMatching::GetMatchKey(paragraph, mType, mPart, ListsOf(*mText));
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    if (!mParsed.hasKey || mParsed.keyPart != mPart) {
+        mParsed.key = KVSmartTypeMatching::GetMatchKey(parsed, paragraph, mType, mPart);
+        mParsed.keyPart = mPart;
+        mParsed.hasKey = true;
+    }
+    return mParsed.key;
 }
 
 std::string KVSmartTypeMgrImp::FirstMatch(const std::string& key) {
@@ -289,8 +310,8 @@ int KVSmartTypeMgrImp::PartEndOffset(bool keepTrailingSpaces) {
 }
 
 int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces) {
-    const std::unique_ptr<KVTextElement> parser = MakeParser(paragraph);
-    const int end = parser->GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
+    const int end =
+        ParsedParagraph(paragraph).GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
     return ParagraphStart() + UnitsOfBytes(paragraph, end);
 }
 
@@ -300,13 +321,13 @@ bool KVSmartTypeMgrImp::CanStartMatching() {
     if (mType == Types::kSceneHeading || mType == Types::kTransition)
         return CaretOffset() == ParagraphStart() + UnitLength(paragraph);
     if (mType == Types::kCharacter)
-        return MakeParser(paragraph)->CanComplete(CaretByteInParagraph(paragraph));
+        return ParsedParagraph(paragraph).CanComplete(CaretByteInParagraph(paragraph));
     return false;
 }
 
 bool KVSmartTypeMgrImp::IsAtPartEnd() {
     const std::string paragraph = ParagraphText();
-    return MakeParser(paragraph)->CanComplete(CaretByteInParagraph(paragraph));
+    return ParsedParagraph(paragraph).CanComplete(CaretByteInParagraph(paragraph));
 }
 
 bool KVSmartTypeMgrImp::IsParagraphEmpty() const {
@@ -460,7 +481,7 @@ bool KVSmartTypeMgrImp::ShowListAtCaret(KVTextKeyEvent&) {
 
 bool KVSmartTypeMgrImp::ShowListForPart(const std::string& prefix) {
     const std::string paragraph = ParagraphText();
-    mPart = MakeParser(paragraph)->GetNextListPart(CaretByteInParagraph(paragraph));
+    mPart = ParsedParagraph(paragraph).GetNextListPart(CaretByteInParagraph(paragraph));
     FillWindow(ListNames(mPart), prefix);
     if (GetWindow().GetItems().empty()) return false;
     mMode = Mode::kMatching;

@@ -116,6 +116,10 @@ public:
 private:
     // ---- The session of the caret paragraph's element ----
     std::unique_ptr<KVTextElement> MakeParser(const std::string& paragraph);
+    // The paragraph parsed by the element's parser, kept while the paragraph, the element and the
+    // lists' revision stay: a key asks for the caret paragraph's parts several times over. Valid
+    // until the next call.
+    const KVTextElement& ParsedParagraph(const std::string& paragraph);
     // The caret's paragraph as typed and where it starts, read once for the text's state.
     struct ReadParagraph {
         const KVSPText* text = nullptr;
@@ -218,6 +222,18 @@ private:
     std::vector<int> mAltPositions;
 
     mutable ReadParagraph mRead;
+
+    // The last paragraph parsed and the match key read from it for one part.
+    struct Parsed {
+        std::string paragraph;
+        KVElementTypeID type = KVElementTypes::kInvalid;
+        std::uint64_t revision = 0;
+        std::unique_ptr<KVTextElement> parser;
+        bool hasKey = false;
+        KVSmartTypePart keyPart = KVSmartTypePart::kNone;
+        std::string key;
+    };
+    Parsed mParsed;
 
     std::weak_ptr<KVFolioText> mListsOwner;
     std::unique_ptr<KVSmartTypeLists> mLists;

@@ -61,6 +61,8 @@ public:
     // A glyph run of glyphs [from, to) of the shaped line, moved so that glyph `from` starts at
     // x 0, for QPainter::drawGlyphRun at the baseline's start.
     QGlyphRun MakeGlyphRun(const Line& line, int from, int to) const;
+    // The face at the size glyphs are drawn in (what MakeGlyphRun's runs draw with).
+    const QRawFont& GetDrawFont() const { return mDraw; }
     // The metrics rounded by KVGraphicsGeometry::RoundMetric, overlap 0.
     KVFontMetrics GetMetrics() const;
 

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Fonts/KVAppFonts.h"
+
 namespace {
 
 // Places between pixels a glyph is drawn at, a pixel's 64ths (as fine as the glyphs' own
 // positions are kept).
 constexpr int kPlaces = 64;
+// The zoom at which the rest is shaped and drawn at the painter's own size (100 %).
+constexpr int kUnzoomed = 1000;
 // More pictures than this are dropped and drawn again as needed (a rest has few glyphs).
 constexpr std::size_t kMostPictures = 512;
 
@@ -41,11 +45,15 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || face.IsUnderlined()) return false;
     if (world.type() > QTransform::TxScale || world.m11() != world.m22() || world.m11() <= 0) return false;
-    const QGlyphRun run = face.MakeGlyphRun(line, 0, static_cast<int>(line.glyphs.size()));
-    if (run.glyphIndexes().isEmpty()) return true;
+    // The shaped line's own glyphs and pen positions, moved so that its first glyph starts at the
+    // pen, as a glyph run of the whole line would have them.
+    const QList<quint32>& glyphs = line.glyphs;
+    const QList<QPointF>& positions = line.positions;
+    if (glyphs.isEmpty() || positions.size() != glyphs.size()) return true;
+    const QPointF first(positions.front().x(), 0);
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const double scale = world.m11() * ratio;
-    const QRawFont font = run.rawFont();
+    const QRawFont& font = face.GetDrawFont();
     if (!(font == mFont) || scale != mScale || ratio != mRatio || colour.rgba() != mColour ||
         mPictures.size() >= kMostPictures) {
         mPictures.clear();
@@ -54,15 +62,13 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         mRatio = ratio;
         mColour = colour.rgba();
     }
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
     // Pictures are copied pixel for pixel: at the device's pixels, the painter's own scale and
     // move taken into each place. Only a picture reaching beyond the limit needs the painter to
     // clip.
     mPlaced.clear();
     bool beyond = false;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF device = world.map(pen + positions[i]) * ratio;
+        const QPointF device = world.map(pen + (positions[i] - first)) * ratio;
         double left = std::floor(device.x());
         double top = std::floor(device.y());
         int x = static_cast<int>(std::lround((device.x() - left) * kPlaces));
@@ -97,6 +103,19 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     }
     mPlaced.clear();
     return true;
+}
+
+const KMGraphicsFont::Line& KMFolioTextRestGlyphs::Shaped(const KVFontSpec& font, const std::string& text) {
+    const std::uint64_t generation = KVAppFonts::GetGeneration();
+    if (!mHasShaped || text != mShapedText || !(font == mShapedFont) || generation != mShapedGeneration) {
+        mShaped = KMGraphicsFont::Get(font, kUnzoomed)
+                      .Shape(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        mShapedText = text;
+        mShapedFont = font;
+        mShapedGeneration = generation;
+        mHasShaped = true;
+    }
+    return mShaped;
 }
 
 const KMFolioTextRestGlyphs::Picture& KMFolioTextRestGlyphs::PictureOf(const Key& key) {

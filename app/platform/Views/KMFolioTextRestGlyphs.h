@@ -10,9 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Fonts/KVFontSpec.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 
 class QPainter;
@@ -30,6 +32,10 @@ public:
     // a painter that turns or shears, one that is not the screen's, a face that underlines.
     bool Draw(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line,
               const QPointF& pen, const QColor& colour, const QRect& limit);
+
+    // The text (UTF-8) shaped in the font at 100 %: shaped once while the rest stays the same, for
+    // its measure and every paint of it.
+    const KMGraphicsFont::Line& Shaped(const KVFontSpec& font, const std::string& text);
 
     // How many glyph pictures are kept (for tests).
     std::size_t GetKeptCount() const { return mPictures.size(); }
@@ -63,6 +69,12 @@ private:
     double mRatio = 0;
     QRgb mColour = 0;
     std::unordered_map<Key, Picture, KeyHash> mPictures;
+    // The last text shaped, the font and the faces' generation it was shaped under.
+    std::string mShapedText;
+    KVFontSpec mShapedFont;
+    std::uint64_t mShapedGeneration = 0;
+    bool mHasShaped = false;
+    KMGraphicsFont::Line mShaped;
     // The pictures of one drawing and where they go.
     std::vector<std::pair<const Picture*, QPointF>> mPlaced;
 };

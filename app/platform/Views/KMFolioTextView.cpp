@@ -197,6 +197,7 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRegion& region = event->region();
+    mTextDamage.clear();
     CountRepaint(region);
     // A paint of the whole view shows the selection as it is now, wherever it was before (a view
     // mode, a zoom or a scroll moved it).
@@ -369,6 +370,7 @@ QRegion KMFolioTextView::ShownSelection::InPixels(const QRegion& area, double sc
 
 void KMFolioTextView::CountRepaint(const QRegion& region) {
     ++mRepaintStats.paints;
+    mRepaintStats.rectangles += region.rectCount();
     for (const QRect& area : region)
         mRepaintStats.pixels += static_cast<long long>(area.width()) * area.height();
     if (QRegion(rect()).subtracted(region).isEmpty()) ++mRepaintStats.wholeViewPaints;

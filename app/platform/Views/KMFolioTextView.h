@@ -172,6 +172,8 @@ public:
         int bands = 0;
         // Blinks drawn from the kept picture of the text under the caret.
         int keptBlinks = 0;
+        // The rectangles of the paints' regions.
+        int rectangles = 0;
     };
     const RepaintStats& GetRepaintStats() const { return mRepaintStats; }
     void ResetRepaintStats() { mRepaintStats = RepaintStats(); }
@@ -487,11 +489,16 @@ private:
     RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest);
     // The line box the rest starts on (text units); empty when it does not show.
     QRectF SmartTypeRestLine(const KVSmartTypeShownRest& rest);
+    // The rest's area joined with the text's damage on the same rows as one rectangle: a key that
+    // changes its line and its rest repaints one rectangle, which the painter fills under a plain
+    // clip rather than one of many rectangles.
+    QRect JoinedWithTextDamage(const QRect& area) const;
+    // The text's damage asked for since the last paint (view pixels), kept without allocating
+    // a key.
+    std::vector<QRect> mTextDamage;
     KVSmartTypeShownRest CurrentSmartTypeRest() const;
     KVSmartTypeShownRest mShownRest;
     QRect mShownRestArea;
-    // Measures the rest outside a paint; made when first needed.
-    std::unique_ptr<KVGraphics> mRestMeasuring;
     // The followed rest's layout, and the text's changes, length and selection when it was
     // followed: while they and the view stay, the rest is drawn without asking SmartType again.
     RestLayout mShownRestLayout;
@@ -508,8 +515,9 @@ private:
     int mShownRestZoom = 0;
     // Where the followed rest's line stands (text units), for the paints that draw it.
     QRectF mShownRestLine;
-    // The rest's glyphs as kept pictures; made when first drawn.
+    // The rest's glyphs as kept pictures and its shaping; made when first needed.
     std::unique_ptr<KMFolioTextRestGlyphs> mRestGlyphs;
+    KMFolioTextRestGlyphs& RestGlyphs();
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
     // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----

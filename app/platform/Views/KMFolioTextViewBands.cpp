@@ -1,6 +1,7 @@
 // The view's repaint of the parts of the text's pages that the layout changed.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -13,6 +14,9 @@ namespace {
 // How far a line may draw beyond its rectangle across (document units): the overhang of a
 // slanted glyph, the mark of a paragraph's end drawn after its last character.
 constexpr std::int64_t kLineOverhang = 12;
+
+// The most rectangles of the text's damage kept between paints for the SmartType rest to join.
+constexpr std::size_t kMostTextDamageKept = 16;
 
 // The view pixels from `from` to `to` (document units; kFromStart / kToEnd: the view's edge) as
 // they show scrolled to `scroll` at the scale, within 0 and `extent`; empty when outside.
@@ -43,5 +47,9 @@ void KMFolioTextView::UpdateTextArea(const TextArea& area, const KVGenericPoint<
     const auto [x, right] = ShownSpan(fromLeft ? area.left : area.left - kLineOverhang,
                                       toRight ? area.right : area.right + kLineOverhang, fromLeft, toRight,
                                       scroll.x, scale, width());
-    if (end > y && right > x) update(QRect(x, y, right - x, end - y));
+    if (end <= y || right <= x) return;
+    const QRect damage(x, y, right - x, end - y);
+    // Joining is a saving only: a view that paints nothing for long keeps no more.
+    if (mTextDamage.size() < kMostTextDamageKept) mTextDamage.push_back(damage);
+    update(damage);
 }

@@ -28,6 +28,8 @@ namespace {
 
 // The graphics' zoom at which text is drawn at the painter's own size (100 %).
 constexpr int kUnzoomed = 1000;
+// The widest a graphics measures a text (points).
+constexpr double kMeasureLimit = 10000;
 
 // The line box the rest starts on (text units, the view's origin): its left edge is where the
 // rest starts. Empty when the offset does not show. The caret's box, when given, is the one the
@@ -57,6 +59,11 @@ TextEngine::Rect RestLine(KVFolioText& text, int offset, const std::optional<QRe
 
 }  // namespace
 
+KMFolioTextRestGlyphs& KMFolioTextView::RestGlyphs() {
+    if (!mRestGlyphs) mRestGlyphs = std::make_unique<KMFolioTextRestGlyphs>();
+    return *mRestGlyphs;
+}
+
 KVSmartTypeShownRest KMFolioTextView::CurrentSmartTypeRest() const {
     const auto* text = dynamic_cast<const KVSPText*>(GetFolioText());
     if (!text || !isVisible()) return {};
@@ -73,13 +80,13 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     RestLayout layout;
     KVFolioText* text = GetFolioText();
     if (!text || line.height() <= 0 || rest.IsEmpty()) return layout;
-    if (!mRestMeasuring) mRestMeasuring = KVGraphics::CreateOffscreen();
-    if (!mRestMeasuring) return layout;
     layout.font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
     layout.font.SetTextColor(rest.colour);
-    const int width = mRestMeasuring->MeasureText(KVString(rest.text), layout.font).x;
+    // Measured as a graphics measures text at 100 %, from the one shaping its paints draw.
+    const double shaped = RestGlyphs().Shaped(layout.font, rest.text).width;
+    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, shaped) - 1e-6));
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
-    const KVFontMetrics metrics = mRestMeasuring->GetFontMetrics(layout.font);
+    const KVFontMetrics metrics = KMGraphicsFont::Get(layout.font, kUnzoomed).GetMetrics();
     const int left = static_cast<int>(line.left());
     layout.drawn = {left, static_cast<int>(line.bottom()) - metrics.GetAscent(), width,
                     metrics.GetAscent() + metrics.GetDescent()};
@@ -163,10 +170,18 @@ void KMFolioTextView::FollowSmartTypeRest() {
     mShownRestSelection = text->GetSelection();
     const QRect area = mShownRestLayout.area;
     if (unmoved || (now == mShownRest && area == mShownRestArea)) return;
-    const QRegion changed = QRegion(area).united(mShownRestArea);
+    const QRegion changed = QRegion(JoinedWithTextDamage(area)).united(JoinedWithTextDamage(mShownRestArea));
     mShownRest = now;
     mShownRestArea = area;
     if (!changed.isEmpty()) update(changed);
+}
+
+QRect KMFolioTextView::JoinedWithTextDamage(const QRect& area) const {
+    if (area.isEmpty()) return area;
+    QRect joined = area;
+    for (const QRect& damage : mTextDamage)
+        if (damage.top() <= area.bottom() && damage.bottom() >= area.top()) joined |= damage;
+    return joined;
 }
 
 void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area) {
@@ -198,9 +213,8 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     // copied from their kept pictures, kept within the rest's own rectangle.
     const KVGenericRect<int> box = KVGraphicsGeometry::ExpandShortTextBox(layout.drawn);
     if (imp->GetZoom() == kUnzoomed && layout.font.GetBackgroundColor() == KVColor::White) {
-        if (!mRestGlyphs) mRestGlyphs = std::make_unique<KMFolioTextRestGlyphs>();
         const KMGraphicsFont& face = KMGraphicsFont::Get(layout.font, kUnzoomed);
-        if (mRestGlyphs->Draw(*painter, face, face.Shape(QString::fromStdString(rest.text)),
+        if (RestGlyphs().Draw(*painter, face, RestGlyphs().Shaped(layout.font, rest.text),
                               QPointF(box.x, box.y + face.GetAscent()),
                               KMColor::ToQColor(layout.font.GetTextColor()), layout.area))
             return;

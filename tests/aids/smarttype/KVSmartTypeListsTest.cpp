@@ -1,15 +1,19 @@
 // The six SmartType lists: adds unique ignoring case, the two excluded words, a paragraph's parts,
-// replacing with actors kept, renaming inside entries, and the name index against a fresh scan.
+// replacing with actors kept, renaming inside entries, the name index against a fresh scan, and
+// the revision a kept parse is checked by.
 
 #include "aids/smarttype/KVSmartTypeLists.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "aids/smarttype/KVCharacterElement.h"
 #include "aids/smarttype/KVElementTextUtils.h"
+#include "aids/smarttype/KVSceneHeading.h"
 #include "script/Aids/KVActor.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -217,6 +221,78 @@ TEST_F(SmartTypeListsTest, IndexEqualsAFreshScanOverRandomEdits) {
                 ASSERT_EQ(mLists.Find(checked, name), scan(checked, name)) << "step " << step << " " << name;
         }
     }
+}
+
+// A parse kept while the lists' revision for its element stays equals a fresh parse, over a
+// seeded run of changes here, through another object and behind the lists' back, separators
+// included; and the revision does change with what the parsers read.
+TEST_F(SmartTypeListsTest, AParseKeptByItsRevisionEqualsAFreshParseOverRandomChanges) {
+    const Names pool = {"INT",   "EXT", "HOUSE",      "GARDEN", "DAY",
+                        "NIGHT", "BOB", "BOB (V.O.)", "(V.O.)", "ANN"};
+    const Names cues = {"BOB", "BOB (V.O.)", "ANN (", "BO", "(V.O.)"};
+    const Names headings = {"INT. HOUSE - DAY", "EXT HOUSE", "INT. GARDEN - NI", "HOUSE - DAY", "IN"};
+    std::mt19937 random(20270103);
+    const auto pick = [&](const Names& names) { return names[random() % names.size()]; };
+    const auto cueParse = [&](const std::string& cue) {
+        const KVCharacterElement parsed(cue, mLists);
+        return parsed.GetName() + "|" + parsed.GetExtension();
+    };
+    const auto headingParse = [&](const std::string& heading) {
+        const KVSceneHeading parsed(heading, mLists);
+        return parsed.GetIntro() + "|" + parsed.GetLocation() + "|" + parsed.GetTimeOfDay();
+    };
+    KVSmartTypeLists other(mData, "(CONT'D)", "SAME");
+    std::uint64_t cueRevision = mLists.GetRevision(KVElementTypes::kCharacter);
+    std::uint64_t headingRevision = mLists.GetRevision(KVElementTypes::kSceneHeading);
+    std::vector<std::string> keptCues, keptHeadings;
+    for (const std::string& cue : cues) keptCues.push_back(cueParse(cue));
+    for (const std::string& heading : headings) keptHeadings.push_back(headingParse(heading));
+    int changedRevisions = 0;
+    for (int step = 0; step < 600; ++step) {
+        const List list = static_cast<List>(1 + random() % 6);
+        switch (random() % 7) {
+            case 0:
+                mLists.AddToList(list, pick(pool));
+                break;
+            case 1:
+                other.AddToList(list, pick(pool));
+                break;
+            case 2:
+                mLists.ReplaceList(list, {pick(pool), pick(pool)});
+                break;
+            case 3:
+                mData.GetSmartTypeLocations().emplace_back(pick(pool));
+                break;
+            case 4:
+                mData.GetSmartTypeExtensions().emplace_back(pick(pool));
+                break;
+            case 5:
+                mData.SetSceneIntroSeparator(random() % 2 ? ". " : " ");
+                mData.SetTimeOfDaySeparator(random() % 2 ? " - " : " -- ");
+                break;
+            default:
+                break;
+        }
+        const std::uint64_t cueNow = mLists.GetRevision(KVElementTypes::kCharacter);
+        const std::uint64_t headingNow = mLists.GetRevision(KVElementTypes::kSceneHeading);
+        for (std::size_t i = 0; i < cues.size(); ++i) {
+            const std::string fresh = cueParse(cues[i]);
+            if (cueNow == cueRevision) ASSERT_EQ(keptCues[i], fresh) << "step " << step << " " << cues[i];
+            keptCues[i] = fresh;
+        }
+        for (std::size_t i = 0; i < headings.size(); ++i) {
+            const std::string fresh = headingParse(headings[i]);
+            if (headingNow == headingRevision)
+                ASSERT_EQ(keptHeadings[i], fresh) << "step " << step << " " << headings[i];
+            keptHeadings[i] = fresh;
+        }
+        changedRevisions += (cueNow != cueRevision) + (headingNow != headingRevision);
+        cueRevision = cueNow;
+        headingRevision = headingNow;
+    }
+    EXPECT_GT(changedRevisions, 100);
+    // Another object over the same lists never gives this one's revision.
+    EXPECT_NE(other.GetRevision(KVElementTypes::kCharacter), mLists.GetRevision(KVElementTypes::kCharacter));
 }
 
 }  // namespace

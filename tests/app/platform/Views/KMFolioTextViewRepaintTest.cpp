@@ -692,6 +692,9 @@ TEST_F(KMFolioTextViewRepaintTest, ASmartTypeKeyRepaintsTheRestOnItsLineAndNoLin
             const KMFolioTextView::RepaintStats& stats = View().GetRepaintStats();
             EXPECT_GT(stats.pixels, 0) << key << " " << zoom;
             EXPECT_LE(stats.pixels, rows * View().width()) << key << " at zoom " << zoom;
+            // The rest's repaint joins the edit's as one rectangle, which the painter fills
+            // under a plain clip: before, the two made a region of two rectangles.
+            EXPECT_EQ(stats.paints, stats.rectangles) << key << " at zoom " << zoom;
             if (!ExpectScreenIsFresh("key " + std::to_string(key) + " at zoom " + std::to_string(zoom)))
                 return;
         }
