@@ -84,6 +84,13 @@ public:
         KVTextToSpeechEngine::Reset();
         KVTextToSpeechEngine::ExchangeCreator(std::move(mOldCreator));
     }
+    // The engine made only once the slot is emptied: only one engine may exist at a time, and the
+    // program's start leaves its own engine in the slot.
+    template <class Engine = KVRecordingSpeechEngine, class... Args>
+    static std::unique_ptr<SpeechEngineScope> Make(Args&&... args) {
+        KVTextToSpeechEngine::Reset();
+        return std::make_unique<SpeechEngineScope>(std::make_unique<Engine>(std::forward<Args>(args)...));
+    }
     SpeechEngineScope(const SpeechEngineScope&) = delete;
     SpeechEngineScope& operator=(const SpeechEngineScope&) = delete;
 

@@ -34,8 +34,7 @@ const std::vector<KVTextToSpeechEngine::Voice> kVoices = {{"v/a", "A Voice", 1, 
 class KMAssignVoicesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mEngine = std::make_unique<kvtest::SpeechEngineScope>(
-            std::make_unique<kvtest::KVRecordingSpeechEngine>(kVoices));
+        mEngine = kvtest::SpeechEngineScope::Make(kVoices);
         KVSPTextData& data = mDocument.GetText()->GetTextData();
         data.GetActors() = {KVActor("Ann Actor", KVVoiceSpec("", "v/a", 1, 3)),
                             KVActor("Bob Actor", KVVoiceSpec("", "v/b"))};

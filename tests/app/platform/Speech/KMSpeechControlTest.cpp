@@ -61,9 +61,8 @@ protected:
     }
 
     KMScriptWindowController& Open(bool sound) {
-        auto engine = std::make_unique<KVRecordingSpeechEngine>(kVoices);
-        engine->SetSoundOutput(sound);
-        mEngine = std::make_unique<kvtest::SpeechEngineScope>(std::move(engine));
+        mEngine = kvtest::SpeechEngineScope::Make(kVoices);
+        Engine().SetSoundOutput(sound);
         KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
         mController = &controller;
         return controller;
@@ -197,8 +196,7 @@ TEST_F(KMSpeechControlTest, AVoiceThisMachineLacksIsNamedOnceWithItsStandIn) {
 
 TEST_F(KMSpeechControlTest, WithoutASpeechEngineTheWindowSaysWhyInAnAlert) {
     apptest::AlertRecorder alerts;
-    mEngine = std::make_unique<kvtest::SpeechEngineScope>(
-        std::make_unique<KVRecordingSpeechEngine>(kVoices, false));
+    mEngine = kvtest::SpeechEngineScope::Make(kVoices, false);
     mController = &apptest::OpenActiveScriptWindow();
     EXPECT_EQ(ChooseSpeechControl(), nullptr);
     ASSERT_EQ(alerts.messages.size(), 1u);
