@@ -52,6 +52,7 @@
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
+#include "engine/port/TELinePictures.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 
@@ -98,6 +99,7 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     KorvelBench::BenchWindowPaintCounter windowPainted(view);
     double stepPixels = 0;
     double stepWindowPixels = 0;
+    const TextEngine::LinePictureCounts linesBefore = TextEngine::GetLinePictureCounts();
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = text.GetTextLength();
@@ -123,6 +125,12 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     // The part of the window the key repainted (the text view's band included, each pixel once),
     // in the same rows.
     state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / keys;
+    // The text lines a key's paint drew (Backspace's paint included): into a new picture, put back
+    // from a kept one, or straight.
+    const TextEngine::LinePictureCounts lines = TextEngine::GetLinePictureCounts();
+    state.counters["lines_drawn"] = (lines.drawn - linesBefore.drawn) / keys;
+    state.counters["lines_put_back"] = (lines.putBack - linesBefore.putBack) / keys;
+    state.counters["lines_straight"] = (lines.straight - linesBefore.straight) / keys;
     state.SetLabel(planning       ? "navigator and story map shown"
                    : speechWindow ? "Speech Control open and idle"
                                   : "the window alone");
