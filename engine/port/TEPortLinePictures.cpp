@@ -218,15 +218,18 @@ Picture MakePicture(PictureKey&& key) {
     return picture;
 }
 
-// The colour of every pixel of the area on the surface, or nothing where they differ.
+// The colour of every pixel of the area on the surface, or nothing where they differ: each row
+// compared whole with a row of the first pixel's colour.
 std::optional<QRgb> OneColourOf(const QImage& surface, const QRect& area) {
     const QRgb first = reinterpret_cast<const QRgb*>(surface.constScanLine(area.top()))[area.left()];
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y)) + area.left();
-        bool same = true;
-        for (int x = 0; x < area.width(); ++x) same &= row[x] == first;
-        if (!same) return std::nullopt;
-    }
+    static std::vector<QRgb> row;
+    const auto width = static_cast<std::size_t>(area.width());
+    if (row.size() < width || row.front() != first) row.assign(std::max(width, row.size()), first);
+    const std::size_t bytes = width * sizeof(QRgb);
+    const uchar* line = surface.constScanLine(area.top()) + static_cast<std::size_t>(area.left()) * sizeof(QRgb);
+    const auto stride = static_cast<std::size_t>(surface.bytesPerLine());
+    for (int y = area.top(); y <= area.bottom(); ++y, line += stride)
+        if (std::memcmp(line, row.data(), bytes) != 0) return std::nullopt;
     return first;
 }
 
