@@ -218,7 +218,8 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
     state.counters["keys"] = measured;
     // The text lines a key and what followed it drew into a new picture or put back from a kept one.
     const TextEngine::LinePictureCounts lines = TextEngine::GetLinePictureCounts();
-    state.counters["lines_drawn"] = static_cast<double>(lines.drawn - linesBefore.drawn) / std::max(measured, 1);
+    state.counters["lines_drawn"] =
+        static_cast<double>(lines.drawn - linesBefore.drawn) / std::max(measured, 1);
     state.counters["lines_put_back"] =
         static_cast<double>(lines.putBack - linesBefore.putBack) / std::max(measured, 1);
     state.SetLabel(afterPause ? "each key after a pause, spelling on, navigator and story map shown"

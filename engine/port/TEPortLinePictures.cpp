@@ -226,7 +226,8 @@ std::optional<QRgb> OneColourOf(const QImage& surface, const QRect& area) {
     const auto width = static_cast<std::size_t>(area.width());
     if (row.size() < width || row.front() != first) row.assign(std::max(width, row.size()), first);
     const std::size_t bytes = width * sizeof(QRgb);
-    const uchar* line = surface.constScanLine(area.top()) + static_cast<std::size_t>(area.left()) * sizeof(QRgb);
+    const uchar* line =
+        surface.constScanLine(area.top()) + static_cast<std::size_t>(area.left()) * sizeof(QRgb);
     const auto stride = static_cast<std::size_t>(surface.bytesPerLine());
     for (int y = area.top(); y <= area.bottom(); ++y, line += stride)
         if (std::memcmp(line, row.data(), bytes) != 0) return std::nullopt;
