@@ -18,9 +18,10 @@
 namespace TextEngine {
 namespace {
 
-// What the kept pictures may hold together, and the largest picture kept: a line wider or taller
+// What the kept pictures may hold together (the lines of a full view twice over at the usual zoom:
+// a key and its undoing each find theirs), and the largest picture kept: a line wider or taller
 // than a view could show is drawn as always.
-constexpr std::int64_t kMostKeptBytes = 12 * 1024 * 1024;
+constexpr std::int64_t kMostKeptBytes = 4 * 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 // A picture's glyphs, with their points on the surface in pixels from the line's anchor (the
