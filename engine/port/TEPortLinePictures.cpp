@@ -18,10 +18,10 @@
 namespace TextEngine {
 namespace {
 
-// What the kept pictures may hold together (the lines of a full view twice over at the usual zoom:
-// a key and its undoing each find theirs), and the largest picture kept: a line wider or taller
-// than a view could show is drawn as always.
-constexpr std::int64_t kMostKeptBytes = 4 * 1024 * 1024;
+// What the kept pictures may hold together (about the lines of a full view at the usual zoom, the
+// lines a key and its undoing repaint many times over), and the largest picture kept: a line wider
+// or taller than a view could show is drawn as always.
+constexpr std::int64_t kMostKeptBytes = 2 * 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 // A picture's glyphs, with their points on the surface in pixels from the line's anchor (the
