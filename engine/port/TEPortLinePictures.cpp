@@ -18,10 +18,11 @@
 namespace TextEngine {
 namespace {
 
-// What the kept pictures may hold together (about the lines of a full view at the usual zoom, the
-// lines a key and its undoing repaint many times over), and the largest picture kept: a line wider
-// or taller than a view could show is drawn as always.
-constexpr std::int64_t kMostKeptBytes = 2 * 1024 * 1024;
+// What the kept pictures may hold together (some 25 full lines at the usual zoom: the lines a key
+// and its undoing repaint, a few times over; a whole view drawn again after a scroll draws most of
+// its lines anew), and the largest picture kept: a line wider or taller than a view could show is
+// drawn as always.
+constexpr std::int64_t kMostKeptBytes = 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 // A picture's glyphs, with their points on the surface in pixels from the line's anchor (the

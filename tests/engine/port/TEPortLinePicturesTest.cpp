@@ -247,7 +247,7 @@ TEST_F(LinePicturesTest, TheKeptPicturesStayWithinTheirBound) {
         most = std::max(most, GetLinePictureCounts().keptBytes);
     }
     EXPECT_GT(most, 0);
-    EXPECT_LE(most, 2 * 1024 * 1024);
+    EXPECT_LE(most, 1024 * 1024);
     DropLinePictures();
     EXPECT_EQ(GetLinePictureCounts().keptBytes, 0);
 }
