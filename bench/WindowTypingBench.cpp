@@ -52,6 +52,7 @@
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
+#include "engine/port/TELinePictures.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 
@@ -98,6 +99,7 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     KorvelBench::BenchWindowPaintCounter windowPainted(view);
     double stepPixels = 0;
     double stepWindowPixels = 0;
+    const TextEngine::LinePictureCounts linesBefore = TextEngine::GetLinePictureCounts();
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = text.GetTextLength();
@@ -123,6 +125,12 @@ void BM_WindowTypeInDialogue(benchmark::State& state) {
     // The part of the window the key repainted (the text view's band included, each pixel once),
     // in the same rows.
     state.counters["window_paint_rows"] = stepWindowPixels / std::max(view.width(), 1) / keys;
+    // The text lines a key's paint drew (Backspace's paint included): into a new picture, put back
+    // from a kept one, or straight.
+    const TextEngine::LinePictureCounts lines = TextEngine::GetLinePictureCounts();
+    state.counters["lines_drawn"] = (lines.drawn - linesBefore.drawn) / keys;
+    state.counters["lines_put_back"] = (lines.putBack - linesBefore.putBack) / keys;
+    state.counters["lines_straight"] = (lines.straight - linesBefore.straight) / keys;
     state.SetLabel(planning       ? "navigator and story map shown"
                    : speechWindow ? "Speech Control open and idle"
                                   : "the window alone");
@@ -169,7 +177,8 @@ constexpr int kKeysAfterPauses = 6;
 // (argument 0), or each after a pause of five seconds, long enough for every idle pass and timer
 // a key starts to have run (argument 1). Half the keys type a letter, half take it back with
 // Backspace. Reported: processor seconds per key (cpu_ms_per_key, every thread) and the keys
-// measured (keys), by which callgrind's instruction count of KeyAndWhatFollows is divided.
+// measured (keys), by which callgrind's instruction count of KeyAndWhatFollows is divided, and the
+// text lines drawn into new pictures and put back from kept ones per key.
 void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
     const KorvelBench::BenchProgram program;
     const ShownWindow shown = OpenWindow(static_cast<int>(state.range(0)), true);
@@ -193,6 +202,7 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
     const std::chrono::milliseconds span = afterPause ? kPause : kTypingPace;
     double seconds = 0;
     int measured = 0;
+    const TextEngine::LinePictureCounts linesBefore = TextEngine::GetLinePictureCounts();
     for (auto _ : state) {
         const double before = ProcessorSeconds();
         for (int i = 0; i < keys; ++i) {
@@ -206,6 +216,12 @@ void BM_WindowKeyWithDeferredWork(benchmark::State& state) {
     }
     state.counters["cpu_ms_per_key"] = 1000.0 * seconds / std::max(measured, 1);
     state.counters["keys"] = measured;
+    // The text lines a key and what followed it drew into a new picture or put back from a kept one.
+    const TextEngine::LinePictureCounts lines = TextEngine::GetLinePictureCounts();
+    state.counters["lines_drawn"] =
+        static_cast<double>(lines.drawn - linesBefore.drawn) / std::max(measured, 1);
+    state.counters["lines_put_back"] =
+        static_cast<double>(lines.putBack - linesBefore.putBack) / std::max(measured, 1);
     state.SetLabel(afterPause ? "each key after a pause, spelling on, navigator and story map shown"
                               : "ten keys a second, spelling on, navigator and story map shown");
     CloseWindow(shown);

@@ -92,18 +92,22 @@ void KVStringResourceMgr::LoadStringText(std::string_view bytes) {
 }
 
 void KVStringResourceMgr::AddList(std::unique_ptr<KVStringResList> list) {
-    if (list) mLists.push_back(std::move(list));
+    if (!list) return;
+    mListsByName[list->GetName()].push_back(list.get());
+    mLists.push_back(std::move(list));
 }
 
 std::string KVStringResourceMgr::GetString(const KVStringID& id) const {
-    for (const auto& list : mLists) {
-        if (list->GetName() != id.GetListName()) continue;
+    const auto named = mListsByName.find(id.GetListName());
+    if (named == mListsByName.end()) return std::string();
+    for (const KVStringResList* list : named->second)
         if (const std::string* stored = list->GetStoredString(id.GetIndex())) return Unescape(*stored);
-    }
     return std::string();
 }
 
 std::string KVStringResourceMgr::Unescape(const std::string& stored) {
+    // Most strings have no escape at all.
+    if (stored.find('\\') == std::string::npos) return stored;
     std::string result;
     result.reserve(stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/noncopyable.hpp>
@@ -61,4 +62,6 @@ private:
     void LoadFolder(const KVDirectory& folder);
 
     std::vector<std::unique_ptr<KVStringResList>> mLists;
+    // The lists of each name, in the order they were added (a lookup asks them in that order).
+    std::unordered_map<std::string, std::vector<const KVStringResList*>> mListsByName;
 };

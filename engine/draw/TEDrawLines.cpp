@@ -64,9 +64,13 @@ bool AsksForTheSameFont(const StyleRecord& a, const StyleRecord& b) {
            std::equal(std::begin(a.styleValues), std::end(a.styleValues), std::begin(b.styleValues));
 }
 
-// Opens the port's batch of a line's runs for the scope (PortOpenLineBatch).
+// Opens the port's batch of a line's runs for the scope (PortOpenLineBatch), the line's rows
+// given.
 struct LineBatchScope {
-    LineBatchScope() { PortOpenLineBatch(); }
+    explicit LineBatchScope(const Rect& line) {
+        PortOpenLineBatch();
+        PortSetLineBand(line.top, line.bottom);
+    }
     ~LineBatchScope() { PortCloseLineBatch(); }
     LineBatchScope(const LineBatchScope&) = delete;
     LineBatchScope& operator=(const LineBatchScope&) = delete;
@@ -165,15 +169,15 @@ void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::in
     }
     MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
     if (walker->style) walker->style->procs.installFont(doc, walker->style, walker->font);
+    const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
     {
         // The line's runs are drawn together once the last is laid down, before the line's hook.
-        const LineBatchScope batch;
+        const LineBatchScope batch(lineRect);
         for (std::int64_t k = first; k < last; ++k) {
             if (lines[k].flags & kLineHidden) continue;
             DrawSegment(pass, block, lines, lineCount, k, last, chars, length, walker, mode);
         }
     }
-    const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
     const std::int64_t lineStart = block->begin + std::min<std::int64_t>(lines[first].offset, length);
     const std::int64_t lineEnd = block->begin + SegmentEnd(lines, lineCount, last - 1, length);
     doc->hooks.lineDrawnProc(doc, walker, lineStart, lineEnd, block, &lines[first], &lines[last - 1],

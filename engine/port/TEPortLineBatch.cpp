@@ -34,6 +34,11 @@ void LineBatch::Open() {
     // A held line before this one waits on; a line opened within a line draws what waits first.
     if (mHolds == 0 || mDepth > 0) Flush();
     ++mDepth;
+    mBand.reset();
+}
+
+void LineBatch::SetBand(double top, double bottom) {
+    mBand = LineBand{top, bottom};
 }
 
 void LineBatch::Close() {
@@ -44,6 +49,7 @@ void LineBatch::Close() {
         Flush();
     }
     if (mDepth > 0) --mDepth;
+    mBand.reset();
 }
 
 void LineBatch::Hold() {
@@ -112,8 +118,10 @@ void LineBatch::DrawGlyphRuns() {
     for (const GlyphGroup& group : mHeldGroups)
         DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
     mHeldGroups.clear();
-    for (const GlyphGroup& group : mGroups)
-        DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
+    if (mGroups.empty() || !mBand || !DrawLineFromPicture(*mPainter, mGroups, *mBand)) {
+        for (const GlyphGroup& group : mGroups)
+            DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
+    }
     mGroups.clear();
 }
 
@@ -193,6 +201,10 @@ void PortFlushLineBatch() {
 
 void PortCloseLineBatch() {
     LineBatch::Get().Close();
+}
+
+void PortSetLineBand(std::int64_t top, std::int64_t bottom) {
+    LineBatch::Get().SetBand(static_cast<double>(top), static_cast<double>(bottom));
 }
 
 void PortHoldLineBatches() {

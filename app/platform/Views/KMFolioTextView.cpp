@@ -39,6 +39,7 @@
 #include "app/platform/Views/KMTextSelectionInputs.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
+#include "engine/port/TELinePictures.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"
 #include "platform/Graphics/KMColor.h"
@@ -380,6 +381,8 @@ void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
     KVFolioText* text = GetFolioText();
     if (!text || region.isEmpty()) return;
     const StPainting painting(mPainting);
+    // A line that is drawn again as it was, where it was or moved, is put back from its picture.
+    const TextEngine::KeptLinePicturesScope pictures;
     const KVFolioUtils::ExternalDrawingScope external(text->GetEngineRef());
     const StSetDisplayPane pane(*text, mDisplayPane.get());
     const KVPaintSurface saved = static_cast<KVTextInterface&>(*text).GetPaintSurface();

@@ -9,7 +9,10 @@
 #include <QVector>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "engine/port/detail/TEPortLinePictures.h"
 
 namespace TextEngine {
 
@@ -19,7 +22,8 @@ namespace TextEngine {
 // here; when the line ends, or before anything else is painted, the backgrounds are filled
 // first, abutting ones of one colour as one rectangle, and then the glyphs, one glyph run for
 // each font and colour of the line. A run is drawn where and as it would have been alone; only
-// a glyph reaching into a later run's background is no longer covered by it.
+// a glyph reaching into a later run's background is no longer covered by it. A line's glyphs on
+// a view's pixels come from its kept picture where there is one (TELinePictures.h).
 // The engine draws on the main thread only; there is one batch.
 class LineBatch {
 public:
@@ -29,6 +33,8 @@ public:
     // Lines drawn from within a line (a nested drawing) draw what waits first.
     void Open();
     void Close();
+    // The rows of the line opened last, in painter coordinates (see PortSetLineBand).
+    void SetBand(double top, double bottom);
     // While held, a line that ends keeps its runs waiting: the backgrounds of the lines held are
     // filled first, then each line's glyph runs in line order. Anything else painted still draws
     // what waits first.
@@ -55,15 +61,11 @@ private:
         QRectF rect;
         QColor color;
     };
-    struct GlyphGroup {
-        QRawFont font;
-        QColor color;
-        QVector<quint32> glyphs;
-        QVector<QPointF> points;
-    };
+    using GlyphGroup = LineGlyphs;
     QPainter* mPainter = nullptr;
     int mDepth = 0;
     int mHolds = 0;
+    std::optional<LineBand> mBand;
     std::vector<Fill> mFills;
     std::vector<GlyphGroup> mGroups;
     // The glyph runs of the ended lines held, in the order they were drawn.

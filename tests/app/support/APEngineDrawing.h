@@ -12,13 +12,15 @@
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "engine/port/TELinePictures.h"
 
 namespace apptest {
 
 // What a paint of the whole view draws (the text at its display zoom with the view's pane as the
 // text's pane, then the highlight or the shown caret), into an image of the view's size over the
-// window's background.
+// window's background. Every line is drawn anew, none put back from a kept picture.
 inline QImage EngineDrawingOf(KMFolioTextView& view) {
+    const TextEngine::FreshLinePicturesScope fresh;
     QImage image(view.size(), QImage::Format_RGB32);
     image.fill(view.palette().color(QPalette::Window));
     QPainter painter(&image);

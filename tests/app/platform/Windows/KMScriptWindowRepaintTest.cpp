@@ -31,6 +31,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "engine/port/TELinePictures.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
@@ -144,7 +145,11 @@ protected:
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
-    QImage Fresh() const { return Window().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Fresh() const {
+        // Every text line drawn anew, none put back from a picture the view kept.
+        const TextEngine::FreshLinePicturesScope fresh;
+        return Window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     KMScriptWindowController* mController = nullptr;
     KVGenericRange<int> mSpeech{0, 0};
@@ -190,6 +195,34 @@ TEST_F(KMScriptWindowRepaintTest, AKeyInASpeechRepaintsOnlyTheSpeechsRowsAndLeav
             << "-" << rows.bottom();
         EXPECT_EQ("", DescribeDifference(Shown(), Fresh())) << where << ": the window is not a fresh paint";
     }
+}
+
+// A letter typed in a full line of a speech rewraps the lines below it, and Backspace takes it back:
+// after the first of each, the lines a key repaints are put back from the pictures the view kept of
+// them, none is drawn again, and the window shows what a fresh paint draws.
+TEST_F(KMScriptWindowRepaintTest, KeysTypedAndTakenBackPutTheirLinesBackFromPicturesAndLeaveAFreshWindow) {
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&View(), Qt::Key_X, Qt::NoModifier);
+        SettleEverything();
+        QTest::keyClick(&View(), Qt::Key_Backspace, Qt::NoModifier);
+        SettleEverything();
+    }
+    TextEngine::LinePictureCounts keys;
+    for (int round = 0; round < 3; ++round) {
+        for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+            const TextEngine::LinePictureCounts before = TextEngine::GetLinePictureCounts();
+            QTest::keyClick(&View(), key, Qt::NoModifier);
+            SettleEverything();
+            const TextEngine::LinePictureCounts after = TextEngine::GetLinePictureCounts();
+            keys.drawn += after.drawn - before.drawn;
+            keys.putBack += after.putBack - before.putBack;
+            keys.straight += after.straight - before.straight;
+            EXPECT_EQ("", DescribeDifference(Shown(), Fresh())) << "round " << round << ", key " << key;
+        }
+    }
+    EXPECT_GE(keys.putBack, 6);
+    EXPECT_EQ(keys.drawn, 0);
+    EXPECT_EQ(keys.straight, 0);
 }
 
 // A blink repaints the caret's rectangle alone, from the pictures of it the view keeps, and the

@@ -1,0 +1,46 @@
+#pragma once
+// Kept pictures of drawn lines: while a view paints, each line's glyphs are drawn into a picture
+// of their own, kept by what they show (fonts, colours, glyphs and their places on the line, the
+// scale), and a line drawn again, where it stood or moved by whole pixels, puts its kept picture
+// back instead of drawing its glyphs. Main thread only.
+
+#include <cstdint>
+
+namespace TextEngine {
+
+// While one lives, the lines drawn on a pixel surface keep their pictures (print, export and
+// recording painters draw as always). Nested scopes share the one store.
+class KeptLinePicturesScope {
+public:
+    KeptLinePicturesScope();
+    ~KeptLinePicturesScope();
+    KeptLinePicturesScope(const KeptLinePicturesScope&) = delete;
+    KeptLinePicturesScope& operator=(const KeptLinePicturesScope&) = delete;
+};
+
+// While one lives, every line is drawn into a new picture, none of the kept ones is used and
+// none is kept: a fresh drawing, to compare a painted screen with. The kept pictures are there
+// again afterwards.
+class FreshLinePicturesScope {
+public:
+    FreshLinePicturesScope();
+    ~FreshLinePicturesScope();
+    FreshLinePicturesScope(const FreshLinePicturesScope&) = delete;
+    FreshLinePicturesScope& operator=(const FreshLinePicturesScope&) = delete;
+};
+
+// What the lines drawn with pictures did since the program started: lines whose glyphs were
+// drawn into a new picture, lines put back from a kept picture, lines drawn straight for more
+// than one colour under them, and the bytes kept now.
+struct LinePictureCounts {
+    std::int64_t drawn = 0;
+    std::int64_t putBack = 0;
+    std::int64_t straight = 0;
+    std::int64_t keptBytes = 0;
+};
+LinePictureCounts GetLinePictureCounts();
+
+// Forgets every kept picture (the fonts they hold go with them).
+void DropLinePictures();
+
+}  // namespace TextEngine

@@ -1,0 +1,35 @@
+#pragma once
+// The port's side of the kept line pictures (engine/port/TELinePictures.h).
+
+#include <QColor>
+#include <QPainter>
+#include <QPointF>
+#include <QRawFont>
+#include <QVector>
+
+#include <vector>
+
+namespace TextEngine {
+
+// The glyphs of one font in one colour, at their points in the painter's coordinates.
+struct LineGlyphs {
+    QRawFont font;
+    QColor color;
+    QVector<quint32> glyphs;
+    QVector<QPointF> points;
+};
+
+// The rows of a line from its top to its bottom, in painter coordinates: the lines of a text tile
+// its pages, so a line's picture holds those rows.
+struct LineBand {
+    double top = 0;
+    double bottom = 0;
+};
+
+// Draws the glyphs of a line with the painter from the line's kept picture, or into a new one
+// that is then kept, and answers true; answers false, drawing nothing, where pictures are not
+// used (no scope, a painter that is not on pixels or records what it draws, a transform other
+// than a scale and a move); the caller then draws the glyphs itself.
+bool DrawLineFromPicture(QPainter& painter, const std::vector<LineGlyphs>& line, const LineBand& band);
+
+}  // namespace TextEngine
