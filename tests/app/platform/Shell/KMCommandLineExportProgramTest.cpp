@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +19,7 @@
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "analytics/KVUsageService.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "tests/app/support/APChildProgram.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -65,15 +65,8 @@ protected:
     fs::path File(const std::string& name) const { return mRoot.Path() / name; }
 
     Finished RunProgram(const QStringList& arguments) const {
-        const fs::path home = mRoot.Path() / "home";
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("HOME", QString::fromStdString(home.string()));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(Config().string()));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
-        environment.insert("XDG_CACHE_HOME", QString::fromStdString((home / "cache").string()));
         QProcess program;
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(apptest::ChildProgramEnvironment(mRoot.Path() / "home"));
         program.setWorkingDirectory(QString::fromStdString(mRoot.Path().string()));
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(QStringLiteral(KORVEL_PROGRAM), arguments);

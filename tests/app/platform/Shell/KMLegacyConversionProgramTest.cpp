@@ -21,6 +21,7 @@
 #include "analytics/KVUsageService.h"
 #include "app/platform/Views/KMTestStateWriter.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "tests/app/support/APChildProgram.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APLegacyFiles.h"
 #include "tests/support/KVTestSupport.h"
@@ -74,13 +75,7 @@ protected:
 
     // The program with its home, and the working directory, in this test's folder.
     void Start(QProcess& program, const QStringList& arguments, const fs::path& stateFolder = {}) const {
-        const fs::path home = mRoot.Path() / "home";
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("HOME", QString::fromStdString(home.string()));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(Config().string()));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
-        environment.insert("XDG_CACHE_HOME", QString::fromStdString((home / "cache").string()));
+        QProcessEnvironment environment = apptest::ChildProgramEnvironment(mRoot.Path() / "home");
         environment.remove(KMTestStateWriter::kFolderVariable);
         if (!stateFolder.empty())
             environment.insert(KMTestStateWriter::kFolderVariable,
