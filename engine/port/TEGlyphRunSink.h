@@ -36,9 +36,9 @@ protected:
 
 private:
     friend void DrawGlyphRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run);
-// When the painter's engine is a sink: the run (its positions from the logical origin) lent to it
-// with the colour and drawn, and true. False otherwise, with nothing drawn.
-bool DrawGlyphRunInColor(QPainter& painter, const QGlyphRun& run, const QColor& color);
+    // When the painter's engine is a sink: the run (its positions from the logical origin) lent to it
+    // with the colour and drawn, and true. False otherwise, with nothing drawn.
+    bool DrawGlyphRunInColor(QPainter& painter, const QGlyphRun& run, const QColor& color);
     friend bool DrawGlyphRunInColor(QPainter& painter, const QGlyphRun& run, const QColor& color);
 
     const QGlyphRun* mRun = nullptr;

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "korvel: --export-pdf takes a target and one script: korvel --export-pdf OUT.pdf SCRIPT.kvx\n";
+constexpr const char* kUsage =
+    "korvel: --export-pdf takes a target and one script: korvel --export-pdf OUT.pdf SCRIPT.kvx\n";
 
 bool IsOpen(const KMNSDocument* document) {
     const std::vector<KMNSDocument*> open = KMDocumentController::GetShared().GetDocuments();
@@ -87,9 +88,8 @@ KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::s
         mSource, KMDocumentController::Display::kHidden, [this, context](KMNSDocument* document, bool) {
             // The controller still has work of its own on the document: it is exported on the next turn.
             if (context)
-                QTimer::singleShot(0, context.data(), [this, document] {
-                    ExportOpened(IsOpen(document) ? document : nullptr);
-                });
+                QTimer::singleShot(0, context.data(),
+                                   [this, document] { ExportOpened(IsOpen(document) ? document : nullptr); });
         });
     return Outcome::kExporting;
 }

@@ -17,7 +17,8 @@ KMPdfDeflaters::~KMPdfDeflaters() {
     for (std::thread& worker : mWorkers) worker.join();
 }
 
-bool KMPdfDeflaters::Deflate(libdeflate_compressor* compressor, std::string_view data, std::string* deflated) {
+bool KMPdfDeflaters::Deflate(libdeflate_compressor* compressor, std::string_view data,
+                             std::string* deflated) {
     if (!compressor) return false;
     deflated->resize(libdeflate_zlib_compress_bound(compressor, data.size()));
     const std::size_t size =

@@ -55,8 +55,8 @@ private:
     // for them in the order of writing.
     struct Waiting {
         int number = 0;
-        bool stream = false;    // a stream whose bytes the deflaters hand back
-        std::string contents;   // the object's body, or the stream's dictionary
+        bool stream = false;   // a stream whose bytes the deflaters hand back
+        std::string contents;  // the object's body, or the stream's dictionary
     };
 
     static int DeflateWorkers();
@@ -65,7 +65,8 @@ private:
     void PutObject(int number, std::string_view body);
     void PutStream(int number, std::string_view dictionary, std::string_view bytes, bool deflated);
     // A stream's dictionary and bytes as the file holds them, up to its "endstream".
-    static void AppendStream(std::string* out, std::string_view dictionary, std::string_view bytes, bool deflated);
+    static void AppendStream(std::string* out, std::string_view dictionary, std::string_view bytes,
+                             bool deflated);
     void BeginObject(int number);
     void Put(std::string_view text) { mBuffer.append(text); }
     void Flush();

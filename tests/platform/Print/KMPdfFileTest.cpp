@@ -73,7 +73,8 @@ bool WriteSeededFile(const std::string& path, unsigned seed) {
                 break;
         }
     }
-    for (const int number : later) file.WriteStream(number, "", ContentOf(random), KMPdfFile::Compression::kFlate);
+    for (const int number : later)
+        file.WriteStream(number, "", ContentOf(random), KMPdfFile::Compression::kFlate);
     file.WriteObject(catalog, "<</Type/Catalog>>");
     file.WriteObject(info, "<<>>");
     return file.Finish(catalog, info);

@@ -130,8 +130,8 @@ TEST_F(KMHunspellDictionaryTest, ADeferredReadIsPendingUntilStartedAndAQuestionR
 // its own thread; dictionaries opened after it read and answer as before.
 TEST_F(KMHunspellDictionaryTest, ADictionaryDroppedWhileReadingGoesCleanly) {
     for (int i = 0; i < 4; ++i)
-        EXPECT_NE(nullptr, KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US",
-                                                                  UserFile()));
+        EXPECT_NE(nullptr, KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder,
+                                                                  "en_US", UserFile()));
     const std::shared_ptr<KVSpellCheckEngineImp> kept =
         KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
     ASSERT_NE(nullptr, kept);

@@ -45,7 +45,8 @@ std::string ReadAll(const fs::path& path) {
 // The page objects of a PDF's bytes.
 int PagesOf(const std::string& pdf) {
     int pages = 0;
-    for (std::size_t at = pdf.find("/Type/Page/"); at != std::string::npos; at = pdf.find("/Type/Page/", at + 1))
+    for (std::size_t at = pdf.find("/Type/Page/"); at != std::string::npos;
+         at = pdf.find("/Type/Page/", at + 1))
         ++pages;
     return pages;
 }
@@ -71,7 +72,8 @@ protected:
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(QStringLiteral(KORVEL_PROGRAM), arguments);
         Finished finished;
-        finished.ended = program.waitForFinished(kProgramWaitMs) && program.exitStatus() == QProcess::NormalExit;
+        finished.ended =
+            program.waitForFinished(kProgramWaitMs) && program.exitStatus() == QProcess::NormalExit;
         if (!finished.ended) program.kill();
         program.waitForFinished();
         finished.status = program.exitCode();
