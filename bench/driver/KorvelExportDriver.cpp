@@ -7,8 +7,8 @@
 // Prints "launch_ms=T" (from the entry of main to the end of did-finish-launching, where the
 // export begins), "export_ms=T" (from there to the end of the program's Main: the open, the
 // export and the quit), "pages=N" (the PDF's pages, the title page among them) and "peak_rss_kb=N"
-// (the process's resident high-water mark, VmHWM, read as the process ends) on the standard
-// output. Exits with the program's status (0 when the PDF was written), 2 when it ended well
+// (the process's resident high-water mark, VmHWM, read as the process ends) and "main_ms=T" (from
+// the entry of main to its end) on the standard output. Exits with the program's status (0 when the PDF was written), 2 when it ended well
 // without writing the PDF, 64 for wrong arguments.
 #include <chrono>
 #include <cstdio>
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     const int pages = PdfPages(target);
     std::printf("pages=%d\n", pages);
     std::printf("peak_rss_kb=%ld\n", PeakResidentKilobytes());
+    std::printf("main_ms=%.1f\n", MillisecondsSince(entry));
     if (status == 0 && pages == 0) status = kNotWritten;
     KMEntryPoint::EndProcess(status);
 }
