@@ -8,8 +8,8 @@
 // export begins), "export_ms=T" (from there to the end of the program's Main: the open, the
 // export and the quit), "pages=N" (the PDF's pages, the title page among them) and "peak_rss_kb=N"
 // (the process's resident high-water mark, VmHWM, read as the process ends) and "main_ms=T" (from
-// the entry of main to its end) on the standard output. Exits with the program's status (0 when the PDF was written), 2 when it ended well
-// without writing the PDF, 64 for wrong arguments.
+// the entry of main to its end) on the standard output. Exits with the program's status (0 when the PDF was
+// written), 2 when it ended well without writing the PDF, 64 for wrong arguments.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

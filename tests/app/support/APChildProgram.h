@@ -1,10 +1,12 @@
 #pragma once
-// The environment of the real program started by a test as a child process.
+// The real program started by a test as a child process: its environment and its end.
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <filesystem>
+#include <string>
 
 namespace apptest {
 
@@ -18,6 +20,27 @@ inline QProcessEnvironment ChildProgramEnvironment(const std::filesystem::path& 
     environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
     environment.insert("XDG_CACHE_HOME", QString::fromStdString((home / "cache").string()));
     return environment;
+}
+
+// How a started program ended: whether it ended by itself in time, its status and what it wrote.
+struct FinishedProgram {
+    bool ended = false;
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+// Waits for the started program, at most `waitMs` (only a program that hangs reaches it: it is
+// then killed), and answers how it ended.
+inline FinishedProgram WaitForProgram(QProcess& program, int waitMs) {
+    FinishedProgram finished;
+    finished.ended = program.waitForFinished(waitMs) && program.exitStatus() == QProcess::NormalExit;
+    if (!finished.ended) program.kill();
+    program.waitForFinished();
+    finished.status = program.exitCode();
+    finished.output = program.readAllStandardOutput().toStdString();
+    finished.errors = program.readAllStandardError().toStdString();
+    return finished;
 }
 
 }  // namespace apptest

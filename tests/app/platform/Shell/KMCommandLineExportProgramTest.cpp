@@ -31,11 +31,7 @@ constexpr int kProgramWaitMs = 120000;
 
 const fs::path kCorpus = fs::path(KORVEL_SOURCE_DIR) / "tests/xml/data/native-file-corpus";
 
-struct Finished {
-    bool ended = false;
-    int status = -1;
-    std::string errors;
-};
+using Finished = apptest::FinishedProgram;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,14 +67,7 @@ protected:
         program.setWorkingDirectory(QString::fromStdString(mRoot.Path().string()));
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(QStringLiteral(KORVEL_PROGRAM), arguments);
-        Finished finished;
-        finished.ended =
-            program.waitForFinished(kProgramWaitMs) && program.exitStatus() == QProcess::NormalExit;
-        if (!finished.ended) program.kill();
-        program.waitForFinished();
-        finished.status = program.exitCode();
-        finished.errors = program.readAllStandardError().toStdString();
-        return finished;
+        return apptest::WaitForProgram(program, kProgramWaitMs);
     }
 
     kvtest::TempDir mRoot;

@@ -34,11 +34,7 @@ using namespace ScriptTesting::ElementShorthands;
 // Long enough for a loaded machine; only a program that hangs reaches it.
 constexpr int kProgramWaitMs = 120000;
 
-struct Finished {
-    bool ended = false;
-    int status = -1;
-    std::string output;
-};
+using Finished = apptest::FinishedProgram;
 
 class KMLegacyConversionProgramTest : public ::testing::Test {
 protected:
@@ -88,14 +84,7 @@ protected:
     Finished RunProgram(const QStringList& arguments) const {
         QProcess program;
         Start(program, arguments);
-        Finished finished;
-        finished.ended =
-            program.waitForFinished(kProgramWaitMs) && program.exitStatus() == QProcess::NormalExit;
-        if (!finished.ended) program.kill();
-        program.waitForFinished();
-        finished.status = program.exitCode();
-        finished.output = program.readAllStandardOutput().toStdString();
-        return finished;
+        return apptest::WaitForProgram(program, kProgramWaitMs);
     }
     static std::vector<std::string> Entries(const fs::path& folder) {
         std::vector<std::string> names;
