@@ -2,12 +2,6 @@
 
 #include "platform/UI/KMProgressDialog.h"
 
-namespace {
-
-bool gDisplayed = true;
-
-}  // namespace
-
 KMProgressUpdater::KMProgressUpdater() = default;
 KMProgressUpdater::~KMProgressUpdater() = default;
 
@@ -15,16 +9,7 @@ void KMProgressUpdater::SetCaption(const std::string& caption) {
     if (mDialog) mDialog->SetCaption(caption);
 }
 
-void KMProgressUpdater::SetDisplayed(bool displayed) {
-    gDisplayed = displayed;
-}
-
-bool KMProgressUpdater::IsDisplayed() {
-    return gDisplayed;
-}
-
 void KMProgressUpdater::StartDisplay(const std::string& caption, bool, int total, bool) {
-    if (!gDisplayed) return;
     mDialog = std::make_unique<KMProgressDialog>(std::string(), KVDialogFactory::ProgressModality::kModal,
                                                  KVDialogFactory::ProgressCancel::kNoCancel);
     mShown = 0;

@@ -22,11 +22,6 @@ public:
     // The open dialog, or null (tests).
     KMProgressDialog* GetDialog() const { return mDialog.get(); }
 
-    // Whether the updaters started from now on show their dialog (true at first); a run from the
-    // command line, with nobody to watch it, shows none.
-    static void SetDisplayed(bool displayed);
-    static bool IsDisplayed();
-
 protected:
     void StartDisplay(const std::string& caption, bool firstFlag, int total, bool secondFlag) override;
     void StopDisplay() override;

@@ -18,7 +18,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
-#include "platform/UI/KMProgressUpdater.h"
+#include "platform/UI/KMProgressDialog.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Print/KVSPToPDFExportObject.h"
 
@@ -32,26 +32,18 @@ bool IsOpen(const KMNSDocument* document) {
     return document && std::find(open.begin(), open.end(), document) != open.end();
 }
 
-// For the scope of the export: its progress shows no dialog, and what a failed export would tell
-// in an alert is kept to be printed.
-class QuietExportScope {
+// For the scope of the export: what a failed export would tell in an alert is kept to be printed.
+class ReportedFailureScope {
 public:
-    explicit QuietExportScope(std::string& failure)
-        : mWasDisplayed(KMProgressUpdater::IsDisplayed()),
-          mReporter(KVPrintErrorReporter::SetReporter([&failure](const std::string& message) {
+    explicit ReportedFailureScope(std::string& failure)
+        : mReporter(KVPrintErrorReporter::SetReporter([&failure](const std::string& message) {
               if (failure.empty()) failure = message;
-          })) {
-        KMProgressUpdater::SetDisplayed(false);
-    }
-    ~QuietExportScope() {
-        KVPrintErrorReporter::SetReporter(std::move(mReporter));
-        KMProgressUpdater::SetDisplayed(mWasDisplayed);
-    }
-    QuietExportScope(const QuietExportScope&) = delete;
-    QuietExportScope& operator=(const QuietExportScope&) = delete;
+          })) {}
+    ~ReportedFailureScope() { KVPrintErrorReporter::SetReporter(std::move(mReporter)); }
+    ReportedFailureScope(const ReportedFailureScope&) = delete;
+    ReportedFailureScope& operator=(const ReportedFailureScope&) = delete;
 
 private:
-    bool mWasDisplayed;
     KVPrintErrorReporter::Reporter mReporter;
 };
 
@@ -60,7 +52,9 @@ private:
 KMCommandLineExport::KMCommandLineExport(Hooks hooks)
     : mHooks(std::move(hooks)), mContext(std::make_unique<QObject>()) {}
 
-KMCommandLineExport::~KMCommandLineExport() = default;
+KMCommandLineExport::~KMCommandLineExport() {
+    if (mHidingProgress) KMProgressDialog::SetShown(mProgressWasShown);
+}
 
 KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::string>& arguments) {
     if (std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) == arguments.end())
@@ -82,6 +76,10 @@ KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::s
         Finish(kFailureStatus);
         return Outcome::kEnded;
     }
+    // Nobody watches the run: the open's and the export's progress show no dialog.
+    mProgressWasShown = KMProgressDialog::IsShown();
+    KMProgressDialog::SetShown(false);
+    mHidingProgress = true;
     // The open may wait for one under way; the document then comes to the handler later.
     const QPointer<QObject> context = mContext.get();
     KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
@@ -114,7 +112,7 @@ bool KMCommandLineExport::Export(KMNSDocument& opened) {
     }
     std::string failure;
     {
-        const QuietExportScope quiet(failure);
+        const ReportedFailureScope reported(failure);
         try {
             KVSPToPDFExportObject(KVSPToPDFExportObject::IncludesTitlePageByPreference())
                 .Save(*text, KVFileSpec(mTarget), false);
@@ -130,6 +128,8 @@ bool KMCommandLineExport::Export(KMNSDocument& opened) {
 }
 
 void KMCommandLineExport::Finish(int status) {
+    if (mHidingProgress) KMProgressDialog::SetShown(mProgressWasShown);
+    mHidingProgress = false;
     if (mHooks.finish) mHooks.finish(status);
 }
 

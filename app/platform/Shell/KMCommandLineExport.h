@@ -13,7 +13,7 @@ class QObject;
 // Started at did-finish-launching when the arguments give the option with its target. The one
 // file named opens hidden through the shared document controller (no window is made, so nothing
 // paints and the spelling dictionary is never read), is exported as File > Save as PDF... exports
-// it (the title page as the preference says) with no progress dialog, and is closed. A missing
+// it (the title page as the preference says), and is closed; no progress dialog shows meanwhile. A missing
 // target or file, more than one file, a file that cannot be read or is no script, and an export
 // that fails print one line on standard error and end the run with a failure status; the target
 // is then left as it was. Main thread only.
@@ -52,4 +52,6 @@ private:
     std::string mSource;
     std::string mTarget;
     std::unique_ptr<QObject> mContext;  // the receiver of the turns the run takes
+    bool mHidingProgress = false;       // progress dialogs are kept from showing until Finish
+    bool mProgressWasShown = true;
 };

@@ -77,6 +77,8 @@ public:
     bool IsLaunching() const { return mLaunching; }
     bool IsLaunchDone() const { return mLaunchDone; }
     bool IsCommandLineConversion() const { return mCommandLineConversion; }
+    // Whether the launch runs the export "--export-pdf" asks for (from did-finish-launching on).
+    bool IsCommandLineExport() const { return mExport != nullptr; }
     void SetCommandLineConversion(bool running) { mCommandLineConversion = running; }
     std::int32_t GetExitCode() const { return mExitCode; }
     void SetExitCode(std::int32_t code) { mExitCode = code; }
