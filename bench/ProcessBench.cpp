@@ -83,6 +83,13 @@ void BM_ProcessOpenExportQuit(benchmark::State& state) {
         state.SkipWithError("the dressed script could not be saved");
         return;
     }
+    // A first run, not measured, fills the new home's caches (the font cache among them) as a
+    // writer's machine has them filled.
+    std::filesystem::remove(folder.Pdf());
+    if (!RunDriver(folder).ok) {
+        state.SkipWithError("the driver did not open, export and quit");
+        return;
+    }
     DriverRun last;
     double peak = 0;
     for (auto _ : state) {
