@@ -56,9 +56,12 @@ KMCommandLineExport::~KMCommandLineExport() {
     if (mHidingProgress) KMProgressDialog::SetShown(mProgressWasShown);
 }
 
+bool KMCommandLineExport::IsAsked(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) != arguments.end();
+}
+
 KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::string>& arguments) {
-    if (std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) == arguments.end())
-        return Outcome::kNotAsked;
+    if (!IsAsked(arguments)) return Outcome::kNotAsked;
     const std::optional<std::string> target =
         KVConversionRequest::FolderAfter(arguments, KVLaunchFiles::kExportPdfOption);
     const std::vector<std::string> files = KVLaunchFiles::FromArguments(arguments);

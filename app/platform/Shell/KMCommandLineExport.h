@@ -40,6 +40,8 @@ public:
     KMCommandLineExport& operator=(const KMCommandLineExport&) = delete;
 
     Outcome Begin(const std::vector<std::string>& arguments);
+    // Whether the process arguments ask for the export (well formed or not).
+    static bool IsAsked(const std::vector<std::string>& arguments);
 
 private:
     void ExportOpened(KMNSDocument* opened);

@@ -115,6 +115,18 @@ void KMKorvelApp::ConvertLegacyFolder() {
     if (mConversion->Begin(mArguments) == KMLegacyConversion::Outcome::kNotAsked) mConversion.reset();
 }
 
+bool KMKorvelApp::IsCommandLineExport() const {
+    return KMCommandLineExport::IsAsked(mArguments);
+}
+
+void KMKorvelApp::ShowNavigatorIfVisible() {
+    if (!IsCommandLineExport()) KVKorvelApp::ShowNavigatorIfVisible();
+}
+
+void KMKorvelApp::SaveSessionState() {
+    if (!IsCommandLineExport()) KVKorvelApp::SaveSessionState();
+}
+
 bool KMKorvelApp::ExportFromCommandLine() {
     KMCommandLineExport::Hooks hooks;
     hooks.finish = [this](int status) { QuitWithStatus(status); };

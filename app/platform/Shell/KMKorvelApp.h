@@ -41,6 +41,11 @@ public:
     // The other half of the handshake with did-finish-launching (called only when no document is
     // open then).
     void OnApplicationDidFinishLaunching();
+    // The navigator as the preference wants it; a headless export shows none.
+    void ShowNavigatorIfVisible() override;
+    // The workspace and the navigator's state stored at quit; a headless export, which showed
+    // neither, leaves the writer's stored session as it was.
+    void SaveSessionState() override;
     // Bookkeeping of the first run of a preferences domain: "DidFirstRunIndex" is set once.
     virtual void RunFirstLaunchSteps();
     // Converts the legacy documents of the folder "--kvr-src" names into the folder "--kvr-dest"
@@ -77,8 +82,8 @@ public:
     bool IsLaunching() const { return mLaunching; }
     bool IsLaunchDone() const { return mLaunchDone; }
     bool IsCommandLineConversion() const { return mCommandLineConversion; }
-    // Whether the launch runs the export "--export-pdf" asks for (from did-finish-launching on).
-    bool IsCommandLineExport() const { return mExport != nullptr; }
+    // Whether the process arguments ask for the headless export "--export-pdf".
+    bool IsCommandLineExport() const;
     void SetCommandLineConversion(bool running) { mCommandLineConversion = running; }
     std::int32_t GetExitCode() const { return mExitCode; }
     void SetExitCode(std::int32_t code) { mExitCode = code; }

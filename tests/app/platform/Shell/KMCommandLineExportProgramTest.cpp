@@ -18,6 +18,7 @@
 #include "Common/Prefs/KVPreferenceImp.h"
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "analytics/KVUsageService.h"
+#include "app/Shell/KVWorkspaceHelper.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "tests/app/support/APChildProgram.h"
 #include "tests/support/KVTestSupport.h"
@@ -51,14 +52,17 @@ class KMCommandLineExportProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(Config());
-        std::unique_ptr<KVPreferenceImp> preferences =
-            KMPreferencesFactory((Config() / "Korvel" / "Korvel.ini").string()).CreatePreference();
+        std::unique_ptr<KVPreferenceImp> preferences = Preferences();
         // The first launch's questions were answered in an earlier run.
         preferences->SetBool(KVUsageService::kPromptPreferenceName, false);
         preferences->SetBool(KVPreferenceNames::kDoNotShowWhatsNewDialog, true);
     }
 
     fs::path Config() const { return mRoot.Path() / "home" / "config"; }
+    // The program's own settings file in its home.
+    std::unique_ptr<KVPreferenceImp> Preferences() const {
+        return KMPreferencesFactory((Config() / "Korvel" / "Korvel.ini").string()).CreatePreference();
+    }
     fs::path File(const std::string& name) const { return mRoot.Path() / name; }
 
     Finished RunProgram(const QStringList& arguments) const {
@@ -87,6 +91,24 @@ TEST_F(KMCommandLineExportProgramTest, ExportsTheScriptAsAPdfAndQuits) {
     for (const auto& entry : fs::directory_iterator(mRoot.Path())) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ((std::vector<std::string>{"home", "six scenes.kvx", "six scenes.pdf"}), names);
+}
+
+// The writer's stored session (the windows the next launch reopens) is left as it was: the
+// export's hidden document is no window of theirs.
+TEST_F(KMCommandLineExportProgramTest, TheStoredWorkspaceIsLeftAsItWas) {
+    fs::copy_file(kCorpus / "reference-six-scenes.kvx", File("a.kvx"));
+    const std::string kept = File("kept.kvx").string();
+    fs::copy_file(kCorpus / "reference-six-scenes.kvx", kept);
+    Preferences()->SetString(KVWorkspaceHelper::MakeWorkspaceKey(1), kept);
+    const Finished run = RunProgram({"--export-pdf", "a.pdf", "a.kvx"});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(0, run.status) << run.errors;
+    const std::unique_ptr<KVPreferenceImp> preferences = Preferences();
+    std::string stored;
+    EXPECT_TRUE(preferences->HasValue(KVWorkspaceHelper::MakeWorkspaceKey(1)));
+    preferences->GetString(KVWorkspaceHelper::MakeWorkspaceKey(1), stored);
+    EXPECT_EQ(kept, stored);
+    EXPECT_FALSE(preferences->HasValue(KVWorkspaceHelper::MakeWorkspaceKey(2)));
 }
 
 // What would not do ends the run with the failure status, one line on standard error and no PDF.
