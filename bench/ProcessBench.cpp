@@ -1,9 +1,10 @@
-// The whole process of a writer's export: the program started on a native file (the dressed
-// reference screenplay: title page, header and footer fields, MORE/CONTINUED marks), the PDF
-// exported through the screenplay's export object and the program quit, with no dialog, run by
+// The whole process of a writer's headless export: `korvel --export-pdf OUT.pdf FILE.kvx` on a
+// native file (the dressed reference screenplay: title page, header and footer fields,
+// MORE/CONTINUED marks), the script opened without a window, the PDF exported through the
+// screenplay's export object and the program quit by itself, with no dialog, run by
 // bench/driver/KorvelExportDriver.cpp as a child process. Measured: its wall time from start to
-// exit and its peak resident memory. Targets: 0.2 s and 50 MB at 124 scenes (about 120 pages),
-// 0.95 s and 100 MB at 1,240.
+// exit and its peak resident memory. Targets: 0.08 s at 124 scenes (about 120 pages), 0.3 s at
+// 1,240; 50 MB and 100 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,6 +83,13 @@ void BM_ProcessOpenExportQuit(benchmark::State& state) {
         state.SkipWithError("the dressed script could not be saved");
         return;
     }
+    // A first run, not measured, fills the new home's caches (the font cache among them) as a
+    // writer's machine has them filled.
+    std::filesystem::remove(folder.Pdf());
+    if (!RunDriver(folder).ok) {
+        state.SkipWithError("the driver did not open, export and quit");
+        return;
+    }
     DriverRun last;
     double peak = 0;
     for (auto _ : state) {
@@ -96,7 +104,8 @@ void BM_ProcessOpenExportQuit(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = peak;
     state.counters["pages"] = last.pages;
-    // Of the last run: from main's entry to the file open and shown, and the export alone.
+    // Of the last run: from main's entry to the end of the launch, and from there the open, the
+    // export and the quit; the PDF's pages, the title page among them.
     state.counters["launch_ms"] = last.launchMilliseconds;
     state.counters["export_ms"] = last.exportMilliseconds;
     std::error_code ignored;

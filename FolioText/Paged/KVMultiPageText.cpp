@@ -22,6 +22,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"
+#include "engine/layout/TELayoutHold.h"
 
 using namespace TextEngine;
 
@@ -217,7 +218,10 @@ void KVMultiPageText::SetPaginated(bool on) {
     GetDocInfo(GetEngineRef(), &info);
     info.flags &= ~kMisfitFlag;
     info.flags = on ? info.flags | kPaginationFlags : info.flags & ~kPaginationFlags;
-    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kInvalidate, GetDrawMode(1));
+    // While the layout is held (a file being read), the text waits for the release: it is laid
+    // out once, or as far as it is shown or asked for, not again at each page setting read.
+    const bool deferred = TextEngine::DeferWholeLayout(GetEngineRef());
+    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kInvalidate, deferred ? 0 : GetDrawMode(1));
     KVNotificationCenter::GetInstance().PostNotification(kMaxScrollMayHaveChanged, GetSubjectSender());
 }
 

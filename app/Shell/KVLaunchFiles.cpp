@@ -4,8 +4,10 @@ namespace KVLaunchFiles {
 
 namespace {
 
-bool TakesFolder(const std::string& argument) {
-    return argument == kConversionSourceOption || argument == kConversionDestinationOption;
+// An option whose value is the argument after it.
+bool TakesValue(const std::string& argument) {
+    return argument == kConversionSourceOption || argument == kConversionDestinationOption ||
+           argument == kExportPdfOption;
 }
 
 bool IsOption(const std::string& argument) {
@@ -23,8 +25,8 @@ std::vector<std::string> FromArguments(const std::vector<std::string>& arguments
             files.push_back(argument);
         } else if (argument == kEndOfOptions) {
             optionsEnded = true;
-        } else if (TakesFolder(argument)) {
-            ++index;  // the folder belongs to the option
+        } else if (TakesValue(argument)) {
+            ++index;  // the folder or file belongs to the option
         } else if (!IsOption(argument) && !argument.empty()) {
             files.push_back(argument);
         }

@@ -5,12 +5,15 @@
 #include <vector>
 
 // `korvel file.kvx [more files]` opens each file at launch instead of a new untitled script. The
-// program's name, the options of the legacy conversion with their folders, and any other option
-// are not files; after "--" every argument is one. Plain data: no platform calls.
+// program's name, the options of the legacy conversion with their folders, the PDF export's
+// option with its target, and any other option are not files; after "--" every argument is one.
+// Plain data: no platform calls.
 namespace KVLaunchFiles {
 
 inline constexpr const char* kConversionSourceOption = "--kvr-src";
 inline constexpr const char* kConversionDestinationOption = "--kvr-dest";
+// `korvel --export-pdf OUT.pdf SCRIPT.kvx`: the script exported as a PDF without a window.
+inline constexpr const char* kExportPdfOption = "--export-pdf";
 inline constexpr const char* kEndOfOptions = "--";
 
 // The file arguments of the process arguments (the program's name first), in their order, as

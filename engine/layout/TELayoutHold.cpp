@@ -39,6 +39,13 @@ bool IsLayoutHeld(MemoryRef document) {
     return lock.As<Document>()->heldLayout.depth > 0;
 }
 
+bool DeferWholeLayout(MemoryRef document) {
+    if (!document) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    return detail::DeferLayout(doc, 0, doc->textLength, 0);
+}
+
 namespace detail {
 
 // The end is kept as its distance from the text's end: text put in or taken out before it (the

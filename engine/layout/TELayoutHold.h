@@ -22,6 +22,9 @@ enum class HeldSpan { kLayOut, kLeaveMarked };
 // none is held.
 void ReleaseLayout(MemoryRef document, HeldSpan span = HeldSpan::kLayOut);
 bool IsLayoutHeld(MemoryRef document);
+// While the layout is held: the whole text waits for the release as a held format change's span
+// does, and true. False, with nothing done, when it is not held.
+bool DeferWholeLayout(MemoryRef document);
 
 namespace detail {
 

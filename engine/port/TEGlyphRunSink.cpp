@@ -27,4 +27,17 @@ void DrawGlyphRun(QPainter& painter, const QPointF& origin, const QGlyphRun& run
     sink->mRun = nullptr;
 }
 
+bool DrawGlyphRunInColor(QPainter& painter, const QGlyphRun& run, const QColor& color) {
+    GlyphRunSink* sink = SinkOf(painter);
+    if (!sink) return false;
+    sink->mRun = &run;
+    sink->mOrigin = QPointF(0, 0);
+    sink->mColor = color;
+    sink->mHasColor = true;
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    sink->mRun = nullptr;
+    sink->mHasColor = false;
+    return true;
+}
+
 }  // namespace TextEngine

@@ -106,21 +106,25 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     QVector<quint32> glyphs(static_cast<qsizetype>(capacity));
     QVector<QPointF> points(static_cast<qsizetype>(capacity));
     std::vector<std::uint32_t> clusters(capacity);
+    // Written through their data once detached: an element access of a list checks its sharing.
+    quint32* const glyphData = glyphs.data();
+    QPointF* const pointData = points.data();
+    std::uint32_t* const clusterData = clusters.data();
     std::size_t n = 0;
     line->ForEachGlyph([&](const ShapedGlyph& glyph) {
         const double clusterX = clusterStarts.Next(glyph);
         if (glyph.cluster >= static_cast<std::uint32_t>(count) || n == capacity) return;
         const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
                                : x0 + positions[glyph.cluster] + (glyph.x - clusterX);
-        glyphs[static_cast<qsizetype>(n)] = glyph.glyph;
-        points[static_cast<qsizetype>(n)] = QPointF(x, baseline);
-        clusters[n++] = glyph.cluster;
+        glyphData[n] = glyph.glyph;
+        pointData[n] = QPointF(x, baseline);
+        clusterData[n++] = glyph.cluster;
     });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (IsLoneBlank(chars, clusters.data(), n, i)) continue;
-        glyphs[static_cast<qsizetype>(kept)] = glyphs[static_cast<qsizetype>(i)];
-        points[static_cast<qsizetype>(kept++)] = points[static_cast<qsizetype>(i)];
+        if (IsLoneBlank(chars, clusterData, n, i)) continue;
+        glyphData[kept] = glyphData[i];
+        pointData[kept++] = pointData[i];
     }
     if (kept == 0) return;
     glyphs.resize(static_cast<qsizetype>(kept));

@@ -15,6 +15,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -61,11 +62,12 @@ RecentLookups& Recent() {
     return recent;
 }
 
-std::u16string NameUnits(const FontRecord& font) {
+// The record's name units where the record holds them (nothing copied).
+std::u16string_view NameUnits(const FontRecord& font) {
     const FontNameView view = FontName(font);
     if (!view.units || view.length <= 0) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(view.units),
-                          static_cast<std::size_t>(view.length));
+    return std::u16string_view(reinterpret_cast<const char16_t*>(view.units),
+                               static_cast<std::size_t>(view.length));
 }
 
 // Saved entries by positive font identifier.
@@ -175,7 +177,8 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
     RecentLookups& recent = Recent();
     const Fixed size = StylePointSize(*style);
     const int traits = StyleTraits(*style);
-    std::u16string units = NameUnits(*font);
+    // Found among the last lookups with no copy of the name: drawing asks for every run.
+    const std::u16string_view units = NameUnits(*font);
     for (auto it = recent.begin(); it != recent.end() && it->face; ++it) {
         if (it->size != size || it->traits != traits || it->name != units) continue;
         std::rotate(recent.begin(), it, it + 1);
@@ -195,7 +198,7 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
         if (created) *created = true;
     }
     std::rotate(recent.begin(), recent.end() - 1, recent.end());
-    recent.front() = LastLookup{std::move(units), size, traits, face};
+    recent.front() = LastLookup{std::u16string(units), size, traits, face};
     return face;
 }
 

@@ -175,6 +175,8 @@ void DrawGlyphRun(QPainter* painter, const QRawFont& font, const QColor& color,
     glyphRun.setRawFont(font);
     glyphRun.setGlyphIndexes(culled ? keptGlyphs : glyphs);
     glyphRun.setPositions(culled ? keptPoints : points);
+    // A sink draws the run in its colour, the painter's state untouched.
+    if (DrawGlyphRunInColor(*painter, glyphRun, color)) return;
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setPen(color);

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -244,9 +245,12 @@ void KMHunspellDictionary::Start(bool background) {
     mDeferred = false;
     mLoaded.reset();
     if (background) {
-        mReading = std::async(
-            std::launch::async,
+        // On a thread of its own that nothing joins: a dictionary dropped while it reads (the
+        // program quitting right after a short job) does not wait for the words it no longer needs.
+        std::packaged_task<std::shared_ptr<Loaded>()> read(
             [folder = mFolder, file = mFileName, user = mUserWordsFile] { return Load(folder, file, user); });
+        mReading = read.get_future();
+        std::thread(std::move(read)).detach();
     } else {
         mReading = {};
         mLoaded = Load(mFolder, mFileName, mUserWordsFile);

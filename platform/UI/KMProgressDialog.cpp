@@ -29,6 +29,8 @@ std::unique_ptr<QProgressDialog> MakeDialog(const std::string& title,
     return dialog;
 }
 
+bool gShown = true;
+
 }  // namespace
 
 KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
@@ -73,8 +75,17 @@ void KMProgressDialog::Increment(int steps) {
     ShowValue();
 }
 
+void KMProgressDialog::SetShown(bool shown) {
+    gShown = shown;
+}
+
+bool KMProgressDialog::IsShown() {
+    return gShown;
+}
+
 void KMProgressDialog::SetCaption(const std::string& caption) {
     mDialog->setLabelText(QString::fromStdString(caption));
+    if (!gShown) return;
     mDialog->show();
     // A modal dialog is drawn as it shows: a busy indicator takes no values that would paint it,
     // and work on the main thread lets no paint through until it ends (or until a message

@@ -42,6 +42,11 @@ public:
     // The Qt dialog (tests, window placement); never null.
     QProgressDialog* GetWidget() const { return mDialog.get(); }
 
+    // Whether a caption shows the dialog (true at first). A run from the command line, with
+    // nobody to watch it, shows none: its open's and its export's progress then paint nothing.
+    static void SetShown(bool shown);
+    static bool IsShown();
+
 private:
     void ShowValue();
     // Lets Qt paint a shown modal dialog (and take its cancel button's press).

@@ -36,7 +36,9 @@ int RunApplication(KMKorvelApplication& application, int argc, char** argv,
     RegisterAppLoader(application);
     // The program's own launch asks for the writer's consent and starts usage reporting.
     application.SetDidFinishLaunchingHandler([afterLaunch = std::move(afterLaunch)] {
-        KMAnalytics::LaunchStep();
+        // A headless export from the command line asks nobody anything.
+        const KMKorvelApp* korvel = KMKorvelApp::GetInstance();
+        if (!korvel || !korvel->IsCommandLineExport()) KMAnalytics::LaunchStep();
         if (afterLaunch) afterLaunch();
     });
     std::unique_ptr<KMKorvelApp> app =

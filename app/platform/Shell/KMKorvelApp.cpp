@@ -18,6 +18,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Find/KMFindDialog.h"
+#include "app/platform/Shell/KMCommandLineExport.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
@@ -83,6 +84,8 @@ void KMKorvelApp::Launch() {
 }
 
 void KMKorvelApp::ApplicationDidFinishLaunching() {
+    // A headless export opens its file itself, makes no untitled script and quits when done.
+    if (ExportFromCommandLine()) return;
     OpenLaunchFiles();
     if (!HasOpenDocuments()) OnApplicationDidFinishLaunching();
 }
@@ -107,18 +110,41 @@ void KMKorvelApp::FinishLaunchHandshake() {
 void KMKorvelApp::ConvertLegacyFolder() {
     KMLegacyConversion::Hooks hooks;
     hooks.begin = [this] { SetCommandLineConversion(true); };
-    hooks.finish = [this](int status) {
-        if (status != 0) SetExitCode(status);
-        // The normal quit, which stores the session; without the program's own application (a
-        // test's), the event loop just ends.
-        if (KMKorvelApplication* application = KMKorvelApplication::GetInstance()) {
-            application->RequestQuit();
-        } else {
-            QCoreApplication::quit();
-        }
-    };
+    hooks.finish = [this](int status) { QuitWithStatus(status); };
     mConversion = std::make_unique<KMLegacyConversion>(std::move(hooks));
     if (mConversion->Begin(mArguments) == KMLegacyConversion::Outcome::kNotAsked) mConversion.reset();
+}
+
+bool KMKorvelApp::IsCommandLineExport() const {
+    return KMCommandLineExport::IsAsked(mArguments);
+}
+
+void KMKorvelApp::ShowNavigatorIfVisible() {
+    if (!IsCommandLineExport()) KVKorvelApp::ShowNavigatorIfVisible();
+}
+
+void KMKorvelApp::SaveSessionState() {
+    if (!IsCommandLineExport()) KVKorvelApp::SaveSessionState();
+}
+
+bool KMKorvelApp::ExportFromCommandLine() {
+    KMCommandLineExport::Hooks hooks;
+    hooks.finish = [this](int status) { QuitWithStatus(status); };
+    mExport = std::make_unique<KMCommandLineExport>(std::move(hooks));
+    if (mExport->Begin(mArguments) != KMCommandLineExport::Outcome::kNotAsked) return true;
+    mExport.reset();
+    return false;
+}
+
+void KMKorvelApp::QuitWithStatus(int status) {
+    if (status != 0) SetExitCode(status);
+    // The normal quit, which stores the session; without the program's own application (a
+    // test's), the event loop just ends.
+    if (KMKorvelApplication* application = KMKorvelApplication::GetInstance()) {
+        application->RequestQuit();
+    } else {
+        QCoreApplication::quit();
+    }
 }
 
 void KMKorvelApp::RunFirstLaunchSteps() {

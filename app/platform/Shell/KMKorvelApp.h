@@ -12,6 +12,7 @@
 
 class KMDocument;
 class KMLaunchDocuments;
+class KMCommandLineExport;
 class KMLegacyConversion;
 
 // Made once by the program's entry and deleted at quit. Launch runs when the Qt application is
@@ -34,11 +35,17 @@ public:
     void Launch() override;
     // Did-finish-launching as the application hears it: the Open Recent menus' manager is made,
     // the files named on the command line open first (OpenLaunchFiles), then the handshake's other half runs
-    // only when no document is open, so a launch with files makes no untitled script.
+    // only when no document is open, so a launch with files makes no untitled script. A launch
+    // with "--export-pdf" runs that export instead (KMCommandLineExport) and quits.
     void ApplicationDidFinishLaunching();
     // The other half of the handshake with did-finish-launching (called only when no document is
     // open then).
     void OnApplicationDidFinishLaunching();
+    // The navigator as the preference wants it; a headless export shows none.
+    void ShowNavigatorIfVisible() override;
+    // The workspace and the navigator's state stored at quit; a headless export, which showed
+    // neither, leaves the writer's stored session as it was.
+    void SaveSessionState() override;
     // Bookkeeping of the first run of a preferences domain: "DidFirstRunIndex" is set once.
     virtual void RunFirstLaunchSteps();
     // Converts the legacy documents of the folder "--kvr-src" names into the folder "--kvr-dest"
@@ -75,6 +82,8 @@ public:
     bool IsLaunching() const { return mLaunching; }
     bool IsLaunchDone() const { return mLaunchDone; }
     bool IsCommandLineConversion() const { return mCommandLineConversion; }
+    // Whether the process arguments ask for the headless export "--export-pdf".
+    bool IsCommandLineExport() const;
     void SetCommandLineConversion(bool running) { mCommandLineConversion = running; }
     std::int32_t GetExitCode() const { return mExitCode; }
     void SetExitCode(std::int32_t code) { mExitCode = code; }
@@ -96,6 +105,10 @@ protected:
 private:
     // Reopen or create, then convert: the work after both launch halves, done at most once.
     void FinishLaunchHandshake();
+    // Starts the export "--export-pdf" asks for; false when the arguments ask for none.
+    bool ExportFromCommandLine();
+    // The end of a command-line run: the status (when a failure), then the normal quit.
+    void QuitWithStatus(int status);
 
     bool mCommandLineConversion = false;
     std::int32_t mExitCode = 0;
@@ -110,4 +123,5 @@ private:
     bool mProcessEndsAfterQuit = false;
     std::unique_ptr<KMLaunchDocuments> mDocuments;
     std::unique_ptr<KMLegacyConversion> mConversion;
+    std::unique_ptr<KMCommandLineExport> mExport;
 };

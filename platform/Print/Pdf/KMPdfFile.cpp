@@ -4,7 +4,12 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+
+#include "platform/Print/Pdf/KMPdfDeflaters.h"
 
 namespace {
 
@@ -13,6 +18,15 @@ constexpr std::size_t kFlushSize = 1 << 20;
 // Content streams are short runs of similar operators: the fastest level compresses them nearly
 // as well as the default one (libdeflate's level 1 compresses like zlib's 6, several times faster).
 constexpr int kDeflateLevel = 1;
+
+// Streams waiting per worker before the writer waits for the oldest: the pages drawn ahead of
+// the file are held in memory.
+constexpr std::size_t kWaitingPerWorker = 4;
+// Workers at most when the cores choose: a screenplay page deflates in a fraction of the time it
+// takes to draw, so a few keep up with the drawing.
+constexpr int kMostWorkers = 3;
+
+std::atomic<int> gDeflateWorkers{-1};
 
 // The new file's name beside the target: the process and the file's number in it, so that two
 // files written at once never share one.
@@ -27,21 +41,29 @@ KMPdfFile::KMPdfFile(const QString& path)
     : mTarget(path),
       mFile(PartName(path)),
       mOffsets(1, 0),
-      mDeflater(libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor) {}
+      mDeflater(libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor),
+      mWorkers(DeflateWorkers()) {}
+
+void KMPdfFile::SetDeflateWorkers(int workers) {
+    gDeflateWorkers = workers;
+}
+
+int KMPdfFile::DeflateWorkers() {
+    const int workers = gDeflateWorkers;
+    if (workers >= 0) return workers;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, kMostWorkers);
+}
 
 KMPdfFile::~KMPdfFile() {
+    mDeflaters.reset();
     if (mFinished || !mFile.isOpen()) return;
     mFile.close();
     mFile.remove();
 }
 
 bool KMPdfFile::Deflate(std::string_view data) {
-    if (!mDeflater) return false;
-    mDeflated.resize(libdeflate_zlib_compress_bound(mDeflater.get(), data.size()));
-    const std::size_t size = libdeflate_zlib_compress(mDeflater.get(), data.data(), data.size(),
-                                                      mDeflated.data(), mDeflated.size());
-    mDeflated.resize(size);
-    return size > 0;
+    return KMPdfDeflaters::Deflate(mDeflater.get(), data, &mDeflated);
 }
 
 bool KMPdfFile::Open() {
@@ -71,26 +93,75 @@ void KMPdfFile::BeginObject(int number) {
 }
 
 void KMPdfFile::WriteObject(int number, std::string_view body) {
+    if (mWaiting.empty()) {
+        PutObject(number, body);
+        return;
+    }
+    mWaiting.push_back({number, false, std::string(body)});
+}
+
+void KMPdfFile::WriteStream(int number, std::string_view dictionary, std::string_view data,
+                            Compression compression) {
+    if (compression == Compression::kFlate && mWorkers > 0) {
+        if (!mDeflaters) mDeflaters = std::make_unique<KMPdfDeflaters>(mWorkers, kDeflateLevel);
+        mDeflaters->Submit(data);
+        mWaiting.push_back({number, true, std::string(dictionary)});
+        PutWaiting(false);
+        return;
+    }
+    bool deflated = false;
+    if (compression == Compression::kFlate) {
+        deflated = Deflate(data);
+        if (!deflated) mFailed = true;
+    }
+    const std::string_view bytes = deflated ? std::string_view(mDeflated) : data;
+    if (mWaiting.empty()) {
+        PutStream(number, dictionary, bytes, deflated);
+        return;
+    }
+    // Behind streams still being deflated: written as an object whose body is the whole stream.
+    std::string body;
+    AppendStream(&body, dictionary, bytes, deflated);
+    mWaiting.push_back({number, false, std::move(body)});
+}
+
+void KMPdfFile::PutWaiting(bool all) {
+    const std::size_t most = kWaitingPerWorker * static_cast<std::size_t>(std::max(mWorkers, 1));
+    while (!mWaiting.empty()) {
+        Waiting& next = mWaiting.front();
+        if (next.stream) {
+            if (!all && !mDeflaters->IsOldestReady() && mDeflaters->GetPending() <= most) return;
+            if (!mDeflaters->TakeOldest(&mDeflated)) mFailed = true;
+            PutStream(next.number, next.contents, mDeflated, true);
+        } else {
+            PutObject(next.number, next.contents);
+        }
+        mWaiting.pop_front();
+    }
+}
+
+void KMPdfFile::PutObject(int number, std::string_view body) {
     BeginObject(number);
     Put(body);
     Put("\nendobj\n");
     if (mBuffer.size() >= kFlushSize) Flush();
 }
 
-void KMPdfFile::WriteStream(int number, std::string_view dictionary, std::string_view data,
-                            Compression compression) {
-    std::string_view bytes = data;
-    const bool deflated = compression == Compression::kFlate && Deflate(data);
-    if (compression == Compression::kFlate && !deflated) mFailed = true;
-    if (deflated) bytes = mDeflated;
+void KMPdfFile::AppendStream(std::string* out, std::string_view dictionary, std::string_view bytes,
+                             bool deflated) {
+    out->append("<<");
+    out->append(dictionary);
+    out->append(deflated ? "/Filter/FlateDecode/Length " : "/Length ");
+    out->append(std::to_string(bytes.size()));
+    out->append(">>\nstream\n");
+    out->append(bytes);
+    out->append("\nendstream");
+}
+
+void KMPdfFile::PutStream(int number, std::string_view dictionary, std::string_view bytes, bool deflated) {
     BeginObject(number);
-    Put("<<");
-    Put(dictionary);
-    Put(deflated ? "/Filter/FlateDecode/Length " : "/Length ");
-    Put(std::to_string(bytes.size()));
-    Put(">>\nstream\n");
-    Put(bytes);
-    Put("\nendstream\nendobj\n");
+    AppendStream(&mBuffer, dictionary, bytes, deflated);
+    Put("\nendobj\n");
     if (mBuffer.size() >= kFlushSize) Flush();
 }
 
@@ -105,6 +176,7 @@ void KMPdfFile::Flush() {
 
 bool KMPdfFile::Finish(int catalog, int info) {
     if (mFinished || !mFile.isOpen()) return false;
+    PutWaiting(true);
     mFinished = true;
     for (std::size_t n = 1; n < mOffsets.size(); ++n)
         if (mOffsets[n] < 0) mFailed = true;

@@ -169,6 +169,10 @@ void KMPdfPaintEngine::UseAlphas(double fill, double stroke) {
 }
 
 bool KMPdfPaintEngine::UseFill(const QColor& colour) {
+    return UseFill(colour, mPen.style() == Qt::NoPen ? 1 : mPen.color().alphaF() * mOpacity);
+}
+
+bool KMPdfPaintEngine::UseFill(const QColor& colour, double strokeAlpha) {
     const double alpha = colour.alphaF() * mOpacity;
     if (alpha <= 0) return false;
     const QRgb rgb = colour.rgb() & 0xFFFFFF;
@@ -177,7 +181,6 @@ bool KMPdfPaintEngine::UseFill(const QColor& colour) {
         mWritten.fill = rgb;
         mWritten.fillKnown = true;
     }
-    const double strokeAlpha = mPen.style() == Qt::NoPen ? 1 : mPen.color().alphaF() * mOpacity;
     UseAlphas(alpha, strokeAlpha);
     return true;
 }
@@ -420,7 +423,9 @@ void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
     const double size = font.pixelSize();
     if (glyphs.isEmpty() || size <= 0 || positions.size() < glyphs.size()) return;
     ApplyClip();
-    if (!UseFill(mPen.color())) return;
+    // A run lent in a colour is drawn as with a pen of that colour.
+    const QColor* lent = LentColor();
+    if (lent ? !UseFill(*lent, lent->alphaF() * mOpacity) : !UseFill(mPen.color())) return;
     if (!mInText) {
         mContent.Op("BT");
         mInText = true;

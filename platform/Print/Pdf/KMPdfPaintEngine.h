@@ -74,6 +74,8 @@ private:
     void UpdateClip(const QPainterPath& path, Qt::ClipOperation operation);
     // Sets the fill colour and alpha; false when it is fully transparent.
     bool UseFill(const QColor& colour);
+    // The same with the stroke alpha the state's alpha is written with.
+    bool UseFill(const QColor& colour, double strokeAlpha);
     // Sets the stroke colour, alpha, width, caps, joins and dashes of the pen.
     bool UseStroke();
     void UseAlphas(double fill, double stroke);

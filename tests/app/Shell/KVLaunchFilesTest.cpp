@@ -1,5 +1,6 @@
 // The files named on the command line: the program's name, the conversion options with their
-// folders and other options are not files; after "--" everything is.
+// folders, the PDF export's option with its target and other options are not files; after "--"
+// everything is.
 #include "app/Shell/KVLaunchFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ TEST(KVLaunchFilesTest, TakesTheFileArgumentsInOrder) {
         {{"korvel", "--verbose", "a.kvx", "-"}, {"a.kvx", "-"}},
         {{"korvel", "--", "--kvr-src", "-x.kvx"}, {"--kvr-src", "-x.kvx"}},
         {{"korvel", "", "a.kvx"}, {"a.kvx"}},
+        {{"korvel", "--export-pdf", "out.pdf", "a.kvx"}, {"a.kvx"}},
+        {{"korvel", "a.kvx", "--export-pdf", "out.pdf"}, {"a.kvx"}},
+        {{"korvel", "--export-pdf"}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.files, KVLaunchFiles::FromArguments(c.arguments)) << testing::PrintToString(c.arguments);

@@ -126,10 +126,17 @@ TEST_F(KMHunspellDictionaryTest, ADeferredReadIsPendingUntilStartedAndAQuestionR
               KMHunspellDictionary::OpenDeferred(KMHunspellDictionary::kSystemFolder, "xx_NONE", ""));
 }
 
-// Dropped before anything was asked: the read ends before the dictionary goes.
+// Dropped before anything was asked: the dictionary goes at once and its read ends by itself on
+// its own thread; dictionaries opened after it read and answer as before.
 TEST_F(KMHunspellDictionaryTest, ADictionaryDroppedWhileReadingGoesCleanly) {
-    EXPECT_NE(nullptr, KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US",
-                                                              UserFile()));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(nullptr, KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder,
+                                                                  "en_US", UserFile()));
+    const std::shared_ptr<KVSpellCheckEngineImp> kept =
+        KMHunspellDictionary::OpenInBackground(KMHunspellDictionary::kSystemFolder, "en_US", UserFile());
+    ASSERT_NE(nullptr, kept);
+    EXPECT_TRUE(kept->IsCorrect(KVString("door")));
+    EXPECT_FALSE(kept->IsCorrect(KVString("dorr")));
 }
 
 }  // namespace

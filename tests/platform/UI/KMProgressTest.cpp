@@ -86,6 +86,24 @@ TEST(KMProgressDialog, IsShownByTheCaptionAndKeepsItsTitle) {
     EXPECT_EQ("Exporting scenes", dialog.GetCaption());
 }
 
+// A run nobody watches (a headless export) keeps its dialogs from showing; the caption is kept.
+TEST(KMProgressDialog, WhileNotShownACaptionShowsNoDialog) {
+    ASSERT_TRUE(KMProgressDialog::IsShown());
+    KMProgressDialog::SetShown(false);
+    {
+        KMProgressDialog dialog("Export", Modality::kModal, Cancel::kNoCancel);
+        dialog.SetCaption("Printing...");
+        dialog.SetRange({0, 10});
+        dialog.SetValue(10);
+        EXPECT_FALSE(dialog.GetWidget()->isVisible());
+        EXPECT_EQ("Printing...", dialog.GetCaption());
+    }
+    KMProgressDialog::SetShown(true);
+    KMProgressDialog dialog("Export", Modality::kModeless, Cancel::kNoCancel);
+    dialog.SetCaption("Printing...");
+    EXPECT_TRUE(dialog.GetWidget()->isVisible());
+}
+
 TEST(KMProgressDialog, IncrementsAddUpAndTheBarStaysInsideTheRange) {
     KMProgressDialog dialog("t", Modality::kModal, Cancel::kNoCancel);
     dialog.Start("working", {0, 15});

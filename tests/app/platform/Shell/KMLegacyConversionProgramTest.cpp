@@ -21,6 +21,7 @@
 #include "analytics/KVUsageService.h"
 #include "app/platform/Views/KMTestStateWriter.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "tests/app/support/APChildProgram.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/app/support/APLegacyFiles.h"
 #include "tests/support/KVTestSupport.h"
@@ -33,11 +34,7 @@ using namespace ScriptTesting::ElementShorthands;
 // Long enough for a loaded machine; only a program that hangs reaches it.
 constexpr int kProgramWaitMs = 120000;
 
-struct Finished {
-    bool ended = false;
-    int status = -1;
-    std::string output;
-};
+using Finished = apptest::FinishedProgram;
 
 class KMLegacyConversionProgramTest : public ::testing::Test {
 protected:
@@ -74,13 +71,7 @@ protected:
 
     // The program with its home, and the working directory, in this test's folder.
     void Start(QProcess& program, const QStringList& arguments, const fs::path& stateFolder = {}) const {
-        const fs::path home = mRoot.Path() / "home";
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("HOME", QString::fromStdString(home.string()));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(Config().string()));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
-        environment.insert("XDG_CACHE_HOME", QString::fromStdString((home / "cache").string()));
+        QProcessEnvironment environment = apptest::ChildProgramEnvironment(mRoot.Path() / "home");
         environment.remove(KMTestStateWriter::kFolderVariable);
         if (!stateFolder.empty())
             environment.insert(KMTestStateWriter::kFolderVariable,
@@ -93,14 +84,7 @@ protected:
     Finished RunProgram(const QStringList& arguments) const {
         QProcess program;
         Start(program, arguments);
-        Finished finished;
-        finished.ended =
-            program.waitForFinished(kProgramWaitMs) && program.exitStatus() == QProcess::NormalExit;
-        if (!finished.ended) program.kill();
-        program.waitForFinished();
-        finished.status = program.exitCode();
-        finished.output = program.readAllStandardOutput().toStdString();
-        return finished;
+        return apptest::WaitForProgram(program, kProgramWaitMs);
     }
     static std::vector<std::string> Entries(const fs::path& folder) {
         std::vector<std::string> names;

@@ -1,0 +1,59 @@
+#pragma once
+// KMCommandLineExport: `korvel --export-pdf OUT.pdf SCRIPT.kvx`, the script exported as a PDF
+// with no window.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KMNSDocument;
+class QObject;
+
+// Started at did-finish-launching when the arguments give the option with its target. The one
+// file named opens hidden through the shared document controller (no window is made, so nothing
+// paints and the spelling dictionary is never read), is exported as File > Save as PDF... exports
+// it (the title page as the preference says), and is closed; no progress dialog shows meanwhile. A missing
+// target or file, more than one file, a file that cannot be read or is no script, and an export
+// that fails print one line on standard error and end the run with a failure status; the target
+// is then left as it was. Main thread only.
+class KMCommandLineExport {
+public:
+    static constexpr int kFailureStatus = 1;
+
+    struct Hooks {
+        // The run is over: 0, or kFailureStatus. May come from inside Begin.
+        std::function<void(int status)> finish;
+        // Prints a line that says why the run failed; empty: standard error.
+        std::function<void(const std::string& line)> print;
+    };
+
+    enum class Outcome {
+        kNotAsked,   // the arguments ask for no export: nothing was done
+        kExporting,  // the file is opening; `finish` comes when the export is done
+        kEnded,      // the arguments or the file would not do; `finish` came already
+    };
+
+    explicit KMCommandLineExport(Hooks hooks);
+    ~KMCommandLineExport();
+    KMCommandLineExport(const KMCommandLineExport&) = delete;
+    KMCommandLineExport& operator=(const KMCommandLineExport&) = delete;
+
+    Outcome Begin(const std::vector<std::string>& arguments);
+    // Whether the process arguments ask for the export (well formed or not).
+    static bool IsAsked(const std::vector<std::string>& arguments);
+
+private:
+    void ExportOpened(KMNSDocument* opened);
+    // Whether the export wrote the target; the reason it did not is printed.
+    bool Export(KMNSDocument& opened);
+    void Finish(int status);
+    void Print(const std::string& line) const;
+
+    Hooks mHooks;
+    std::string mSource;
+    std::string mTarget;
+    std::unique_ptr<QObject> mContext;  // the receiver of the turns the run takes
+    bool mHidingProgress = false;       // progress dialogs are kept from showing until Finish
+    bool mProgressWasShown = true;
+};
