@@ -135,6 +135,11 @@ bool KVCollabClient::OnEvent(std::uint64_t publisher, const msgpack::object* arg
         KVCollabPacket packet(frame);
         packet.SetPublisher(publisher);
         if (!IsConnected() || !mHandler) return false;
+        {
+            std::lock_guard lock(mHeardMutex);
+            auto heard = mHeardAt.find(publisher);
+            if (heard != mHeardAt.end()) heard->second = NowMs();
+        }
         SetRoom(mPubSub->room());
         return mHandler->ReceivePacket(packet);
     } catch (const std::exception& e) {
@@ -238,4 +243,23 @@ bool KVCollabClient::IsHostBroadcastStale() const {
 
 bool KVCollabClient::IsControlBroadcastStale() const {
     return IsStale(mControlBroadcastTime);
+}
+
+void KVCollabClient::WatchParticipant(std::uint64_t id) {
+    std::lock_guard lock(mHeardMutex);
+    mHeardAt[id] = NowMs();
+}
+
+void KVCollabClient::ForgetParticipant(std::uint64_t id) {
+    std::lock_guard lock(mHeardMutex);
+    mHeardAt.erase(id);
+}
+
+bool KVCollabClient::IsParticipantQuiet(std::uint64_t id) const {
+    const KVCollabTimings& timings = KVCollabTimings::Get();
+    const std::int64_t limit = timings.broadcastStaleAfter.count() +
+                               (timings.livenessFailuresAllowed - 1) * timings.livenessInterval.count();
+    std::lock_guard lock(mHeardMutex);
+    auto heard = mHeardAt.find(id);
+    return heard != mHeardAt.end() && NowMs() - heard->second > limit;
 }

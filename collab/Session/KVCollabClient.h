@@ -3,11 +3,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "collab/Net/KVPubSub.h"
 
@@ -18,7 +20,8 @@ class KVNetworkIPAddress;
 // Owns the pub/sub client of the session's connection and the thread that runs it; publishes
 // the controller's packets by their destination, hands every received event to the controller
 // as a packet with its publisher, reports connection statuses to the controller's handler and
-// watches whether the host and the control holder still broadcast. Always owned by a shared
+// watches whether the host and the control holder still broadcast and when each watched participant
+// was last heard from. Always owned by a shared
 // pointer; the I/O thread holds it until the connection's loop has ended.
 class KVCollabClient : public std::enable_shared_from_this<KVCollabClient> {
 public:
@@ -54,6 +57,14 @@ public:
     bool IsHostBroadcastStale() const;
     bool IsControlBroadcastStale() const;
 
+    // The participants whose silence the host watches: each watched one's time is set now and
+    // again whenever a packet it published arrives; unwatched publishers are not kept.
+    void WatchParticipant(std::uint64_t id);
+    void ForgetParticipant(std::uint64_t id);
+    // Whether a watched participant has published nothing for as long as three liveness checks
+    // in a row would find a broadcast stale (false for one not watched).
+    bool IsParticipantQuiet(std::uint64_t id) const;
+
     // Whether the I/O thread's connection loop has ended (tests).
     bool HasEnded() const { return mEnded.load(); }
 
@@ -74,4 +85,6 @@ private:
     std::atomic<std::int64_t> mControlBroadcastTime{0};
     StatusHandler mStatusHandler;
     std::atomic<bool> mEnded{false};
+    mutable std::mutex mHeardMutex;
+    std::unordered_map<std::uint64_t, std::int64_t> mHeardAt;
 };
