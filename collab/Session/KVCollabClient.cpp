@@ -36,7 +36,19 @@ KVCollabClient::~KVCollabClient() {
 
 void KVCollabClient::Send(KVCollabPacket& packet) {
     if (!IsConnected()) return;
-    std::vector<std::vector<char>> arguments{packet.Serialize()};
+    Publish(packet, packet.Serialize());
+}
+
+void KVCollabClient::Send(KVCollabPacket&& packet) {
+    if (!IsConnected()) return;
+    std::vector<char> frame = packet.TakeFrame();
+    Publish(packet, std::move(frame));
+}
+
+void KVCollabClient::Publish(const KVCollabPacket& packet, std::vector<char> frame) {
+    // The frame moves on to the sending thread (a list built from braces would copy it).
+    std::vector<std::vector<char>> arguments;
+    arguments.push_back(std::move(frame));
     switch (packet.GetDestination()) {
         case KVCollabDestination::kEveryone:
             mPubSub->publish(KVPubSub::kToAll, std::move(arguments));
@@ -125,14 +137,12 @@ bool KVCollabClient::OnEvent(std::uint64_t publisher, const msgpack::object* arg
     try {
         if (!arguments || arguments->via.array.size == 0) return false;
         const msgpack::object& first = arguments->via.array.ptr[0];
-        std::vector<char> frame;
-        if (first.type == msgpack::type::BIN)
-            frame.assign(first.via.bin.ptr, first.via.bin.ptr + first.via.bin.size);
-        else if (first.type == msgpack::type::STR)
-            frame.assign(first.via.str.ptr, first.via.str.ptr + first.via.str.size);
-        else
+        // The packet is read straight from the message: its payload is the only copy made here.
+        if (first.type != msgpack::type::BIN && first.type != msgpack::type::STR)
             throw std::runtime_error("collaboration event argument is neither bytes nor text");
-        KVCollabPacket packet(frame);
+        KVCollabPacket packet(first.type == msgpack::type::BIN
+                                  ? std::string_view(first.via.bin.ptr, first.via.bin.size)
+                                  : std::string_view(first.via.str.ptr, first.via.str.size));
         packet.SetPublisher(publisher);
         if (!IsConnected() || !mHandler) return false;
         {

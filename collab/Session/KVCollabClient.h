@@ -40,6 +40,8 @@ public:
     // Publishes the packet; nothing while not connected. Throws std::runtime_error
     // "Unhandled destination." for destination 0 or above 6.
     void Send(KVCollabPacket& packet);
+    // As Send, the packet's payload let go once it is in the frame.
+    void Send(KVCollabPacket&& packet);
     bool Connect(const KVNetworkIPAddress& server, StatusHandler handler);
     bool IsConnected() const;
     // Leaves the session (waiting at most the leave wait) and lets the I/O thread go.
@@ -69,6 +71,7 @@ public:
     bool HasEnded() const { return mEnded.load(); }
 
 private:
+    void Publish(const KVCollabPacket& packet, std::vector<char> frame);
     void Run(std::shared_ptr<KVCollabClient> self);
     bool OnEvent(std::uint64_t publisher, const msgpack::object* arguments);
     void Listen(bool forHost);

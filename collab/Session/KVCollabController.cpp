@@ -59,7 +59,7 @@ std::string KVCollabController::WithoutExtension(const std::string& name) {
 }
 
 void KVCollabController::Send(KVCollabPacket&& packet) {
-    if (auto client = GetClient()) client->Send(packet);
+    if (auto client = GetClient()) client->Send(std::move(packet));
 }
 
 // ---- The outgoing path -------------------------------------------------------------------------

@@ -155,7 +155,8 @@ public:
     bool ShouldReportModified(KVDocument&) override { return HasControl(); }
 
     // Called by the client on its network thread for every received packet: processed at once
-    // or queued for the main thread. Answers whether it counts as activity.
+    // or queued for the main thread (the queue takes the packet's contents). Answers whether it
+    // counts as activity.
     bool ReceivePacket(KVCollabPacket& packet);
     void StartPacketProcessing();
     void InterruptPacketProcessing();

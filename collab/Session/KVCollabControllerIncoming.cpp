@@ -52,7 +52,8 @@ bool KVCollabController::ReceivePacket(KVCollabPacket& packet) {
     }
     const auto queue = PacketQueue();
     if (queue->GetState() == KVBlockingQueue<KVCollabPacket>::kStateClosed) return false;
-    queue->Push(packet);
+    // The client is done with it: the payload moves into the queue rather than being copied.
+    queue->Push(std::move(packet));
     return true;
 }
 
