@@ -23,6 +23,17 @@ std::int64_t NowMs() {
 
 KVCollabClient::KVCollabClient(KVCollabController* handler) : mHandler(handler) {}
 
+void KVCollabClient::SetOwner(std::weak_ptr<KVCollabController> owner) {
+    mOwner = std::move(owner);
+    mOwned = true;
+}
+
+std::shared_ptr<KVCollabController> KVCollabClient::Handler() const {
+    if (mOwned) return mOwner.lock();
+    // A handler without an owner (tests) is used as it is given.
+    return std::shared_ptr<KVCollabController>(std::shared_ptr<void>(), mHandler);
+}
+
 KVCollabClient::~KVCollabClient() {
     // A client released before its thread was let go waits for its connection's loop to end.
     if (mIoThread && mIoThread->joinable()) {
@@ -144,14 +155,15 @@ bool KVCollabClient::OnEvent(std::uint64_t publisher, const msgpack::object* arg
                                   ? std::string_view(first.via.bin.ptr, first.via.bin.size)
                                   : std::string_view(first.via.str.ptr, first.via.str.size));
         packet.SetPublisher(publisher);
-        if (!IsConnected() || !mHandler) return false;
+        const std::shared_ptr<KVCollabController> handler = Handler();
+        if (!IsConnected() || !handler) return false;
         {
             std::lock_guard lock(mHeardMutex);
             auto heard = mHeardAt.find(publisher);
             if (heard != mHeardAt.end()) heard->second = NowMs();
         }
         SetRoom(mPubSub->room());
-        return mHandler->ReceivePacket(packet);
+        return handler->ReceivePacket(packet);
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
         return false;
@@ -189,9 +201,10 @@ void KVCollabClient::SetRoom(const std::string& room) {
         std::lock_guard lock(mRoomMutex);
         mRoom = room;
     }
-    if (mHandler && IsConnected()) {
+    const std::shared_ptr<KVCollabController> handler = Handler();
+    if (handler && IsConnected()) {
         KVCollabPacket packet(KVCollabPacketType::kRoomName, room, KVCollabDestination::kLocal);
-        mHandler->HandlePacket(packet);
+        handler->HandlePacket(packet);
     }
 }
 
@@ -221,7 +234,8 @@ void KVCollabClient::Listen(bool forHost) {
                 return alive.get_future();
             }
             KVCollabPacket broadcast(KVCollabPacketType::kBroadcast, KVCollabDestination::kEveryoneQuiet);
-            if (client->mHandler) client->mHandler->HandlePacket(broadcast);
+            if (const std::shared_ptr<KVCollabController> handler = client->Handler())
+                handler->HandlePacket(broadcast);
             alive.set_value(!IsStale(forHost ? client->mHostBroadcastTime : client->mControlBroadcastTime));
             return alive.get_future();
         });

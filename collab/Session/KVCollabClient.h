@@ -48,6 +48,10 @@ public:
     void Disconnect();
     std::uint64_t GetConnectionId() const;
     KVCollabController* GetHandler() const { return mHandler; }
+    // The handler as the controller that owns it (called before Connect): the connection's threads
+    // then hold it while they hand it a packet, and hand nothing once it has gone (they outlive
+    // it: a connection leaving keeps its threads until the server answers).
+    void SetOwner(std::weak_ptr<KVCollabController> owner);
 
     void SetRoom(const std::string& room);
     std::string GetRoom() const;
@@ -78,7 +82,12 @@ private:
     void Report(kv::io_service::KVPubSubStatus& status);
     static bool IsStale(const std::atomic<std::int64_t>& stamp);
 
+    // The handler while a network thread uses it: held through the owner when one is set.
+    std::shared_ptr<KVCollabController> Handler() const;
+
     KVCollabController* mHandler = nullptr;
+    std::weak_ptr<KVCollabController> mOwner;
+    bool mOwned = false;
     std::unique_ptr<kv::io_service::KVPubSub> mPubSub;
     mutable std::mutex mRoomMutex;
     std::string mRoom;

@@ -175,6 +175,7 @@ bool KVCollabController::StartSession(bool asHost, KVWindow* display, std::share
             self->OnStatus(status, asHost, display, weakDocument, rejoin, weakClient, onStatus);
     };
     mStatusHandler = handler;
+    client->SetOwner(weakSelf);
     client->Connect(mServer, handler);
     return mState.load() == kInSession;
 }
