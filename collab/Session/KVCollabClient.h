@@ -20,9 +20,9 @@ class KVNetworkIPAddress;
 // Owns the pub/sub client of the session's connection and the thread that runs it; publishes
 // the controller's packets by their destination, hands every received event to the controller
 // as a packet with its publisher, reports connection statuses to the controller's handler and
-// watches whether the host and the control holder still broadcast and when each watched participant
-// was last heard from. Always owned by a shared
-// pointer; the I/O thread holds it until the connection's loop has ended.
+// watches whether the host and the control holder still broadcast and when each watched
+// participant was last heard from. Always owned by a shared pointer; the I/O thread holds it until
+// the connection's loop has ended.
 class KVCollabClient : public std::enable_shared_from_this<KVCollabClient> {
 public:
     using StatusHandler = std::function<void(kv::io_service::KVPubSubStatus& status)>;
