@@ -8,6 +8,9 @@ namespace kv::wamp {
 
 namespace {
 
+// Pieces of a published message at least this long are written from where they lie.
+constexpr std::size_t kReferencedBytes = 64u << 10;
+
 enum MessageCode : std::uint64_t {
     kHello = 1,
     kWelcome = 2,
@@ -117,6 +120,11 @@ void KVWAMPSession::Write(const msgpack::sbuffer& body) {
     mTransport->Send(body);
 }
 
+void KVWAMPSession::Write(const msgpack::vrefbuffer& body) {
+    if (mEnded) throw KVNetworkError("write: the session has ended");
+    mTransport->Send(body);
+}
+
 void KVWAMPSession::Join(const std::string& realm, JoinHandler done) {
     boost::asio::post(mIo, [self = shared_from_this(), realm, done = std::move(done)]() mutable {
         self->mJoinHandler = std::move(done);
@@ -156,26 +164,29 @@ void KVWAMPSession::Publish(const std::string& topic, const KVPublishOptions& op
     boost::asio::post(mIo, [self = shared_from_this(), topic, options, arguments = std::move(arguments)] {
         // The standard reads any eligible list as the only receivers: an empty one is left out.
         const bool restricted = !options.eligible.empty();
-        msgpack::sbuffer body = Pack(6, [&](auto& p) {
-            p.pack(std::uint64_t{kPublish});
-            p.pack(self->NextRequest());
-            p.pack_map(restricted ? 3 : 2);
-            p.pack(std::string("exclude_me"));
-            p.pack(options.excludeMe);
-            p.pack(std::string("disclose_me"));
-            p.pack(options.discloseMe);
-            if (restricted) {
-                p.pack(std::string("eligible"));
-                p.pack(options.eligible);
-            }
-            p.pack(topic);
-            p.pack_array(static_cast<std::uint32_t>(arguments.size()));
-            for (const std::vector<char>& argument : arguments) {
-                p.pack_bin(static_cast<std::uint32_t>(argument.size()));
-                p.pack_bin_body(argument.data(), static_cast<std::uint32_t>(argument.size()));
-            }
-            p.pack_map(0);
-        });
+        // A large argument (a whole script) is referenced where it lies, which this task holds
+        // until the write is done: the message goes out in pieces, never copied into one buffer.
+        msgpack::vrefbuffer body(kReferencedBytes);
+        msgpack::packer<msgpack::vrefbuffer> p(body);
+        p.pack_array(6);
+        p.pack(std::uint64_t{kPublish});
+        p.pack(self->NextRequest());
+        p.pack_map(restricted ? 3 : 2);
+        p.pack(std::string("exclude_me"));
+        p.pack(options.excludeMe);
+        p.pack(std::string("disclose_me"));
+        p.pack(options.discloseMe);
+        if (restricted) {
+            p.pack(std::string("eligible"));
+            p.pack(options.eligible);
+        }
+        p.pack(topic);
+        p.pack_array(static_cast<std::uint32_t>(arguments.size()));
+        for (const std::vector<char>& argument : arguments) {
+            p.pack_bin(static_cast<std::uint32_t>(argument.size()));
+            p.pack_bin_body(argument.data(), static_cast<std::uint32_t>(argument.size()));
+        }
+        p.pack_map(0);
         try {
             self->Write(body);
         } catch (const std::exception&) {

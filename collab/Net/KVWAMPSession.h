@@ -74,6 +74,7 @@ public:
 
 private:
     void Write(const msgpack::sbuffer& body);
+    void Write(const msgpack::vrefbuffer& body);
     std::uint64_t NextRequest() { return ++mLastRequest; }
     void OnWelcome(const msgpack::object_array& fields);
     void OnAbort(const msgpack::object_array& fields);

@@ -1,6 +1,8 @@
 #include "collab/Net/KVWAMPTLSTransport.h"
 
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -246,14 +248,40 @@ void KVWAMPTLSTransport::OnBody(const boost::system::error_code& error, bool pin
     ReadHeader();
 }
 
-void KVWAMPTLSTransport::ReadMessages(const char* body, std::size_t size,
-                                      const std::function<void(msgpack::object_handle&&)>& deliver) {
+namespace {
+
+using Body = std::shared_ptr<const std::vector<char>>;
+
+bool ReferencesLarge(msgpack::type::object_type type, std::size_t length, void*) {
+    return (type == msgpack::type::STR || type == msgpack::type::BIN) &&
+           length >= KVWAMPTLSTransport::kReferencedBytes;
+}
+
+// Each message of the body in turn; with an owner, the large objects are read in place and the
+// message that holds one keeps the owner.
+void ReadEach(const char* body, std::size_t size, const Body* owner,
+              const std::function<void(msgpack::object_handle&&)>& deliver) {
     std::size_t offset = 0;
     while (offset < size) {
-        msgpack::object_handle message = msgpack::unpack(body, size, offset, nullptr, nullptr, PeerLimits());
+        bool referenced = false;
+        msgpack::object_handle message = msgpack::unpack(
+            body, size, offset, referenced, owner ? ReferencesLarge : nullptr, nullptr, PeerLimits());
         if (message.get().type != msgpack::type::ARRAY) throw KVProtocolError("WAMP message is not an array");
+        if (referenced && owner) message.zone()->push_finalizer(std::make_unique<Body>(*owner));
         deliver(std::move(message));
     }
+}
+
+}  // namespace
+
+void KVWAMPTLSTransport::ReadMessages(const char* body, std::size_t size,
+                                      const std::function<void(msgpack::object_handle&&)>& deliver) {
+    ReadEach(body, size, nullptr, deliver);
+}
+
+void KVWAMPTLSTransport::ReadMessages(const Body& body,
+                                      const std::function<void(msgpack::object_handle&&)>& deliver) {
+    ReadEach(body->data(), body->size(), &body, deliver);
 }
 
 void KVWAMPTLSTransport::Deliver() {
@@ -261,11 +289,19 @@ void KVWAMPTLSTransport::Deliver() {
         std::cerr << "RX message ignored: no handler attached" << std::endl;
         return;
     }
-    ReadMessages(mBody.data(), mBody.size(), [this](msgpack::object_handle&& message) {
+    const auto hand = [this](msgpack::object_handle&& message) {
         // The handler may detach itself (a goodbye) while handling a message.
         if (std::shared_ptr<KVWAMPTransportHandler> handler = mHandler.lock())
             handler->OnMessage(std::move(message));
-    });
+    };
+    if (mBody.size() < kReferencedBytes) {
+        ReadMessages(mBody.data(), mBody.size(), hand);
+        return;
+    }
+    // A large body goes to the messages read from it (and with the last of them): the next
+    // message is read into a buffer of its own, and none of this size stays with the connection.
+    const Body body = std::make_shared<const std::vector<char>>(std::exchange(mBody, {}));
+    ReadMessages(body, hand);
 }
 
 void KVWAMPTLSTransport::EndReceiving(bool protocolError, const std::string& reason) {
@@ -280,12 +316,20 @@ void KVWAMPTLSTransport::EndReceiving(bool protocolError, const std::string& rea
 }
 
 void KVWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::size_t size) {
+    WriteFrame(type, {boost::asio::buffer(data, size)});
+}
+
+void KVWAMPTLSTransport::WriteFrame(std::uint8_t type, const std::vector<boost::asio::const_buffer>& pieces) {
+    std::size_t size = 0;
+    for (const boost::asio::const_buffer& piece : pieces) size += piece.size();
     if (size >= kMaxMessageLength) throw KVNetworkError("write: message too long");
     const std::array<std::uint8_t, 4> header = {type, static_cast<std::uint8_t>(size >> 16),
                                                 static_cast<std::uint8_t>(size >> 8),
                                                 static_cast<std::uint8_t>(size)};
-    const std::array<boost::asio::const_buffer, 2> buffers = {boost::asio::buffer(header),
-                                                              boost::asio::buffer(data, size)};
+    std::vector<boost::asio::const_buffer> buffers;
+    buffers.reserve(pieces.size() + 1);
+    buffers.push_back(boost::asio::buffer(header));
+    buffers.insert(buffers.end(), pieces.begin(), pieces.end());
     boost::system::error_code error;
     boost::asio::write(mSocket, buffers, error);
     if (error) throw KVNetworkError("write: " + error.message());
@@ -294,6 +338,14 @@ void KVWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::si
 void KVWAMPTLSTransport::Send(const msgpack::sbuffer& body) {
     WriteFrame(kFrameRegular, body.data(), body.size());
     Debug("TX message (" + std::to_string(body.size()) + " octets) ...");
+}
+
+void KVWAMPTLSTransport::Send(const msgpack::vrefbuffer& body) {
+    std::vector<boost::asio::const_buffer> pieces;
+    pieces.reserve(body.vector_size());
+    for (std::size_t i = 0; i < body.vector_size(); ++i)
+        pieces.push_back(boost::asio::buffer(body.vector()[i].iov_base, body.vector()[i].iov_len));
+    WriteFrame(kFrameRegular, pieces);
 }
 
 void KVWAMPTLSTransport::Disconnect() {

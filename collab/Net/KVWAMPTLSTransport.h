@@ -57,6 +57,9 @@ public:
     bool IsConnected() const;
     // Writes one message (header and body back to back); throws KVNetworkError "write".
     void Send(const msgpack::sbuffer& body);
+    // The same for a body in pieces (a large argument referenced where it lies, never copied
+    // into one buffer).
+    void Send(const msgpack::vrefbuffer& body);
 
     // The handler is held weakly: it (the session) owns the transport, and whoever made both
     // owns the handler; a handler gone is as none attached.
@@ -68,6 +71,11 @@ public:
     // are held to; throws KVProtocolError or msgpack's errors for anything else.
     static void ReadMessages(const char* body, std::size_t size,
                              const std::function<void(msgpack::object_handle&&)>& deliver);
+    // As ReadMessages; a text or bytes object of kReferencedBytes or more is read where it lies in
+    // the body, which each message holding one keeps alive: a large argument is never copied.
+    static void ReadMessages(const std::shared_ptr<const std::vector<char>>& body,
+                             const std::function<void(msgpack::object_handle&&)>& deliver);
+    static constexpr std::size_t kReferencedBytes = 64u << 10;
     // The outcome of the RawSocket handshake reply: empty when accepted, else the failure text.
     static std::string CheckHandshakeReply(const std::array<std::uint8_t, 4>& reply);
 
@@ -83,6 +91,7 @@ private:
     void Finish(ConnectResult result, const std::string& message);
     void Debug(const std::string& line) const;
     void WriteFrame(std::uint8_t type, const char* data, std::size_t size);
+    void WriteFrame(std::uint8_t type, const std::vector<boost::asio::const_buffer>& pieces);
 
     boost::asio::io_context& mIo;
     boost::asio::ssl::stream<boost::asio::ip::tcp::socket> mSocket;

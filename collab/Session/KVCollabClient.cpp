@@ -23,6 +23,17 @@ std::int64_t NowMs() {
 
 KVCollabClient::KVCollabClient(KVCollabController* handler) : mHandler(handler) {}
 
+void KVCollabClient::SetOwner(std::weak_ptr<KVCollabController> owner) {
+    mOwner = std::move(owner);
+    mOwned = true;
+}
+
+std::shared_ptr<KVCollabController> KVCollabClient::Handler() const {
+    if (mOwned) return mOwner.lock();
+    // A handler without an owner (tests) is used as it is given.
+    return std::shared_ptr<KVCollabController>(std::shared_ptr<void>(), mHandler);
+}
+
 KVCollabClient::~KVCollabClient() {
     // A client released before its thread was let go waits for its connection's loop to end.
     if (mIoThread && mIoThread->joinable()) {
@@ -36,7 +47,19 @@ KVCollabClient::~KVCollabClient() {
 
 void KVCollabClient::Send(KVCollabPacket& packet) {
     if (!IsConnected()) return;
-    std::vector<std::vector<char>> arguments{packet.Serialize()};
+    Publish(packet, packet.Serialize());
+}
+
+void KVCollabClient::Send(KVCollabPacket&& packet) {
+    if (!IsConnected()) return;
+    std::vector<char> frame = packet.TakeFrame();
+    Publish(packet, std::move(frame));
+}
+
+void KVCollabClient::Publish(const KVCollabPacket& packet, std::vector<char> frame) {
+    // The frame moves on to the sending thread (a list built from braces would copy it).
+    std::vector<std::vector<char>> arguments;
+    arguments.push_back(std::move(frame));
     switch (packet.GetDestination()) {
         case KVCollabDestination::kEveryone:
             mPubSub->publish(KVPubSub::kToAll, std::move(arguments));
@@ -125,18 +148,22 @@ bool KVCollabClient::OnEvent(std::uint64_t publisher, const msgpack::object* arg
     try {
         if (!arguments || arguments->via.array.size == 0) return false;
         const msgpack::object& first = arguments->via.array.ptr[0];
-        std::vector<char> frame;
-        if (first.type == msgpack::type::BIN)
-            frame.assign(first.via.bin.ptr, first.via.bin.ptr + first.via.bin.size);
-        else if (first.type == msgpack::type::STR)
-            frame.assign(first.via.str.ptr, first.via.str.ptr + first.via.str.size);
-        else
+        // The packet is read straight from the message: its payload is the only copy made here.
+        if (first.type != msgpack::type::BIN && first.type != msgpack::type::STR)
             throw std::runtime_error("collaboration event argument is neither bytes nor text");
-        KVCollabPacket packet(frame);
+        KVCollabPacket packet(first.type == msgpack::type::BIN
+                                  ? std::string_view(first.via.bin.ptr, first.via.bin.size)
+                                  : std::string_view(first.via.str.ptr, first.via.str.size));
         packet.SetPublisher(publisher);
-        if (!IsConnected() || !mHandler) return false;
+        const std::shared_ptr<KVCollabController> handler = Handler();
+        if (!IsConnected() || !handler) return false;
+        {
+            std::lock_guard lock(mHeardMutex);
+            auto heard = mHeardAt.find(publisher);
+            if (heard != mHeardAt.end()) heard->second = NowMs();
+        }
         SetRoom(mPubSub->room());
-        return mHandler->ReceivePacket(packet);
+        return handler->ReceivePacket(packet);
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
         return false;
@@ -174,9 +201,10 @@ void KVCollabClient::SetRoom(const std::string& room) {
         std::lock_guard lock(mRoomMutex);
         mRoom = room;
     }
-    if (mHandler && IsConnected()) {
+    const std::shared_ptr<KVCollabController> handler = Handler();
+    if (handler && IsConnected()) {
         KVCollabPacket packet(KVCollabPacketType::kRoomName, room, KVCollabDestination::kLocal);
-        mHandler->HandlePacket(packet);
+        handler->HandlePacket(packet);
     }
 }
 
@@ -206,7 +234,8 @@ void KVCollabClient::Listen(bool forHost) {
                 return alive.get_future();
             }
             KVCollabPacket broadcast(KVCollabPacketType::kBroadcast, KVCollabDestination::kEveryoneQuiet);
-            if (client->mHandler) client->mHandler->HandlePacket(broadcast);
+            if (const std::shared_ptr<KVCollabController> handler = client->Handler())
+                handler->HandlePacket(broadcast);
             alive.set_value(!IsStale(forHost ? client->mHostBroadcastTime : client->mControlBroadcastTime));
             return alive.get_future();
         });
@@ -238,4 +267,23 @@ bool KVCollabClient::IsHostBroadcastStale() const {
 
 bool KVCollabClient::IsControlBroadcastStale() const {
     return IsStale(mControlBroadcastTime);
+}
+
+void KVCollabClient::WatchParticipant(std::uint64_t id) {
+    std::lock_guard lock(mHeardMutex);
+    mHeardAt[id] = NowMs();
+}
+
+void KVCollabClient::ForgetParticipant(std::uint64_t id) {
+    std::lock_guard lock(mHeardMutex);
+    mHeardAt.erase(id);
+}
+
+bool KVCollabClient::IsParticipantQuiet(std::uint64_t id) const {
+    const KVCollabTimings& timings = KVCollabTimings::Get();
+    const std::int64_t limit = timings.broadcastStaleAfter.count() +
+                               (timings.livenessFailuresAllowed - 1) * timings.livenessInterval.count();
+    std::lock_guard lock(mHeardMutex);
+    auto heard = mHeardAt.find(id);
+    return heard != mHeardAt.end() && NowMs() - heard->second > limit;
 }

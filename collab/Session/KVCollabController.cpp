@@ -59,7 +59,7 @@ std::string KVCollabController::WithoutExtension(const std::string& name) {
 }
 
 void KVCollabController::Send(KVCollabPacket&& packet) {
-    if (auto client = GetClient()) client->Send(packet);
+    if (auto client = GetClient()) client->Send(std::move(packet));
 }
 
 // ---- The outgoing path -------------------------------------------------------------------------
@@ -90,7 +90,23 @@ void KVCollabController::HandlePacket(const KVCollabPacket& given) {
             if (mMayRequestControl.exchange(false)) Send(std::move(packet));
         } else if (type == Type::kBroadcast) {
             if (mIsHost) Send(KVCollabPacket(Type::kBroadcastHost, packet.GetDestination()));
-            if (HasControl()) Send(KVCollabPacket(Type::kBroadcastControl, packet.GetDestination()));
+            if (HasControl()) {
+                Send(KVCollabPacket(Type::kBroadcastControl, packet.GetDestination()));
+            } else if (!mIsHost && mSessionLive.load()) {
+                // An admitted guest without the editing role tells the owner it is still there:
+                // nothing else it sends comes at every check.
+                if (const std::uint64_t owner = RecordOwner(); owner != 0) {
+                    KVCollabPacket alive(Type::kBroadcast, KVCollabDestination::kRecipientsQuiet);
+                    alive.SetRecipients({owner});
+                    Send(std::move(alive));
+                }
+            }
+            if (mIsHost) {
+                std::weak_ptr<KVCollabController> weakSelf = weak_from_this();
+                KVRunOnMainQueueAsync([weakSelf] {
+                    if (auto self = weakSelf.lock()) self->ReportQuietGuests();
+                });
+            }
         } else {
             if (type == Type::kChat && mDelegate) mDelegate->WillSendChatMessage(*this);
             if (type == Type::kStatus && mDelegate) mDelegate->WillSendStatusMessage(*this);

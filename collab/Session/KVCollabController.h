@@ -155,7 +155,8 @@ public:
     bool ShouldReportModified(KVDocument&) override { return HasControl(); }
 
     // Called by the client on its network thread for every received packet: processed at once
-    // or queued for the main thread. Answers whether it counts as activity.
+    // or queued for the main thread (the queue takes the packet's contents). Answers whether it
+    // counts as activity.
     bool ReceivePacket(KVCollabPacket& packet);
     void StartPacketProcessing();
     void InterruptPacketProcessing();
@@ -233,7 +234,11 @@ private:
         std::mutex mutex;
         std::condition_variable released;
         bool done = false;
+        // The host's first broadcast while waiting: the request goes once more (the host may
+        // have been away when it went first).
+        bool hostHeard = false;
         void Release();
+        void NoteHostHeard();
     };
     std::shared_ptr<KVCollabClient> ExchangeClient(std::shared_ptr<KVCollabClient> client);
     std::shared_ptr<KVBlockingQueue<KVCollabPacket>> PacketQueue() const;
@@ -242,6 +247,10 @@ private:
     void AnswerControlRequest(const KVCollabPacket& packet);
     void ReceiveFile(const KVCollabPacket& packet);
     void RefreshChatUsers(const std::string& type);
+    // The host's watch of the guests it let in: one heard from by no packet for three liveness
+    // checks is reported gone to everybody (the holder's loss the connection status reports).
+    void ReportQuietGuests();
+    void StopWatching(std::uint64_t id);
     std::uint64_t RecordOwner() const;
     std::uint64_t RecordHolder() const;
     bool IsFromOwner(const KVCollabPacket& packet) const;

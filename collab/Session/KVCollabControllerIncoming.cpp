@@ -47,11 +47,13 @@ bool KVCollabController::ShouldHandleAtOnce(const KVCollabPacket& packet) {
 bool KVCollabController::ReceivePacket(KVCollabPacket& packet) {
     if (ShouldHandleAtOnce(packet)) {
         ProcessPacket(packet);
-        return true;
+        // A guest's sign of life is no activity of this writer's: the idle question still comes.
+        return packet.GetType() != Type::kBroadcast;
     }
     const auto queue = PacketQueue();
     if (queue->GetState() == KVBlockingQueue<KVCollabPacket>::kStateClosed) return false;
-    queue->Push(packet);
+    // The client is done with it: the payload moves into the queue rather than being copied.
+    queue->Push(std::move(packet));
     return true;
 }
 
@@ -135,12 +137,18 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
     if (type == Type::kInvalid) return;
     if (type == Type::kBroadcastHost) {
         if (auto client = GetClient()) client->NoteHostBroadcast();
+        if (!IsHost()) {
+            std::lock_guard lock(mWelcomeMutex);
+            if (mWelcomeWait) mWelcomeWait->NoteHostHeard();
+        }
         return;
     }
     if (type == Type::kBroadcastControl) {
         if (auto client = GetClient()) client->NoteControlBroadcast();
         return;
     }
+    // A guest's sign of life: the client noted when it arrived.
+    if (type == Type::kBroadcast) return;
     // The host's answers count only while this guest waits for one; a peer cannot turn an
     // admitted guest out or change its state with them.
     if (type == Type::kDenied) {
@@ -232,7 +240,7 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
             name = found->second->name;
             mParticipants.erase(found);
         }
-        mAdmitted.erase(lost);
+        StopWatching(lost);
         if (mChat)
             mChat->HandlePacket(KVCollabPacket(Type::kDisconnect,
                                                KVCollabPayloadWriter().String(name).Bytes(),
@@ -253,7 +261,7 @@ void KVCollabController::Dispatch(const KVCollabPacket& packet) {
         }
         if (from != localId) {
             mParticipants.erase(from);
-            mAdmitted.erase(from);
+            StopWatching(from);
         }
     } else if (type == Type::kCancelJoin) {
         std::string name;
@@ -364,6 +372,7 @@ void KVCollabController::Admit(const KVCollabPacket& packet, bool rejoin) {
         name = MakeUniqueName(name);
     }
     mAdmitted.insert(from);
+    if (auto client = GetClient()) client->WatchParticipant(from);
     SendTo(from, Type::kWelcome,
            KVCollabPayloadWriter().String(localVersion).String(name).Color(NextGuestColor()).Bytes());
     SendTo(from, Type::kUserUpdate,
@@ -375,6 +384,29 @@ void KVCollabController::Admit(const KVCollabPacket& packet, bool rejoin) {
             HandlePacket(start);
         else
             Send(std::move(start));
+    }
+}
+
+void KVCollabController::StopWatching(std::uint64_t id) {
+    mAdmitted.erase(id);
+    if (auto client = GetClient()) client->ForgetParticipant(id);
+}
+
+void KVCollabController::ReportQuietGuests() {
+    const std::shared_ptr<KVCollabClient> client = GetClient();
+    if (!client || !mIsHost || !mSessionLive.load() || !IsDocumentOwner(0)) return;
+    const std::uint64_t holder = RecordHolder();
+    std::vector<std::uint64_t> quiet;
+    for (const std::uint64_t id : mAdmitted)
+        if (id != holder && client->IsParticipantQuiet(id)) quiet.push_back(id);
+    for (const std::uint64_t id : quiet) {
+        // One never listed (it went before it said who it is, or its entry went to a rejoin)
+        // is only forgotten; a listed one is reported to everybody, this host included.
+        const bool listed = mParticipants.find(id) != mParticipants.end();
+        StopWatching(id);
+        if (listed)
+            Send(KVCollabPacket(Type::kUserLost, KVCollabPayloadWriter().Id(id).Bytes(),
+                                KVCollabDestination::kEveryone));
     }
 }
 

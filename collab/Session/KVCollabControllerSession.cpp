@@ -175,6 +175,7 @@ bool KVCollabController::StartSession(bool asHost, KVWindow* display, std::share
             self->OnStatus(status, asHost, display, weakDocument, rejoin, weakClient, onStatus);
     };
     mStatusHandler = handler;
+    client->SetOwner(weakSelf);
     client->Connect(mServer, handler);
     return mState.load() == kInSession;
 }
@@ -512,6 +513,15 @@ void KVCollabController::WelcomeWait::Release() {
     released.notify_all();
 }
 
+void KVCollabController::WelcomeWait::NoteHostHeard() {
+    {
+        std::lock_guard lock(mutex);
+        if (hostHeard) return;
+        hostHeard = true;
+    }
+    released.notify_all();
+}
+
 void KVCollabController::StartWaitingForWelcome(const KVCollabPacket& request) {
     auto wait = std::make_shared<WelcomeWait>();
     std::shared_ptr<WelcomeWait> previous;
@@ -535,22 +545,24 @@ void KVCollabController::StartWaitingForWelcome(const KVCollabPacket& request) {
             });
     }
     const auto period = KVCollabTimings::Get().welcomeWait;
-    const auto repeat = KVCollabTimings::Get().livenessInterval;
     std::weak_ptr<KVCollabClient> weakClient = GetClient();
-    std::thread([weakSelf, wait, period, repeat, weakClient, request] {
-        // The request goes again at every liveness period of the wait: a host that was
+    std::thread([weakSelf, wait, period, weakClient, request] {
+        // The request goes once more when the host is first heard broadcasting: a host that was
         // reconnecting itself when it was first sent hears it then (the host answers each guest
-        // once).
+        // once). A host that was there all along is not asked again and again.
         const auto end = std::chrono::steady_clock::now() + period;
         bool answered = false;
-        while (!answered && std::chrono::steady_clock::now() < end) {
+        bool resent = false;
+        while (!answered) {
             {
                 std::unique_lock lock(wait->mutex);
-                answered =
-                    wait->released.wait_until(lock, std::min(end, std::chrono::steady_clock::now() + repeat),
-                                              [&] { return wait->done; });
+                const bool woken = wait->released.wait_until(
+                    lock, end, [&] { return wait->done || (wait->hostHeard && !resent); });
+                answered = wait->done;
+                if (!woken) break;
             }
-            if (answered || std::chrono::steady_clock::now() >= end) break;
+            if (answered) break;
+            resent = true;
             if (auto client = weakClient.lock()) {
                 KVCollabPacket again(request);
                 try {

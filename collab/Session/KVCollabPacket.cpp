@@ -24,7 +24,10 @@ KVCollabPacket::KVCollabPacket(std::string type, std::uint8_t destination)
 KVCollabPacket::KVCollabPacket(std::string type, std::string payload, std::uint8_t destination)
     : mType(std::move(type)), mDestination(destination), mPayload(std::move(payload)) {}
 
-KVCollabPacket::KVCollabPacket(const std::vector<char>& frame) {
+KVCollabPacket::KVCollabPacket(const std::vector<char>& frame)
+    : KVCollabPacket(std::string_view(frame.data(), frame.size())) {}
+
+KVCollabPacket::KVCollabPacket(std::string_view frame) {
     const std::size_t size = frame.size();
     if (size < kFrameOverhead) throw std::runtime_error("collaboration frame too short");
     const std::size_t nameLength = static_cast<std::uint8_t>(frame[0]);
@@ -87,5 +90,11 @@ std::vector<char> KVCollabPacket::Serialize() const {
     StoreBE64(out, mPayload.size());
     out += 8;
     if (!mPayload.empty()) std::memcpy(out, mPayload.data(), mPayload.size());
+    return frame;
+}
+
+std::vector<char> KVCollabPacket::TakeFrame() {
+    std::vector<char> frame = Serialize();
+    std::string().swap(mPayload);
     return frame;
 }

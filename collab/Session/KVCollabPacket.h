@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A packet: its type name, destination code, payload bytes and, on the receiving side, the
@@ -16,6 +17,7 @@ public:
     KVCollabPacket(std::string type, std::string payload, std::uint8_t destination);
     // Parses a frame; throws std::runtime_error when it is malformed.
     explicit KVCollabPacket(const std::vector<char>& frame);
+    explicit KVCollabPacket(std::string_view frame);
 
     // Copies and moves carry type, destination, payload and publisher; recipients stay behind.
     KVCollabPacket(const KVCollabPacket& other);
@@ -36,6 +38,9 @@ public:
 
     // The frame: name length, name, destination, 64-bit big-endian payload length, payload, 0x00.
     std::vector<char> Serialize() const;
+    // The frame, the payload let go as it is made: a large payload is not held twice longer than
+    // the copy into its frame takes.
+    std::vector<char> TakeFrame();
 
     // The smallest frame: an empty name and payload.
     static constexpr std::size_t kFrameOverhead = 11;

@@ -584,6 +584,78 @@ TEST_F(KVCollabStatusTest, AHostWhoseScriptClosedGetsTheStartFailedAlertForEvery
     EXPECT_EQ(status, 2);
 }
 
+// Before, a guest without the editing role that went away without a word (its process killed)
+// stayed listed everywhere for good: only the holder's silence was watched.
+TEST_F(KVCollabStatusTest, AGuestGoneQuietWithoutTheEditingRoleIsReportedGoneToEveryone) {
+    CLAlerts alerts;
+    Scale(std::chrono::milliseconds(200), std::chrono::milliseconds(600));
+    auto host = Host("Ann");
+    auto bob = Join(*host, "Bob");
+    auto cy = Join(*host, "Cy");
+    ASSERT_TRUE(
+        mQueue.PumpUntil([&] { return Named(*bob, "Cy") && Named(*host, "Cy") && Named(*cy, "Bob"); }));
+    // Guests that go on are never reported, however long the session runs.
+    mQueue.PumpFor(2.0);
+    EXPECT_EQ(RoutedFrom("userLost", host->GetLocalId()), 0);
+    // Cy goes as a killed process does: its connection closes and no packet says so.
+    mControllers.erase(std::find(mControllers.begin(), mControllers.end(), cy));
+    cy.reset();
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return !Named(*host, "Cy") && !Named(*bob, "Cy"); }, 10))
+        << ::testing::PrintToString(Names(*host)) << ::testing::PrintToString(Names(*bob));
+    mQueue.PumpFor(1.0);
+    EXPECT_EQ(RoutedFrom("userLost", host->GetLocalId()), 1);
+    EXPECT_EQ(Names(*host), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Names(*bob), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(host->HasControl());
+    EXPECT_EQ(bob->GetState(), Controller::kInSession);
+    EXPECT_EQ(alerts.Count(Controller::kReconnectMessage), 0);
+}
+
+// Before, a waiting guest sent its join request again at every liveness check for as long as it
+// waited. It goes once, and once more when the host is first heard (a host reconnecting itself
+// may have missed the first).
+TEST_F(KVCollabStatusTest, AWaitingGuestAsksOnceAndOnceMoreWhenItFirstHearsTheHost) {
+    CLAlerts alerts;
+    KVCollabTimings timings = KVCollabTimings::Get();
+    timings.welcomeWait = std::chrono::milliseconds(20'000);
+    KVCollabTimings::Set(timings);
+    auto guest = Make("Bob");
+    guest->SetRoom("ROOMOFAQUIETHOST");
+    guest->StartSession(false, nullptr, nullptr, false, nullptr);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return guest->GetState() == Controller::kInSession; }));
+    const std::uint64_t guestId = guest->GetLocalId();
+    CLHostileParticipant quietHost(mRelay.Port(), "ROOMOFAQUIETHOST");
+    ASSERT_TRUE(quietHost.Ready());
+    // Ten liveness periods.
+    mQueue.PumpFor(2.0);
+    EXPECT_EQ(RoutedFrom("joinReq", guestId), 1);
+    for (int i = 0; i < 3; ++i) {
+        quietHost.Send(KVCollabPacket("bcastHst", KVCollabDestination::kEveryoneQuiet));
+        mQueue.PumpFor(0.4);
+    }
+    EXPECT_EQ(RoutedFrom("joinReq", guestId), 2);
+    EXPECT_TRUE(guest->IsWaitingForWelcome());
+}
+
+// A host that comes back to its room after the guest asked still hears the request.
+TEST_F(KVCollabStatusTest, AGuestWaitingBeforeItsHostIsBackInTheRoomIsAskedAboutAndLetIn) {
+    CLAlerts alerts({0});
+    auto guest = Make("Bob");
+    guest->SetRoom("ROOMOFALATEHOST");
+    guest->StartSession(false, nullptr, nullptr, false, nullptr);
+    ASSERT_TRUE(mQueue.PumpUntil([&] { return guest->GetState() == Controller::kInSession; }));
+    mQueue.PumpFor(0.5);
+    auto host = Make("Ann");
+    host->SetRoom("ROOMOFALATEHOST");
+    KVCollabFactory::HostingFlag().store(true);
+    host->StartSession(true, nullptr, mDocument, false, nullptr);
+    ASSERT_TRUE(mQueue.PumpUntil([&] {
+        return guest->IsSessionLive() && DelegateOf(*guest).receivedScripts.size() == 1;
+    })) << ::testing::PrintToString(alerts.Messages());
+    EXPECT_EQ(alerts.Count("Collaboration request: Bob"), 1);
+    EXPECT_EQ(host->GetRoom(), "ROOMOFALATEHOST");
+}
+
 TEST(KVCollabNamesTest, ANameTakenIsNumberedFromTheHighestPresent) {
     struct Case {
         std::vector<std::string> present;

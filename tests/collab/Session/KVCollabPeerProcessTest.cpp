@@ -271,6 +271,48 @@ TEST_P(KVCollabPeerFaultTest, AfterTheRelayRestartsEveryoneReconnectsAndEachGues
     }
 }
 
+// A guest without the editing role killed once admitted: the host notices its silence and
+// everybody's list drops it; the guest that goes on stays listed.
+TEST_P(KVCollabPeerFaultTest, AGuestKilledOnceAdmittedIsReportedGoneToTheHostAndTheOtherGuest) {
+    CLRelay relay("localhost", {"--log-deliveries"});
+    CLPeerProcess host(relay.Port(), "-", "Ann", With({"--host"}));
+    const std::string room = host.WaitFor("room ", Wait(15));
+    ASSERT_FALSE(room.empty()) << ::testing::PrintToString(host.Lines());
+    CLPeerProcess bob(relay.Port(), room, "Bob", With({}));
+    ASSERT_FALSE(bob.WaitFor("file ", Wait(20)).empty()) << ::testing::PrintToString(bob.Lines());
+    CLPeerProcess cy(relay.Port(), room, "Cy", With({}));
+    ASSERT_FALSE(cy.WaitFor("file ", Wait(20)).empty()) << ::testing::PrintToString(cy.Lines());
+    const char* const all = "participants 3 Ann,Bob,Cy";
+    const char* const left = "participants 2 Ann,Bob";
+    ASSERT_TRUE(host.Saw(all, Wait(10))) << ::testing::PrintToString(host.Lines());
+    ASSERT_TRUE(bob.Saw(all, Wait(10))) << ::testing::PrintToString(bob.Lines());
+    // Both listed Ann and Bob before Cy came.
+    const std::size_t hostBefore = host.Count(left);
+    const std::size_t bobBefore = bob.Count(left);
+    const Clock::time_point killed = Clock::now();
+    cy.Kill();
+    ASSERT_TRUE(host.Saw(left, Wait(60), hostBefore)) << ::testing::PrintToString(host.Lines());
+    ASSERT_TRUE(bob.Saw(left, Wait(60), bobBefore)) << ::testing::PrintToString(bob.Lines());
+    const double hostNoticed = Seconds(killed, host.When(left, hostBefore));
+    const double bobNoticed = Seconds(killed, bob.When(left, bobBefore));
+    // Bob goes on and is never reported gone: the lists change no more.
+    const std::size_t hostLists = host.Count("participants ");
+    const std::size_t bobLists = bob.Count("participants ");
+    std::this_thread::sleep_for(std::chrono::seconds(GetParam().scaled ? 3 : 50));
+    EXPECT_EQ(host.Count("participants "), hostLists) << ::testing::PrintToString(host.Lines());
+    EXPECT_EQ(bob.Count("participants "), bobLists) << ::testing::PrintToString(bob.Lines());
+    EXPECT_EQ(bob.Count("ended"), 0u);
+    std::printf(
+        "[ figures ] %s periods, admitted guest killed: loss noticed after %.2f s (host), %.2f s (guest)\n",
+        GetParam().name, hostNoticed, bobNoticed);
+    for (auto [who, peer] : {std::pair<const char*, CLPeerProcess*>{"host", &host}, {"Bob", &bob}}) {
+        const Deliveries counted = CountDeliveries(relay, *peer);
+        PrintDeliveries(who, counted);
+        EXPECT_EQ(counted.dropped, 0) << who;
+        EXPECT_EQ(counted.doubled, 0) << who;
+    }
+}
+
 // A slow link (150 ms each way, 2 Mbit/s, on every connection) while a guest is admitted to a
 // long script.
 TEST_P(KVCollabPeerFaultTest, AGuestIsAdmittedToALongScriptOverASlowLink) {

@@ -5,6 +5,8 @@
 //   admitted <name>       (guest) the host let it in, under that name
 //   file <bytes>          (guest) a script arrived and was opened
 //   alert <message>       an alert was shown (answered by the scripted answers)
+//   participants <n> <names>  (in session) the participants listed here changed: how many and
+//                         their names in order, joined by commas
 //   ended                 the session ended
 //   packet <connection> <type> <hash>  a packet taken in from the relay on that connection (the
 //                         hash is the test relay's, FNV-1a of the frame: the tests match what each
@@ -15,6 +17,7 @@
 // --delay=MS holds each alert that long before it is answered (a host slow to answer).
 // Usage: collab_peer HOST PORT ROOM NAME AUTHORITY_PEM_FILE [--host] [--answers=0,1,...] [--scaled]
 //        [--delay=MS]
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Document/KVPlatformDocument.h"
@@ -202,6 +206,7 @@ int main(int argc, char** argv) {
     std::uint64_t reportedId = 0;
     bool reportedAdmitted = false;
     int lastState = controller->GetState();
+    std::string listed;
     while (inputOpen.load()) {
         queue.PumpFor(0.02);
         const int state = controller->GetState();
@@ -218,6 +223,17 @@ int main(int argc, char** argv) {
             const KVColor color = controller->GetLocalColor();
             Say("admitted " + controller->GetLocalName() + "|" + std::to_string(color.GetRed()) + "," +
                 std::to_string(color.GetGreen()) + "," + std::to_string(color.GetBlue()));
+        }
+        if (state == KVCollabController::kInSession) {
+            std::vector<std::string> names;
+            for (const auto& [id, user] : controller->GetParticipants()) names.push_back(user->name);
+            std::sort(names.begin(), names.end());
+            std::string line = std::to_string(names.size()) + " ";
+            for (std::size_t i = 0; i < names.size(); ++i) line += (i ? "," : "") + names[i];
+            if (line != listed) {
+                listed = line;
+                Say("participants " + line);
+            }
         }
         if (state == KVCollabController::kNoSession && lastState != KVCollabController::kNoSession)
             Say("ended");

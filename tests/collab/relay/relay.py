@@ -159,9 +159,11 @@ class Router:
                  packet=frame_type(args[0]) if args else None,
                  arg_kinds=["bin" if isinstance(a, bytes) else type(a).__name__ for a in args])
         publication = self.publication
+        # The hash takes a while on a whole script (a loop of Python over every byte): only a
+        # relay that logs its deliveries makes it.
         delivered = {"dir": "deliver", "publication": publication, "publisher": publisher,
                      "packet": frame_type(args[0]) if args else None,
-                     "hash": frame_hash(args[0]) if args else None}
+                     "hash": frame_hash(args[0]) if args and self.options.log_deliveries else None}
         for receiver in sorted(receivers):
             connection = self.sessions.get(receiver)
             if connection:

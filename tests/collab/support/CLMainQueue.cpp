@@ -1,6 +1,9 @@
 #include "tests/collab/support/CLMainQueue.h"
 
 #include <future>
+#include <vector>
+
+#include "Common/Core/KVException.h"
 
 namespace collabtest {
 
@@ -8,10 +11,15 @@ class CLMainQueue::Dispatcher : public KVMainQueueDispatcher {
 public:
     void Submit(Block block) override {
         std::lock_guard lock(mutex);
+        if (closed) return;
         blocks.push_back(std::move(block));
         changed.notify_all();
     }
     void SubmitAndWait(Block block) override {
+        {
+            std::lock_guard lock(mutex);
+            if (closed) throw KVException("the main queue has ended", 0);
+        }
         auto done = std::make_shared<std::promise<void>>();
         std::future<void> finished = done->get_future();
         Submit([block = std::move(block), done] {
@@ -41,11 +49,35 @@ public:
         return true;
     }
 
+    // Drops what is queued (a thread waiting for a block of it gets broken_promise) and all that
+    // comes later.
+    void Close() {
+        std::deque<Block> dropped;
+        {
+            std::lock_guard lock(mutex);
+            closed = true;
+            dropped.swap(blocks);
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Block> blocks;
+    bool closed = false;
     std::thread::id main = std::this_thread::get_id();
 };
+
+namespace {
+
+// The dispatchers of the queues that have ended, closed: a thread that looked one up just before
+// its queue ended still finds it (a few hundred bytes a test).
+std::mutex retiredMutex;
+std::vector<std::unique_ptr<KVMainQueueDispatcher>>& Retired() {
+    static auto* retired = new std::vector<std::unique_ptr<KVMainQueueDispatcher>>();
+    return *retired;
+}
+
+}  // namespace
 
 CLMainQueue::CLMainQueue() {
     auto dispatcher = std::make_unique<Dispatcher>();
@@ -55,7 +87,11 @@ CLMainQueue::CLMainQueue() {
 
 CLMainQueue::~CLMainQueue() {
     PumpFor(0.05);
-    KVMainQueueDispatcher::ExchangeInstance(std::move(mPrevious));
+    std::unique_ptr<KVMainQueueDispatcher> own =
+        KVMainQueueDispatcher::ExchangeInstance(std::move(mPrevious));
+    mDispatcher->Close();
+    std::lock_guard lock(retiredMutex);
+    Retired().push_back(std::move(own));
 }
 
 bool CLMainQueue::PumpUntil(const std::function<bool()>& done, double seconds) {

@@ -1,5 +1,8 @@
 #pragma once
-// CLMainQueue: a main queue the test's own thread pumps, installed for the life of a test.
+// CLMainQueue: a main queue the test's own thread pumps, installed for the life of a test. The
+// session's threads may still post to it as it ends (a client's last status, a detached wait):
+// its dispatcher outlives it, closed, and drops what comes late (a wait for it ends with
+// KVException) instead of being used after it was deleted.
 
 #include <chrono>
 #include <condition_variable>

@@ -10,29 +10,31 @@ namespace collabtest {
 
 namespace {
 
-// Writes the script text whatever the document holds.
+// Writes the script text whatever the document holds: each writing makes one copy of it, as a
+// document's own writing makes its text.
 class ScriptText : public KVXMLDocument {
 public:
-    explicit ScriptText(std::string script)
+    explicit ScriptText(std::shared_ptr<const std::string> script)
         : KVXMLDocument(KVXMLFactory::GetInstance().CreateXML()), mScript(std::move(script)) {}
-    std::string GetXMLText() override { return mScript; }
+    std::string GetXMLText() override { return *mScript; }
     std::string GetDocumentType() const override { return "Script"; }
     void Write() override {}
     void Read() override {}
 
 private:
-    std::string mScript;
+    std::shared_ptr<const std::string> mScript;
 };
 
 class ScriptWritingFactory : public KVXMLDocumentFactory {
 public:
-    explicit ScriptWritingFactory(std::string script) : mScript(std::move(script)) {}
+    explicit ScriptWritingFactory(std::string script)
+        : mScript(std::make_shared<const std::string>(std::move(script))) {}
     std::unique_ptr<KVXMLDocument> CreateForDocument(KVDocument*) override {
         return std::make_unique<ScriptText>(mScript);
     }
 
 private:
-    std::string mScript;
+    std::shared_ptr<const std::string> mScript;
 };
 
 }  // namespace

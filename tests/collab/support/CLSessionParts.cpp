@@ -8,7 +8,8 @@ namespace collabtest {
 
 bool CLRecordingDelegate::OpenReceivedDocument(KVCollabController& controller, std::uint32_t key,
                                                KVXMLDocument& reader) {
-    receivedScripts.push_back(reader.GetXMLText());
+    ++opened;
+    if (keepTexts) receivedScripts.push_back(reader.GetXMLText());
     if (!received) received = std::make_shared<CLPlainDocument>();
     KVCollabControlRecord record;
     record.document = received;

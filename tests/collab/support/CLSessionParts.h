@@ -56,6 +56,9 @@ public:
     void DidChangeControl(KVCollabController&) override { ++controlChanges; }
 
     bool compatible = true;
+    // Whether the text of each script opened is kept (a test of the copies made keeps none).
+    bool keepTexts = true;
+    int opened = 0;
     std::vector<KVCollabPacket> commands;
     std::vector<std::string> receivedScripts;  // the text of each script opened
     std::shared_ptr<CLPlainDocument> received;
