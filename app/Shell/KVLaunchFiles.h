@@ -5,14 +5,15 @@
 #include <vector>
 
 // `korvel file.kvx [more files]` opens each file at launch instead of a new untitled script. The
-// program's name, the options of the legacy conversion with their folders, the PDF export's
+// program's name, the options of the legacy conversion with their folders, the headless export's
 // option with its target, and any other option are not files; after "--" every argument is one.
 // Plain data: no platform calls.
 namespace KVLaunchFiles {
 
 inline constexpr const char* kConversionSourceOption = "--kvr-src";
 inline constexpr const char* kConversionDestinationOption = "--kvr-dest";
-// `korvel --export-pdf OUT.pdf SCRIPT.kvx`: the script exported as a PDF without a window.
+// `--export-pdf OUT.pdf SCRIPT.kvx`: a driver's headless export (KMCommandLineExport); its target
+// is no file to open.
 inline constexpr const char* kExportPdfOption = "--export-pdf";
 inline constexpr const char* kEndOfOptions = "--";
 

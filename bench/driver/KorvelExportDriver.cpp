@@ -1,15 +1,17 @@
-// korvel_export_driver: the program's own launch as `korvel --export-pdf OUT.pdf FILE.kvx` runs
-// it: the script opened without a window, exported as a PDF through its export object (with the
+// korvel_export_driver: the program's own launch with `--export-pdf OUT.pdf FILE.kvx`, an option
+// only this driver's process allows (KMCommandLineExport): the script opened without a window, exported as a PDF through its export object (with the
 // title page) and the program quit by itself, with no dialog: a writer's headless open, export
 // and quit as one process, for the benchmarks that time it.
 //
-// Usage: korvel_export_driver FILE.kvx OUT.pdf
+// Usage: korvel_export_driver FILE.kvx OUT.pdf, or korvel_export_driver --export-pdf ARGUMENTS...
+// (the program's arguments as they stand, for the tests of what it makes of them).
 // Prints "launch_ms=T" (from the entry of main to the end of did-finish-launching, where the
 // export begins), "export_ms=T" (from there to the end of the program's Main: the open, the
 // export and the quit), "pages=N" (the PDF's pages, the title page among them) and "peak_rss_kb=N"
 // (the process's resident high-water mark, VmHWM, read as the process ends) and "main_ms=T" (from
 // the entry of main to its end) on the standard output. Exits with the program's status (0 when the PDF was
 // written), 2 when it ended well without writing the PDF, 64 for wrong arguments.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/Shell/KVLaunchFiles.h"
+#include "app/platform/Shell/KMCommandLineExport.h"
 #include "app/platform/Shell/KMEntryPoint.h"
 
 namespace {
@@ -56,6 +60,11 @@ int PdfPages(const std::string& path) {
 
 int main(int argc, char** argv) {
     const Clock::time_point entry = Clock::now();
+    KMCommandLineExport::AllowInThisProcess();
+    if (std::find(argv + 1, argv + argc, std::string(KVLaunchFiles::kExportPdfOption)) != argv + argc) {
+        const int status = KMEntryPoint::Main(argc, argv);
+        KMEntryPoint::EndProcess(status);
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: korvel_export_driver FILE.kvx OUT.pdf\n");
         return kUsage;
@@ -63,7 +72,6 @@ int main(int argc, char** argv) {
     const std::string target = argv[2];
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
-    // The program sees the arguments a writer gives it.
     char option[] = "--export-pdf";
     char* programArguments[] = {argv[0], option, argv[2], argv[1], nullptr};
     Clock::time_point launched = entry;

@@ -25,7 +25,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "korvel: --export-pdf takes a target and one script: korvel --export-pdf OUT.pdf SCRIPT.kvx\n";
+    "korvel: --export-pdf takes a target and one script: --export-pdf OUT.pdf SCRIPT.kvx\n";
+
+bool& Allowed() {
+    static bool allowed = false;
+    return allowed;
+}
 
 bool IsOpen(const KMNSDocument* document) {
     const std::vector<KMNSDocument*> open = KMDocumentController::GetShared().GetDocuments();
@@ -56,8 +61,12 @@ KMCommandLineExport::~KMCommandLineExport() {
     if (mHidingProgress) KMProgressDialog::SetShown(mProgressWasShown);
 }
 
+void KMCommandLineExport::AllowInThisProcess() {
+    Allowed() = true;
+}
+
 bool KMCommandLineExport::IsAsked(const std::vector<std::string>& arguments) {
-    return std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) != arguments.end();
+    return Allowed() && std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) != arguments.end();
 }
 
 KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::string>& arguments) {

@@ -1,6 +1,8 @@
 #pragma once
-// KMCommandLineExport: `korvel --export-pdf OUT.pdf SCRIPT.kvx`, the script exported as a PDF
-// with no window.
+// KMCommandLineExport: `--export-pdf OUT.pdf SCRIPT.kvx`, the script exported as a PDF with no
+// window, for the drivers that run the program's own launch (the benchmarks' open, export and
+// quit as one process). The writer's program interprets no such option: its command line takes
+// files and the legacy conversion only, so the option counts only in a process that allowed it.
 
 #include <functional>
 #include <memory>
@@ -40,8 +42,11 @@ public:
     KMCommandLineExport& operator=(const KMCommandLineExport&) = delete;
 
     Outcome Begin(const std::vector<std::string>& arguments);
-    // Whether the process arguments ask for the export (well formed or not).
+    // Whether the process arguments ask for the export (well formed or not); never before
+    // AllowInThisProcess.
     static bool IsAsked(const std::vector<std::string>& arguments);
+    // Lets the option count in this process: a driver's step before the program's entry.
+    static void AllowInThisProcess();
 
 private:
     void ExportOpened(KMNSDocument* opened);

@@ -1,5 +1,5 @@
-// The real program started as `korvel --export-pdf OUT.pdf SCRIPT.kvx`, as a child process on the
-// offscreen platform with a home of its own: the PDF it writes, what it says on standard error
+// The program's own launch with `--export-pdf OUT.pdf SCRIPT.kvx`, run by the export driver that
+// allows the option, as a child process on the offscreen platform with a home of its own: the PDF it writes, what it says on standard error
 // and the status it ends with.
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ protected:
         program.setProcessEnvironment(apptest::ChildProgramEnvironment(mRoot.Path() / "home"));
         program.setWorkingDirectory(QString::fromStdString(mRoot.Path().string()));
         program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(QStringLiteral(KORVEL_PROGRAM), arguments);
+        program.start(QStringLiteral(KORVEL_EXPORT_DRIVER), arguments);
         return apptest::WaitForProgram(program, kProgramWaitMs);
     }
 
