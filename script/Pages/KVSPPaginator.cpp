@@ -112,9 +112,14 @@ std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, co
     if (!text || !state || !state->block) return length;
     const KVSPPaginator& paginator = text->GetPaginator();
     const std::int64_t from = state->block->begin + start;
+    // A page start or split where a later segment of the line begins (a style run starts there)
+    // ends the line before that segment.
+    const bool laterSegment = start > state->lineStart;
     std::int64_t limit = length;
     KVLockedPageMgr& pages = text->GetTextData().GetLockedPageMgr();
     if (pages.HasLockedPages()) {
+        if (laterSegment && KVLockedPageStarts::NextLockedBreak(pages, from - 1, from, from + 1) == from)
+            return 0;
         // The first locked start after the segment's own: a locked page may begin where the
         // segment does, and the next one inside the segment must still end it.
         const std::int64_t locked = KVLockedPageStarts::NextLockedBreak(pages, from, from, from + length);
@@ -122,6 +127,7 @@ std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, co
     }
     if (const std::vector<std::int32_t>* breaks = paginator.GetOffsets()) {
         for (const std::int32_t x : *breaks) {
+            if (laterSegment && x == from) return 0;
             if (x > from && x < from + length && x - from < limit) return x - from;
         }
     }

@@ -10,6 +10,8 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -168,6 +170,29 @@ TEST_F(KVLockedPagesTextTest, ALockedPageStartingInsideTheLineOfTheLockedPageBef
         EXPECT_EQ(starts[1], c.start);
         EXPECT_EQ(starts[2], c.start + 6);
     }
+}
+
+// A locked page starting inside a line where a style run begins (a cut joined text up to a
+// locked start to a bold word): the segment from there went on in the line before it, which never
+// ended at the locked start, and the page broke elsewhere.
+TEST_F(KVLockedPagesTextTest, ALockedPageStartingWhereAStyleRunBeginsInsideALineBreaksThere) {
+    const int paragraph = 10 * 7;
+    mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
+                        KVRangeSpec(paragraph));
+    const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
+    std::size_t first = 0;
+    while (lines[first].start != paragraph) ++first;
+    ASSERT_FALSE(lines[first + 1].startsParagraph);
+    const auto start = static_cast<int>(lines[first + 1].start + 5);
+    mText->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(start, start + 4),
+                         KVFolioText::UndoRecording::kNone);
+    LockedPages().LockPages();
+    KVLockedPageMgr::Runs runs = LockedPages().GetPageRuns();
+    runs.insert(runs.begin() + 1, KVPageRun(start, 0, 1, "1A"));
+    LockedPages().SetPageRuns(runs);
+    const std::vector<std::int64_t> starts = FreshPageStarts();
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_EQ(starts[1], start);
 }
 
 }  // namespace

@@ -1121,10 +1121,16 @@ const ShrunkCase kShrunkCases[] = {
      "locked pages breaks the line only at the locked start",
      Setting::kSplitAtSentences,
      {Typed("?", 57326, 75), Keys(Op::kCut, 12451, 277), Keys(Op::kReturn, 85984, 120),
-      Keys(Op::kDelete, 108508), Keys(Op::kCut, 26292, 8541), Keys(Op::kCut, 56316, 251), Typed(" ", 18737, 32),
-      Keys(Op::kCut, 0, 7344), OptionShortcut(9, 4821, 173), Typed(" ", 9159, 59), Pasted(137371, 277, 12652),
-      Keys(Op::kCut, 29386, 80), Typed(". ", 24697), Keys(Op::kLock), Keys(Op::kCut, 70564, 253),
-      Keys(Op::kReturn, 70033), Keys(Op::kLock)}},
+      Keys(Op::kDelete, 108508), Keys(Op::kCut, 26292, 8541), Keys(Op::kCut, 56316, 251),
+      Typed(" ", 18737, 32), Keys(Op::kCut, 0, 7344), OptionShortcut(9, 4821, 173), Typed(" ", 9159, 59),
+      Pasted(137371, 277, 12652), Keys(Op::kCut, 29386, 80), Typed(". ", 24697), Keys(Op::kLock),
+      Keys(Op::kCut, 70564, 253), Keys(Op::kReturn, 70033), Keys(Op::kLock)}},
+    {"a cut over locked pages left a locked start where a style run begins inside a line; the line "
+     "ran on past it, and a deletion further down kept the lines before it but lost the break "
+     "that had moved a cue to the next page",
+     Setting::kWholeSpeeches,
+     {ElementChange(Types::kTransition, 22700), Keys(Op::kLock), Keys(Op::kCut, 30376, 7040),
+      Keys(Op::kDelete, 31139)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
