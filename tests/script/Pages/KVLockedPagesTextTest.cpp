@@ -56,6 +56,23 @@ protected:
         return labels;
     }
 
+    // Where the first two lines of the eleventh paragraph (on page 1) start, once it has grown to
+    // several lines.
+    struct GrownParagraph {
+        std::int64_t first = 0;
+        std::int64_t second = 0;
+    };
+    GrownParagraph GrowAParagraph() {
+        const int paragraph = 10 * 7;
+        mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
+                            KVRangeSpec(paragraph));
+        const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
+        std::size_t first = 0;
+        while (first + 2 < lines.size() && lines[first].start != paragraph) ++first;
+        EXPECT_FALSE(lines[first + 1].startsParagraph);
+        return {lines[first].start, lines[first + 1].start};
+    }
+
     std::vector<std::int64_t> mStarts;
 };
 
@@ -141,21 +158,14 @@ TEST_F(KVLockedPagesTextTest, UndoingADeletionOverALockedPageStartBreaksThePageW
 // Two locked pages, the later beginning a few characters after the earlier, inside the line the
 // earlier begins: the line from the earlier start ran past the later, which lost its break.
 TEST_F(KVLockedPagesTextTest, ALockedPageStartingInsideTheLineOfTheLockedPageBeforeBreaksThere) {
-    // The eleventh paragraph, on page 1, grows to several lines.
-    const int paragraph = 10 * 7;
-    mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
-                        KVRangeSpec(paragraph));
-    const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
-    std::size_t first = 0;
-    while (lines[first].start != paragraph) ++first;
-    ASSERT_FALSE(lines[first + 1].startsParagraph);
+    const GrownParagraph grown = GrowAParagraph();
     struct Case {
         const char* where;
         std::int64_t start;  // the earlier locked start, a line's; the later is six on
     };
     const Case cases[] = {
-        {"at a paragraph's start", lines[first].start},
-        {"inside a paragraph", lines[first + 1].start},
+        {"at a paragraph's start", grown.first},
+        {"inside a paragraph", grown.second},
     };
     LockedPages().LockPages();
     const KVLockedPageMgr::Runs locked = LockedPages().GetPageRuns();
@@ -176,14 +186,7 @@ TEST_F(KVLockedPagesTextTest, ALockedPageStartingInsideTheLineOfTheLockedPageBef
 // locked start to a bold word): the segment from there went on in the line before it, which never
 // ended at the locked start, and the page broke elsewhere.
 TEST_F(KVLockedPagesTextTest, ALockedPageStartingWhereAStyleRunBeginsInsideALineBreaksThere) {
-    const int paragraph = 10 * 7;
-    mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
-                        KVRangeSpec(paragraph));
-    const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
-    std::size_t first = 0;
-    while (lines[first].start != paragraph) ++first;
-    ASSERT_FALSE(lines[first + 1].startsParagraph);
-    const auto start = static_cast<int>(lines[first + 1].start + 5);
+    const auto start = static_cast<int>(GrowAParagraph().second + 5);
     mText->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(start, start + 4),
                          KVFolioText::UndoRecording::kNone);
     LockedPages().LockPages();
