@@ -186,7 +186,8 @@ HookTable DefaultHookTable();
 // table a document or the engine takes over.
 void FillMissingHooks(HookTable* hooks);
 
-// Default lineValueProc: answers the segment length it is given (a replacement may shorten it).
+// Default lineValueProc: answers the segment length it is given (a replacement may shorten it, or
+// answer 0 to end the line before a segment that is not the line's first).
 std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t* chars, LineRecord* segment,
                                std::int64_t start, std::int64_t length);
 

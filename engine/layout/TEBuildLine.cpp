@@ -471,9 +471,18 @@ std::int64_t MakeSegments(Document* doc, LayoutState* state, std::int64_t end, s
         probe.offset = static_cast<std::uint16_t>(from);
         const std::int64_t answer =
             doc->hooks.lineValueProc(doc, state, state->chars, &probe, from, to - from);
+        // An answer of 0 for a segment after the line's first ends the line before that segment.
+        if (answer == 0 && from > state->lineStart) {
+            TrimTabRecords(state, from);
+            return from;
+        }
         const bool shortened = answer >= 1 && answer < to - from;
         if (shortened) to = from + answer;
-        AddSegment(doc, state, from, to, from == state->lineStart ? firstFlags : 0);
+        // Every segment of a line just built carries its laid-out mark, as the first does: the
+        // layouts keep or stop at old lines only where all of a line's records have it.
+        AddSegment(
+            doc, state, from, to,
+            from == state->lineStart ? firstFlags : static_cast<std::uint16_t>(firstFlags & kLineLaidOut));
         from = to;
         if (shortened) {
             TrimTabRecords(state, to);

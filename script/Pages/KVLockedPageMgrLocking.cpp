@@ -41,7 +41,9 @@ bool KVLockedPageMgr::LockPages() {
     }
     RunsChanged();
     FillLabels();
-    return !SameRuns(before, mRuns);
+    if (SameRuns(before, mRuns)) return false;
+    pages->PagesLocked();
+    return true;
 }
 
 // A page start inside the locked pages waits (level -1) for its level; one after them all is a

@@ -27,6 +27,9 @@ public:
     virtual int GetSelectionParagraphStart() = 0;
     // Lays the pages out again over the offsets.
     virtual void Repaginate(int start, int end) = 0;
+    // The pages as they stand were just locked: lines end at every page start now, and lines
+    // broken for a page break that no longer falls there are broken again.
+    virtual void PagesLocked() {}
     // The index of the highest revision set marked in the text or left by deleted text over the
     // offsets; -1 when none is.
     virtual int GetHighestRevisionIndex(int start, int end) = 0;

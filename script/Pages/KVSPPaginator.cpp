@@ -16,6 +16,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/layout/TELineState.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVLockedPageStarts.h"
@@ -111,9 +112,14 @@ std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, co
     if (!text || !state || !state->block) return length;
     const KVSPPaginator& paginator = text->GetPaginator();
     const std::int64_t from = state->block->begin + start;
+    // A page start or split where a later segment of the line begins (a style run starts there)
+    // ends the line before that segment.
+    const bool laterSegment = start > state->lineStart;
     std::int64_t limit = length;
     KVLockedPageMgr& pages = text->GetTextData().GetLockedPageMgr();
     if (pages.HasLockedPages()) {
+        if (laterSegment && KVLockedPageStarts::NextLockedBreak(pages, from - 1, from, from + 1) == from)
+            return 0;
         // The first locked start after the segment's own: a locked page may begin where the
         // segment does, and the next one inside the segment must still end it.
         const std::int64_t locked = KVLockedPageStarts::NextLockedBreak(pages, from, from, from + length);
@@ -121,6 +127,7 @@ std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, co
     }
     if (const std::vector<std::int32_t>* breaks = paginator.GetOffsets()) {
         for (const std::int32_t x : *breaks) {
+            if (laterSegment && x == from) return 0;
             if (x > from && x < from + length && x - from < limit) return x - from;
         }
     }
@@ -388,7 +395,38 @@ void KVSPPaginator::ForceBreak(RecordBreak record, Document* doc, TextBlock* blo
         if (result) result->firstChanged = std::min(result->firstChanged, offset);
         doc->pendingBreak = -1;
     }
+    // A break made before the boundary again (the scene heading above a cue moved with it) takes
+    // the page start from the break this boundary got before: that one no longer starts a page,
+    // and forcing it again would leave the lines between alone on a page.
+    if (record == RecordBreak::kYes)
+        std::erase_if(mForcedBreaks, [&](std::int32_t forced) {
+            return forced > offset && !StartsPage(doc, *block, forced) &&
+                   std::find(mSentenceSplits.begin(), mSentenceSplits.end(), forced) == mSentenceSplits.end();
+        });
     ReapplyLockedBreaks(doc, offset, endOffset, block, result);
+}
+
+std::int64_t KVSPPaginator::ForgetSentenceSplits(Document* doc) {
+    if (!doc->blocks) return -1;
+    std::int64_t through = -1;
+    const MemoryLock list(doc->blocks);
+    TextBlock* blocks = list.As<TextBlock>();
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    for (std::int64_t i = 0; i < count; ++i) {
+        TextBlock& block = blocks[i];
+        // The pass answers its count of sentence splits in the block's layout word. A split that
+        // starts a page is a locked start now, where the line ends all the same.
+        if (block.layoutWord == 0 || !(block.flags & kBlockLinesValid)) continue;
+        const std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(block);
+        if (record && std::all_of(record->splits.begin(), record->splits.end(), [&](std::int32_t split) {
+                return StartsPage(doc, block, block.begin + split);
+            }))
+            continue;
+        block.flags = static_cast<std::uint16_t>((block.flags | kBlockNeedsLayout) & ~kBlockLinesValid);
+        through = block.end;
+    }
+    if (through >= 0) NoteLayoutChange(doc);
+    return through;
 }
 
 // ---- Edits and selection -------------------------------------------------------------------

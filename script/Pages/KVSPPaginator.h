@@ -70,6 +70,10 @@ public:
     std::int32_t GetRepaginationStart() const { return mRepaginationStart; }
     void SetRepaginationStart(std::int32_t offset) { mRepaginationStart = offset; }
 
+    // Marks every block whose last rule pass split a sentence for a layout from nothing (the
+    // pages were locked: lines end at the locked starts, and the rules split no more); answers
+    // the end of the last block marked, -1 when none was.
+    std::int64_t ForgetSentenceSplits(TextEngine::Document* doc);
     // Keeps the locked-page starts in step with an edit of delta units at position.
     void ShiftLockedPages(int position, int delta);
     // The text's edits move the locked-page starts.

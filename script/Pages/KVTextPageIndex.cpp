@@ -10,6 +10,7 @@
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextBlock.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Text/KVSPText.h"
@@ -67,6 +68,17 @@ int KVTextPageIndex::GetSelectionParagraphStart() {
 void KVTextPageIndex::Repaginate(int, int end) {
     TextEngine::InvalidateAll(mText.GetEngineRef(), false, true);
     mText.LayoutUpTo(KVPositionSpec(end));
+}
+
+// With every page start locked the rules move no break and split no sentence: the lines they
+// split are broken again, as a layout of the locked pages from nothing breaks them.
+void KVTextPageIndex::PagesLocked() {
+    std::int64_t through = -1;
+    {
+        const TextEngine::MemoryLock document(mText.GetEngineRef());
+        through = mText.GetPaginator().ForgetSentenceSplits(document.As<TextEngine::Document>());
+    }
+    if (through >= 0) LayOutUpTo(static_cast<int>(through));
 }
 
 int KVTextPageIndex::GetHighestRevisionIndex(int start, int end) {

@@ -19,6 +19,7 @@ public:
     int GetFirstPageNumber() override;
     int GetSelectionParagraphStart() override;
     void Repaginate(int start, int end) override;
+    void PagesLocked() override;
     int GetHighestRevisionIndex(int start, int end) override;
     std::int32_t GetRevisionID(int index) override;
 

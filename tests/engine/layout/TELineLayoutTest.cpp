@@ -172,6 +172,33 @@ TEST_F(LineLayoutTest, ChangingOneLineRebuildsOnlyThatLine) {
     for (const LineRecord& line : LineStarts()) EXPECT_EQ(line.flags & kLineLaidOut, kLineLaidOut);
 }
 
+// Every record of a line cut into segments by style runs keeps its laid-out mark, so a change in
+// the last line rebuilds that line alone, as in a text of one style: before, only a line's first
+// record had the mark, and every line up to the last one of several segments was built again.
+TEST_F(LineLayoutTest, LinesOfSeveralSegmentsAreKeptWhenALaterLineChanges) {
+    SetText(u"aaaa bbbb cccc dddd eeee ffff");
+    StyleRecord other = BaseStyle();
+    other.textColor = Color{1, 2, 3, 0};
+    const std::int64_t otherStyle = AddTestStyle(other);
+    // Two segments in each of the first five lines.
+    for (std::int64_t line = 0; line < 5; ++line) {
+        StartStyleRun(line * 5 + 2, otherStyle);
+        StartStyleRun(line * 5 + 5, 0);
+    }
+    Layout();
+    ASSERT_EQ(LineOffsets(), (std::vector<std::uint16_t>{0, 5, 10, 15, 20, 25}));
+    const std::vector<LineRecord> records = Records();
+    ASSERT_GT(records.size(), LineStarts().size());
+    for (const LineRecord& record : records) EXPECT_EQ(record.flags & kLineLaidOut, kLineLaidOut);
+
+    ReplaceUnit(26, u'x');
+    ClearLaidOutMark(records.size() - 1);
+    Layout(false);
+    EXPECT_EQ(Result().builtLines, 1);
+    EXPECT_EQ(Result().firstChanged, 25);
+    EXPECT_EQ(LineOffsets(), (std::vector<std::uint16_t>{0, 5, 10, 15, 20, 25}));
+}
+
 TEST_F(LineLayoutTest, AChangeThatMovesBreaksRebuildsUntilTheLinesMeetAgain) {
     SetText(u"aaaa bbbb cccc dddd eeee ffff");
     Layout();

@@ -10,6 +10,8 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -52,6 +54,23 @@ protected:
         const int pages = mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
         for (int page = 0; page < pages; ++page) labels.push_back(mText->GetPageLabel(page).StdString());
         return labels;
+    }
+
+    // Where the first two lines of the eleventh paragraph (on page 1) start, once it has grown to
+    // several lines.
+    struct GrownParagraph {
+        std::int64_t first = 0;
+        std::int64_t second = 0;
+    };
+    GrownParagraph GrowAParagraph() {
+        const int paragraph = 10 * 7;
+        mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
+                            KVRangeSpec(paragraph));
+        const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
+        std::size_t first = 0;
+        while (first + 2 < lines.size() && lines[first].start != paragraph) ++first;
+        EXPECT_FALSE(lines[first + 1].startsParagraph);
+        return {lines[first].start, lines[first + 1].start};
     }
 
     std::vector<std::int64_t> mStarts;
@@ -139,21 +158,14 @@ TEST_F(KVLockedPagesTextTest, UndoingADeletionOverALockedPageStartBreaksThePageW
 // Two locked pages, the later beginning a few characters after the earlier, inside the line the
 // earlier begins: the line from the earlier start ran past the later, which lost its break.
 TEST_F(KVLockedPagesTextTest, ALockedPageStartingInsideTheLineOfTheLockedPageBeforeBreaksThere) {
-    // The eleventh paragraph, on page 1, grows to several lines.
-    const int paragraph = 10 * 7;
-    mText->InsertTextAt(KVString(ScriptTesting::RepeatedSentence("Then he goes.", 20) + " "),
-                        KVRangeSpec(paragraph));
-    const std::vector<ScriptTesting::SCPageLine> lines = PageLinesOf(*mScript);
-    std::size_t first = 0;
-    while (lines[first].start != paragraph) ++first;
-    ASSERT_FALSE(lines[first + 1].startsParagraph);
+    const GrownParagraph grown = GrowAParagraph();
     struct Case {
         const char* where;
         std::int64_t start;  // the earlier locked start, a line's; the later is six on
     };
     const Case cases[] = {
-        {"at a paragraph's start", lines[first].start},
-        {"inside a paragraph", lines[first + 1].start},
+        {"at a paragraph's start", grown.first},
+        {"inside a paragraph", grown.second},
     };
     LockedPages().LockPages();
     const KVLockedPageMgr::Runs locked = LockedPages().GetPageRuns();
@@ -168,6 +180,22 @@ TEST_F(KVLockedPagesTextTest, ALockedPageStartingInsideTheLineOfTheLockedPageBef
         EXPECT_EQ(starts[1], c.start);
         EXPECT_EQ(starts[2], c.start + 6);
     }
+}
+
+// A locked page starting inside a line where a style run begins (a cut joined text up to a
+// locked start to a bold word): the segment from there went on in the line before it, which never
+// ended at the locked start, and the page broke elsewhere.
+TEST_F(KVLockedPagesTextTest, ALockedPageStartingWhereAStyleRunBeginsInsideALineBreaksThere) {
+    const auto start = static_cast<int>(GrowAParagraph().second + 5);
+    mText->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(start, start + 4),
+                         KVFolioText::UndoRecording::kNone);
+    LockedPages().LockPages();
+    KVLockedPageMgr::Runs runs = LockedPages().GetPageRuns();
+    runs.insert(runs.begin() + 1, KVPageRun(start, 0, 1, "1A"));
+    LockedPages().SetPageRuns(runs);
+    const std::vector<std::int64_t> starts = FreshPageStarts();
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_EQ(starts[1], start);
 }
 
 }  // namespace

@@ -1105,6 +1105,32 @@ const ShrunkCase kShrunkCases[] = {
      {Keys(Op::kCut, 45200, 7252), Shortcut(5, 45556), ElementChange(Types::kCharacter, 47378),
       Typed("Tom", 54071, 23), ElementChange(Types::kTransition, 57934), Shortcut(9, 33905),
       Typed("Tom", 11677, 159), Keys(Op::kDelete, 54250, 122, 4), Keys(Op::kForwardDelete, 56620, 0, 2)}},
+    {"a cue moved to the next page with the scene heading above it left its own break standing: "
+     "a later split forced it again, the heading alone on a page, and a fresh layout split a "
+     "speech a page further on where the edited text did not",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kForwardDelete, 4944, 159, 3), ElementChange(Types::kParenthetical, 14494),
+      Keys(Op::kReturn, 12395, 188), Keys(Op::kCut, 2741, 104), Typed("x", 15574)}},
+    {"a cue over parentheticals only, moved to the next page with the scene heading above it, "
+     "left its own break standing, and an edit further on forced it again a page late",
+     Setting::kWholeSpeeches,
+     {Keys(Op::kCut, 23825, 130), Keys(Op::kDelete, 101065, 164, 4), Shortcut(1, 73530, 70),
+      Typed("x", 169362, 146), Keys(Op::kCut, 28681, 7355), Keys(Op::kCut, 66708, 3372),
+      ElementChange(Types::kParenthetical, 133339, 171), ElementChange(Types::kParenthetical, 134774, 17)}},
+    {"locking pages kept a sentence split that started no page, where a fresh layout of the "
+     "locked pages breaks the line only at the locked start",
+     Setting::kSplitAtSentences,
+     {Typed("?", 57326, 75), Keys(Op::kCut, 12451, 277), Keys(Op::kReturn, 85984, 120),
+      Keys(Op::kDelete, 108508), Keys(Op::kCut, 26292, 8541), Keys(Op::kCut, 56316, 251),
+      Typed(" ", 18737, 32), Keys(Op::kCut, 0, 7344), OptionShortcut(9, 4821, 173), Typed(" ", 9159, 59),
+      Pasted(137371, 277, 12652), Keys(Op::kCut, 29386, 80), Typed(". ", 24697), Keys(Op::kLock),
+      Keys(Op::kCut, 70564, 253), Keys(Op::kReturn, 70033), Keys(Op::kLock)}},
+    {"a cut over locked pages left a locked start where a style run begins inside a line; the line "
+     "ran on past it, and a deletion further down kept the lines before it but lost the break "
+     "that had moved a cue to the next page",
+     Setting::kWholeSpeeches,
+     {ElementChange(Types::kTransition, 22700), Keys(Op::kLock), Keys(Op::kCut, 30376, 7040),
+      Keys(Op::kDelete, 31139)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
