@@ -1,7 +1,7 @@
 // korvel_export_driver: the program's own launch with `--export-pdf OUT.pdf FILE.kvx`, an option
-// only this driver's process allows (KMCommandLineExport): the script opened without a window, exported as a PDF through its export object (with the
-// title page) and the program quit by itself, with no dialog: a writer's headless open, export
-// and quit as one process, for the benchmarks that time it.
+// only this driver's process allows (KMCommandLineExport): the script opened without a window, exported as a
+// PDF through its export object (with the title page) and the program quit by itself, with no dialog: a
+// writer's headless open, export and quit as one process, for the benchmarks that time it.
 //
 // Usage: korvel_export_driver FILE.kvx OUT.pdf, or korvel_export_driver --export-pdf ARGUMENTS...
 // (the program's arguments as they stand, for the tests of what it makes of them).

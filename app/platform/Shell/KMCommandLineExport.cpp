@@ -66,7 +66,8 @@ void KMCommandLineExport::AllowInThisProcess() {
 }
 
 bool KMCommandLineExport::IsAsked(const std::vector<std::string>& arguments) {
-    return Allowed() && std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) != arguments.end();
+    return Allowed() &&
+           std::find(arguments.begin(), arguments.end(), KVLaunchFiles::kExportPdfOption) != arguments.end();
 }
 
 KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::string>& arguments) {

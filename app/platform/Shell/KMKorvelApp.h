@@ -36,7 +36,8 @@ public:
     // Did-finish-launching as the application hears it: the Open Recent menus' manager is made,
     // the files named on the command line open first (OpenLaunchFiles), then the handshake's other half runs
     // only when no document is open, so a launch with files makes no untitled script. A launch
-    // with "--export-pdf", in a driver's process that allowed it, runs that export instead (KMCommandLineExport) and quits.
+    // with "--export-pdf", in a driver's process that allowed it, runs that export instead
+    // (KMCommandLineExport) and quits.
     void ApplicationDidFinishLaunching();
     // The other half of the handshake with did-finish-launching (called only when no document is
     // open then).

@@ -1,6 +1,6 @@
 // The program's own launch with `--export-pdf OUT.pdf SCRIPT.kvx`, run by the export driver that
-// allows the option, as a child process on the offscreen platform with a home of its own: the PDF it writes, what it says on standard error
-// and the status it ends with.
+// allows the option, as a child process on the offscreen platform with a home of its own: the PDF it writes,
+// what it says on standard error and the status it ends with.
 #include <gtest/gtest.h>
 
 #include <QProcess>
