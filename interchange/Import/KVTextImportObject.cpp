@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "Common/Streams/KVIStream.h"
@@ -71,11 +72,14 @@ void KVTextImportObject::Rewind() {
     mNextKeptLine = 0;
 }
 
-std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
+const std::string& KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
     const int entry = blanks;
     if (mReplayingLines) {
         blanks = 0;
-        if (mNextKeptLine >= mKeptLines.size()) return std::string();
+        if (mNextKeptLine >= mKeptLines.size()) {
+            mLine.clear();
+            return mLine;
+        }
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         GetStream().SetPosition(kept.after);
@@ -84,51 +88,70 @@ std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) 
                 kept.analysis.Analyse(kept.text, entry);
                 kept.analysedWith = entry;
             }
-            *record = kept.analysis;
+            // The import pass is the last to read a kept line: its analysis is handed over.
+            if (mPass == Pass::kImport) {
+                *record = std::move(kept.analysis);
+                kept.analysedWith = -1;
+            } else {
+                *record = kept.analysis;
+            }
         }
         return kept.text;
     }
-    std::string line = DecodeLine(blanks);
-    if (mKeepingLines) mKeptLines.push_back({line, blanks, GetStream().GetPosition()});
-    if (record) record->Analyse(line, entry);
-    return line;
+    DecodeLine(blanks);
+    if (record) record->Analyse(mLine, entry);
+    if (!mKeepingLines) return mLine;
+    mKeptLines.push_back({std::move(mLine), blanks, GetStream().GetPosition(), -1, KVTextImportLine()});
+    return mKeptLines.back().text;
 }
 
-std::string KVTextImportObject::DecodeLine(int& blanks) {
+void KVTextImportObject::DecodeLine(int& blanks) {
     blanks = 0;
+    mLine.clear();
     KVIStream& stream = GetStream();
     const int p = stream.GetPosition();
     const int n = std::min(mTotal - p, kWindowLength);
-    if (n <= 0) return std::string();
-    std::string window(static_cast<std::size_t>(n), '\0');
-    stream.ReadBytes(window.data(), n);
+    if (n <= 0) return;
+    // The window: a view of the file read whole, or read from the stream.
+    std::string_view window;
+    if (!mBytes.empty()) {
+        window = std::string_view(mBytes).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(n));
+    } else {
+        mWindow.resize(static_cast<std::size_t>(n));
+        stream.ReadBytes(mWindow.data(), n);
+        window = mWindow;
+    }
     std::size_t lineEnd = 0;
     while (lineEnd < window.size() && !IsLineEnd(window[lineEnd])) ++lineEnd;
-    std::string line;
     if (lineEnd == window.size()) {
         // No line end in the window: the window is a line of its own, and a sequence it cuts
         // goes on in the next one.
-        line = mDecoder->Decode(window, stream.GetPosition() >= mTotal);
-    } else {
-        line = mDecoder->Decode(std::string_view(window).substr(0, lineEnd), true);
-        std::size_t j = lineEnd;
-        int ends = 0;
-        while (j < window.size() && IsLineEnd(window[j])) {
-            // A CR LF pair is one line end.
-            j += (window[j] == '\r' && j + 1 < window.size() && window[j + 1] == '\n') ? 2 : 1;
-            ++ends;
-        }
-        int after = p + static_cast<int>(j);
-        if (j == window.size() && window.back() == '\r' && after < mTotal) {
-            char next = 0;
+        const int after = p + n;
+        stream.SetPosition(after);
+        mLine = mDecoder->Decode(window, after >= mTotal);
+        return;
+    }
+    mLine = mDecoder->Decode(window.substr(0, lineEnd), true);
+    std::size_t j = lineEnd;
+    int ends = 0;
+    while (j < window.size() && IsLineEnd(window[j])) {
+        // A CR LF pair is one line end.
+        j += (window[j] == '\r' && j + 1 < window.size() && window[j + 1] == '\n') ? 2 : 1;
+        ++ends;
+    }
+    int after = p + static_cast<int>(j);
+    if (j == window.size() && window.back() == '\r' && after < mTotal) {
+        char next = 0;
+        if (!mBytes.empty()) {
+            next = mBytes[static_cast<std::size_t>(after)];
+        } else {
             stream.SetPosition(after);
             stream.ReadBytes(&next, 1);
-            if (next == '\n') ++after;
         }
-        blanks += ends - 1;
-        stream.SetPosition(after);
+        if (next == '\n') ++after;
     }
-    return line;
+    blanks += ends - 1;
+    stream.SetPosition(after);
 }
 
 std::string KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks) {
@@ -153,7 +176,16 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
         mDecoder = std::make_unique<KVTextDecoder>(stream);
         mStart = mDecoder->GetSignatureLength();
         stream.SetPosition(mStart);
-        mKeepingLines = mTotal <= kKeptLinesLimit;
+        mKeepingLines = mTotal <= mKeptLinesLimit;
+        if (mKeepingLines && mTotal > mStart) {
+            // A file whose lines are kept is read whole once: the windows are views of it.
+            mBytes.resize(static_cast<std::size_t>(mTotal));
+            stream.SetPosition(0);
+            stream.ReadBytes(mBytes.data(), mTotal);
+            stream.SetPosition(mStart);
+            // Roughly one line in 40 bytes, the lines of a printout saved as text.
+            mKeptLines.reserve(static_cast<std::size_t>(mTotal / 40));
+        }
     }
     // Lines of up to kStepBytes of the file a step, within one pass: a step per line would
     // spend more on reporting progress than on the line.
@@ -208,7 +240,7 @@ void KVTextImportObject::SurveyStep() {
         return;
     }
     int blanks = 0;
-    const std::string line = ReadLine(nullptr, blanks);
+    const std::string& line = ReadLine(nullptr, blanks);
     // Blank lines inside a run of line ends are lines too.
     mLineCount += 1 + blanks;
     mBlankLines += blanks;
