@@ -96,3 +96,18 @@ std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) 
     if (offset < 0 || static_cast<std::size_t>(offset) >= shown.size()) return std::nullopt;
     return shown[static_cast<std::size_t>(offset)];
 }
+
+const KVElementParagraphs::Paragraph* KVDocumentExportObject::ElementWalk::At(int position) {
+    KVSPText* script = mOwner.mScriptText;
+    if (!script) return nullptr;
+    if (!mParagraphs) mParagraphs = KVElementParagraphs::Of(*script);
+    const std::vector<KVElementParagraphs::Paragraph>& paragraphs = mParagraphs->GetParagraphs();
+    while (mNext < paragraphs.size() && paragraphs[mNext].range.end <= position &&
+           !paragraphs[mNext].range.IsEmpty())
+        ++mNext;
+    if (mNext == paragraphs.size()) return nullptr;
+    const KVElementParagraphs::Paragraph& paragraph = paragraphs[mNext];
+    const KVGenericRange<int> range = paragraph.range;
+    const bool holds = range.start <= position && (position < range.end || range.start == range.end);
+    return holds ? &paragraph : nullptr;
+}
