@@ -406,13 +406,14 @@ void KVString::StraightenQuotes() {
         return;
     }
     std::u16string units = ToUTF16();
-    for (char16_t& unit : units) {
-        if (unit == kLeftSingleQuote || unit == kRightSingleQuote)
-            unit = kApostrophe;
-        else if (unit == kLeftDoubleQuote || unit == kRightDoubleQuote)
-            unit = kQuotationMark;
-    }
+    for (char16_t& unit : units) unit = StraightenedQuote(unit);
     mString = FromUTF16(units).mString;
+}
+
+char16_t KVString::StraightenedQuote(char16_t unit) {
+    if (unit == kLeftSingleQuote || unit == kRightSingleQuote) return kApostrophe;
+    if (unit == kLeftDoubleQuote || unit == kRightDoubleQuote) return kQuotationMark;
+    return unit;
 }
 
 // A quote opens at the start of the text and after white space (by ICU's u_isUWhiteSpace), and

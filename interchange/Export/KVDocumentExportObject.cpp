@@ -1,5 +1,7 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
+#include <algorithm>
+
 #include "Common/Core/KVLogStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
@@ -71,9 +73,16 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     mShown.emplace();
     KVMultiPageText* text = mOwner.mText;
     if (!text) return *mShown;
-    const std::u16string units =
+    std::u16string units =
         text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                              KVFolioText::EmbeddedMarks::kKeep);
+    // Without surrogates the units are their own UTF-16 again: the quotes are straightened unit
+    // for unit where they stand.
+    if (std::none_of(units.begin(), units.end(), [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
+        for (char16_t& unit : units) unit = KVString::StraightenedQuote(unit);
+        *mShown = std::move(units);
+        return *mShown;
+    }
     KVString straight = KVString::FromUTF16(units);
     straight.StraightenQuotes();
     std::u16string straightened = straight.ToUTF16();
