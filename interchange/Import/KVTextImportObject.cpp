@@ -154,14 +154,18 @@ void KVTextImportObject::DecodeLine(int& blanks) {
     stream.SetPosition(after);
 }
 
-std::string KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks) {
+void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text) {
     for (;;) {
         if (AtEnd()) {
             record.Analyse(std::string(), blanks);
-            return std::string();
+            text.clear();
+            return;
         }
-        std::string line = ReadLine(&record, blanks);
-        if (!IsBlankLine(line)) return line;
+        const std::string& line = ReadLine(&record, blanks);
+        if (!IsBlankLine(line)) {
+            text.assign(line);
+            return;
+        }
         // A blank line adds itself to the blank lines before the next one.
         blanks += record.blankLinesBefore + 1;
         record.Analyse(std::string(), 0);
@@ -259,20 +263,20 @@ void KVTextImportObject::LearnStep() {
         mMultiCamera = false;
         Rewind();
         int blanks = 0;
-        mCurrentText = ReadNonEmptyLine(mCurrent, blanks);
+        ReadNonEmptyLine(mCurrent, blanks, mCurrentText);
     }
     mNextText.clear();
-    mNext = KVTextImportLine();
     mNext.Analyse(std::string(), 0);
-    if (!AtEnd()) mNextText = ReadNonEmptyLine(mNext, mPendingBlankLines);
+    if (!AtEnd()) ReadNonEmptyLine(mNext, mPendingBlankLines, mNextText);
     if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
         const bool firm = ClassifyLine(mCurrent, mNext, mPrevious);
         RecordStatistics(firm, mCurrent, mPrevious);
     }
-    // The records move on a line: the next one is made afresh at the next step.
-    mPrevious = std::move(mCurrent);
-    mCurrent = std::move(mNext);
-    mCurrentText = std::move(mNextText);
+    // The records move on a line: the next one is analysed afresh at the next step, in the room
+    // the one before the previous leaves.
+    std::swap(mPrevious, mCurrent);
+    std::swap(mCurrent, mNext);
+    std::swap(mCurrentText, mNextText);
     if (mCurrentText.empty()) {
         FinishLearning();
         mPass = Pass::kImport;
@@ -286,12 +290,11 @@ void KVTextImportObject::LearnStep() {
 void KVTextImportObject::ImportStep() {
     if (mPosition == 0) {
         Rewind();
-        mCurrentText = ReadNonEmptyLine(mCurrent, mPendingBlankLines);
+        ReadNonEmptyLine(mCurrent, mPendingBlankLines, mCurrentText);
     }
     mNextText.clear();
-    mNext = KVTextImportLine();
     mNext.Analyse(std::string(), 0);
-    if (!AtEnd()) mNextText = ReadNonEmptyLine(mNext, mPendingBlankLines);
+    if (!AtEnd()) ReadNonEmptyLine(mNext, mPendingBlankLines, mNextText);
     if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
         ClassifyLine(mCurrent, mNext, mPrevious);
         bool newParagraph = true;
@@ -302,10 +305,11 @@ void KVTextImportObject::ImportStep() {
         }
         AppendLine(mCurrentText, mCurrent, newParagraph);
     }
-    // The records move on a line: the next one is made afresh at the next step.
-    mPrevious = std::move(mCurrent);
-    mCurrent = std::move(mNext);
-    mCurrentText = std::move(mNextText);
+    // The records move on a line: the next one is analysed afresh at the next step, in the room
+    // the one before the previous leaves.
+    std::swap(mPrevious, mCurrent);
+    std::swap(mCurrent, mNext);
+    std::swap(mCurrentText, mNextText);
     if (mCurrentText.empty()) {
         mPass = Pass::kDone;
         mPosition = 0;

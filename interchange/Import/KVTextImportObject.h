@@ -71,8 +71,9 @@ private:
     // Reads and decodes the next line from the file into mLine; `blanks` gets the blank lines
     // after it.
     void DecodeLine(int& blanks);
-    // Reads lines until one is not empty (or the stream ends); its raw text.
-    std::string ReadNonEmptyLine(KVTextImportLine& record, int& blanks);
+    // Reads lines until one is not empty (or the stream ends); its raw text into `text` (empty at
+    // the end).
+    void ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text);
     void SurveyStep();
     void LearnStep();
     void ImportStep();
