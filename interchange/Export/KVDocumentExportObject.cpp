@@ -79,7 +79,9 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     // Without surrogates the units are their own UTF-16 again: the quotes are straightened unit
     // for unit where they stand.
     if (std::none_of(units.begin(), units.end(), [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
-        for (char16_t& unit : units) unit = KVString::StraightenedQuote(unit);
+        // The curly quotes lie between U+2018 and U+201D.
+        for (char16_t& unit : units)
+            if (unit >= u'\u2018' && unit <= u'\u201D') unit = KVString::StraightenedQuote(unit);
         *mShown = std::move(units);
         return *mShown;
     }

@@ -177,19 +177,20 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
         KVIStream& stream = GetStream();
         mTotal = stream.GetSize();
         stream.SetPosition(0);
-        mDecoder = std::make_unique<KVTextDecoder>(stream);
-        mStart = mDecoder->GetSignatureLength();
-        stream.SetPosition(mStart);
         mKeepingLines = mTotal <= mKeptLinesLimit;
-        if (mKeepingLines && mTotal > mStart) {
-            // A file whose lines are kept is read whole once: the windows are views of it.
+        if (mKeepingLines && mTotal > 0) {
+            // A file whose lines are kept is read whole once: the character set is decided on
+            // its bytes and the windows are views of them.
             mBytes.resize(static_cast<std::size_t>(mTotal));
-            stream.SetPosition(0);
             stream.ReadBytes(mBytes.data(), mTotal);
-            stream.SetPosition(mStart);
+            mDecoder = std::make_unique<KVTextDecoder>(std::string_view(mBytes));
             // Roughly one line in 40 bytes, the lines of a printout saved as text.
             mKeptLines.reserve(static_cast<std::size_t>(mTotal / 40));
+        } else {
+            mDecoder = std::make_unique<KVTextDecoder>(stream);
         }
+        mStart = mDecoder->GetSignatureLength();
+        stream.SetPosition(mStart);
     }
     // Lines of up to kStepBytes of the file a step, within one pass: a step per line would
     // spend more on reporting progress than on the line.

@@ -241,6 +241,8 @@ TEST_F(KVTextImportObjectTest, OutsideDataNeverStopsTheImport) {
 TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGives) {
     const std::string utf8 =
         Replaced(kSpacedScript, "Anna pours coffee.", "Anna pours caf\xC3\xA9 \xE2\x80\x9Cnoir\xE2\x80\x9D.");
+    std::string noCharset;
+    for (int i = 0; i < 4096; ++i) noCharset += static_cast<char>((i * 37 + 11) % 256);
     std::string longLines = kSpacedScript;
     longLines += std::string(KVTextImportObject::kWindowLength + 7, 'w') + "\r\n\r\n";
     longLines += std::string(KVTextImportObject::kWindowLength - 1, ' ') + "\r\nBOB\r";
@@ -251,6 +253,10 @@ TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGiv
         {"Windows-1252", Replaced(Replaced(utf8, "\xC3\xA9", "\xE9"), "\xE2\x80\x9C", "\x93")},
         {"long lines", longLines},
         {"blank lines", std::string(3000, '\n') + "INT. A - DAY\n"},
+        {"byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"only a byte-order mark", "\xEF\xBB\xBF"},
+        {"UTF-8 cut at the end", utf8 + "\xE2\x82"},
+        {"bytes of no character set", noCharset},
     };
     const auto read = [](const std::string& bytes, int limit) {
         KVMemObject block = BlockOf(bytes);
