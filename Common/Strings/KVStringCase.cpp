@@ -6,9 +6,9 @@
 #include "Common/Strings/KVString.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cctype>
 #include <locale>
 #include <memory>
 #include <optional>
@@ -385,7 +385,8 @@ void KVString::StraightenQuotes() {
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
         if (c < 0) valid = false;
-        if (c == kLeftSingleQuote || c == kRightSingleQuote || c == kLeftDoubleQuote || c == kRightDoubleQuote)
+        if (c == kLeftSingleQuote || c == kRightSingleQuote || c == kLeftDoubleQuote ||
+            c == kRightDoubleQuote)
             quoted = true;
     }
     if (valid) {

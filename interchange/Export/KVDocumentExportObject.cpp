@@ -78,7 +78,8 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
                              KVFolioText::EmbeddedMarks::kKeep);
     // Without surrogates the units are their own UTF-16 again: the quotes are straightened unit
     // for unit where they stand.
-    if (std::none_of(units.begin(), units.end(), [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
+    if (std::none_of(units.begin(), units.end(),
+                     [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
         // The curly quotes lie between U+2018 and U+201D.
         for (char16_t& unit : units)
             if (unit >= u'\u2018' && unit <= u'\u201D') unit = KVString::StraightenedQuote(unit);

@@ -279,8 +279,16 @@ TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGiv
 // A line's record analysed after another line equals one analysed fresh.
 TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
     const std::vector<std::string> lines{
-        "12 EXT. GARDEN - NIGHT 12", "   Anna pours caf\xC3\xA9.", "(sleepy)", "", "1ST DAY", "BOB (V.O.)",
-        "\t  CUT TO:  ", "Page 12", "5", "\xE2\x80\x9CQuoted\xE2\x80\x9D words here.",
+        "12 EXT. GARDEN - NIGHT 12",
+        "   Anna pours caf\xC3\xA9.",
+        "(sleepy)",
+        "",
+        "1ST DAY",
+        "BOB (V.O.)",
+        "\t  CUT TO:  ",
+        "Page 12",
+        "5",
+        "\xE2\x80\x9CQuoted\xE2\x80\x9D words here.",
     };
     const auto fields = [](const KVTextImportLine& l) {
         return std::make_tuple(l.text, l.indent, l.wordCount, l.upperCase, l.hasOpenParen, l.startsWithParen,
