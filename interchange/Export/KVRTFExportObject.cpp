@@ -133,8 +133,13 @@ void KVRTFExportObject::CollectRuns() {
         mRuns.push_back(info);
     }
     if (elements) {
+        // The runs go forward through the text: each one's element is its paragraph's, read in
+        // one walk.
+        ElementWalk paragraphs(*this);
         for (RunInfo& info : mRuns) {
-            const KVElement* element = script->GetElementAt(KVRangeSpec(info.start, info.start));
+            const KVElementParagraphs::Paragraph* paragraph = paragraphs.At(info.start);
+            const KVElement* element =
+                paragraph ? paragraph->element : script->GetElementAt(KVRangeSpec(info.start, info.start));
             const int index = element ? elements->IndexOf(*element) : -1;
             info.element = index + 1;
         }
