@@ -18,6 +18,7 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Text/KVSPText.h"
+#include "xml/Text/KVXMLRunFormats.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ void KVRTFExportObject::CollectRuns() {
     KVSPText* script = GetScriptText();
     const KVElementList* elements = script ? &script->GetElements() : nullptr;
     KVStyleRunIterator walk(*text, KVRangeSpec(0, length), TextEngine::WalkerParagraphs::kWith);
+    // A run has the format of its style record alone: each record's is read once.
+    KVXMLRunFormats formats(*text);
     while (const KVStyleRun* run = walk.Next()) {
         RunInfo info;
         info.start = static_cast<int>(run->GetStart());
@@ -129,7 +132,7 @@ void KVRTFExportObject::CollectRuns() {
         info.rightIndent = static_cast<int>(run->GetRightIndent());
         info.spaceBefore = static_cast<int>(run->GetSpaceBefore());
         info.spacingCode = run->GetSpacingCode();
-        info.font = text->GetFontDesc(KVRangeSpec(info.start, info.end));
+        info.font = formats.Get(walk.GetStyleIndex(), {info.start, info.end});
         mRuns.push_back(info);
     }
     if (elements) {
