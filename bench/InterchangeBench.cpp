@@ -177,6 +177,12 @@ void BM_ExportFormat(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) bytes = Export(*document, make).size();
     state.counters["bytes"] = static_cast<double>(bytes);
+    // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
+    {
+        KVMemObject block;
+        const std::unique_ptr<KVExportObject> exporter = make(*document, std::make_unique<KVOStream>(block));
+        state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(*exporter);
+    }
     if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT"))
         KorvelBench::KeepOutput(
             "export-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)),

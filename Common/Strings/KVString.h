@@ -181,6 +181,8 @@ public:
     // ---- normalisation and quotes --------------------------------------------------------------
     KVString RemoveAccents() const;
     void StraightenQuotes();
+    // The straight quote a curly one becomes (the unit itself for every other unit).
+    static char16_t StraightenedQuote(char16_t unit);
     void MakeSmartQuotes();
     KVString ReplaceAccentsWithNames() const;
 

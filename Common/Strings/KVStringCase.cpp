@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <locale>
 #include <memory>
 #include <optional>
@@ -369,14 +371,50 @@ KVString KVString::RemoveAccents() const {
 }
 
 void KVString::StraightenQuotes() {
-    std::u16string units = ToUTF16();
-    for (char16_t& unit : units) {
-        if (unit == kLeftSingleQuote || unit == kRightSingleQuote)
-            unit = kApostrophe;
-        else if (unit == kLeftDoubleQuote || unit == kRightDoubleQuote)
-            unit = kQuotationMark;
+    // Valid UTF-8 is straightened where it stands (each curly quote is E2 80 98, 99, 9C or 9D, and
+    // becomes one byte); other bytes go through UTF-16, which also replaces what is no UTF-8.
+    const char* const bytes = mString.data();
+    const auto length = static_cast<std::int32_t>(mString.size());
+    bool valid = mString.size() <= static_cast<std::size_t>(INT32_MAX);
+    bool quoted = false;
+    for (std::int32_t i = 0; valid && i < length;) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) valid = false;
+        if (c == kLeftSingleQuote || c == kRightSingleQuote || c == kLeftDoubleQuote ||
+            c == kRightDoubleQuote)
+            quoted = true;
     }
+    if (valid) {
+        if (!quoted) return;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < mString.size(); ++i) {
+            if (mString[i] == '\xE2' && i + 2 < mString.size() && mString[i + 1] == '\x80') {
+                const char last = mString[i + 2];
+                if (last == '\x98' || last == '\x99' || last == '\x9C' || last == '\x9D') {
+                    mString[out++] = last == '\x98' || last == '\x99' ? '\'' : '"';
+                    i += 2;
+                    continue;
+                }
+            }
+            mString[out++] = mString[i];
+        }
+        mString.resize(out);
+        return;
+    }
+    std::u16string units = ToUTF16();
+    for (char16_t& unit : units) unit = StraightenedQuote(unit);
     mString = FromUTF16(units).mString;
+}
+
+char16_t KVString::StraightenedQuote(char16_t unit) {
+    if (unit == kLeftSingleQuote || unit == kRightSingleQuote) return kApostrophe;
+    if (unit == kLeftDoubleQuote || unit == kRightDoubleQuote) return kQuotationMark;
+    return unit;
 }
 
 // A quote opens at the start of the text and after white space (by ICU's u_isUWhiteSpace), and

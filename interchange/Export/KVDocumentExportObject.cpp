@@ -1,5 +1,7 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
+#include <algorithm>
+
 #include "Common/Core/KVLogStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
@@ -71,9 +73,19 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     mShown.emplace();
     KVMultiPageText* text = mOwner.mText;
     if (!text) return *mShown;
-    const std::u16string units =
+    std::u16string units =
         text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                              KVFolioText::EmbeddedMarks::kKeep);
+    // Without surrogates the units are their own UTF-16 again: the quotes are straightened unit
+    // for unit where they stand.
+    if (std::none_of(units.begin(), units.end(),
+                     [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
+        // The curly quotes lie between U+2018 and U+201D.
+        for (char16_t& unit : units)
+            if (unit >= u'\u2018' && unit <= u'\u201D') unit = KVString::StraightenedQuote(unit);
+        *mShown = std::move(units);
+        return *mShown;
+    }
     KVString straight = KVString::FromUTF16(units);
     straight.StraightenQuotes();
     std::u16string straightened = straight.ToUTF16();
@@ -95,4 +107,19 @@ std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) 
     const std::u16string& shown = Shown();
     if (offset < 0 || static_cast<std::size_t>(offset) >= shown.size()) return std::nullopt;
     return shown[static_cast<std::size_t>(offset)];
+}
+
+const KVElementParagraphs::Paragraph* KVDocumentExportObject::ElementWalk::At(int position) {
+    KVSPText* script = mOwner.mScriptText;
+    if (!script) return nullptr;
+    if (!mParagraphs) mParagraphs = KVElementParagraphs::Of(*script);
+    const std::vector<KVElementParagraphs::Paragraph>& paragraphs = mParagraphs->GetParagraphs();
+    while (mNext < paragraphs.size() && paragraphs[mNext].range.end <= position &&
+           !paragraphs[mNext].range.IsEmpty())
+        ++mNext;
+    if (mNext == paragraphs.size()) return nullptr;
+    const KVElementParagraphs::Paragraph& paragraph = paragraphs[mNext];
+    const KVGenericRange<int> range = paragraph.range;
+    const bool holds = range.start <= position && (position < range.end || range.start == range.end);
+    return holds ? &paragraph : nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "Common/Document/KVExportObject.h"
 #include "Common/Text/KVGenericRange.h"
+#include "script/Elements/KVElementParagraphs.h"
 
 class KVDualDialogueObject;
 class KVMultiPageText;
@@ -74,6 +75,22 @@ protected:
 
         const KVDocumentExportObject& mOwner;
         std::optional<std::u16string> mShown;
+    };
+
+    // The paragraphs of a screenplay text with their ranges and elements, read in one walk at the
+    // first question (after the dual dialogues were laid flat), for positions asked for in text
+    // order: each as GetParagraphRange and GetElementAt answer for it.
+    class ElementWalk {
+    public:
+        explicit ElementWalk(const KVDocumentExportObject& owner) : mOwner(owner) {}
+        // The paragraph holding the position; null for a text that is no screenplay text or a
+        // position the walk passed, which the text's own queries answer.
+        const KVElementParagraphs::Paragraph* At(int position);
+
+    private:
+        const KVDocumentExportObject& mOwner;
+        std::shared_ptr<const KVElementParagraphs> mParagraphs;
+        std::size_t mNext = 0;
     };
 
 private:

@@ -55,9 +55,14 @@ bool KVFileConverterExportObject::DoStep(std::int32_t& position) {
     int end = length;
     KVElementTypeID type = 0;
     if (script && length > 0) {
-        end = std::max(script->GetParagraphRange(q).end, q + 1);
+        if (const KVElementParagraphs::Paragraph* walked = mElements.At(q)) {
+            end = std::max(walked->range.end, q + 1);
+            type = walked->type;
+        } else {
+            end = std::max(script->GetParagraphRange(q).end, q + 1);
+            type = script->GetElementTypeAt(KVRangeSpec(q));
+        }
         end = std::min(end, length);
-        type = script->GetElementTypeAt(KVRangeSpec(q));
     } else if (script) {
         type = script->GetElementTypeAt(KVRangeSpec(0));
     }

@@ -25,4 +25,5 @@ public:
 
 private:
     ParagraphCutter mParagraphs{*this, Quotes::kStraight};
+    ElementWalk mElements{*this};
 };

@@ -66,7 +66,7 @@ bool KVHTMLTextExportObject::DoStep(std::int32_t& position) {
     if (position == 0) WritePageFrame(true);
     if (length > 0) {
         ++mSteps;
-        position = WriteLine(position);
+        position = WriteLines(position);
     }
     if (position >= length) WritePageFrame(false);
     return position < length;

@@ -27,7 +27,7 @@ public:
     static std::string Escaped(const std::string& text);
 
 protected:
-    void WriteLineText(const std::string& text) override { Write(Escaped(text)); }
+    void WriteLineText(const std::string& text) override { Put(Escaped(text)); }
 
 private:
     std::string Credit() const;

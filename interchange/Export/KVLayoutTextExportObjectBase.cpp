@@ -56,10 +56,20 @@ bool KVLayoutTextExportObjectBase::DoStep(std::int32_t& position) {
     const int length = GetTextLength();
     if (length == 0) {
         if (mHeaders == Headers::kOn && GetText()) WritePageHeader(0);
+        Write(mOut);
+        mOut.clear();
         return false;
     }
-    position = WriteLine(position);
+    position = WriteLines(position);
     return position < length;
+}
+
+int KVLayoutTextExportObjectBase::WriteLines(int position) {
+    const int length = GetTextLength();
+    for (int lines = 0; lines < kLinesPerStep && position < length; ++lines) position = WriteLine(position);
+    Write(mOut);
+    mOut.clear();
+    return position;
 }
 
 void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
@@ -68,15 +78,15 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
     KVMultiPageText& text = *GetText();
     const KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
     if (pageIndex == 0 && !headers.headerFirstPage) return;
-    if (pageIndex != 0) Write("\f");
+    if (pageIndex != 0) Put("\f");
     KVString shown = text.GetShownPartText(KVHeaderMgr::Part::kHeader, pageIndex);
     shown.StraightenQuotes();
     std::string line = shown.StdString();
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    Write(Spaces(kHeaderColumn - static_cast<int>(line.size())));
-    Write(line);
-    Write(kLineEnd);
-    Write(kLineEnd);
+    Put(Spaces(kHeaderColumn - static_cast<int>(line.size())));
+    Put(line);
+    Put(kLineEnd);
+    Put(kLineEnd);
 }
 
 void KVLayoutTextExportObjectBase::ReadLayout() {
@@ -136,12 +146,12 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
                                          : text.GetParagraphDesc(KVRangeSpec(position));
     const KVParagraphDesc& paragraph = *mParagraphDesc;
     if (firstLine) {
-        for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Write(kLineEnd);
+        for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Put(kLineEnd);
     }
-    if (paragraph.GetSpacing() == kDoubleSpacing) Write(kLineEnd);
+    if (paragraph.GetSpacing() == kDoubleSpacing) Put(kLineEnd);
     if (paragraph.GetSpacing() == kTripleSpacing) {
-        Write(kLineEnd);
-        Write(kLineEnd);
+        Put(kLineEnd);
+        Put(kLineEnd);
     }
     const int left = laidOut ? laidOut->left
                              : text.GetCharacterRect(KVFolioText::RectOrigin::kDocument,
@@ -155,21 +165,21 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     if (numbers && !number.empty() && numbers->GetShowLeft()) {
         const int d = spaces - static_cast<int>(number.size());
         if (d >= 6) {
-            Write(Spaces(d - 5));
+            Put(Spaces(d - 5));
             spaces = 5;
         } else {
             spaces = d;
         }
         WriteLineText(number);
     }
-    Write(Spaces(spaces));
+    Put(Spaces(spaces));
     WriteLineText(shown);
     if (numbers && !number.empty() && numbers->GetShowRight()) {
         const int right = ToColumns(numbers->GetRightPosition());
         const int column = indent + static_cast<int>(shown.size());
-        Write(Spaces(right - column - static_cast<int>(number.size())));
+        Put(Spaces(right - column - static_cast<int>(number.size())));
         WriteLineText(number);
     }
-    Write(kLineEnd);
+    Put(kLineEnd);
     return next;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
@@ -18,9 +19,9 @@ class KVLaidOutLines;
 // each page shown with a header begins with the header's text right-aligned to column 70 and an
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
-// One laid-out line a step. The first step lays the text out to its end and reads the lines, their
-// pages and left edges, and every paragraph's range and format, each in one walk; each line's text
-// is cut from the text read whole as shown. What a walk cannot answer is asked of the text.
+// Up to kLinesPerStep laid-out lines a step. The first step lays the text out to its end and reads the lines,
+// their pages and left edges, and every paragraph's range and format, each in one walk; each line's text is
+// cut from the text read whole as shown. What a walk cannot answer is asked of the text.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
@@ -41,14 +42,23 @@ public:
     // Points as whole columns (towards zero).
     static int ToColumns(double points);
 
+    // The laid-out lines one step writes at most: a step per line would spend more on reporting
+    // progress than on the line.
+    static constexpr int kLinesPerStep = 64;
+
 protected:
     // Writes one laid-out line's text (the HTML page escapes it).
-    virtual void WriteLineText(const std::string& text) { Write(text); }
+    virtual void WriteLineText(const std::string& text) { Put(text); }
     void SetHeaders(Headers headers) { mHeaders = headers; }
-    // Writes the line starting at the position; the start of the next line.
-    int WriteLine(int position);
+    // Writes the lines of one step from the one starting at the position; the start of the next
+    // line.
+    int WriteLines(int position);
+    // Collects bytes of the lines being written; WriteLines writes them together.
+    void Put(std::string_view bytes) { mOut.append(bytes); }
 
 private:
+    // Writes the line starting at the position into the bytes collected; the start of the next line.
+    int WriteLine(int position);
     void WritePageHeader(int pageIndex);
     std::string NumberText(int position) const;
     // The lines, the paragraphs and their formats read at the first step.
@@ -70,4 +80,5 @@ private:
     std::vector<KVParagraphDesc> mParagraphDescs;
     std::size_t mNextParagraph = 0;
     RangeCutter mShown{*this};
+    std::string mOut;
 };

@@ -18,6 +18,7 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Text/KVSPText.h"
+#include "xml/Text/KVXMLRunFormats.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ void KVRTFExportObject::CollectRuns() {
     KVSPText* script = GetScriptText();
     const KVElementList* elements = script ? &script->GetElements() : nullptr;
     KVStyleRunIterator walk(*text, KVRangeSpec(0, length), TextEngine::WalkerParagraphs::kWith);
+    // A run has the format of its style record alone: each record's is read once.
+    KVXMLRunFormats formats(*text);
     while (const KVStyleRun* run = walk.Next()) {
         RunInfo info;
         info.start = static_cast<int>(run->GetStart());
@@ -129,12 +132,17 @@ void KVRTFExportObject::CollectRuns() {
         info.rightIndent = static_cast<int>(run->GetRightIndent());
         info.spaceBefore = static_cast<int>(run->GetSpaceBefore());
         info.spacingCode = run->GetSpacingCode();
-        info.font = text->GetFontDesc(KVRangeSpec(info.start, info.end));
+        info.font = formats.Get(walk.GetStyleIndex(), {info.start, info.end});
         mRuns.push_back(info);
     }
     if (elements) {
+        // The runs go forward through the text: each one's element is its paragraph's, read in
+        // one walk.
+        ElementWalk paragraphs(*this);
         for (RunInfo& info : mRuns) {
-            const KVElement* element = script->GetElementAt(KVRangeSpec(info.start, info.start));
+            const KVElementParagraphs::Paragraph* paragraph = paragraphs.At(info.start);
+            const KVElement* element =
+                paragraph ? paragraph->element : script->GetElementAt(KVRangeSpec(info.start, info.start));
             const int index = element ? elements->IndexOf(*element) : -1;
             info.element = index + 1;
         }

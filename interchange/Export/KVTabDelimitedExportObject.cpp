@@ -1,5 +1,7 @@
 #include "interchange/Export/KVTabDelimitedExportObject.h"
 
+#include <algorithm>
+
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Streams/KVOStream.h"
@@ -52,15 +54,15 @@ std::string KVTabDelimitedExportObject::ParagraphText(int start, int end) const 
     return Cleaned(TextOf({start, end}, Quotes::kAsShown));
 }
 
-std::string KVTabDelimitedExportObject::Cleaned(const std::string& shown) {
-    std::string kept;
-    for (const char c : shown)
-        if (c != '\n') kept += c;
+std::string KVTabDelimitedExportObject::Cleaned(std::string shown) {
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    std::size_t last = shown.size();
+    while (last > 0 && IsTrimmed(shown[last - 1])) --last;
+    shown.resize(last);
     std::size_t first = 0;
-    while (first < kept.size() && IsTrimmed(kept[first])) ++first;
-    std::size_t last = kept.size();
-    while (last > first && IsTrimmed(kept[last - 1])) --last;
-    return kept.substr(first, last - first);
+    while (first < shown.size() && IsTrimmed(shown[first])) ++first;
+    shown.erase(0, first);
+    return shown;
 }
 
 std::string KVTabDelimitedExportObject::FindSpeaker(int position) const {
@@ -95,15 +97,21 @@ void KVTabDelimitedExportObject::StartRow() {
 bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const int textEnd = GetStepCount();
     if (textEnd == 0) return false;
-    const KVGenericRange<int> paragraph = mText->ResolveRange(
-        KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(position)));
+    const KVElementParagraphs::Paragraph* walked = mElements.At(position);
+    const KVGenericRange<int> paragraph =
+        walked ? walked->range
+               : mText->ResolveRange(
+                     KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(position)));
     const int end = paragraph.end > position ? paragraph.end : textEnd;
-    const KVElement* element = mText->GetElementAt(KVRangeSpec(position));
+    const KVElement* element = walked ? walked->element : mText->GetElementAt(KVRangeSpec(position));
     const KVElementTypeID type =
         element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
     if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
+    // Every paragraph is cut from the text read whole, in order, whether its text is written or not.
+    std::string shown = mParagraphs.Cut(position, end);
+    const auto text = [&shown] { return Cleaned(std::move(shown)); };
     if (type == KVElementTypes::kCharacter) {
-        const std::string cue = ParagraphText(position, end);
+        const std::string cue = text();
         StartRow();
         Write(std::string(kTab) + cue + kTab);
         mLastCharacter = cue;
@@ -113,7 +121,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     } else if (type == KVElementTypes::kParenthetical) {
         // Before the speech's first dialogue it goes into the cue's row; inside the speech it
         // waits for the next dialogue row, and only for that one.
-        const std::string parenthetical = ParagraphText(position, end);
+        const std::string parenthetical = text();
         if (mDialogueSeen)
             mPendingParenthetical = parenthetical;
         else
@@ -129,7 +137,7 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
         std::string number;
         if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
             number = numbers->GetParagraphDataText(0, KVPositionSpec(position));
-        Write(std::string(kTab) + number + kTab + ParagraphText(position, end));
+        Write(std::string(kTab) + number + kTab + text());
         mDialogueSeen = true;
     }
     position = end;

@@ -36,7 +36,7 @@ public:
 private:
     std::string ParagraphText(int start, int end) const;
     // A paragraph's text as shown without its line feeds and the blanks around it.
-    static std::string Cleaned(const std::string& shown);
+    static std::string Cleaned(std::string shown);
     // The cue of the speech the dialogue paragraph at the position belongs to, without its
     // extension; empty when an element other than dialogue or a parenthetical comes first.
     std::string FindSpeaker(int position) const;
@@ -52,4 +52,6 @@ private:
     int mSceneHeading = -1;
     std::string mLastCharacter;
     bool mDialogueSeen = false;
+    ParagraphCutter mParagraphs{*this, Quotes::kAsShown};
+    ElementWalk mElements{*this};
 };

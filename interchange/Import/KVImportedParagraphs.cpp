@@ -5,8 +5,10 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVParagraphAppender.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Script/KVScript.h"
@@ -94,6 +96,10 @@ KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
     KeptFormatsMap kept;
     KVElementTypeID previous = 0;
     std::size_t last = mParagraphs.size();  // the paragraph last put in; none yet
+    // The elements' formats are applied without laying the short text out each time: only its
+    // formats are read, and it is emptied at the end.
+    const KVTextUpdateScope suspended(text, false);
+    KVLayoutBatch layout(text);
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
         const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
         const auto key = std::make_pair(previous, type);

@@ -10,12 +10,21 @@ bool IsBlankUnit(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r';
 }
 
-std::u16string Trimmed(const std::u16string& units) {
+// Trims the blank units at both ends; the number of units taken from the start.
+std::size_t TrimInPlace(std::u16string& units) {
     std::size_t first = 0;
     while (first < units.size() && IsBlankUnit(units[first])) ++first;
     std::size_t last = units.size();
     while (last > first && IsBlankUnit(units[last - 1])) --last;
-    return units.substr(first, last - first);
+    units.erase(last);
+    units.erase(0, first);
+    return first;
+}
+
+bool IsASCII(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 std::u16string TrimmedWhiteSpace(const std::u16string& units) {
@@ -71,14 +80,28 @@ bool KVTextImportLine::IsOrdinalToken(const std::u16string& token) const {
 }
 
 void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
-    *this = KVTextImportLine();
-    text = line;
+    // Every field as a fresh record has it; the strings keep their room for the next line.
+    text.clear();
+    units.clear();
+    sceneNumber.clear();
+    indent = 0;
+    wordCount = 0;
+    upperCase = true;
+    hasOpenParen = startsWithParen = hasCloseParen = endsWithParen = false;
+    endsSentence = letterToUpper = endsUpper = false;
+    startsWithDigit = numberRepeated = false;
     blankLinesBefore = blankLines;
+    elementType = 0;
     if (line.empty()) {
         elementType = KVElementTypes::kSceneHeading;
         return;
     }
-    units = KVString(line).ToUTF16();
+    // ASCII, most of a script, widens byte for byte and is its own UTF-8 again.
+    const bool ascii = IsASCII(line);
+    if (ascii)
+        units.assign(line.begin(), line.end());
+    else
+        units = KVString(line).ToUTF16();
     for (const char16_t c : units) {
         if (c == u' ' || c == u'\t') {
             ++indent;
@@ -86,7 +109,8 @@ void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
             break;
         }
     }
-    units = Trimmed(units);
+    const std::size_t first = TrimInPlace(units);
+    bool numberTaken = false;
     // A leading scene number.
     if (!units.empty() && u_isdigit(units[0])) {
         startsWithDigit = true;
@@ -102,10 +126,14 @@ void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
             if (upperCase && HasLetterOrDigit(rest) && !IsOrdinalToken(token)) {
                 units = rest;
                 sceneNumber = ToUTF8(token);
+                numberTaken = true;
             }
         }
     }
-    text = ToUTF8(units);
+    if (ascii && !numberTaken)
+        text.assign(line, first, units.size());
+    else
+        text = ToUTF8(units);
     if (units.empty()) return;
     startsWithParen = units.front() == u'(';
     hasCloseParen = units.find(u')') != std::u16string::npos;
@@ -126,8 +154,9 @@ void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
         }
     }
     bool inWord = false;
+    const Separators& separators = GetSeparators();
     for (const char16_t c : units) {
-        const bool separator = IsSeparator(c);
+        const bool separator = c <= 0xFF ? separators[c] : c == u'\u2028';
         if (!separator && !inWord) ++wordCount;
         inWord = !separator;
     }

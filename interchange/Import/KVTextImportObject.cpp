@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "Common/Streams/KVIStream.h"
@@ -71,11 +72,14 @@ void KVTextImportObject::Rewind() {
     mNextKeptLine = 0;
 }
 
-std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
+const std::string& KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
     const int entry = blanks;
     if (mReplayingLines) {
         blanks = 0;
-        if (mNextKeptLine >= mKeptLines.size()) return std::string();
+        if (mNextKeptLine >= mKeptLines.size()) {
+            mLine.clear();
+            return mLine;
+        }
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         GetStream().SetPosition(kept.after);
@@ -84,61 +88,84 @@ std::string KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) 
                 kept.analysis.Analyse(kept.text, entry);
                 kept.analysedWith = entry;
             }
-            *record = kept.analysis;
+            // The import pass is the last to read a kept line: its analysis is handed over.
+            if (mPass == Pass::kImport) {
+                *record = std::move(kept.analysis);
+                kept.analysedWith = -1;
+            } else {
+                *record = kept.analysis;
+            }
         }
         return kept.text;
     }
-    std::string line = DecodeLine(blanks);
-    if (mKeepingLines) mKeptLines.push_back({line, blanks, GetStream().GetPosition()});
-    if (record) record->Analyse(line, entry);
-    return line;
+    DecodeLine(blanks);
+    if (record) record->Analyse(mLine, entry);
+    if (!mKeepingLines) return mLine;
+    mKeptLines.push_back({std::move(mLine), blanks, GetStream().GetPosition(), -1, KVTextImportLine()});
+    return mKeptLines.back().text;
 }
 
-std::string KVTextImportObject::DecodeLine(int& blanks) {
+void KVTextImportObject::DecodeLine(int& blanks) {
     blanks = 0;
+    mLine.clear();
     KVIStream& stream = GetStream();
     const int p = stream.GetPosition();
     const int n = std::min(mTotal - p, kWindowLength);
-    if (n <= 0) return std::string();
-    std::string window(static_cast<std::size_t>(n), '\0');
-    stream.ReadBytes(window.data(), n);
+    if (n <= 0) return;
+    // The window: a view of the file read whole, or read from the stream.
+    std::string_view window;
+    if (!mBytes.empty()) {
+        window = std::string_view(mBytes).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(n));
+    } else {
+        mWindow.resize(static_cast<std::size_t>(n));
+        stream.ReadBytes(mWindow.data(), n);
+        window = mWindow;
+    }
     std::size_t lineEnd = 0;
     while (lineEnd < window.size() && !IsLineEnd(window[lineEnd])) ++lineEnd;
-    std::string line;
     if (lineEnd == window.size()) {
         // No line end in the window: the window is a line of its own, and a sequence it cuts
         // goes on in the next one.
-        line = mDecoder->Decode(window, stream.GetPosition() >= mTotal);
-    } else {
-        line = mDecoder->Decode(std::string_view(window).substr(0, lineEnd), true);
-        std::size_t j = lineEnd;
-        int ends = 0;
-        while (j < window.size() && IsLineEnd(window[j])) {
-            // A CR LF pair is one line end.
-            j += (window[j] == '\r' && j + 1 < window.size() && window[j + 1] == '\n') ? 2 : 1;
-            ++ends;
-        }
-        int after = p + static_cast<int>(j);
-        if (j == window.size() && window.back() == '\r' && after < mTotal) {
-            char next = 0;
+        const int after = p + n;
+        stream.SetPosition(after);
+        mLine = mDecoder->Decode(window, after >= mTotal);
+        return;
+    }
+    mLine = mDecoder->Decode(window.substr(0, lineEnd), true);
+    std::size_t j = lineEnd;
+    int ends = 0;
+    while (j < window.size() && IsLineEnd(window[j])) {
+        // A CR LF pair is one line end.
+        j += (window[j] == '\r' && j + 1 < window.size() && window[j + 1] == '\n') ? 2 : 1;
+        ++ends;
+    }
+    int after = p + static_cast<int>(j);
+    if (j == window.size() && window.back() == '\r' && after < mTotal) {
+        char next = 0;
+        if (!mBytes.empty()) {
+            next = mBytes[static_cast<std::size_t>(after)];
+        } else {
             stream.SetPosition(after);
             stream.ReadBytes(&next, 1);
-            if (next == '\n') ++after;
         }
-        blanks += ends - 1;
-        stream.SetPosition(after);
+        if (next == '\n') ++after;
     }
-    return line;
+    blanks += ends - 1;
+    stream.SetPosition(after);
 }
 
-std::string KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks) {
+void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text) {
     for (;;) {
         if (AtEnd()) {
             record.Analyse(std::string(), blanks);
-            return std::string();
+            text.clear();
+            return;
         }
-        std::string line = ReadLine(&record, blanks);
-        if (!IsBlankLine(line)) return line;
+        const std::string& line = ReadLine(&record, blanks);
+        if (!IsBlankLine(line)) {
+            text.assign(line);
+            return;
+        }
         // A blank line adds itself to the blank lines before the next one.
         blanks += record.blankLinesBefore + 1;
         record.Analyse(std::string(), 0);
@@ -150,10 +177,20 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
         KVIStream& stream = GetStream();
         mTotal = stream.GetSize();
         stream.SetPosition(0);
-        mDecoder = std::make_unique<KVTextDecoder>(stream);
+        mKeepingLines = mTotal <= mKeptLinesLimit;
+        if (mKeepingLines && mTotal > 0) {
+            // A file whose lines are kept is read whole once: the character set is decided on
+            // its bytes and the windows are views of them.
+            mBytes.resize(static_cast<std::size_t>(mTotal));
+            stream.ReadBytes(mBytes.data(), mTotal);
+            mDecoder = std::make_unique<KVTextDecoder>(std::string_view(mBytes));
+            // Roughly one line in 40 bytes, the lines of a printout saved as text.
+            mKeptLines.reserve(static_cast<std::size_t>(mTotal / 40));
+        } else {
+            mDecoder = std::make_unique<KVTextDecoder>(stream);
+        }
         mStart = mDecoder->GetSignatureLength();
         stream.SetPosition(mStart);
-        mKeepingLines = mTotal <= kKeptLinesLimit;
     }
     // Lines of up to kStepBytes of the file a step, within one pass: a step per line would
     // spend more on reporting progress than on the line.
@@ -208,7 +245,7 @@ void KVTextImportObject::SurveyStep() {
         return;
     }
     int blanks = 0;
-    const std::string line = ReadLine(nullptr, blanks);
+    const std::string& line = ReadLine(nullptr, blanks);
     // Blank lines inside a run of line ends are lines too.
     mLineCount += 1 + blanks;
     mBlankLines += blanks;
@@ -227,20 +264,20 @@ void KVTextImportObject::LearnStep() {
         mMultiCamera = false;
         Rewind();
         int blanks = 0;
-        mCurrentText = ReadNonEmptyLine(mCurrent, blanks);
+        ReadNonEmptyLine(mCurrent, blanks, mCurrentText);
     }
     mNextText.clear();
-    mNext = KVTextImportLine();
     mNext.Analyse(std::string(), 0);
-    if (!AtEnd()) mNextText = ReadNonEmptyLine(mNext, mPendingBlankLines);
+    if (!AtEnd()) ReadNonEmptyLine(mNext, mPendingBlankLines, mNextText);
     if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
         const bool firm = ClassifyLine(mCurrent, mNext, mPrevious);
         RecordStatistics(firm, mCurrent, mPrevious);
     }
-    // The records move on a line: the next one is made afresh at the next step.
-    mPrevious = std::move(mCurrent);
-    mCurrent = std::move(mNext);
-    mCurrentText = std::move(mNextText);
+    // The records move on a line: the next one is analysed afresh at the next step, in the room
+    // the one before the previous leaves.
+    std::swap(mPrevious, mCurrent);
+    std::swap(mCurrent, mNext);
+    std::swap(mCurrentText, mNextText);
     if (mCurrentText.empty()) {
         FinishLearning();
         mPass = Pass::kImport;
@@ -254,12 +291,11 @@ void KVTextImportObject::LearnStep() {
 void KVTextImportObject::ImportStep() {
     if (mPosition == 0) {
         Rewind();
-        mCurrentText = ReadNonEmptyLine(mCurrent, mPendingBlankLines);
+        ReadNonEmptyLine(mCurrent, mPendingBlankLines, mCurrentText);
     }
     mNextText.clear();
-    mNext = KVTextImportLine();
     mNext.Analyse(std::string(), 0);
-    if (!AtEnd()) mNextText = ReadNonEmptyLine(mNext, mPendingBlankLines);
+    if (!AtEnd()) ReadNonEmptyLine(mNext, mPendingBlankLines, mNextText);
     if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
         ClassifyLine(mCurrent, mNext, mPrevious);
         bool newParagraph = true;
@@ -270,10 +306,11 @@ void KVTextImportObject::ImportStep() {
         }
         AppendLine(mCurrentText, mCurrent, newParagraph);
     }
-    // The records move on a line: the next one is made afresh at the next step.
-    mPrevious = std::move(mCurrent);
-    mCurrent = std::move(mNext);
-    mCurrentText = std::move(mNextText);
+    // The records move on a line: the next one is analysed afresh at the next step, in the room
+    // the one before the previous leaves.
+    std::swap(mPrevious, mCurrent);
+    std::swap(mCurrent, mNext);
+    std::swap(mCurrentText, mNextText);
     if (mCurrentText.empty()) {
         mPass = Pass::kDone;
         mPosition = 0;

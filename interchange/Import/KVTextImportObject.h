@@ -47,6 +47,8 @@ public:
     // Files up to this size are decoded once: the survey pass keeps each line it decodes and the
     // later passes read them back. Larger files are decoded again in each pass, in bounded memory.
     static constexpr int kKeptLinesLimit = 16 * 1024 * 1024;
+    // Another limit, for a test that reads the same file both ways; set before the first step.
+    void SetKeptLinesLimit(int bytes) { mKeptLinesLimit = bytes; }
 
 private:
     struct IndentStat {
@@ -63,12 +65,15 @@ private:
     };
     enum class Pass { kSurvey, kLearn, kImport, kDone };
 
-    // Reads the next line (raw, decoded) into the record; `blanks` carries the blank lines.
-    std::string ReadLine(KVTextImportLine* record, int& blanks);
-    // Reads and decodes the next line from the stream; `blanks` gets the blank lines after it.
-    std::string DecodeLine(int& blanks);
-    // Reads lines until one is not empty (or the stream ends); its raw text.
-    std::string ReadNonEmptyLine(KVTextImportLine& record, int& blanks);
+    // Reads the next line (raw, decoded) into the record; `blanks` carries the blank lines. The
+    // line answered stays valid until the next read.
+    const std::string& ReadLine(KVTextImportLine* record, int& blanks);
+    // Reads and decodes the next line from the file into mLine; `blanks` gets the blank lines
+    // after it.
+    void DecodeLine(int& blanks);
+    // Reads lines until one is not empty (or the stream ends); its raw text into `text` (empty at
+    // the end).
+    void ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text);
     void SurveyStep();
     void LearnStep();
     void ImportStep();
@@ -95,7 +100,13 @@ private:
 
     KVSPText* mScriptText;
     std::vector<KeptLine> mKeptLines;
+    int mKeptLinesLimit = kKeptLinesLimit;
     bool mKeepingLines = false;
+    // The file's bytes, read whole when its lines are kept (empty otherwise).
+    std::string mBytes;
+    // The window read from the stream when the file is not read whole, and the last line decoded.
+    std::string mWindow;
+    std::string mLine;
     bool mReplayingLines = false;
     std::size_t mNextKeptLine = 0;
     std::int32_t mTotal = 0;

@@ -13,6 +13,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -183,9 +184,12 @@ void KVFourFileReader::Read(KVIStream& stream, KVSPDocument& document) {
             text->SetSelection(KVRangeSpec(selection), KVSPText::CaretDisplay::kHidden);
         }
         // The elements are applied again before the layout the open prepares (ReadForeign),
-        // not to a text laid out already.
+        // not to a text laid out already: what they change is left marked for that layout,
+        // which lays the text out once.
+        KVLayoutBatch layout(*text);
         KVElementList elements = text->GetElements();
         text->SetElements(elements, KVElementRestyle::kYes);
+        layout.End(KVLayoutBatch::Finish::kLeaveMarked);
     }
     stream.Rewind();
     // A damaged document is refused whole rather than opened with what happened to be read.

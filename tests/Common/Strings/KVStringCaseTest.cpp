@@ -49,6 +49,36 @@ TEST(KVStringCaseTest, StraightenThenSmartAfterParenthesisGivesClosingForms) {
     EXPECT_EQ(text, "(\u201Dyes\u201D and \u2018no\u2019)");
 }
 
+// Straightened where it stands, the text is what the road through UTF-16 gives it: curly quotes
+// one byte each, other characters kept, bytes that are no UTF-8 replaced as that road replaces them.
+TEST(KVStringCaseTest, StraightenedQuotesEqualTheRoadThroughUTF16) {
+    const auto throughUTF16 = [](const std::string& bytes) {
+        std::u16string units = KVString(bytes).ToUTF16();
+        for (char16_t& unit : units) {
+            if (unit == u'\u2018' || unit == u'\u2019') unit = u'\'';
+            if (unit == u'\u201C' || unit == u'\u201D') unit = u'"';
+        }
+        return KVString::FromUTF16(units).StdString();
+    };
+    const std::vector<std::string> cases{
+        "",
+        "plain ASCII with 'straight' \"quotes\"",
+        "\u2018single\u2019 and \u201Cdouble\u201D",
+        "caf\u00E9 \u2013 \u201A\u201E\u2039 \u20AC \U0001F600",
+        "\xE2\x80",
+        "cut \xE2\x80\x9C then \xE2\x80",
+        "bad \xFF\xFE bytes \u201C",
+        "surrogate \xED\xA0\x80 \u2019",
+        "overlong \xC0\xAF \u2018",
+        std::string("nul \0 \u201D", 9),
+    };
+    for (const std::string& bytes : cases) {
+        KVString text(bytes);
+        text.StraightenQuotes();
+        EXPECT_EQ(throughUTF16(bytes), text.StdString()) << bytes;
+    }
+}
+
 // ---- the byte-range walker ----------------------------------------------------------------------------
 
 struct WalkCase {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "Common/Text/KVPositionSpec.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
@@ -229,6 +233,80 @@ TEST_F(KVTextImportObjectTest, OutsideDataNeverStopsTheImport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(Import(c.bytes));
+    }
+}
+
+// The lines of a file read whole once and those read again from the stream in each pass give the
+// same paragraphs, elements and scene numbers, whatever the line ends, character set and length.
+TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGives) {
+    const std::string utf8 =
+        Replaced(kSpacedScript, "Anna pours coffee.", "Anna pours caf\xC3\xA9 \xE2\x80\x9Cnoir\xE2\x80\x9D.");
+    std::string noCharset;
+    for (int i = 0; i < 4096; ++i) noCharset += static_cast<char>((i * 37 + 11) % 256);
+    std::string longLines = kSpacedScript;
+    longLines += std::string(KVTextImportObject::kWindowLength + 7, 'w') + "\r\n\r\n";
+    longLines += std::string(KVTextImportObject::kWindowLength - 1, ' ') + "\r\nBOB\r";
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"spaced", kSpacedScript},
+        {"UTF-8", utf8},
+        {"CR LF", Replaced(utf8, "\n", "\r\n")},
+        {"Windows-1252", Replaced(Replaced(utf8, "\xC3\xA9", "\xE9"), "\xE2\x80\x9C", "\x93")},
+        {"long lines", longLines},
+        {"blank lines", std::string(3000, '\n') + "INT. A - DAY\n"},
+        {"byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"only a byte-order mark", "\xEF\xBB\xBF"},
+        {"UTF-8 cut at the end", utf8 + "\xE2\x82"},
+        {"bytes of no character set", noCharset},
+    };
+    const auto read = [](const std::string& bytes, int limit) {
+        KVMemObject block = BlockOf(bytes);
+        KVIStream stream(block);
+        KVTextImportObject importer(nullptr, &stream, "Pilot.txt");
+        importer.SetKeptLinesLimit(limit);
+        importer.RunImport();
+        EXPECT_TRUE(importer.IsComplete());
+        std::vector<std::tuple<std::string, KVElementTypeID, std::string>> paragraphs;
+        for (const KVImportedParagraphs::Paragraph& p : importer.GetParagraphs().GetParagraphs())
+            paragraphs.emplace_back(p.text, p.type, p.sceneNumber.value_or("-"));
+        return paragraphs;
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read(bytes, 0), read(bytes, KVTextImportObject::kKeptLinesLimit));
+    }
+}
+
+// A line's record analysed after another line equals one analysed fresh.
+TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
+    const std::vector<std::string> lines{
+        "12 EXT. GARDEN - NIGHT 12",
+        "   Anna pours caf\xC3\xA9.",
+        "(sleepy)",
+        "",
+        "1ST DAY",
+        "BOB (V.O.)",
+        "\t  CUT TO:  ",
+        "Page 12",
+        "5",
+        "\xE2\x80\x9CQuoted\xE2\x80\x9D words here.",
+    };
+    const auto fields = [](const KVTextImportLine& l) {
+        return std::make_tuple(l.text, l.indent, l.wordCount, l.upperCase, l.hasOpenParen, l.startsWithParen,
+                               l.hasCloseParen, l.endsWithParen, l.endsSentence, l.letterToUpper, l.endsUpper,
+                               l.startsWithDigit, l.numberRepeated, l.sceneNumber, l.blankLinesBefore,
+                               l.elementType, l.units);
+    };
+    KVTextImportLine reused;
+    for (const std::string& before : lines) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(before + " | " + line);
+            reused.Analyse(before, 2);
+            reused.elementType = KVElementTypes::kDialogue;
+            reused.Analyse(line, 1);
+            KVTextImportLine fresh;
+            fresh.Analyse(line, 1);
+            EXPECT_TRUE(fields(reused) == fields(fresh));
+        }
     }
 }
 
