@@ -93,6 +93,10 @@ def screenshot(program, window, name, check=False):
     """The window as a picture (kept as NAME.png in the picture folder when one is given); with
     `check`, the picture must show something: a window not painted yet is taken again, then fails."""
     for attempt in range(10):
+        # Both programs share the display, and a window's picture is what shows where it stands:
+        # the window is raised above the other program's first.
+        program.xdotool("windowraise", window, check=False)
+        time.sleep(0.2)
         picture = capture(program, window)
         if not check or picture.spread() > 0.02:
             break
@@ -161,8 +165,7 @@ def new_alerts(program, known):
 def answer_alert(program, alerts, key, name):
     program.focus(alerts[-1])
     time.sleep(0.3)
-    # Kept, not checked: a box opened from a task the connection posts shows unpainted under Xvfb.
-    screenshot(program, alerts[-1], name)
+    screenshot(program, alerts[-1], name, check=True)
     program.xdotool("key", key)
     wait_for("the alert to close", lambda: alerts[-1] not in program.shown_windows())
 

@@ -57,7 +57,7 @@ def run(korvel, display, home, maker):
             # The name field has the focus first; the script offered is the open one.
             host.xdotool("key", "ctrl+a")
             type_into(host, session, "Ann")
-            screenshot(host, session, "session-window-host")
+            screenshot(host, session, "session-window-host", check=True)
             host.xdotool("key", "Tab")
             time.sleep(0.2)
             host.xdotool("key", "alt+h")
@@ -111,7 +111,7 @@ def run(korvel, display, home, maker):
                 type_into(guest, guest_session, room.lower())
                 time.sleep(0.5)
                 shown = subprocess.run(["xdotool", "getactivewindow"], env=guest.env, capture_output=True)
-                screenshot(guest, guest_session, "session-window-guest")
+                screenshot(guest, guest_session, "session-window-guest", check=True)
                 guest.xdotool("key", "alt+j")
                 # Typed in lower case, the session ID reaches the relay in upper case.
                 wait_for("the guest's join request in the log", lambda: [
@@ -150,12 +150,12 @@ def run(korvel, display, home, maker):
                 host_known, guest_known = ask_to_join(guest, guest_window, "Bob", room, (host, guest))
                 host_alert = wait_for("the host's version alert", lambda: new_alerts(host, host_known))
                 expect_alert(host, "Everyone in a session must run the same version", "the host's version alert")
-                screenshot(host, host_alert[-1], "host-version-alert")
+                screenshot(host, host_alert[-1], "host-version-alert", check=True)
                 wait_for("the host's version in the log", lambda: [
                     line for line in relay.lines() if line.get("packet") == "connAck"])
                 guest_alert = wait_for("the guest's version alert", lambda: new_alerts(guest, guest_known))
                 expect_alert(guest, "Everyone in a session must run the same version", "the guest's version alert")
-                screenshot(guest, guest_alert[-1], "guest-version-alert")
+                screenshot(guest, guest_alert[-1], "guest-version-alert", check=True)
                 if [line for line in relay.lines() if line.get("packet") in ("welcome", "file")]:
                     fail("a guest of a version the host cannot work with was let in")
                 print("CheckCollabCompatibility: both windows show the version alert", flush=True)
@@ -183,7 +183,7 @@ def run(korvel, display, home, maker):
 
             time.sleep(3)
             alert = wait_for("the start-failed alert", alerts)
-            screenshot(host, alert[-1], "start-failed-alert")
+            screenshot(host, alert[-1], "start-failed-alert", check=True)
             print("another name: the start-failed alert shows", flush=True)
     finally:
         other.stop()
@@ -201,9 +201,8 @@ def admission(host, guest, guest_window, relay, room):
     Allow lets it in: its waiting window closes and the script is sent to it."""
     waiting = wait_for("the guest's waiting window",
                        lambda: guest.windows("Waiting for approval to join room from Host."))
-    # The waiting window is found by its title; its picture is kept, not checked (the platform's
-    # modeless progress window shows unpainted under Xvfb).
-    screenshot(guest, waiting[0], "guest-waiting")
+    # The waiting window is found by its title.
+    screenshot(guest, waiting[0], "guest-waiting", check=True)
     host_known = host.shown_windows() - set(new_alerts(host, set()))
     question = wait_for("the host's question", lambda: new_alerts(host, host_known))
     expect_alert(host, "Bob would like to join your room", "the host's question")
@@ -269,9 +268,7 @@ def chat(host, guest, room):
     guest.xdotool("key", "Return")
     for program, who in ((host, "host"), (guest, "guest")):
         wait_for("the line in the %s's chat" % who, lambda: "Bob\nHello from Bob" in chat_state(program))
-    # Kept, not checked: the guest's chat window is shown from a task the connection posts, which
-    # shows unpainted under Xvfb; its text is checked above.
-    screenshot(guest, guest_chat, "guest-chat")
+    screenshot(guest, guest_chat, "guest-chat", check=True)
     screenshot(host, chat_window(host), "host-chat-line", check=True)
     print("chat: the guest's line shows in both chat windows", flush=True)
 
