@@ -183,6 +183,17 @@ void KVSmartTypeMgrImp::SelectSession(KVSPText& text, KVElementTypeID type) {
     }
 }
 
+void KVSmartTypeMgrImp::SelectSessionAtCaret(KVSPText& text, KVElementTypeID typeAtCaret) {
+    SelectSession(text, typeAtCaret);
+    mSessionAtCaret = {&text, TextEngine::GetChangeMark(text.GetEngineRef()), text.GetSelection(), mType};
+}
+
+bool KVSmartTypeMgrImp::IsSessionAtCaretCurrent(KVSPText& text) const {
+    return mText == &text && mSessionAtCaret.text == &text && mSessionAtCaret.type == mType &&
+           mSessionAtCaret.selection == text.GetSelection() &&
+           mSessionAtCaret.changes == TextEngine::GetChangeMark(text.GetEngineRef());
+}
+
 void KVSmartTypeMgrImp::ResetSession() {
     mRowsNames = nullptr;
     mMode = Mode::kIdle;
@@ -355,7 +366,8 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
     if (event.IsCommandDown() || key.IsFunctionKey() || !mText) return;
     if (!mHandled) {
-        SelectSession(event.GetText(), event.GetElementType());
+        // The key's element is the one at the caret as the key left it.
+        SelectSessionAtCaret(event.GetText(), event.GetElementType());
         const std::string paragraph = ParagraphText();
         if (mMode == Mode::kMatching) {
             if (mExpectedCaret == CaretOffset()) {
@@ -626,8 +638,8 @@ void KVSmartTypeMgrImp::BeginParagraph(KVSPText& text) {
 }
 
 void KVSmartTypeMgrImp::RefreshSession(KVSPText& text) {
-    if (!mText) return;
-    SelectSession(text, text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)));
+    if (!mText || IsSessionAtCaretCurrent(text)) return;
+    SelectSessionAtCaret(text, text.GetElementTypeAt(KVRangeSpec(text.GetSelection().start)));
 }
 
 void KVSmartTypeMgrImp::ShowListForCurrentElement(KVSPText& text) {

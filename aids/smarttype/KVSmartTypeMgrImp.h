@@ -148,6 +148,17 @@ private:
     bool IsParagraphEmpty() const;
     void InsertText(const std::string& text);
     void ResetSession();
+    // The session selected for the element at the caret, and the text's state it was read in: a
+    // refresh in that same state (the paint after a key) would read the same element again.
+    void SelectSessionAtCaret(KVSPText& text, KVElementTypeID typeAtCaret);
+    bool IsSessionAtCaretCurrent(KVSPText& text) const;
+    struct SessionAtCaret {
+        const KVSPText* text = nullptr;
+        std::uint64_t changes = 0;
+        KVGenericRange<int> selection{-1, -1};
+        KVElementTypeID type = KVElementTypes::kInvalid;
+    };
+    SessionAtCaret mSessionAtCaret;
 
     // ---- Matching ----
     bool HandleKeyInSession(KVTextKeyEvent& event);

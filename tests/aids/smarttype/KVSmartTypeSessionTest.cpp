@@ -292,6 +292,30 @@ TEST_F(SmartTypeSessionTest, AnEmptyCueGuessesWhoseTurnItIs) {
     EXPECT_EQ(CaretParagraph(), "JOHN");
 }
 
+// A paint after the key refreshes the session: in the state the key left it keeps the match,
+// after the caret's element changed under it ends it.
+TEST_F(SmartTypeSessionTest, ARefreshKeepsTheMatchUntilTheCaretsElementChanges) {
+    Start({{"FADE IN:", A}, {"", C}}, kLists);
+    Play({Typed("BA")});
+    ASSERT_EQ(Rest(), "RBARA");
+    const int reloads = mManager->GetWindow().GetReloadCount();
+    for (int paint = 0; paint < 2; ++paint) {
+        mText->OnEditingFinished();
+        EXPECT_EQ(Rest(), "RBARA");
+        EXPECT_TRUE(mManager->IsListShowing());
+        EXPECT_EQ(mManager->GetWindow().GetReloadCount(), reloads);
+    }
+    mText->ApplyElementType(A, KVRangeSpec(mText->GetSelection().start), KVScript::ElementFixups::kApply,
+                            KVScript::Restyle::kYes);
+    ASSERT_EQ(CaretElement(), A);
+    mText->OnEditingFinished();
+    EXPECT_EQ(Rest(), "");
+    EXPECT_FALSE(mManager->IsListShowing());
+    Play({Typed("R")});
+    EXPECT_EQ(CaretParagraph(), "BAR");
+    EXPECT_EQ(Rest(), "");
+}
+
 TEST_F(SmartTypeSessionTest, TheSameRowsNeitherReloadNorMoveTheSelection) {
     Start({{"FADE IN:", A}, {"", SH}}, kLists);
     Play({Typed("I"), kTab, kTab, kDown});
