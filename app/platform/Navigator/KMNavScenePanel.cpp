@@ -100,9 +100,9 @@ KMNavScenePropertiesController::Shown KMNavScenePropertiesController::CurrentlyS
         }
     }
     // The controls: a value the writer changed is shown over again, as a refresh always did.
-    shown.values.insert(shown.values.end(), {mTitle->text().toStdString(),
-                                             mSummaryView->toPlainText().toStdString(),
-                                             mHeading->text().toStdString()});
+    shown.values.insert(shown.values.end(),
+                        {mTitle->text().toStdString(), mSummaryView->toPlainText().toStdString(),
+                         mHeading->text().toStdString()});
     shown.colorIndex = mColor->currentIndex();
     shown.editingDisabled = IsEditingDisabled();
     return shown;

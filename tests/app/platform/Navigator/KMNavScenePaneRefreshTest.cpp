@@ -78,7 +78,8 @@ ShownPane Read(const KMNavScenePropertiesController& pane) {
     return shown;
 }
 
-class KMNavScenePaneRefreshTest : public ScriptTesting::SCScriptFixture, public ::testing::WithParamInterface<int> {
+class KMNavScenePaneRefreshTest : public ScriptTesting::SCScriptFixture,
+                                  public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
@@ -118,7 +119,8 @@ protected:
     void SendKeyNotifications() {
         KVNotificationCenter& center = KVNotificationCenter::GetInstance();
         center.PostNotification("Buffered Text Changed Message", mScript->GetSubjectSender());
-        center.PostNotification("Buffered Selection Change Message", static_cast<KVDisplayPane*>(mPane.get()));
+        center.PostNotification("Buffered Selection Change Message",
+                                static_cast<KVDisplayPane*>(mPane.get()));
         center.PostNotification("Buffered Script Changed Message", mScript->GetSubjectSender());
         QApplication::processEvents();
     }
@@ -153,15 +155,20 @@ TEST_P(KMNavScenePaneRefreshTest, RandomEditsShowWhatAFreshPaneShowsAndOtherScen
         const KVScene edited = mScript->GetScene(scene);
         const std::string tag = std::to_string(step);
         switch (random() % 4) {
-            case 0: edited.SetTitle("Title " + tag); break;
-            case 1: edited.AddCastMember("EXTRA " + tag, KVAttributedString(), false); break;
+            case 0:
+                edited.SetTitle("Title " + tag);
+                break;
+            case 1:
+                edited.AddCastMember("EXTRA " + tag, KVAttributedString(), false);
+                break;
             case 2: {
                 KVAttributedString summary;
                 summary.SetText("Summary " + tag);
                 edited.SetSummary(summary);
                 break;
             }
-            default: break;  // a key that changes nothing the pane shows
+            default:
+                break;  // a key that changes nothing the pane shows
         }
         const int fieldsBefore = pane.GetRebuildCount();
         const int castBefore = pane.GetCastList().GetRebuildCount();
