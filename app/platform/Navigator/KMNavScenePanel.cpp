@@ -90,7 +90,9 @@ KMNavScenePropertiesController::Shown KMNavScenePropertiesController::CurrentlyS
         shown.selected.push_back(scene.GetOffset());
         shown.values.push_back(scene.GetColor().GetColor().ToHexString());
     };
-    for (const KVScene& scene : GetSelectedScenes(pane)) add(scene);
+    // The selection counts only while no one scene is current (several scenes selected).
+    if (shown.scene < 0)
+        for (const KVScene& scene : GetSelectedScenes(pane)) add(scene);
     if (shown.script && shown.scene >= 0) {
         const KVScene scene = shown.script->GetScene(shown.scene);
         if (scene.IsValid()) {
