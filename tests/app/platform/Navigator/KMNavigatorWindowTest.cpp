@@ -739,9 +739,11 @@ TEST_F(KMNavigatorWindowTest, TheScenePaneRebuildsOnlyWhatChangedAndShowsWhatAFr
         return Read(made);
     };
     ASSERT_EQ(Read(pane), fresh());
-    std::mt19937 random(1);
-    // Random edits in and out of the current scene, each followed by the notifications of a key.
+    // Random edits in and out of the current scene, each followed by the notifications of a key
+    // (three seeds, one after the other on the same pane).
+    std::mt19937 random;
     for (int step = 0; step < 120; ++step) {
+        if (step % 40 == 0) random.seed(static_cast<unsigned>(step / 40 + 1));
         const int scene = static_cast<int>(random() % 3);
         const KVScene edited = mScript->GetScene(scene);
         const std::string tag = std::to_string(step);
