@@ -157,6 +157,8 @@ void KVNavCastListController::RefreshData() {
         SelectCharacter(mName.empty() ? cast.GetMembers().front().name : mName);
     }
     ShowArcBeat(mName);
+    // The row is chosen only now: the remove button follows it.
+    if (!cast.IsEmpty()) UpdateRemoveButton();
 }
 
 void KVNavCastListController::CommitEdits() {

@@ -14,6 +14,7 @@
 
 #include "app/platform/Characters/KMCastListTableViewController.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Script/KVScript.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ KMNavCastListController::~KMNavCastListController() {
 }
 
 void KMNavCastListController::FillTable() {
+    // The table is being changed: the next refresh compares with nothing.
+    mShown.reset();
     mFilling = true;
     const int row = GetSelectedRow();
     mModel->SetData(GetCastList(), this);
@@ -96,9 +99,30 @@ void KMNavCastListController::FillTable() {
     mFilling = false;
 }
 
+KMNavCastListController::Shown KMNavCastListController::CurrentlyShown() const {
+    Shown shown;
+    shown.script = KVNavigatorPanes::GetActiveScript();
+    shown.scene = shown.script ? GetSceneIndex() : -1;
+    const KVScene scene = shown.script && shown.scene >= 0 ? shown.script->GetScene(shown.scene) : KVScene();
+    if (scene.IsValid()) {
+        shown.cast = scene.GetCastList();
+        if (!GetCurrentName().empty()) shown.arcBeat = scene.GetCharacterSummary(GetCurrentName()).GetText();
+    }
+    shown.name = GetCurrentName();
+    shown.arcBeatView = mArcBeat->toPlainText().toStdString();
+    shown.row = GetSelectedRow();
+    shown.editingDisabled = IsEditingDisabled();
+    return shown;
+}
+
 void KMNavCastListController::RefreshData() {
+    // Every notification of a key asks for a refresh: the table is rebuilt only when the scene,
+    // its cast or what the controls show has changed since the last one.
+    if (mShown && *mShown == CurrentlyShown()) return;
     FillTable();
     KVNavCastListController::RefreshData();
+    mShown = CurrentlyShown();
+    ++mRebuilds;
 }
 
 int KMNavCastListController::GetSelectedRow() const {

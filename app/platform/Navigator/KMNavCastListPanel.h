@@ -3,9 +3,13 @@
 
 #include <QPointer>
 
+#include <optional>
+#include <string>
+
 #include "navigator/Panes/KVNavCastListController.h"
 
 class KMCastListTableViewController;
+class KVScript;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -35,8 +39,23 @@ public:
     void EditCharacter(const std::string& name) override;
     void SetRemoveButtonEnabled(bool enabled) override;
     void SetAddButtonEnabled(bool enabled) override;
+    // How many refreshes rebuilt the table (the others found it showing what it would show).
+    int GetRebuildCount() const { return mRebuilds; }
 
 private:
+    // What the table, buttons and arc-beat view follow from.
+    struct Shown {
+        const KVScript* script = nullptr;
+        int scene = -1;
+        KVCastMemberList cast;
+        std::string name;
+        std::string arcBeat;
+        std::string arcBeatView;
+        int row = -1;
+        bool editingDisabled = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown CurrentlyShown() const;
     void FillTable();
 
     QPointer<QWidget> mView;
@@ -46,4 +65,6 @@ private:
     QPushButton* mRemove = nullptr;
     QPlainTextEdit* mArcBeat = nullptr;
     bool mFilling = false;
+    std::optional<Shown> mShown;
+    int mRebuilds = 0;
 };

@@ -15,6 +15,9 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "app/platform/Navigator/KMNavCastListPanel.h"
 #include "app/platform/Navigator/KMNavPaneFocus.h"
+#include "navigator/Tables/KVNavigatorPanes.h"
+#include "script/Panes/KVScriptPaneInterface.h"
+#include "script/Script/KVScript.h"
 
 KMNavScenePropertiesController::KMNavScenePropertiesController()
     : KMNavDetailPanel("sceneProperties"), mCastList(std::make_unique<KMNavCastListController>()) {
@@ -78,9 +81,44 @@ void KMNavScenePropertiesController::Unsubscribe() {
     if (mCastList) mCastList->Unsubscribe();
 }
 
+KMNavScenePropertiesController::Shown KMNavScenePropertiesController::CurrentlyShown() const {
+    Shown shown;
+    KVScriptPaneInterface* pane = KVNavigatorPanes::GetActiveScriptPane();
+    shown.script = KVNavigatorPanes::GetActiveScript();
+    shown.scene = GetSceneIndex();
+    const auto add = [&](const KVScene& scene) {
+        shown.selected.push_back(scene.GetOffset());
+        shown.values.push_back(scene.GetColor().GetColor().ToHexString());
+    };
+    // The selection counts only while no one scene is current (several scenes selected).
+    if (shown.scene < 0)
+        for (const KVScene& scene : GetSelectedScenes(pane)) add(scene);
+    if (shown.script && shown.scene >= 0) {
+        const KVScene scene = shown.script->GetScene(shown.scene);
+        if (scene.IsValid()) {
+            add(scene);
+            shown.values.insert(shown.values.end(),
+                                {scene.GetTitle(), scene.GetSummary().GetText(), scene.GetHeading()});
+        }
+    }
+    // The controls: a value the writer changed is shown over again, as a refresh always did.
+    shown.values.insert(shown.values.end(),
+                        {mTitle->text().toStdString(), mSummaryView->toPlainText().toStdString(),
+                         mHeading->text().toStdString()});
+    shown.colorIndex = mColor->currentIndex();
+    shown.editingDisabled = IsEditingDisabled();
+    return shown;
+}
+
 void KMNavScenePropertiesController::RefreshData() {
     mShowing = true;
-    KVNavScenePropertiesController::RefreshData();
+    // A key's notifications each ask for a refresh: the fields are rewritten only when the
+    // scenes they show or the controls have changed since the last one.
+    if (!mShown || !(*mShown == CurrentlyShown())) {
+        KVNavScenePropertiesController::RefreshData();
+        mShown = CurrentlyShown();
+        ++mRebuilds;
+    }
     mCastList->SetCharacter(GetSceneIndex(), mCastList->GetCurrentName());
     mCastList->RefreshData();
     mShowing = false;

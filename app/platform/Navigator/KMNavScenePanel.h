@@ -2,11 +2,15 @@
 // KMNavScenePanel: the scene-properties pane below the Scenes tab's table.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/platform/Navigator/KMNavDetailPanel.h"
 #include "navigator/Panes/KVNavScenePropertiesController.h"
 
 class KMNavCastListController;
+class KVScript;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,8 +61,22 @@ public:
     QPlainTextEdit& GetSummaryView() const { return *mSummaryView; }
     QLabel& GetHeadingField() const { return *mHeading; }
     KMNavCastListController& GetCastList() const { return *mCastList; }
+    // How many refreshes rewrote the fields (the others found them showing what they would show).
+    int GetRebuildCount() const { return mRebuilds; }
 
 private:
+    // What the fields follow from: the scenes shown and what the controls hold now.
+    struct Shown {
+        const KVScript* script = nullptr;
+        int scene = -1;
+        std::vector<int> selected;
+        std::vector<std::string> values;
+        int colorIndex = -1;
+        bool editingDisabled = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown CurrentlyShown() const;
+
     QLabel* mHeading = nullptr;
     QLineEdit* mTitle = nullptr;
     bool mTearingDown = false;
@@ -68,4 +86,6 @@ private:
     std::unique_ptr<KMNavCastListController> mCastList;
     bool mHideCastList = true;
     bool mShowing = false;
+    std::optional<Shown> mShown;
+    int mRebuilds = 0;
 };

@@ -1,7 +1,8 @@
 // The navigator's Qt window: the tabs swap both panels, the filter travels with them, the splitter
 // keeps its place, the auxiliary and stay-on-top buttons, the CSV export through the Save As
 // panel, Escape in the filter field and in a pane's editor, night mode, and the panes editing the
-// script (a scene's title, colour and summary, the cast list, script notes).
+// script (a scene's title, colour and summary, the cast list, script notes), and the Scenes tab's
+// lower pane rebuilt only when what it shows has changed.
 
 #include "app/platform/Navigator/KMNavigatorWindow.h"
 
@@ -26,6 +27,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -149,6 +152,45 @@ protected:
     std::unique_ptr<NVActivePaneScope> mActive;
     std::unique_ptr<KMNavigatorWindow> mWindow;
 };
+
+namespace {
+
+// What the pane shows, read from its controls.
+struct ShownPane {
+    std::string heading, title, summary, arcBeat;
+    int color = -1;
+    std::vector<std::string> cast;
+    int castRow = -1;
+    bool titleEnabled = false, addEnabled = false, removeEnabled = false;
+    bool operator==(const ShownPane&) const = default;
+};
+
+void PrintTo(const ShownPane& shown, std::ostream* out) {
+    *out << "heading '" << shown.heading << "' title '" << shown.title << "' summary '" << shown.summary
+         << "' colour " << shown.color << " enabled " << shown.titleEnabled << " cast [";
+    for (const std::string& name : shown.cast) *out << name << ";";
+    *out << "] row " << shown.castRow << " arc '" << shown.arcBeat << "' add " << shown.addEnabled
+         << " remove " << shown.removeEnabled;
+}
+
+ShownPane Read(const KMNavScenePropertiesController& pane) {
+    ShownPane shown;
+    shown.heading = pane.GetHeadingField().text().toStdString();
+    shown.title = pane.GetTitleField().text().toStdString();
+    shown.summary = pane.GetSummaryView().toPlainText().toStdString();
+    shown.color = pane.GetColorPopup().currentIndex();
+    shown.titleEnabled = pane.GetTitleField().isEnabled();
+    KMNavCastListController& cast = pane.GetCastList();
+    for (int row = 0; row < cast.GetTableModel().rowCount(); ++row)
+        shown.cast.push_back(cast.GetTableModel().NameAtRow(row));
+    shown.castRow = cast.GetSelectedRow();
+    shown.arcBeat = cast.GetArcBeatView().toPlainText().toStdString();
+    shown.addEnabled = cast.GetAddButton().isEnabled();
+    shown.removeEnabled = cast.GetRemoveButton().isEnabled();
+    return shown;
+}
+
+}  // namespace
 
 TEST_F(KMNavigatorWindowTest, EachTabShowsItsTableAboveAndItsPaneBelow) {
     struct Case {
@@ -684,3 +726,55 @@ TEST_F(KMNavigatorWindowTest, TheCharactersTableOnScreenTakesARenamedCharactersN
 }
 
 }  // namespace
+
+TEST_F(KMNavigatorWindowTest, TheScenePaneRebuildsOnlyWhatChangedAndShowsWhatAFreshPaneShows) {
+    Show();
+    KMNavScenePropertiesController& pane = Bottom<KMNavScenePropertiesController>();
+    pane.SetHideCastList(false);
+    // A fresh pane over the same script pane.
+    const auto fresh = [&] {
+        KMNavScenePropertiesController made;
+        made.PaneActivated(mPane.get());
+        made.ScriptChanged();
+        return Read(made);
+    };
+    ASSERT_EQ(Read(pane), fresh());
+    // Random edits in and out of the current scene, each followed by the notifications of a key
+    // (three seeds, one after the other on the same pane).
+    std::mt19937 random;
+    for (int step = 0; step < 120; ++step) {
+        if (step % 40 == 0) random.seed(static_cast<unsigned>(step / 40 + 1));
+        const int scene = static_cast<int>(random() % 3);
+        const KVScene edited = mScript->GetScene(scene);
+        const std::string tag = std::to_string(step);
+        switch (random() % 4) {
+            case 0:
+                edited.SetTitle("Title " + tag);
+                break;
+            case 1:
+                edited.AddCastMember("EXTRA " + tag, KVAttributedString(), false);
+                break;
+            case 2:
+                edited.SetSummary(KVAttributedString("Summary " + tag, {}));
+                break;
+            default:
+                break;  // a key that changes nothing the pane shows
+        }
+        const int fieldsBefore = pane.GetRebuildCount();
+        const int castBefore = pane.GetCastList().GetRebuildCount();
+        KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+        center.PostNotification("Buffered Text Changed Message", mScript->GetSubjectSender());
+        center.PostNotification("Buffered Selection Change Message",
+                                static_cast<KVDisplayPane*>(mPane.get()));
+        center.PostNotification("Buffered Script Changed Message", mScript->GetSubjectSender());
+        QApplication::processEvents();
+        const int fields = pane.GetRebuildCount() - fieldsBefore;
+        const int cast = pane.GetCastList().GetRebuildCount() - castBefore;
+        EXPECT_LE(fields, 1) << "step " << step;
+        EXPECT_LE(cast, 1) << "step " << step;
+        if (scene != mPane->GetCurrentScene().first) {
+            EXPECT_EQ(fields + cast, 0) << "step " << step;
+        }
+        EXPECT_EQ(Read(pane), fresh()) << "step " << step;
+    }
+}
