@@ -38,6 +38,7 @@
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/SplitView/KVSplitView.h"
+#include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
@@ -175,6 +176,8 @@ protected:
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         KVDialogUtils::SetStringAsker(std::move(mPreviousAsker));
         QApplication::clipboard()->clear();
+        // A highlight colour chosen from the menus becomes the highlighter's default colour.
+        KVColorMenuMgr::ResetDefaultColor();
     }
 
     // A new window in the start state, its menus filled (the dynamic ones fill as they show) and
