@@ -44,6 +44,9 @@ constexpr int kUntouched = TextCommandItem::kUntouched;
 
 class KMFolioTextViewValidationTest : public ::testing::Test {
 protected:
+    // The highlighter's default colour is the first one (Pink) until a colour is chosen, which any
+    // window test before this one may have done.
+    void SetUp() override { KVColorMenuMgr::ResetDefaultColor(); }
     void TearDown() override { KVColorMenuMgr::SetDefaultColor(KVColor::Pink); }
 
     // Validates the item; answers it (the shared imp) after the call.
