@@ -102,6 +102,14 @@ class KMNativeFileRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override { mPath = mFolder.File("Night Shift.kvx"); }
 
+    // The test's file opened in a window, once the open has settled.
+    KMNSDocument* OpenSavedFile() const {
+        KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+            mPath, KMDocumentController::Display::kShown);
+        Settle();
+        return opened;
+    }
+
     apptest::DocumentEnvironment mEnvironment;
     kvtest::TempDir mFolder;
     std::string mPath;
@@ -128,10 +136,8 @@ TEST_F(KMNativeFileRoundTripTest, AnOpenedFileShowsTheSavedScriptAndIsNotModifie
     made->Close();
     Settle();
 
-    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
-        mPath, KMDocumentController::Display::kShown);
+    KMNSDocument* opened = OpenSavedFile();
     ASSERT_NE(nullptr, opened);
-    Settle();
     EXPECT_EQ("Night Shift.kvx", opened->GetDisplayName());
     EXPECT_EQ(script, ScriptTesting::ParagraphsOf(*CoreScript(*opened).GetScript()));
     EXPECT_EQ(pages, CoreScript(*opened).GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
@@ -154,10 +160,8 @@ TEST_F(KMNativeFileRoundTripTest, TheSaveCommandOfAnOpenedFileWritesTheEditToThe
     made->Close();
     Settle();
 
-    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
-        mPath, KMDocumentController::Display::kShown);
+    KMNSDocument* opened = OpenSavedFile();
     ASSERT_NE(nullptr, opened);
-    Settle();
     const std::vector<SCParagraph> edited{{"INT. DINER - NIGHT", SH}, {"The lights go out.", A}};
     ScriptTesting::FillParagraphs(*CoreScript(*opened).GetScript(), edited);
     Settle();
@@ -181,10 +185,8 @@ TEST_F(KMNativeFileRoundTripTest, AFileWithNotesAndEveryOtherFeatureOpensUnmodif
         out << FileWithEveryFeature();
     }
     ASSERT_FALSE(HasFailure());
-    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
-        mPath, KMDocumentController::Display::kShown);
+    KMNSDocument* opened = OpenSavedFile();
     ASSERT_NE(nullptr, opened);
-    Settle();
     KVSPText& text = *CoreScript(*opened).GetText();
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
     ASSERT_EQ(3, notes.GetNoteCount());
@@ -212,10 +214,8 @@ TEST_F(KMNativeFileRoundTripTest, AWrittenTitlePageIsReadWhenItsWindowOpensAndLe
     made->Close();
     Settle();
 
-    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
-        mPath, KMDocumentController::Display::kShown);
+    KMNSDocument* opened = OpenSavedFile();
     ASSERT_NE(nullptr, opened);
-    Settle();
     KVSPDocument& core = CoreScript(*opened);
     EXPECT_TRUE(core.IsTitlePageWaiting());
     auto& platform = dynamic_cast<KMSPDocument&>(*opened->GetMacDocument());
