@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Common/Fonts/KVAppFonts.h"
 
@@ -34,6 +35,40 @@ QRect Touched(const QImage& image) {
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether `text` is `shaped` (shaped as `line`) without its first character, `line` holding a
+// glyph for each character: a shaping of `text` then gives the rest of `line`.
+bool IsWithoutFirstCharacter(const std::string& shaped, const KMGraphicsFont::Line& line,
+                             const std::string& text) {
+    if (line.glyphs.size() < 2 || line.textIndex.size() != line.glyphs.size() ||
+        line.advances.size() != line.glyphs.size())
+        return false;
+    // The first character's bytes, by its UTF-8 lead byte.
+    const auto lead = static_cast<unsigned char>(shaped.front());
+    const std::size_t bytes = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    return bytes != 0 && bytes < shaped.size() && text.size() == shaped.size() - bytes &&
+           shaped.compare(bytes, std::string::npos, text) == 0;
+}
+
+// The line without its first glyph, its pen positions summed from 0 as a shaping sums them: the
+// very numbers a shaping of the shorter text gives, each glyph standing for its character alone.
+KMGraphicsFont::Line WithoutFirstGlyph(const KMGraphicsFont::Line& line) {
+    KMGraphicsFont::Line rest;
+    const qsizetype count = line.glyphs.size() - 1;
+    rest.glyphs = line.glyphs.mid(1);
+    rest.advances = line.advances.mid(1);
+    rest.positions.resize(count);
+    rest.textIndex.resize(count);
+    const int units = line.textIndex[1];
+    double x = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        rest.positions[i] = QPointF(x, 0);
+        rest.textIndex[i] = line.textIndex[i + 1] - units;
+        x += rest.advances[i];
+    }
+    rest.width = x;
+    return rest;
 }
 
 }  // namespace
@@ -107,15 +142,28 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
 
 const KMGraphicsFont::Line& KMFolioTextRestGlyphs::Shaped(const KVFontSpec& font, const std::string& text) {
     const std::uint64_t generation = KVAppFonts::GetGeneration();
-    if (!mHasShaped || text != mShapedText || !(font == mShapedFont) || generation != mShapedGeneration) {
-        mShaped = KMGraphicsFont::Get(font, kUnzoomed)
-                      .Shape(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        mShapedText = text;
-        mShapedFont = font;
-        mShapedGeneration = generation;
-        mHasShaped = true;
+    const auto same = [&](const Shaping& shaping) {
+        return shaping.made && shaping.text == text && shaping.font == font &&
+               shaping.generation == generation;
+    };
+    if (same(mShapings[0])) return mShapings[0].line;
+    std::swap(mShapings[0], mShapings[1]);
+    Shaping& now = mShapings[0];
+    if (same(now)) return now.line;
+    const Shaping& last = mShapings[1];
+    if (last.made && last.font == font && last.generation == generation &&
+        IsWithoutFirstCharacter(last.text, last.line, text)) {
+        now.line = WithoutFirstGlyph(last.line);
+        ++mDerivedShapings;
+    } else {
+        now.line = KMGraphicsFont::Get(font, kUnzoomed)
+                       .Shape(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
-    return mShaped;
+    now.text = text;
+    now.font = font;
+    now.generation = generation;
+    now.made = true;
+    return now.line;
 }
 
 const KMFolioTextRestGlyphs::Picture& KMFolioTextRestGlyphs::PictureOf(const Key& key) {

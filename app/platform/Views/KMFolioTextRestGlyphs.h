@@ -34,11 +34,15 @@ public:
               const QPointF& pen, const QColor& colour, const QRect& limit);
 
     // The text (UTF-8) shaped in the font at 100 %: shaped once while the rest stays the same, for
-    // its measure and every paint of it.
+    // its measure and every paint of it. The last two shapings are kept (a letter taken back gives
+    // the one before again), and a text that is the last one without its first character, as a
+    // typed letter leaves the rest, is made from it without shaping again.
     const KMGraphicsFont::Line& Shaped(const KVFontSpec& font, const std::string& text);
 
     // How many glyph pictures are kept (for tests).
     std::size_t GetKeptCount() const { return mPictures.size(); }
+    // How many shapings were made from the one before rather than shaped (for tests).
+    std::size_t GetDerivedShapingCount() const { return mDerivedShapings; }
 
 private:
     // A glyph at its place between device pixels, in 64ths of a pixel.
@@ -69,12 +73,17 @@ private:
     double mRatio = 0;
     QRgb mColour = 0;
     std::unordered_map<Key, Picture, KeyHash> mPictures;
-    // The last text shaped, the font and the faces' generation it was shaped under.
-    std::string mShapedText;
-    KVFontSpec mShapedFont;
-    std::uint64_t mShapedGeneration = 0;
-    bool mHasShaped = false;
-    KMGraphicsFont::Line mShaped;
+    // A text shaped, with the font and the faces' generation it was shaped under.
+    struct Shaping {
+        std::string text;
+        KVFontSpec font;
+        std::uint64_t generation = 0;
+        bool made = false;
+        KMGraphicsFont::Line line;
+    };
+    // The last shaping and the one before it.
+    Shaping mShapings[2];
+    std::size_t mDerivedShapings = 0;
     // The pictures of one drawing and where they go.
     std::vector<std::pair<const Picture*, QPointF>> mPlaced;
 };

@@ -160,6 +160,54 @@ TEST_F(KMFolioTextRestGlyphsTest, NothingIsDrawnBeyondTheLimit) {
     EXPECT_GT(inside, 0);
 }
 
+// The rest as typing leaves it, each text the one before without its first character, and a
+// letter taken back: every shaping the same numbers as a fresh shaping of the text, those made
+// from the one before included.
+TEST_F(KMFolioTextRestGlyphsTest, EachShapingEqualsAFreshShapingOfItsText) {
+    const KVFontSpec font = Screenplay();
+    const KMGraphicsFont& face = KMGraphicsFont::Get(font, 1000);
+    KMFolioTextRestGlyphs glyphs;
+    const std::string steps[] = {
+        "ANAME0 (V.O.)",
+        "NAME0 (V.O.)",
+        "AME0 (V.O.)",
+        "NAME0 (V.O.)",
+        "AME0 (V.O.)",
+        "ME0 (V.O.)",
+        "\xC3\x89LODIE",
+        "LODIE",
+        "ODIE",
+        "\xE2\x80\x9CQ\xE2\x80\x9D",
+        "Q\xE2\x80\x9D",
+        "\xE2\x80\x9D",
+        "\xF0\x9F\x98\x80"
+        "AB",
+        "AB",
+        "B",
+        "B",
+        "",
+    };
+    for (const std::string& text : steps) {
+        SCOPED_TRACE(text);
+        const KMGraphicsFont::Line fresh =
+            face.Shape(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        const KMGraphicsFont::Line& kept = glyphs.Shaped(font, text);
+        EXPECT_EQ(kept.glyphs, fresh.glyphs);
+        EXPECT_EQ(kept.positions, fresh.positions);
+        EXPECT_EQ(kept.advances, fresh.advances);
+        EXPECT_EQ(kept.textIndex, fresh.textIndex);
+        EXPECT_EQ(kept.width, fresh.width);
+    }
+    // Made from the one before: each text that drops the first character of the one before
+    // (nine); a letter taken back finds its shaping kept, and "" after "B" is shaped.
+    EXPECT_EQ(glyphs.GetDerivedShapingCount(), 9u);
+    // Another font shapes afresh.
+    const KVFontSpec bold = Screenplay(KVFontSpec::kBold);
+    glyphs.Shaped(bold, "ANAME0");
+    EXPECT_EQ(glyphs.Shaped(font, "NAME0").glyphs, face.Shape("NAME0").glyphs);
+    EXPECT_EQ(glyphs.GetDerivedShapingCount(), 9u);
+}
+
 // A painter that turns the text, or a face that underlines, is left to draw the text itself.
 TEST_F(KMFolioTextRestGlyphsTest, ATurningPainterOrAnUnderliningFaceIsLeftToTheText) {
     KMFolioTextRestGlyphs glyphs;
