@@ -57,6 +57,18 @@ TextEngine::Rect RestLine(KVFolioText& text, int offset, const std::optional<QRe
     return line;
 }
 
+// Whether the two rectangles together fill their bounding rectangle: one empty, one holding the
+// other, or the two side by side on the same rows or one above the other on the same columns,
+// touching or overlapping.
+bool IsOneRectangle(const QRect& a, const QRect& b) {
+    if (a.isEmpty() || b.isEmpty() || a.contains(b) || b.contains(a)) return true;
+    if (a.top() == b.top() && a.bottom() == b.bottom())
+        return a.left() <= b.right() + 1 && b.left() <= a.right() + 1;
+    if (a.left() == b.left() && a.right() == b.right())
+        return a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+    return false;
+}
+
 }  // namespace
 
 KMFolioTextRestGlyphs& KMFolioTextView::RestGlyphs() {
@@ -170,9 +182,20 @@ void KMFolioTextView::FollowSmartTypeRest() {
     mShownRestSelection = text->GetSelection();
     const QRect area = mShownRestLayout.area;
     if (unmoved || (now == mShownRest && area == mShownRestArea)) return;
-    const QRegion changed = QRegion(JoinedWithTextDamage(area)).united(JoinedWithTextDamage(mShownRestArea));
+    const QRect joined = JoinedWithTextDamage(area);
+    const QRect joinedBefore = JoinedWithTextDamage(mShownRestArea);
     mShownRest = now;
     mShownRestArea = area;
+    // The rest on its line before and after, one rectangle where the two make one (as they do
+    // while it changes on one line): asked for as such, without a region made of them.
+    if (IsOneRectangle(joined, joinedBefore)) {
+        const QRect changed = joined.isEmpty()         ? joinedBefore
+                              : joinedBefore.isEmpty() ? joined
+                                                       : joined | joinedBefore;
+        if (!changed.isEmpty()) update(changed);
+        return;
+    }
+    const QRegion changed = QRegion(joined).united(joinedBefore);
     if (!changed.isEmpty()) update(changed);
 }
 
