@@ -173,6 +173,35 @@ BENCHMARK(BM_ViewSmartTypeKeyInCue)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// Typing on through a match: after "Q" in an empty cue, "ANAME" typed a letter a step, each key
+// leaving the rest a letter shorter (500 rows all the while), taken back with five Backspaces
+// after the fifth.
+void BM_ViewSmartTypeKeysThroughMatch(benchmark::State& state) {
+    const SmartTypeScope smartType(state.range(1) != 0);
+    const KorvelBench::BenchEngineScope engine;
+    SmartTypeWindow window(static_cast<int>(state.range(0)));
+    FillCharacters(window.Text(), 500, true);
+    window.EmptyCueInTheMiddle();
+    window.Type(QLatin1Char('Q'));
+    window.Settle();
+    const QString typed = QStringLiteral("ANAME");
+    int next = 0;
+    TimeSteps(
+        state, window, [&] { window.Type(typed[next]); },
+        [&] {
+            if (++next < typed.size()) return;
+            for (; next > 0; --next) window.Key(Qt::Key_Backspace);
+        });
+}
+BENCHMARK(BM_ViewSmartTypeKeysThroughMatch)
+    ->ArgNames({"scenes", "smarttype"})
+    ->Args({124, 0})
+    ->Args({124, 1})
+    ->Args({1240, 0})
+    ->Args({1240, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 // The same with the 500 names spread over the second letter: each key refilters the list (500
 // rows for "Q", about 20 for "QA").
 void BM_ViewSmartTypeRefilter(benchmark::State& state) {
