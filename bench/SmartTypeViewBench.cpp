@@ -117,6 +117,24 @@ void FillCharacters(KVSPText& text, int count, bool sameSecondLetter) {
     KVSmartTypeLists(text).ReplaceList(KVSmartTypeListNumber::kCharacters, names);
 }
 
+// The arguments of a benchmark run without and with what its option turns on, at 124 and 1,240
+// scenes, two rounds of its steps.
+void AtBothSizesWithAndWithout(benchmark::internal::Benchmark* benchmark, const char* option) {
+    benchmark->ArgNames({"scenes", option})
+        ->Args({124, 0})
+        ->Args({124, 1})
+        ->Args({1240, 0})
+        ->Args({1240, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+}
+void AtBothSizesWithAndWithoutSmartType(benchmark::internal::Benchmark* benchmark) {
+    AtBothSizesWithAndWithout(benchmark, "smarttype");
+}
+void AtBothSizesWithAndWithoutMacros(benchmark::internal::Benchmark* benchmark) {
+    AtBothSizesWithAndWithout(benchmark, "macros");
+}
+
 [[gnu::noipa]] Clock::duration SmartTypeStep(const std::function<void()>& step) {
     const Clock::time_point start = Clock::now();
     step();
@@ -151,9 +169,10 @@ void TimeSteps(benchmark::State& state, SmartTypeWindow& window, const std::func
     state.counters["pixels"] = static_cast<double>(pixels) / steps;
 }
 
-// A letter typed in a cue "Q" whose key every one of 500 names begins ("QA"), taken back with
-// Backspace: matching continues over the same 500 rows.
-void BM_ViewSmartTypeKeyInCue(benchmark::State& state) {
+// In a cue "Q" whose key every one of 500 names begins, the letters typed a step each (500 rows
+// all the while, each key leaving the rest a letter shorter), taken back with Backspaces after
+// the last (argument "smarttype" as above).
+void TimeKeysInCue(benchmark::State& state, const QString& typed) {
     const SmartTypeScope smartType(state.range(1) != 0);
     const KorvelBench::BenchEngineScope engine;
     SmartTypeWindow window(static_cast<int>(state.range(0)));
@@ -161,30 +180,6 @@ void BM_ViewSmartTypeKeyInCue(benchmark::State& state) {
     window.EmptyCueInTheMiddle();
     window.Type(QLatin1Char('Q'));
     window.Settle();
-    TimeSteps(
-        state, window, [&] { window.Type(QLatin1Char('A')); }, [&] { window.Key(Qt::Key_Backspace); });
-}
-BENCHMARK(BM_ViewSmartTypeKeyInCue)
-    ->ArgNames({"scenes", "smarttype"})
-    ->Args({124, 0})
-    ->Args({124, 1})
-    ->Args({1240, 0})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-
-// Typing on through a match: after "Q" in an empty cue, "ANAME" typed a letter a step, each key
-// leaving the rest a letter shorter (500 rows all the while), taken back with five Backspaces
-// after the fifth.
-void BM_ViewSmartTypeKeysThroughMatch(benchmark::State& state) {
-    const SmartTypeScope smartType(state.range(1) != 0);
-    const KorvelBench::BenchEngineScope engine;
-    SmartTypeWindow window(static_cast<int>(state.range(0)));
-    FillCharacters(window.Text(), 500, true);
-    window.EmptyCueInTheMiddle();
-    window.Type(QLatin1Char('Q'));
-    window.Settle();
-    const QString typed = QStringLiteral("ANAME");
     int next = 0;
     TimeSteps(
         state, window, [&] { window.Type(typed[next]); },
@@ -193,14 +188,20 @@ void BM_ViewSmartTypeKeysThroughMatch(benchmark::State& state) {
             for (; next > 0; --next) window.Key(Qt::Key_Backspace);
         });
 }
-BENCHMARK(BM_ViewSmartTypeKeysThroughMatch)
-    ->ArgNames({"scenes", "smarttype"})
-    ->Args({124, 0})
-    ->Args({124, 1})
-    ->Args({1240, 0})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+
+// A letter typed in the cue ("QA"), taken back with Backspace: matching continues over the same
+// 500 rows.
+void BM_ViewSmartTypeKeyInCue(benchmark::State& state) {
+    TimeKeysInCue(state, QStringLiteral("A"));
+}
+BENCHMARK(BM_ViewSmartTypeKeyInCue)->Apply(AtBothSizesWithAndWithoutSmartType);
+
+// Typing on through the match: "ANAME" typed a letter a step, taken back with five Backspaces
+// after the fifth.
+void BM_ViewSmartTypeKeysThroughMatch(benchmark::State& state) {
+    TimeKeysInCue(state, QStringLiteral("ANAME"));
+}
+BENCHMARK(BM_ViewSmartTypeKeysThroughMatch)->Apply(AtBothSizesWithAndWithoutSmartType);
 
 // The same with the 500 names spread over the second letter: each key refilters the list (500
 // rows for "Q", about 20 for "QA").
@@ -265,14 +266,7 @@ void BM_ViewTypeWithMacros(benchmark::State& state) {
         state, window, [&] { window.Type(QLatin1Char('x')); }, [&] { window.Key(Qt::Key_Backspace); });
     text.SetMacroHandler(nullptr);
 }
-BENCHMARK(BM_ViewTypeWithMacros)
-    ->ArgNames({"scenes", "macros"})
-    ->Args({124, 0})
-    ->Args({124, 1})
-    ->Args({1240, 0})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_ViewTypeWithMacros)->Apply(AtBothSizesWithAndWithoutMacros);
 
 // Return at the end of a heading when every list holds 5,000 entries, taken back with Backspace.
 void BM_ViewSmartTypeReturnLeavingHeading(benchmark::State& state) {
@@ -292,14 +286,7 @@ void BM_ViewSmartTypeReturnLeavingHeading(benchmark::State& state) {
         state, window, [&] { window.Key(Qt::Key_Return, QStringLiteral("\r")); },
         [&] { window.Key(Qt::Key_Backspace); });
 }
-BENCHMARK(BM_ViewSmartTypeReturnLeavingHeading)
-    ->ArgNames({"scenes", "smarttype"})
-    ->Args({124, 0})
-    ->Args({124, 1})
-    ->Args({1240, 0})
-    ->Args({1240, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_ViewSmartTypeReturnLeavingHeading)->Apply(AtBothSizesWithAndWithoutSmartType);
 
 // A two-letter prefix searched in a database of 100,000 names (first letters spread as English
 // names' are, roughly: the search reads the prefix's letter's section alone).
