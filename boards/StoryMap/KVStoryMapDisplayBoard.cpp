@@ -361,7 +361,10 @@ void KVStoryMapDisplayBoard::UpdateSceneLocations() {
     mPlacedStarts = mPages.GetPageStarts();
     mPlacedTextLength = mPages.GetTextLength();
     mPlacedPerPage = perPage;
-    mPlacedSceneSerial = script->GetSceneList().GetChangeSerial();
+    // Bars placed while the list lags the text read the ranges of headings found afresh, which the
+    // list's later changes do not describe: the next placement then walks every bar.
+    const KVScriptScenes& sceneList = script->GetSceneList();
+    mPlacedSceneSerial = sceneList.IsCurrent() && !script->AreScenesStale() ? sceneList.GetChangeSerial() : 0;
     mPlacedFieldsSerial = KVSPParagraphRun::GetShownFieldsSerial();
     mPlacedLayout = paginated && !lockedPages ? mLayout : 0;
     mPlacedStacking = GetStackingList().GetChangeCount();

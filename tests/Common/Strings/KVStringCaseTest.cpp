@@ -365,7 +365,8 @@ TEST(KVStringCaseTest, CaseInsensitiveComparisonsAgreeWithICUOnSeededTexts) {
     const auto piece = [&]() -> std::string {
         if (random() % 8 == 0) return rarePieces[random() % rarePieces.size()];
         // Mostly ASCII, as names are.
-        return pieces[random() % (random() % 3 == 0 ? pieces.size() : 19)];
+        const auto draw = random();  // before the range: operand order is the compiler's
+        return pieces[draw % (random() % 3 == 0 ? pieces.size() : 19)];
     };
     const auto swapCase = [](std::string text) {
         for (char& c : text) {

@@ -185,10 +185,13 @@ TEST_F(KVFolioTextContentTest, RunSpansAreTheRunsTheWalkHandsOut) {
     for (int edit = 0; edit < 12; ++edit) {
         const int length = Text().GetTextLength();
         const int at = static_cast<int>(random() % static_cast<unsigned>(length));
-        if (edit % 3 == 0)
+        if (edit % 3 == 0) {
             InsertObjectAt(at);
-        else
-            SetStyleBits(at, std::min(length, at + 1 + static_cast<int>(random() % 9)), 1u << (random() % 3));
+        } else {
+            // Drawn one by one: the order of a call's arguments is the compiler's.
+            const int end = std::min(length, at + 1 + static_cast<int>(random() % 9));
+            SetStyleBits(at, end, 1u << (random() % 3));
+        }
     }
     const int length = Text().GetTextLength();
     const auto describe = [](std::int64_t start, std::int64_t end, std::int64_t index, bool embedded) {

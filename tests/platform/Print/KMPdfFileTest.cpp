@@ -39,7 +39,8 @@ std::string ContentOf(std::mt19937& random) {
     const int lines = kind == 9 ? 40000 : static_cast<int>(random() % 400);
     std::string text;
     for (int i = 0; i < lines; ++i) {
-        text += std::to_string(random() % 612) + " " + std::to_string(random() % 792) + " Td [(";
+        const unsigned x = random() % 612;  // drawn one by one: argument order is the compiler's
+        text += std::to_string(x) + " " + std::to_string(random() % 792) + " Td [(";
         for (unsigned n = random() % 30; n > 0; --n) text.push_back(static_cast<char>(random() % 256));
         text += ")]TJ\n";
     }

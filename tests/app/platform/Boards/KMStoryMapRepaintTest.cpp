@@ -167,7 +167,9 @@ protected:
             case 0:
             case 1: {
                 const int at = SomeOffset(random);
-                const std::string typed(1 + random() % 90, static_cast<char>('a' + random() % 26));
+                // The length drawn before the letter, whatever order a compiler evaluates arguments in.
+                const std::size_t length = 1 + random() % 90;
+                const std::string typed(length, static_cast<char>('a' + random() % 26));
                 step = "type " + std::to_string(typed.size()) + " at " + std::to_string(at);
                 Text().InsertTextAt(KVString(typed), KVRangeSpec(at));
                 break;
