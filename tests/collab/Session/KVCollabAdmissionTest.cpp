@@ -340,6 +340,7 @@ TEST_F(KVCollabAdmissionTest, ForgedAndReplayedPacketsNeitherEndTheSessionNorMov
     EXPECT_TRUE(guest->IsSessionLive());
     EXPECT_TRUE(host->HasControl());
     EXPECT_FALSE(guest->HasControl());
+    ASSERT_NE(guest->GetControlRecord(0), nullptr);
     EXPECT_EQ(guest->GetControlRecord(0)->holder, hostId);
     EXPECT_EQ(guest->GetControlRecord(0)->owner, hostId);
     ASSERT_EQ(DelegateOf(*guest).receivedScripts.size(), 1u);
@@ -755,6 +756,7 @@ TEST_F(KVCollabAdmissionTest, AChatLineAtItsLimitPassesAndAScriptOneByteTooLarge
     EXPECT_EQ(guest->GetState(), Controller::kInSession);
     EXPECT_EQ(host->GetState(), Controller::kInSession);
     EXPECT_TRUE(guest->IsSessionLive());
+    ASSERT_NE(guest->GetControlRecord(0), nullptr);
     EXPECT_EQ(guest->GetControlRecord(0)->owner, hostId);
 }
 
