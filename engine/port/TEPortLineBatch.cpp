@@ -114,14 +114,27 @@ void LineBatch::FillBackgrounds() {
     mFills.clear();
 }
 
-void LineBatch::DrawGlyphRuns() {
-    for (const GlyphGroup& group : mHeldGroups)
-        DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
-    mHeldGroups.clear();
-    if (mGroups.empty() || !mBand || !DrawLineFromPicture(*mPainter, mGroups, *mBand)) {
-        for (const GlyphGroup& group : mGroups)
-            DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
+void LineBatch::DrawGroups(const std::vector<GlyphGroup>& groups) {
+    mLent.clear();
+    for (const GlyphGroup& group : groups)
+        if (!group.glyphs.isEmpty()) mLent.push_back({&group.font, &group.color, &group.glyphs, &group.points});
+    const std::span<const LentGlyphs> lent(mLent);
+    for (std::size_t next = 0; next < lent.size();) {
+        const std::size_t drawn = DrawGlyphRunsInColor(*mPainter, lent.subspan(next));
+        if (drawn == 0) {
+            for (const LentGlyphs& run : lent.subspan(next))
+                DrawGlyphRun(mPainter, *run.font, *run.color, *run.glyphs, *run.points);
+            break;
+        }
+        next += drawn;
     }
+    mLent.clear();
+}
+
+void LineBatch::DrawGlyphRuns() {
+    DrawGroups(mHeldGroups);
+    mHeldGroups.clear();
+    if (mGroups.empty() || !mBand || !DrawLineFromPicture(*mPainter, mGroups, *mBand)) DrawGroups(mGroups);
     mGroups.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/port/TEGlyphRunSink.h"
 #include "engine/port/detail/TEPortLinePictures.h"
 
 namespace TextEngine {
@@ -56,6 +57,8 @@ private:
     void Use(QPainter* painter);
     void FillBackgrounds();
     void DrawGlyphRuns();
+    // The groups' glyph runs in order: lent to a sink together, else one by one.
+    void DrawGroups(const std::vector<LineGlyphs>& groups);
 
     struct Fill {
         QRectF rect;
@@ -70,6 +73,7 @@ private:
     std::vector<GlyphGroup> mGroups;
     // The glyph runs of the ended lines held, in the order they were drawn.
     std::vector<GlyphGroup> mHeldGroups;
+    std::vector<LentGlyphs> mLent;  // kept for its room
 };
 
 // Draws one glyph run of the font in the colour over what is there.
