@@ -49,6 +49,9 @@ public:
     // as glyphs).
     void AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color, QVector<quint32>&& glyphs,
                    QVector<QPointF>&& points);
+    // The same for count glyphs and points read from the arrays.
+    void AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color, const quint32* glyphs,
+                   const QPointF* points, std::size_t count);
     // Draws what waits and forgets it.
     void Flush();
 
@@ -57,6 +60,8 @@ private:
     void Use(QPainter* painter);
     void FillBackgrounds();
     void DrawGlyphRuns();
+    // The kept group of the font and colour, or null.
+    LineGlyphs* GroupOf(const QRawFont& font, const QColor& color);
     // The groups' glyph runs in order: lent to a sink together, else one by one.
     void DrawGroups(const std::vector<LineGlyphs>& groups);
 
