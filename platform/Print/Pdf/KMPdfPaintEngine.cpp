@@ -418,6 +418,18 @@ void KMPdfPaintEngine::EndText() {
     mInText = false;
 }
 
+QTransform KMPdfPaintEngine::GlyphSpaceAt(const QPointF& at) const {
+    // Upright and unrotated (all text but a watermark's): the product of the flip, the move and
+    // the painter's transform written out, each number as the product gives it.
+    if (mTransform.type() <= QTransform::TxScale) {
+        const double x = 0.0 + at.x();
+        const double y = 0.0 + at.y();
+        return QTransform(mTransform.m11(), 0, 0, -mTransform.m22(), x * mTransform.m11() + mTransform.dx(),
+                          y * mTransform.m22() + mTransform.dy());
+    }
+    return QTransform(1, 0, 0, -1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()) * mTransform;
+}
+
 void KMPdfPaintEngine::MoveTextLine(const QTransform& matrix) {
     // The same upright axes as the line before: a move of its origin, in the line's own units,
     // from where the reader has that origin (the numbers as written), rounded up across.
@@ -457,25 +469,23 @@ void KMPdfPaintEngine::DrawRun(KMPdfFace& face, const QRawFont& font, const quin
         mTextSize = size;
         mContent.Name(mTextFont).Number(size).Op("Tf");
     }
-    const QTransform flip(1, 0, 0, -1, 0, 0);
     const double toThousandths = 1000.0 / size;
     // Where the reader puts the pen on the line, from the numbers as written, in thousandths of
     // the em from the line's start; each glyph is placed at or a hair after its own place.
     double pen = 0;
     double lineStart = 0;
+    bool newLine = true;
     for (qsizetype i = 0; i < count; ++i) {
-        const bool newLine = i == 0 || positions[i].y() != positions[i - 1].y();
         if (newLine) {
             if (i > 0) mContent.Op(")]TJ");
-            const QPointF at = origin + positions[i];
-            const QTransform matrix = flip * QTransform::fromTranslate(at.x(), at.y()) * mTransform;
-            MoveTextLine(matrix);
+            MoveTextLine(GlyphSpaceAt(origin + positions[i]));
             mContent.Raw("[(");
             lineStart = positions[i].x();
             pen = 0;
         }
         mContent.Glyph(glyphs[i]);
         const bool lineGoesOn = i + 1 < count && positions[i + 1].y() == positions[i].y();
+        newLine = !lineGoesOn;
         const double advance = lineGoesOn ? (positions[i + 1].x() - positions[i].x()) * toThousandths : -1;
         pen += face.UseGlyph(glyphs[i], advance);
         if (!lineGoesOn) continue;

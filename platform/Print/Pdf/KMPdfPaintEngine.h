@@ -70,6 +70,9 @@ private:
     // coordinates) in the face at the font's size, filled in the colour or, when null, the pen's.
     void DrawRun(KMPdfFace& face, const QRawFont& font, const quint32* glyphs, const QPointF* positions,
                  qsizetype count, const QPointF& origin, const QColor* color);
+    // The matrix from glyph space (y up) to the device of a line whose origin is at the point
+    // (the painter's logical coordinates).
+    QTransform GlyphSpaceAt(const QPointF& at) const;
     // Starts a line of text at the matrix (glyph space to the device): a move from the line
     // before where only its origin differs.
     void MoveTextLine(const QTransform& matrix);
