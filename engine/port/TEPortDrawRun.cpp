@@ -303,7 +303,8 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
     if (style->classFlags & kHiddenClassFlags) return;
     QPainter* painter = CurrentPainterKeepingBatch(doc);
     if (!painter) return;
-    if (style->procs.installFont) style->procs.installFont(doc, style, walker->font);
+    // The line's drawing may have installed the style's font just before.
+    if (style->procs.installFont && !segment->fontInstalled) style->procs.installFont(doc, style, walker->font);
 
     RunRoomLease lease;
     RunRoom& room = lease.Get();

@@ -202,7 +202,18 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
     return face;
 }
 
+namespace {
+
+std::uint64_t gFontInstalls = 0;
+
+}  // namespace
+
+std::uint64_t PortFontInstalls() {
+    return gFontInstalls;
+}
+
 void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font) {
+    ++gFontInstalls;
     if (!style || !font) return;
     ForgetFontsOfAnEarlierTable();
     PortFontEntry& current = CurrentFontEntry();
