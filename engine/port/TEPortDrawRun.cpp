@@ -128,6 +128,19 @@ bool IsLoneBlank(const char16_t* chars, const std::uint32_t* clusters, std::size
            (index + 1 == count || clusters[index + 1] != cluster);
 }
 
+// The glyphs (count of them, at their points) to the line's batch, or drawn at once when no
+// line is being drawn.
+void HandOnGlyphs(QPainter* painter, const QRawFont& raw, const QColor& color, const quint32* glyphs,
+                  const QPointF* points, std::size_t count) {
+    LineBatch& batch = LineBatch::Get();
+    if (batch.IsOpen()) {
+        batch.AddGlyphs(painter, raw, color, glyphs, points, count);
+        return;
+    }
+    const auto size = static_cast<qsizetype>(count);
+    DrawGlyphRun(painter, raw, color, QVector<quint32>(glyphs, glyphs + size), QVector<QPointF>(points, points + size));
+}
+
 // The glyphs of the run at the measured positions of their characters, on the baseline, as one
 // glyph run; the blanks' glyphs are left out (see IsLoneBlank), so the print writer sets only
 // glyphs that show. A run in a decoration's font is shaped into the drawn pieces' cache.
@@ -141,14 +154,27 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     const QRawFont raw = RawFontFor(*run.font);
     if (!line || line->IsEmpty() || !raw.isValid()) return;
     const bool whole = DrawsWholeRun(*run.font);
-    const double firstX = line->begin()->x;
-    ClusterStarts clusterStarts(*line);
     const auto capacity = static_cast<std::size_t>(line->GlyphCount());
     room.glyphs.resize(capacity);
     room.points.resize(capacity);
-    room.clusters.resize(capacity);
     quint32* const glyphData = room.glyphs.data();
     QPointF* const pointData = room.points.data();
+    std::size_t kept = 0;
+    if (!whole && line->ClustersAreIndexes()) {
+        // One glyph per character: a blank's glyph is alone in its cluster, and each glyph stands
+        // at its character's position (the distance from its cluster's start is none).
+        line->ForEachGlyph([&](const ShapedGlyph& glyph) {
+            if (glyph.cluster >= static_cast<std::uint32_t>(count) || kept == capacity) return;
+            if (chars[glyph.cluster] == kSpace) return;
+            glyphData[kept] = glyph.glyph;
+            pointData[kept++] = QPointF(x0 + positions[glyph.cluster] + 0.0, baseline);
+        });
+        if (kept > 0) HandOnGlyphs(painter, raw, ToQColor(entry.textColor), glyphData, pointData, kept);
+        return;
+    }
+    const double firstX = line->begin()->x;
+    ClusterStarts clusterStarts(*line);
+    room.clusters.resize(capacity);
     std::uint32_t* const clusterData = room.clusters.data();
     std::size_t n = 0;
     line->ForEachGlyph([&](const ShapedGlyph& glyph) {
@@ -160,21 +186,12 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
         pointData[n] = QPointF(x, baseline);
         clusterData[n++] = glyph.cluster;
     });
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (IsLoneBlank(chars, clusterData, n, i)) continue;
         glyphData[kept] = glyphData[i];
         pointData[kept++] = pointData[i];
     }
-    if (kept == 0) return;
-    LineBatch& batch = LineBatch::Get();
-    if (batch.IsOpen()) {
-        batch.AddGlyphs(painter, raw, ToQColor(entry.textColor), glyphData, pointData, kept);
-        return;
-    }
-    const auto size = static_cast<qsizetype>(kept);
-    DrawGlyphRun(painter, raw, ToQColor(entry.textColor), QVector<quint32>(glyphData, glyphData + size),
-                 QVector<QPointF>(pointData, pointData + size));
+    if (kept > 0) HandOnGlyphs(painter, raw, ToQColor(entry.textColor), glyphData, pointData, kept);
 }
 
 void DrawBackground(Document* doc, QPainter* painter, const StyleRecord* style, double x, double baseline,
