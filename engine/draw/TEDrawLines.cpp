@@ -95,7 +95,8 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
     const std::int64_t start = std::min<std::int64_t>(segment.offset, length);
     const std::int64_t stop = SegmentEnd(lines, count, k, length);
     const std::int64_t textOffset = block->begin + start;
-    if (MoveRunWalker(walker, textOffset) || (doc->attributes & kAttrScaledView)) InstallWalkerFont(pass, walker);
+    if (MoveRunWalker(walker, textOffset) || (doc->attributes & kAttrScaledView))
+        InstallWalkerFont(pass, walker);
     SegmentDraw draw;
     draw.segment = &segment;
     draw.flags = segment.flags;

@@ -69,8 +69,9 @@ private:
 
 // Positions of count units (count + 1, from 0) with the style's measuring procedure, into
 // positions.
-void MeasurePositionsInto(std::vector<float>& positions, Document* doc, RunWalker* walker, const char16_t* chars,
-                          std::int64_t count, std::int64_t extra, std::int64_t textOffset) {
+void MeasurePositionsInto(std::vector<float>& positions, Document* doc, RunWalker* walker,
+                          const char16_t* chars, std::int64_t count, std::int64_t extra,
+                          std::int64_t textOffset) {
     positions.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0) + 1), 0.0f);
     StyleRecord* style = walker->style;
     if (count > 0 && style && style->procs.measure)
@@ -138,7 +139,8 @@ void HandOnGlyphs(QPainter* painter, const QRawFont& raw, const QColor& color, c
         return;
     }
     const auto size = static_cast<qsizetype>(count);
-    DrawGlyphRun(painter, raw, color, QVector<quint32>(glyphs, glyphs + size), QVector<QPointF>(points, points + size));
+    DrawGlyphRun(painter, raw, color, QVector<quint32>(glyphs, glyphs + size),
+                 QVector<QPointF>(points, points + size));
 }
 
 // The glyphs of the run at the measured positions of their characters, on the baseline, as one
@@ -321,7 +323,8 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
     QPainter* painter = CurrentPainterKeepingBatch(doc);
     if (!painter) return;
     // The line's drawing may have installed the style's font just before.
-    if (style->procs.installFont && !segment->fontInstalled) style->procs.installFont(doc, style, walker->font);
+    if (style->procs.installFont && !segment->fontInstalled)
+        style->procs.installFont(doc, style, walker->font);
 
     RunRoomLease lease;
     RunRoom& room = lease.Get();
@@ -344,8 +347,7 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
                    positions[static_cast<std::size_t>(count)] - positions[0]);
     DrawGlyphs(doc, painter, shown, count, positions.data(), x0, baseline,
                segment->decorationFont ? DrawnFont::kDecoration : DrawnFont::kLaidOut, room);
-    DrawDecorations(doc, walker, shown, count, segment->textOffset, positions.data(), x0,
-                    segment->baseline);
+    DrawDecorations(doc, walker, shown, count, segment->textOffset, positions.data(), x0, segment->baseline);
 }
 
 std::int64_t TabLeaderCount(Document* doc, RunWalker* walker, char16_t leader, std::int64_t width) {

@@ -108,7 +108,8 @@ void LineBatch::AddGlyphs(QPainter* painter, const QRawFont& font, const QColor&
         AppendTo(group->points, points, size);
         return;
     }
-    mGroups.push_back({font, color, QVector<quint32>(glyphs, glyphs + size), QVector<QPointF>(points, points + size)});
+    mGroups.push_back(
+        {font, color, QVector<quint32>(glyphs, glyphs + size), QVector<QPointF>(points, points + size)});
 }
 
 void LineBatch::FillBackgrounds() {
@@ -141,7 +142,8 @@ void LineBatch::FillBackgrounds() {
 void LineBatch::DrawGroups(const std::vector<GlyphGroup>& groups) {
     mLent.clear();
     for (const GlyphGroup& group : groups)
-        if (!group.glyphs.isEmpty()) mLent.push_back({&group.font, &group.color, &group.glyphs, &group.points});
+        if (!group.glyphs.isEmpty())
+            mLent.push_back({&group.font, &group.color, &group.glyphs, &group.points});
     const std::span<const LentGlyphs> lent(mLent);
     for (std::size_t next = 0; next < lent.size();) {
         const std::size_t drawn = DrawGlyphRunsInColor(*mPainter, lent.subspan(next));

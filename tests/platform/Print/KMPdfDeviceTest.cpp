@@ -378,7 +378,8 @@ TEST_F(KMPdfDeviceTest, RunsLentTogetherAreWrittenAsTheSameRunsLentOneByOne) {
     std::vector<std::string> found;
     for (const kvtest::PdfWord& word : words[0]) found.push_back(word.text);
     std::sort(found.begin(), found.end());
-    EXPECT_EQ((std::vector<std::string>{"(beat)", "-", "DINER", "INT.", "Iris", "NIGHT", "She", "leaves.", "waits."}),
+    EXPECT_EQ((std::vector<std::string>{"(beat)", "-", "DINER", "INT.", "Iris", "NIGHT", "She", "leaves.",
+                                        "waits."}),
               found);
 }
 
