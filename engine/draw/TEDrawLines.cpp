@@ -87,6 +87,11 @@ void InstallWalkerFont(DrawPass& pass, RunWalker* walker) {
     pass.installedMark = PortFontInstalls();
 }
 
+// Whether the font the line drawing installed last is the style's and still the current one.
+bool StyleFontStands(const DrawPass& pass, const StyleRecord* style) {
+    return pass.installedStyle == style && pass.installedMark == PortFontInstalls();
+}
+
 void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t count,
                  std::int64_t k, std::int64_t lineLast, const char16_t* chars, std::int64_t length,
                  RunWalker* walker, std::int64_t mode) {
@@ -136,7 +141,7 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
             walker->style = style;
             InstallWalkerFont(pass, walker);
         } else {
-            draw.fontInstalled = pass.installedStyle == style && pass.installedMark == PortFontInstalls();
+            draw.fontInstalled = StyleFontStands(pass, style);
             style->procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
         }
     }
@@ -178,8 +183,11 @@ void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::in
         FillLineBand(pass, LineUnion(lines, first, last));
         mode = kDrawDirectNoPages;
     }
-    MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
-    InstallWalkerFont(pass, walker);
+    // A line going on in the run the line before ended in keeps the font installed for it.
+    const bool moved =
+        MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
+    if (moved || (doc->attributes & kAttrScaledView) || !StyleFontStands(pass, walker->style))
+        InstallWalkerFont(pass, walker);
     const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
     {
         // The line's runs are drawn together once the last is laid down, before the line's hook.
