@@ -6,6 +6,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/detail/TEPortDraw.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "engine/shape/TERect.h"
 
 #include <algorithm>
@@ -76,6 +77,21 @@ struct LineBatchScope {
     LineBatchScope& operator=(const LineBatchScope&) = delete;
 };
 
+// The font of the walker's style installed, and noted as the current one when the port
+// installed it.
+void InstallWalkerFont(DrawPass& pass, RunWalker* walker) {
+    StyleRecord* style = walker->style;
+    if (!style) return;
+    style->procs.installFont(pass.doc, style, walker->font);
+    pass.installedStyle = style->procs.installFont == &InstallStyleFont ? style : nullptr;
+    pass.installedMark = PortFontInstalls();
+}
+
+// Whether the font the line drawing installed last is the style's and still the current one.
+bool StyleFontStands(const DrawPass& pass, const StyleRecord* style) {
+    return pass.installedStyle == style && pass.installedMark == PortFontInstalls();
+}
+
 void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t count,
                  std::int64_t k, std::int64_t lineLast, const char16_t* chars, std::int64_t length,
                  RunWalker* walker, std::int64_t mode) {
@@ -84,9 +100,8 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
     const std::int64_t start = std::min<std::int64_t>(segment.offset, length);
     const std::int64_t stop = SegmentEnd(lines, count, k, length);
     const std::int64_t textOffset = block->begin + start;
-    if (MoveRunWalker(walker, textOffset) || (doc->attributes & kAttrScaledView)) {
-        if (walker->style) walker->style->procs.installFont(doc, walker->style, walker->font);
-    }
+    if (MoveRunWalker(walker, textOffset) || (doc->attributes & kAttrScaledView))
+        InstallWalkerFont(pass, walker);
     SegmentDraw draw;
     draw.segment = &segment;
     draw.flags = segment.flags;
@@ -124,8 +139,9 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
             if (drawn.procs.draw != &PortDrawRun) drawn.procs.installFont(doc, &drawn, walker->font);
             drawn.procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
             walker->style = style;
-            style->procs.installFont(doc, style, walker->font);
+            InstallWalkerFont(pass, walker);
         } else {
+            draw.fontInstalled = StyleFontStands(pass, style);
             style->procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
         }
     }
@@ -167,8 +183,11 @@ void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::in
         FillLineBand(pass, LineUnion(lines, first, last));
         mode = kDrawDirectNoPages;
     }
-    MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
-    if (walker->style) walker->style->procs.installFont(doc, walker->style, walker->font);
+    // A line going on in the run the line before ended in keeps the font installed for it.
+    const bool moved =
+        MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
+    if (moved || (doc->attributes & kAttrScaledView) || !StyleFontStands(pass, walker->style))
+        InstallWalkerFont(pass, walker);
     const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
     {
         // The line's runs are drawn together once the last is laid down, before the line's hook.

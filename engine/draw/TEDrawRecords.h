@@ -82,6 +82,7 @@ struct SegmentDraw {
     std::uint16_t flags = 0;      // the segment's line flags
     bool endsText = false;        // the segment ends at the end of the text
     bool decorationFont = false;  // drawn in a font a decoration asks for, not the laid-out one
+    bool fontInstalled = false;   // the style's font is the port's current one already
     std::int64_t tabLeft = 0;     // the tab's space: from the segment's end
     std::int64_t tabRight = 0;    //   to the next segment's left
     const LineRecord* segment = nullptr;

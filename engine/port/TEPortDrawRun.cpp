@@ -67,16 +67,58 @@ private:
     double mX = 0;
 };
 
-// Positions of count units (count + 1, from 0) with the style's measuring procedure.
-std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char16_t* chars,
-                                    std::int64_t count, std::int64_t extra, std::int64_t textOffset) {
-    std::vector<float> positions(static_cast<std::size_t>(std::max<std::int64_t>(count, 0) + 1), 0.0f);
+// Positions of count units (count + 1, from 0) with the style's measuring procedure, into
+// positions.
+void MeasurePositionsInto(std::vector<float>& positions, Document* doc, RunWalker* walker,
+                          const char16_t* chars, std::int64_t count, std::int64_t extra,
+                          std::int64_t textOffset) {
+    positions.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0) + 1), 0.0f);
     StyleRecord* style = walker->style;
     if (count > 0 && style && style->procs.measure)
         style->procs.measure(doc, walker, chars, count, static_cast<Fixed>(extra), positions.data(), nullptr,
                              0, textOffset, IsScaled(doc) ? 1 : 0, 0);
+}
+
+std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char16_t* chars,
+                                    std::int64_t count, std::int64_t extra, std::int64_t textOffset) {
+    std::vector<float> positions;
+    MeasurePositionsInto(positions, doc, walker, chars, count, extra, textOffset);
     return positions;
 }
+
+// The room a run's drawing works in, kept from run to run: a page draws thousands of runs, and
+// each would allocate its lists anew. Runs are drawn on the main thread; a run drawn while
+// another is (never so far) takes room of its own.
+struct RunRoom {
+    std::vector<char16_t> shown;
+    std::vector<float> positions;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> points;
+    std::vector<std::uint32_t> clusters;
+};
+
+class RunRoomLease {
+public:
+    RunRoomLease() : mShared(!sInUse) {
+        if (mShared) sInUse = true;
+    }
+    ~RunRoomLease() {
+        if (mShared) sInUse = false;
+    }
+    RunRoomLease(const RunRoomLease&) = delete;
+    RunRoomLease& operator=(const RunRoomLease&) = delete;
+
+    RunRoom& Get() { return mShared ? Shared() : mOwn; }
+
+private:
+    static RunRoom& Shared() {
+        static RunRoom room;
+        return room;
+    }
+    static inline bool sInUse = false;
+    bool mShared;
+    RunRoom mOwn;
+};
 
 // Whether the glyph at index (of the run's glyphs, in order, with their clusters) is a blank's
 // alone: the glyph of a space character that shares its cluster with no other glyph. It puts no
@@ -87,11 +129,25 @@ bool IsLoneBlank(const char16_t* chars, const std::uint32_t* clusters, std::size
            (index + 1 == count || clusters[index + 1] != cluster);
 }
 
+// The glyphs (count of them, at their points) to the line's batch, or drawn at once when no
+// line is being drawn.
+void HandOnGlyphs(QPainter* painter, const QRawFont& raw, const QColor& color, const quint32* glyphs,
+                  const QPointF* points, std::size_t count) {
+    LineBatch& batch = LineBatch::Get();
+    if (batch.IsOpen()) {
+        batch.AddGlyphs(painter, raw, color, glyphs, points, count);
+        return;
+    }
+    const auto size = static_cast<qsizetype>(count);
+    DrawGlyphRun(painter, raw, color, QVector<quint32>(glyphs, glyphs + size),
+                 QVector<QPointF>(points, points + size));
+}
+
 // The glyphs of the run at the measured positions of their characters, on the baseline, as one
 // glyph run; the blanks' glyphs are left out (see IsLoneBlank), so the print writer sets only
 // glyphs that show. A run in a decoration's font is shaped into the drawn pieces' cache.
 void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::int64_t count,
-                const float* positions, double x0, double baseline, DrawnFont drawnFont) {
+                const float* positions, double x0, double baseline, DrawnFont drawnFont, RunRoom& room) {
     const PortFontEntry& entry = CurrentFontEntry();
     if (!entry.font) return;
     const RunString run = MakeRunString(doc, chars, count, IsScaled(doc));
@@ -100,16 +156,28 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     const QRawFont raw = RawFontFor(*run.font);
     if (!line || line->IsEmpty() || !raw.isValid()) return;
     const bool whole = DrawsWholeRun(*run.font);
+    const auto capacity = static_cast<std::size_t>(line->GlyphCount());
+    room.glyphs.resize(capacity);
+    room.points.resize(capacity);
+    quint32* const glyphData = room.glyphs.data();
+    QPointF* const pointData = room.points.data();
+    std::size_t kept = 0;
+    if (!whole && line->ClustersAreIndexes()) {
+        // One glyph per character: a blank's glyph is alone in its cluster, and each glyph stands
+        // at its character's position (the distance from its cluster's start is none).
+        line->ForEachGlyph([&](const ShapedGlyph& glyph) {
+            if (glyph.cluster >= static_cast<std::uint32_t>(count) || kept == capacity) return;
+            if (chars[glyph.cluster] == kSpace) return;
+            glyphData[kept] = glyph.glyph;
+            pointData[kept++] = QPointF(x0 + positions[glyph.cluster] + 0.0, baseline);
+        });
+        if (kept > 0) HandOnGlyphs(painter, raw, ToQColor(entry.textColor), glyphData, pointData, kept);
+        return;
+    }
     const double firstX = line->begin()->x;
     ClusterStarts clusterStarts(*line);
-    const auto capacity = static_cast<std::size_t>(line->GlyphCount());
-    QVector<quint32> glyphs(static_cast<qsizetype>(capacity));
-    QVector<QPointF> points(static_cast<qsizetype>(capacity));
-    std::vector<std::uint32_t> clusters(capacity);
-    // Written through their data once detached: an element access of a list checks its sharing.
-    quint32* const glyphData = glyphs.data();
-    QPointF* const pointData = points.data();
-    std::uint32_t* const clusterData = clusters.data();
+    room.clusters.resize(capacity);
+    std::uint32_t* const clusterData = room.clusters.data();
     std::size_t n = 0;
     line->ForEachGlyph([&](const ShapedGlyph& glyph) {
         const double clusterX = clusterStarts.Next(glyph);
@@ -120,21 +188,12 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
         pointData[n] = QPointF(x, baseline);
         clusterData[n++] = glyph.cluster;
     });
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (IsLoneBlank(chars, clusterData, n, i)) continue;
         glyphData[kept] = glyphData[i];
         pointData[kept++] = pointData[i];
     }
-    if (kept == 0) return;
-    glyphs.resize(static_cast<qsizetype>(kept));
-    points.resize(static_cast<qsizetype>(kept));
-    LineBatch& batch = LineBatch::Get();
-    if (batch.IsOpen()) {
-        batch.AddGlyphs(painter, raw, ToQColor(entry.textColor), std::move(glyphs), std::move(points));
-        return;
-    }
-    DrawGlyphRun(painter, raw, ToQColor(entry.textColor), glyphs, points);
+    if (kept > 0) HandOnGlyphs(painter, raw, ToQColor(entry.textColor), glyphData, pointData, kept);
 }
 
 void DrawBackground(Document* doc, QPainter* painter, const StyleRecord* style, double x, double baseline,
@@ -263,27 +322,32 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
     if (style->classFlags & kHiddenClassFlags) return;
     QPainter* painter = CurrentPainterKeepingBatch(doc);
     if (!painter) return;
-    if (style->procs.installFont) style->procs.installFont(doc, style, walker->font);
+    // The line's drawing may have installed the style's font just before.
+    if (style->procs.installFont && !segment->fontInstalled)
+        style->procs.installFont(doc, style, walker->font);
 
+    RunRoomLease lease;
+    RunRoom& room = lease.Get();
     // Case-transformed styles draw their converted copy.
-    std::vector<char16_t> shown(chars, chars + count);
+    const char16_t* shown = chars;
     if (MemoryRef converted = CaseTransformedText(doc->self, style, chars, count)) {
+        room.shown.assign(chars, chars + count);
         MemoryLock lock(converted);
         const auto* units = lock.As<char16_t>();
         const std::int64_t available = std::min<std::int64_t>(GetRecordCount(converted), count);
-        for (std::int64_t i = 0; i < available; ++i) shown[static_cast<std::size_t>(i)] = units[i];
+        for (std::int64_t i = 0; i < available; ++i) room.shown[static_cast<std::size_t>(i)] = units[i];
+        shown = room.shown.data();
     }
-    const std::vector<float> positions =
-        MeasurePositions(doc, walker, shown.data(), count, segment->extra, segment->textOffset);
+    std::vector<float>& positions = room.positions;
+    MeasurePositionsInto(positions, doc, walker, shown, count, segment->extra, segment->textOffset);
     const double x0 =
         static_cast<double>(segment->rect.left) - static_cast<double>(style->styleReserved9) / 2.0;
     const double baseline = static_cast<double>(segment->baseline);
     DrawBackground(doc, painter, style, x0, baseline,
                    positions[static_cast<std::size_t>(count)] - positions[0]);
-    DrawGlyphs(doc, painter, shown.data(), count, positions.data(), x0, baseline,
-               segment->decorationFont ? DrawnFont::kDecoration : DrawnFont::kLaidOut);
-    DrawDecorations(doc, walker, shown.data(), count, segment->textOffset, positions.data(), x0,
-                    segment->baseline);
+    DrawGlyphs(doc, painter, shown, count, positions.data(), x0, baseline,
+               segment->decorationFont ? DrawnFont::kDecoration : DrawnFont::kLaidOut, room);
+    DrawDecorations(doc, walker, shown, count, segment->textOffset, positions.data(), x0, segment->baseline);
 }
 
 std::int64_t TabLeaderCount(Document* doc, RunWalker* walker, char16_t leader, std::int64_t width) {

@@ -100,6 +100,9 @@ bool TakeKnownEntry(std::int64_t identifier, const FontRecord& font, const Style
     return true;
 }
 
+// Every install and every reset of the entries moves it (PortFontInstalls).
+std::uint64_t gFontInstalls = 0;
+
 }  // namespace
 
 PortFontEntry& CurrentFontEntry() {
@@ -110,6 +113,8 @@ PortFontEntry& CurrentFontEntry() {
 void ResetFontEntries() {
     SavedEntries().clear();
     CurrentFontEntry() = PortFontEntry{};
+    // No style's font is the current one any more.
+    ++gFontInstalls;
 }
 
 void ResetFontDictionary() {
@@ -202,7 +207,12 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
     return face;
 }
 
+std::uint64_t PortFontInstalls() {
+    return gFontInstalls;
+}
+
 void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font) {
+    ++gFontInstalls;
     if (!style || !font) return;
     ForgetFontsOfAnEarlierTable();
     PortFontEntry& current = CurrentFontEntry();

@@ -23,6 +23,13 @@ bool Abuts(const QRectF& left, const QRectF& right) {
            std::abs(left.right() - right.left()) < kAbutting;
 }
 
+template <class T>
+void AppendTo(QVector<T>& list, const T* items, qsizetype count) {
+    const qsizetype at = list.size();
+    list.resize(at + count);
+    std::copy(items, items + count, list.data() + at);
+}
+
 }  // namespace
 
 LineBatch& LineBatch::Get() {
@@ -75,16 +82,34 @@ void LineBatch::AddBackground(QPainter* painter, const QRectF& rect, const QColo
     mFills.push_back({rect, color});
 }
 
+LineBatch::GlyphGroup* LineBatch::GroupOf(const QRawFont& font, const QColor& color) {
+    for (GlyphGroup& group : mGroups)
+        if (group.color == color && group.font == font) return &group;
+    return nullptr;
+}
+
 void LineBatch::AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color,
                           QVector<quint32>&& glyphs, QVector<QPointF>&& points) {
     Use(painter);
-    for (GlyphGroup& group : mGroups) {
-        if (group.color != color || group.font != font) continue;
-        group.glyphs.append(std::move(glyphs));
-        group.points.append(std::move(points));
+    if (GlyphGroup* group = GroupOf(font, color)) {
+        group->glyphs.append(std::move(glyphs));
+        group->points.append(std::move(points));
         return;
     }
     mGroups.push_back({font, color, std::move(glyphs), std::move(points)});
+}
+
+void LineBatch::AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color, const quint32* glyphs,
+                          const QPointF* points, std::size_t count) {
+    Use(painter);
+    const auto size = static_cast<qsizetype>(count);
+    if (GlyphGroup* group = GroupOf(font, color)) {
+        AppendTo(group->glyphs, glyphs, size);
+        AppendTo(group->points, points, size);
+        return;
+    }
+    mGroups.push_back(
+        {font, color, QVector<quint32>(glyphs, glyphs + size), QVector<QPointF>(points, points + size)});
 }
 
 void LineBatch::FillBackgrounds() {
@@ -114,14 +139,28 @@ void LineBatch::FillBackgrounds() {
     mFills.clear();
 }
 
-void LineBatch::DrawGlyphRuns() {
-    for (const GlyphGroup& group : mHeldGroups)
-        DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
-    mHeldGroups.clear();
-    if (mGroups.empty() || !mBand || !DrawLineFromPicture(*mPainter, mGroups, *mBand)) {
-        for (const GlyphGroup& group : mGroups)
-            DrawGlyphRun(mPainter, group.font, group.color, group.glyphs, group.points);
+void LineBatch::DrawGroups(const std::vector<GlyphGroup>& groups) {
+    mLent.clear();
+    for (const GlyphGroup& group : groups)
+        if (!group.glyphs.isEmpty())
+            mLent.push_back({&group.font, &group.color, &group.glyphs, &group.points});
+    const std::span<const LentGlyphs> lent(mLent);
+    for (std::size_t next = 0; next < lent.size();) {
+        const std::size_t drawn = DrawGlyphRunsInColor(*mPainter, lent.subspan(next));
+        if (drawn == 0) {
+            for (const LentGlyphs& run : lent.subspan(next))
+                DrawGlyphRun(mPainter, *run.font, *run.color, *run.glyphs, *run.points);
+            break;
+        }
+        next += drawn;
     }
+    mLent.clear();
+}
+
+void LineBatch::DrawGlyphRuns() {
+    DrawGroups(mHeldGroups);
+    mHeldGroups.clear();
+    if (mGroups.empty() || !mBand || !DrawLineFromPicture(*mPainter, mGroups, *mBand)) DrawGroups(mGroups);
     mGroups.clear();
 }
 

@@ -312,8 +312,8 @@ void KVRevisionDrawing::LineDrawnHook(TextEngine::Document* doc, TextEngine::Run
         decorated.startsParagraph = startsParagraph && pageLeft.has_value();
         decorated.endsParagraph = endsParagraph;
         decorated.pageLeft = static_cast<int>(pageLeft.value_or(0));
-        if (decorated.startsParagraph)
-            decorated.page = static_cast<int>(TextEngine::PageOfLineAt(text->GetEngineRef(), lineStart));
+        // The line drawn is on the page of its first segment: no search of the text's lines.
+        if (decorated.startsParagraph) decorated.page = static_cast<int>(first->container);
         KVScriptLineDecoration::DecorateScriptLine(*text, decorated);
     }
 

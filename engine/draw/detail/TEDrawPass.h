@@ -29,6 +29,10 @@ struct DrawPass {
     bool haveLast = false;
     LineRecord last{};  // the last line drawn (its union rectangle, document coordinates)
     const TextBlock* lastBlock = nullptr;
+    // The style whose font the line drawing installed last, and the port's count of installs
+    // right after (PortFontInstalls): while it stands, that font is the current one.
+    const StyleRecord* installedStyle = nullptr;
+    std::uint64_t installedMark = 0;
 };
 
 // The rectangle in port coordinates: scaled, then moved by the origin.

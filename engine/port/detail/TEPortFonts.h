@@ -53,6 +53,9 @@ double ScaleMultiplier(const Document* doc);
 // looked up, and an entry made for a positive identifier is saved. A font that cannot be had
 // leaves the current entry as it was.
 void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font);
+// How many fonts the port has installed so far: a drawer that installed a style's font and sees
+// the same count later knows it is still the current one.
+std::uint64_t PortFontInstalls();
 // The face for the record's name at the style's exact size and traits, from the dictionary or
 // made and stored (created is set then; may be null). Null when no file serves the name.
 std::shared_ptr<const FontFace> LookupFont(Document* doc, const FontRecord* font, const StyleRecord* style,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/port/TEGlyphRunSink.h"
 #include "engine/port/detail/TEPortLinePictures.h"
 
 namespace TextEngine {
@@ -48,6 +49,9 @@ public:
     // as glyphs).
     void AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color, QVector<quint32>&& glyphs,
                    QVector<QPointF>&& points);
+    // The same for count glyphs and points read from the arrays.
+    void AddGlyphs(QPainter* painter, const QRawFont& font, const QColor& color, const quint32* glyphs,
+                   const QPointF* points, std::size_t count);
     // Draws what waits and forgets it.
     void Flush();
 
@@ -56,6 +60,10 @@ private:
     void Use(QPainter* painter);
     void FillBackgrounds();
     void DrawGlyphRuns();
+    // The kept group of the font and colour, or null.
+    LineGlyphs* GroupOf(const QRawFont& font, const QColor& color);
+    // The groups' glyph runs in order: lent to a sink together, else one by one.
+    void DrawGroups(const std::vector<LineGlyphs>& groups);
 
     struct Fill {
         QRectF rect;
@@ -70,6 +78,7 @@ private:
     std::vector<GlyphGroup> mGroups;
     // The glyph runs of the ended lines held, in the order they were drawn.
     std::vector<GlyphGroup> mHeldGroups;
+    std::vector<LentGlyphs> mLent;  // kept for its room
 };
 
 // Draws one glyph run of the font in the colour over what is there.

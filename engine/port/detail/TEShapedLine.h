@@ -160,6 +160,8 @@ public:
     double OffsetOfIndex(std::uint32_t index) const;
     // Whether the clusters never fall from one glyph to the next (a left-to-right run).
     bool ClustersRise() const;
+    // Whether each glyph is its own character's, the glyph at index i for the character at i.
+    bool ClustersAreIndexes() const { return (mForm & (kPoints | kClusters)) == 0; }
     // The bytes of the glyph store, which the line holds on the heap.
     std::size_t StoreBytes() const { return mStoreBytes; }
 

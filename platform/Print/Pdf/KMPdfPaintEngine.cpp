@@ -8,6 +8,7 @@
 #include <QTextItem>
 
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/Print/Pdf/KMPdfFace.h"
@@ -380,9 +381,31 @@ void KMPdfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const 
 }
 
 void KMPdfPaintEngine::drawTextItem(const QPointF& at, const QTextItem& textItem) {
+    if (const std::span<const TextEngine::LentGlyphs> runs = LentRuns(); !runs.empty()) {
+        std::size_t drawn = 0;
+        for (const TextEngine::LentGlyphs& run : runs) {
+            KMPdfFace* face = mResources.FaceFor(*run.font);
+            if (!face) break;
+            const qsizetype count = run.points->size() < run.glyphs->size() ? 0 : run.glyphs->size();
+            DrawRun(*face, *run.font, run.glyphs->constData(), run.points->constData(), count, QPointF(0, 0),
+                    run.color);
+            ++drawn;
+        }
+        // A first run whose face cannot be embedded is this item: its outlines.
+        if (drawn == 0) {
+            QPaintEngine::drawTextItem(at, textItem);
+            drawn = 1;
+        }
+        SetLentRunsDrawn(drawn);
+        return;
+    }
     const QGlyphRun* run = LentRun();
-    if (run && mResources.FaceFor(run->rawFont())) {
-        DrawRun(*run, LentOrigin());
+    if (KMPdfFace* face = run ? mResources.FaceFor(run->rawFont()) : nullptr) {
+        const QRawFont font = run->rawFont();
+        const QList<quint32> glyphs = run->glyphIndexes();
+        const QList<QPointF> positions = run->positions();
+        const qsizetype count = positions.size() < glyphs.size() ? 0 : glyphs.size();
+        DrawRun(*face, font, glyphs.constData(), positions.constData(), count, LentOrigin(), LentColor());
         return;
     }
     // Text not lent as glyphs, or a face that cannot be embedded: its outlines.
@@ -393,6 +416,18 @@ void KMPdfPaintEngine::EndText() {
     if (!mInText) return;
     mContent.Op("ET");
     mInText = false;
+}
+
+QTransform KMPdfPaintEngine::GlyphSpaceAt(const QPointF& at) const {
+    // Upright and unrotated (all text but a watermark's): the product of the flip, the move and
+    // the painter's transform written out, each number as the product gives it.
+    if (mTransform.type() <= QTransform::TxScale) {
+        const double x = 0.0 + at.x();
+        const double y = 0.0 + at.y();
+        return QTransform(mTransform.m11(), 0, 0, -mTransform.m22(), x * mTransform.m11() + mTransform.dx(),
+                          y * mTransform.m22() + mTransform.dy());
+    }
+    return QTransform(1, 0, 0, -1, 0, 0) * QTransform::fromTranslate(at.x(), at.y()) * mTransform;
 }
 
 void KMPdfPaintEngine::MoveTextLine(const QTransform& matrix) {
@@ -415,50 +450,44 @@ void KMPdfPaintEngine::MoveTextLine(const QTransform& matrix) {
     mLineMatrix = QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), dx, dy);
 }
 
-void KMPdfPaintEngine::DrawRun(const QGlyphRun& run, const QPointF& origin) {
-    const QRawFont font = run.rawFont();
-    KMPdfFace* face = mResources.FaceFor(font);
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+void KMPdfPaintEngine::DrawRun(KMPdfFace& face, const QRawFont& font, const quint32* glyphs,
+                               const QPointF* positions, qsizetype count, const QPointF& origin,
+                               const QColor* color) {
     const double size = font.pixelSize();
-    if (glyphs.isEmpty() || size <= 0 || positions.size() < glyphs.size()) return;
+    if (count <= 0 || size <= 0) return;
     ApplyClip();
     // A run lent in a colour is drawn as with a pen of that colour.
-    const QColor* lent = LentColor();
-    if (lent ? !UseFill(*lent, lent->alphaF() * mOpacity) : !UseFill(mPen.color())) return;
+    if (color ? !UseFill(*color, color->alphaF() * mOpacity) : !UseFill(mPen.color())) return;
     if (!mInText) {
         mContent.Op("BT");
         mInText = true;
         mTextFont.clear();
         mLineMatrix = QTransform();
     }
-    if (mTextFont != face->GetResourceName() || mTextSize != size) {
-        mTextFont = face->GetResourceName();
+    if (mTextFont != face.GetResourceName() || mTextSize != size) {
+        mTextFont = face.GetResourceName();
         mTextSize = size;
         mContent.Name(mTextFont).Number(size).Op("Tf");
     }
-    const QTransform flip(1, 0, 0, -1, 0, 0);
     const double toThousandths = 1000.0 / size;
-    const qsizetype count = glyphs.size();
     // Where the reader puts the pen on the line, from the numbers as written, in thousandths of
     // the em from the line's start; each glyph is placed at or a hair after its own place.
     double pen = 0;
     double lineStart = 0;
+    bool newLine = true;
     for (qsizetype i = 0; i < count; ++i) {
-        const bool newLine = i == 0 || positions[i].y() != positions[i - 1].y();
         if (newLine) {
             if (i > 0) mContent.Op(")]TJ");
-            const QPointF at = origin + positions[i];
-            const QTransform matrix = flip * QTransform::fromTranslate(at.x(), at.y()) * mTransform;
-            MoveTextLine(matrix);
+            MoveTextLine(GlyphSpaceAt(origin + positions[i]));
             mContent.Raw("[(");
             lineStart = positions[i].x();
             pen = 0;
         }
         mContent.Glyph(glyphs[i]);
         const bool lineGoesOn = i + 1 < count && positions[i + 1].y() == positions[i].y();
+        newLine = !lineGoesOn;
         const double advance = lineGoesOn ? (positions[i + 1].x() - positions[i].x()) * toThousandths : -1;
-        pen += face->UseGlyph(glyphs[i], advance);
+        pen += face.UseGlyph(glyphs[i], advance);
         if (!lineGoesOn) continue;
         const double next = (positions[i + 1].x() - lineStart) * toThousandths;
         const double past = pen - next;  // how far the pen is past the next glyph's place

@@ -14,7 +14,9 @@
 #include "engine/port/TEGlyphRunSink.h"
 #include "platform/Print/Pdf/KMPdfContent.h"
 
+class KMPdfFace;
 class KMPdfResources;
+class QRawFont;
 
 // Writes what a painter draws on the current page as content operators in the device's points
 // (y down, flipped once per page): glyph runs lent through TextEngine::DrawGlyphRun as one text
@@ -64,7 +66,13 @@ private:
         std::string alphaState;
     };
 
-    void DrawRun(const QGlyphRun& run, const QPointF& origin);
+    // The glyphs (count of them, at the positions from the origin, in the painter's logical
+    // coordinates) in the face at the font's size, filled in the colour or, when null, the pen's.
+    void DrawRun(KMPdfFace& face, const QRawFont& font, const quint32* glyphs, const QPointF* positions,
+                 qsizetype count, const QPointF& origin, const QColor* color);
+    // The matrix from glyph space (y up) to the device of a line whose origin is at the point
+    // (the painter's logical coordinates).
+    QTransform GlyphSpaceAt(const QPointF& at) const;
     // Starts a line of text at the matrix (glyph space to the device): a move from the line
     // before where only its origin differs.
     void MoveTextLine(const QTransform& matrix);

@@ -5,6 +5,7 @@
 #include "engine/draw/detail/TEDrawHooks.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/detail/TEPortDraw.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TEShape.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -347,6 +349,61 @@ TEST_F(DrawTest, ATabSegmentGetsItsLeaderSpaceToTheNextSegment) {
     // The tab itself is a control character at the segment's end: not drawn.
     ASSERT_EQ(2u, TheSpy().drawn.size());
     EXPECT_EQ(2, TheSpy().drawn[0].count);
+}
+
+// The style's font is told installed to a run's drawing only while the line's own install of it
+// is the port's last: not for a run in a hook's style, nor after a drawing that installed
+// another font.
+TEST_F(DrawTest, ARunIsToldItsFontIsInstalledOnlyWhileTheLinesInstallStands) {
+    // Each run's offset and whether it was told its font is installed.
+    using Seen = std::pair<std::int64_t, bool>;
+    static std::vector<Seen> seen;
+    static std::int64_t installsAt = -1;  // the run whose drawing installs another font
+    seen.clear();
+    {
+        MemoryLock styles(Doc()->styles);
+        StyleRecord& style = styles.As<StyleRecord>()[0];
+        style.procs.installFont = &InstallStyleFont;
+        style.procs.draw = [](Document* doc, RunWalker*, const char16_t*, std::int64_t, const float*,
+                              void* lineState) {
+            const auto* segment = static_cast<const SegmentDraw*>(lineState);
+            seen.emplace_back(segment->textOffset, segment->fontInstalled);
+            if (segment->textOffset == installsAt) {
+                StyleRecord other{};
+                PortInstallFont(doc, &other, nullptr);
+            }
+        };
+    }
+    // The second paragraph in a hook's colour.
+    Doc()->hooks.drawStyleProc = [](Document*, RunWalker*, std::int64_t textOffset, std::int64_t,
+                                    StyleRecord* drawn) {
+        if (textOffset < 5 || textOffset >= 10) return false;
+        drawn->textColor = Color{0xFFFF, 0, 0};
+        return true;
+    };
+    // "AAAA" as two segments, then one line for each paragraph after.
+    SetText(u"AAAA\rBBBB\rCCCC\rDDDD");
+    SetLines({Line(0, 0, 10, kLineFirstSegment | kLineLaidOut, 0, 20),
+              Line(2, 0, 10, kLineLastSegment | kLineLaidOut | kLineEndsParagraph, 20, 200),
+              Line(5, 10, 20, kOneSegmentLine | kLineEndsParagraph),
+              Line(10, 20, 30, kOneSegmentLine | kLineEndsParagraph), Line(15, 30, 40)});
+    const struct {
+        const char* label;
+        std::int64_t installsAt;
+        std::vector<Seen> seen;
+    } cases[] = {
+        {"nothing installed between", -1, {{0, true}, {2, true}, {5, false}, {10, true}, {15, true}}},
+        {"a run's drawing installed another font",
+         0,
+         {{0, true}, {2, false}, {5, false}, {10, true}, {15, true}}},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        installsAt = c.installsAt;
+        Draw(0, -1, Rect{0, 0, 100, 200}, kDrawDirect);
+        EXPECT_EQ(seen, c.seen) << c.label;
+    }
+    Doc()->hooks.drawStyleProc = detail::kNoOp;
 }
 
 TEST_F(DrawTest, TheDocumentIsLeftAsItWasFound) {

@@ -4,6 +4,7 @@
 #include "engine/port/detail/TEPortLineBatch.h"
 
 #include "engine/draw/TEDraw.h"
+#include "engine/port/TEGlyphRunSink.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/port/detail/TEPortPainter.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -56,7 +57,32 @@ private:
     QColor mPen;
 };
 
-class RecordingDevice : public QPaintDevice {
+// A writer of text that takes lent runs: one line per text item, "runs" and each run's colour
+// and glyph count, or "outline" for an item's own run it does not take (those in `refused`).
+class RecordingSink : public RecordingEngine, public GlyphRunSink {
+public:
+    void drawTextItem(const QPointF&, const QTextItem&) override {
+        std::string item = "runs";
+        std::size_t taken = 0;
+        for (const LentGlyphs& run : LentRuns()) {
+            if (*run.color == refused) break;
+            item += " " + run.color->name().toStdString() + "x" + std::to_string(run.glyphs->size());
+            ++taken;
+        }
+        if (taken == 0) {
+            item = "outline";
+            taken = 1;
+        }
+        drawn.push_back(item);
+        SetLentRunsDrawn(taken);
+    }
+    Type type() const override { return kEngineType; }
+
+    QColor refused;
+};
+
+template <class Engine>
+class Device : public QPaintDevice {
 public:
     QPaintEngine* paintEngine() const override { return &engine; }
     int metric(PaintDeviceMetric metric) const override {
@@ -79,8 +105,11 @@ public:
                 return 0;
         }
     }
-    mutable RecordingEngine engine;
+    mutable Engine engine;
 };
+
+using RecordingDevice = Device<RecordingEngine>;
+using SinkDevice = Device<RecordingSink>;
 
 class LineBatchTest : public ::testing::Test {
 protected:
@@ -155,6 +184,33 @@ TEST_F(LineBatchTest, TheLinesGlyphsAreOneRunForEachFontAndColourOverItsBackgrou
     EXPECT_EQ(device.engine.drawn,
               (std::vector<std::string>{"fill 17..24 #ffff00", "text #000000", "text #ff0000"}));
     LineBatch::Get().Open();
+}
+
+// A writer of text is lent the line's runs for one text item, each in its colour; a run it does
+// not take as glyphs is the next item's own, and the runs after it follow in the item after.
+TEST_F(LineBatchTest, AWriterOfTextIsLentTheLinesRunsTogether) {
+    const struct {
+        const char* label;
+        QColor refused;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"every run taken", Qt::green, {"runs #000000x2 #ff0000x1 #0000ffx1"}},
+        {"the first refused", Qt::black, {"outline", "runs #ff0000x1 #0000ffx1"}},
+        {"one between refused", Qt::red, {"runs #000000x2", "outline", "runs #0000ffx1"}},
+        {"the last refused", Qt::blue, {"runs #000000x2 #ff0000x1", "outline"}},
+    };
+    for (const auto& c : cases) {
+        SinkDevice device;
+        device.engine.refused = c.refused;
+        QPainter painter(&device);
+        AddLetter(&painter, u'A', 10, 20, Qt::black);
+        AddLetter(&painter, u'B', 17, 20, Qt::red);
+        AddLetter(&painter, u'C', 24, 20, Qt::black);
+        AddLetter(&painter, u'D', 31, 20, Qt::blue);
+        LineBatch::Get().Flush();
+        painter.end();
+        EXPECT_EQ(device.engine.drawn, c.drawn) << c.label;
+    }
 }
 
 // Lines held (a printed page's) have their backgrounds filled together, with the painter's pen

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -307,6 +308,79 @@ TEST_F(KMPdfDeviceTest, EveryPrintableCharacterIsFoundAgain) {
     ASSERT_EQ(1u, words.size());
     ASSERT_EQ(1u, words[0].size());
     EXPECT_EQ(text.toStdString(), words[0][0].text);
+}
+
+// The file's bytes with its creation date left out.
+std::string BytesWithoutDate(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::string bytes = file.readAll().toStdString();
+    const std::size_t at = bytes.find("/CreationDate(");
+    if (at != std::string::npos) bytes.erase(at, bytes.find(')', at) - at);
+    return bytes;
+}
+
+TEST_F(KMPdfDeviceTest, RunsLentTogetherAreWrittenAsTheSameRunsLentOneByOne) {
+    const auto file = KMFontFileFinder::Find("Courier Prime.otf");
+    if (!file) GTEST_SKIP() << "Courier Prime (fonts-courier-prime) is not installed";
+    const QRawFont font(QString::fromStdString(file->path), 12);
+    QRawFont large = font;
+    large.setPixelSize(18);
+    struct Run {
+        QRawFont font;
+        QColor color;
+        QString text;
+        QPointF at;
+    };
+    const std::vector<Run> runs = {{font, Qt::black, QStringLiteral("INT. DINER"), {108, 100}},
+                                   {font, Qt::red, QStringLiteral(" - NIGHT"), {180, 100}},
+                                   {large, Qt::black, QStringLiteral("Iris waits."), {108, 130}},
+                                   {font, QColor(0, 0, 255, 128), QStringLiteral("(beat)"), {250, 130}},
+                                   {font, Qt::black, QStringLiteral("She leaves."), {108, 160}}};
+    std::vector<QVector<quint32>> glyphs;
+    std::vector<QVector<QPointF>> points;
+    for (const Run& run : runs) {
+        const QGlyphRun shaped = RunOf(run.font, run.text);
+        glyphs.push_back(shaped.glyphIndexes());
+        QVector<QPointF> placed = shaped.positions();
+        for (QPointF& point : placed) point += run.at;
+        points.push_back(placed);
+    }
+    // A clip and a transform set before the runs reach the writer either way.
+    const auto prepare = [](QPainter& painter) {
+        painter.translate(10, 20);
+        painter.setClipRect(QRectF(50, 50, 400, 300));
+    };
+    const std::string together = mTemp.File("together.pdf");
+    ASSERT_TRUE(DrawOwn(together, [&](QPainter& painter) {
+        prepare(painter);
+        std::vector<TextEngine::LentGlyphs> lent;
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            lent.push_back({&runs[i].font, &runs[i].color, &glyphs[i], &points[i]});
+        EXPECT_EQ(runs.size(), TextEngine::DrawGlyphRunsInColor(painter, lent));
+    }));
+    const std::string alone = mTemp.File("alone.pdf");
+    ASSERT_TRUE(DrawOwn(alone, [&](QPainter& painter) {
+        prepare(painter);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            QGlyphRun run;
+            run.setRawFont(runs[i].font);
+            run.setGlyphIndexes(glyphs[i]);
+            run.setPositions(points[i]);
+            EXPECT_TRUE(TextEngine::DrawGlyphRunInColor(painter, run, runs[i].color));
+        }
+    }));
+    const std::string bytes = BytesWithoutDate(together);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(BytesWithoutDate(alone), bytes);
+    const auto words = kvtest::PdfPageWords(together);
+    ASSERT_EQ(1u, words.size());
+    std::vector<std::string> found;
+    for (const kvtest::PdfWord& word : words[0]) found.push_back(word.text);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ((std::vector<std::string>{"(beat)", "-", "DINER", "INT.", "Iris", "NIGHT", "She", "leaves.",
+                                        "waits."}),
+              found);
 }
 
 TEST_F(KMPdfDeviceTest, TextDrawnWithoutItsGlyphsLentIsDrawnAsOutlines) {
