@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,47 @@ TEST_F(FormatRangesTest, StyleBitsReadBackAsBitsAndValidBits) {
     Locked()->currentStyleIndex = bold;
     EXPECT_EQ(GetStyleBits(Doc(), &bits, &valid), 0xFFFFFFFFu);
     EXPECT_EQ(bits, Bit(kSlotBold) | Bit(kSlotItalic));
+}
+
+// Whether a style value is held anywhere is kept between the questions: after any sequence of
+// style changes it answers as a fresh reading of the whole table does.
+TEST_F(FormatRangesTest, AnyStyleHasValueAnswersAsTheTableReadAfresh) {
+    const auto fresh = [this](int index) {
+        for (std::int64_t i = 0; i < StyleCount(); ++i)
+            if (Style(i).styleValues[index] != 0) return true;
+        return false;
+    };
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        SetStyleRuns(40, {{0, 0}});
+        for (int step = 0; step < 120; ++step) {
+            const int slot = 1 + static_cast<int>(random() % kStyleSlotCount);
+            switch (random() % 3) {
+            case 0: {
+                const std::int64_t start = random() % 40;
+                const OffsetRange range{start, start + 1 + static_cast<std::int64_t>(random() % (40 - start))};
+                SetBits(random() % 2 ? Bit(slot) : 0, Bit(slot), range);
+                break;
+            }
+            case 1:
+                AddStyleWithSlots({{slot, -1}});
+                break;
+            default: {
+                // A record changed where it stands, as a named style's change does, with its write
+                // of the change count.
+                StyleRecord& record =
+                    static_cast<StyleRecord*>(LockMemory(Locked()->styles))[random() % StyleCount()];
+                record.SetSlot(slot, record.Slot(slot) ? 0 : -1);
+                UnlockMemory(Locked()->styles);
+                ++Locked()->changeCount;
+                break;
+            }
+            }
+            for (int index = 0; index < kStyleSlotCount; ++index)
+                ASSERT_EQ(AnyStyleHasValue(Doc(), index), fresh(index))
+                    << "seed " << seed << " step " << step << " value " << index;
+        }
+    }
 }
 
 TEST_F(FormatRangesTest, AnEmptyRangeAwayFromTheInsertionPointChangesNothing) {
