@@ -302,10 +302,13 @@ void KVScriptNoteMgr::Perform() {
     RebuildNoteTable();
 }
 
-std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart) {
+std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, std::pair<int, int>& known) {
     KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
     if (!numbers) return std::string();
-    const int heading = numbers->FindSceneParagraph(KVPositionSpec(paragraphStart));
+    const int heading = known.first >= 0 && known.first <= paragraphStart
+                            ? numbers->FindSceneParagraphAfter(paragraphStart, known.first, known.second)
+                            : numbers->FindSceneParagraph(KVPositionSpec(paragraphStart));
+    known = {paragraphStart, heading};
     const auto cached = mSceneLabels.find(heading);
     if (cached != mSceneLabels.end()) return cached->second;
     std::string label = heading < 0 ? std::string()
@@ -328,6 +331,8 @@ void KVScriptNoteMgr::RebuildNoteTable() {
         byID.emplace(note->id, note.get());
     }
     std::int32_t number = 1;
+    // The runs come in text order: each scene is looked for from the one found before.
+    std::pair<int, int> known(-1, -1);
     for (const KVSPParagraphRun& run : runs->GetRuns()) {
         const std::vector<int> ids = run.GetScriptNoteIDs();
         if (ids.empty()) continue;
@@ -340,7 +345,7 @@ void KVScriptNoteMgr::RebuildNoteTable() {
             if (!page) {
                 page = mText->GetPageLabelAt(KVRangeSpec(start), KVFolioText::PageLayout::kAsLaidOut)
                            .ToStdString();
-                scene = SceneLabelOf(start);
+                scene = SceneLabelOf(start, known);
             }
             KVScriptNote& note = *found->second;
             note.number = number++;
