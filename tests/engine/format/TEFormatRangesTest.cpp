@@ -2,6 +2,7 @@
 // matching and the procedures of styles.
 
 #include "engine/format/TEFormatRanges.h"
+#include "engine/format/TEStyleValues.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentOps.h"
@@ -238,6 +239,44 @@ TEST_F(FormatRangesTest, AnyStyleHasValueAnswersAsTheTableReadAfresh) {
                 ASSERT_EQ(AnyStyleHasValue(Doc(), index), fresh(index))
                     << "seed " << seed << " step " << step << " value " << index;
         }
+    }
+}
+
+// A tag number neither shapes nor measures: records that differ in it alone (and in their use
+// counts) lay out alike; any other difference, however small, does not.
+TEST(StyleValues, OnlyTheTagNumberAndTheUseCountLeaveStylesLayingOutAlike) {
+    StyleRecord base;
+    base.pointSize = 12 << 16;
+    base.SetSlot(kSlotBold, -1);
+    base.drawingStyleBits = StyleBitsToMask(&base);
+    const auto changed = [&base](auto change) {
+        StyleRecord other = base;
+        change(other);
+        return other;
+    };
+    const std::vector<std::pair<std::string, StyleRecord>> alike = {
+        {"tag number", changed([](StyleRecord& s) {
+             s.SetSlot(kSlotTagNumber, 7);
+             s.drawingStyleBits = StyleBitsToMask(&s);
+         })},
+        {"use count", changed([](StyleRecord& s) { s.useCount = 40; })},
+    };
+    const std::vector<std::pair<std::string, StyleRecord>> apart = {
+        {"italic", changed([](StyleRecord& s) { s.SetSlot(kSlotItalic, -1); })},
+        {"revision", changed([](StyleRecord& s) { s.SetSlot(kSlotCustomStyle, 2); })},
+        {"size", changed([](StyleRecord& s) { s.pointSize = 13 << 16; })},
+        {"font", changed([](StyleRecord& s) { s.fontIndex = 1; })},
+        {"colour", changed([](StyleRecord& s) { s.textColor.red = 1; })},
+        {"background", changed([](StyleRecord& s) { s.backColor.blue = 0; })},
+        {"drawing bits", changed([](StyleRecord& s) { s.drawingStyleBits ^= 2; })},
+        {"named style", changed([](StyleRecord& s) { s.namedStyleId = -3; })},
+        {"font identifier", changed([](StyleRecord& s) { s.procValue1 = 9; })},
+        {"record flags", changed([](StyleRecord& s) { s.recordFlags = kRecordNamed; })},
+    };
+    for (const auto& [name, other] : alike) EXPECT_TRUE(MayLayOutAlike(base, other)) << name;
+    for (const auto& [name, other] : apart) {
+        EXPECT_FALSE(LaysOutAlike(base, other)) << name;
+        EXPECT_FALSE(MayLayOutAlike(other, base)) << name;
     }
 }
 
