@@ -302,13 +302,10 @@ void KVScriptNoteMgr::Perform() {
     RebuildNoteTable();
 }
 
-std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, std::pair<int, int>& known) {
+std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart) {
     KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
     if (!numbers) return std::string();
-    const int heading = known.first >= 0 && known.first <= paragraphStart
-                            ? numbers->FindSceneParagraphAfter(paragraphStart, known.first, known.second)
-                            : numbers->FindSceneParagraph(KVPositionSpec(paragraphStart));
-    known = {paragraphStart, heading};
+    const int heading = numbers->FindSceneParagraph(KVPositionSpec(paragraphStart));
     const auto cached = mSceneLabels.find(heading);
     if (cached != mSceneLabels.end()) return cached->second;
     std::string label = heading < 0 ? std::string()
@@ -331,8 +328,6 @@ void KVScriptNoteMgr::RebuildNoteTable() {
         byID.emplace(note->id, note.get());
     }
     std::int32_t number = 1;
-    // The runs come in text order: each scene is looked for from the one found before.
-    std::pair<int, int> known(-1, -1);
     for (const KVSPParagraphRun& run : runs->GetRuns()) {
         const std::vector<int> ids = run.GetScriptNoteIDs();
         if (ids.empty()) continue;
@@ -345,7 +340,7 @@ void KVScriptNoteMgr::RebuildNoteTable() {
             if (!page) {
                 page = mText->GetPageLabelAt(KVRangeSpec(start), KVFolioText::PageLayout::kAsLaidOut)
                            .ToStdString();
-                scene = SceneLabelOf(start, known);
+                scene = SceneLabelOf(start);
             }
             KVScriptNote& note = *found->second;
             note.number = number++;

@@ -146,9 +146,7 @@ public:
 
 private:
     std::int32_t MakeNewID();
-    // The scene number of the scene holding the paragraph. `known` holds the paragraph asked about
-    // last and its heading (-1, -1: none), for a caller that asks in text order; it is updated.
-    std::string SceneLabelOf(int paragraphStart, std::pair<int, int>& known);
+    std::string SceneLabelOf(int paragraphStart);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
     void PostDataUpdated();

@@ -223,8 +223,23 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     const HeadingMemo* memo = CurrentHeadingMemo(stamp);
     if (memo && memo->offset == asked) return memo->heading;
     const int floor = memo && memo->paragraph <= asked ? memo->paragraph : -1;
+    int offset = asked;
     int paragraph = -1;
-    const int heading = WalkBackToHeading(asked, floor, memo ? memo->heading : -1, paragraph);
+    int heading = -1;
+    for (;;) {
+        const int start = mText->GetParagraphRange(offset).start;
+        if (paragraph < 0) paragraph = start;
+        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) {
+            heading = start;
+            break;
+        }
+        if (floor >= 0 && start <= floor) {
+            heading = memo->heading;
+            break;
+        }
+        if (start <= 0) break;
+        offset = start - 1;
+    }
     if (!mText->IsPrinting() && !mText->IsMakingPDF()) return heading;
     if (!memo) {
         mHeadingMemo.elements.clear();
@@ -239,24 +254,6 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     mHeadingMemo.paragraph = paragraph;
     mHeadingMemo.heading = heading;
     return heading;
-}
-
-int KVSceneNumberMgr::FindSceneParagraphAfter(int offset, int known, int knownHeading) {
-    if (!mText) return -1;
-    int paragraph = -1;
-    return WalkBackToHeading(offset, known >= 0 && known <= offset ? known : -1, knownHeading, paragraph);
-}
-
-int KVSceneNumberMgr::WalkBackToHeading(int offset, int floor, int floorHeading, int& paragraph) const {
-    paragraph = -1;
-    for (;;) {
-        const int start = mText->GetParagraphRange(offset).start;
-        if (paragraph < 0) paragraph = start;
-        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) return start;
-        if (floor >= 0 && start <= floor) return floorHeading;
-        if (start <= 0) return -1;
-        offset = start - 1;
-    }
 }
 
 std::string KVSceneNumberMgr::GetSceneNumberAt(const KVPositionSpec& position) {

@@ -105,9 +105,6 @@ public:
     // answered at once, and a later one walks back only to the paragraph last asked about (each
     // page asks for its start and the next page's).
     int FindSceneParagraph(const KVPositionSpec& position);
-    // The same for a caller that asks in text order: `known` is the start of a paragraph at or
-    // before the position whose heading was answered as `knownHeading`, the walk back stops there.
-    int FindSceneParagraphAfter(int offset, int known, int knownHeading);
     // The scene number of that paragraph; empty when there is none.
     std::string GetSceneNumberAt(const KVPositionSpec& position);
     // Sets the scene number of that paragraph; nothing when there is none.
@@ -164,11 +161,6 @@ private:
     const HeadingMemo* CurrentHeadingMemo(const KVSPTextStamp& stamp) const;
     // Whether the script's elements are those of the memo.
     bool AreElementsAsInMemo() const;
-
-    // Walks back from the paragraph holding the offset to a heading, or to the paragraph starting
-    // at `floor` (when not -1), whose heading is `floorHeading`; `paragraph` receives the start of
-    // the paragraph holding the offset.
-    int WalkBackToHeading(int offset, int floor, int floorHeading, int& paragraph) const;
 
     void ReadFields(KVIStream& stream);
     void NumberParagraph(int at, NumberingPass& pass);

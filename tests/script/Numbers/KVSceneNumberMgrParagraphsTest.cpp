@@ -261,31 +261,6 @@ TEST_F(SceneNumberFixture, KeptHeadingAnswersMatchAFreshWalkOverRandomAsksAndEdi
     }
 }
 
-// Asked in text order from the paragraph answered before (as the notes' table asks), every
-// answer is the one a walk from the first paragraph gives.
-TEST_F(SceneNumberFixture, HeadingsAskedInTextOrderMatchAFreshWalk) {
-    std::mt19937 random(6011);
-    for (int round = 0; round < 6; ++round) {
-        std::vector<SCParagraph> paragraphs;
-        const int count = 20 + static_cast<int>(random() % 40);
-        for (int index = 0; index < count; ++index) {
-            const bool heading = index == 0 ? round % 2 == 0 : random() % 4 == 0;
-            paragraphs.push_back({std::string(random() % 12, heading ? 'H' : 'a'),
-                                  heading ? Types::kSceneHeading : Types::kAction});
-        }
-        Fill(paragraphs);
-        int known = -1;
-        int knownHeading = -1;
-        for (int offset = 0; offset <= mText->GetTextLength(); offset += 1 + static_cast<int>(random() % 9)) {
-            const int start = mText->GetParagraphRange(offset).start;
-            const int heading = Numbers().FindSceneParagraphAfter(offset, known, knownHeading);
-            ASSERT_EQ(HeadingByFullWalk(*mText, offset), heading) << "round " << round << ", offset " << offset;
-            known = start;
-            knownHeading = heading;
-        }
-    }
-}
-
 // More runs than a 16-bit index holds: searches and lists still reach the last ones.
 TEST_F(SceneNumberFixture, SearchesReachRunsPastThirtyTwoThousand) {
     constexpr int kCount = 33000;
