@@ -250,13 +250,27 @@ void KVParagraphAppender::Flush() {
     {
         // Tagged units find their records through the batch's lookup, not through the whole table.
         std::optional<KVFolioFormatBatch> batch;
+        // A kept format with another tag number: its record is found or added once a flush (the
+        // table only grows while the stream is open), then its units go in by the record's index.
+        std::unordered_map<std::uint64_t, std::int64_t> retaggedStyles;
+        const auto retaggedStyle = [&](const Piece& piece) {
+            const std::uint64_t key =
+                static_cast<std::uint64_t>(piece.character) << 32 | static_cast<std::uint32_t>(piece.tag);
+            const auto [found, added] = retaggedStyles.try_emplace(key, -1);
+            if (added) {
+                if (!batch) batch.emplace(mText);
+                const Formats::Character& character =
+                    mFormats->characters[static_cast<std::size_t>(piece.character)];
+                const TextEngine::StyleRecord record = Tagged(character.style, piece.tag);
+                found->second = TextEngine::FindOrAddStreamStyle(engine, &character.font, &record);
+            }
+            return found->second;
+        };
         // A piece whose records stand nowhere, or stand no longer, goes in through the records'
         // values: the stream finds the equal records of the tables.
         const auto insertApart = [&](const Piece& piece) {
             const Formats::Character& character =
                 mFormats->characters[static_cast<std::size_t>(piece.character)];
-            const bool retagged = piece.tag >= 0 && piece.tag != TagNumberOf(character.style);
-            if (retagged && !batch) batch.emplace(mText);
             TextEngine::StyleRecord record = Tagged(character.style, piece.tag);
             TextEngine::FontRecord font = character.font;
             TextEngine::ParagraphRecord paragraphRecord;
@@ -284,7 +298,7 @@ void KVParagraphAppender::Flush() {
             const Formats::Character& character =
                 mFormats->characters[static_cast<std::size_t>(piece.character)];
             const bool retagged = piece.tag >= 0 && piece.tag != TagNumberOf(character.style);
-            const std::int64_t style = retagged ? -1 : character.standing;
+            const std::int64_t style = retagged ? retaggedStyle(piece) : character.standing;
             const std::int64_t paragraph =
                 piece.paragraph < 0
                     ? -1

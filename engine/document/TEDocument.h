@@ -133,6 +133,36 @@ struct LookAheadMemo {
     friend bool operator==(const LookAheadMemo&, const LookAheadMemo&) = default;
 };
 
+// The style values the style table holds anywhere (bit k: styleValues[k] is not 0 in some record),
+// with the table, its record count and the change writes they were taken under: every record is
+// added to the table's end and an edit in place writes the change count, so while the three stand
+// the bits hold.
+struct StyleValuesMemo {
+    MemoryRef styles = nullptr;
+    std::int64_t count = -1;
+    std::uint64_t writes = 0;
+    std::uint32_t values = 0;
+};
+
+// The last styles naming another that line metrics were resolved for, with what the resolving read
+// (the style and font tables, their counts, the change writes and the layout settings): a style
+// that lays out alike with one of them (LaysOutAlike) takes its metrics while those stand.
+struct ResolvedMetricsMemo {
+    static constexpr int kEntries = 4;
+    struct Entry {
+        StyleRecord style;
+        StyleRecord resolved;
+        MemoryRef styles = nullptr;
+        MemoryRef fonts = nullptr;
+        std::int64_t styleCount = -1;
+        std::int64_t fontCount = -1;
+        std::uint64_t writes = 0;
+        std::int64_t attributes = 0;
+    };
+    Entry entries[kEntries];
+    int next = 0;
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -240,6 +270,8 @@ struct Document {
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;
     MemoryRef styles = nullptr;  // StyleRecord table
+    StyleValuesMemo styleValuesMemo{};
+    ResolvedMetricsMemo resolvedMetricsMemo{};
     // The style table's lookup while a FormatBatch is open (owned by the batch); else null.
     StyleLookup* styleLookup = nullptr;
     MemoryRef paragraphs = nullptr;  // ParagraphRecord table

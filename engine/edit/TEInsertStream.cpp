@@ -652,6 +652,17 @@ bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std:
     return AppendRecordPiecesToInsertStream(document, std::span(&piece, 1)) == 1;
 }
 
+std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style) {
+    if (!document || !style) return -1;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!doc->insertStreams) return -1;
+    NewestStream stream(doc);
+    // The stream's own font goes on as it was: only the answer is taken.
+    std::int16_t fontIndex = stream->fontIndex;
+    return StreamStyle(doc, *stream, font, style, &fontIndex);
+}
+
 std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const StreamRecordsPiece> pieces) {
     if (!document || pieces.empty()) return 0;
     MemoryLock lock(document);

@@ -12,6 +12,9 @@
 
 namespace TextEngine {
 
+struct FontRecord;
+struct StyleRecord;
+
 // Opens a stream whose text will go in at offset (clamped to the text when it ends), starting
 // with the style and paragraph format at the offset. Running out of memory raises -108.
 void BeginInsertStream(MemoryRef document, std::int64_t offset);
@@ -33,6 +36,11 @@ void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMod
 // its table.
 bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std::int64_t count,
                                  std::int64_t styleIndex, std::int64_t paragraphIndex);
+
+// The style record that units of the font and style given would take in the document's newest
+// stream, found or added as InsertStyledText finds or adds it: its index, for
+// AppendRecordsToInsertStream; -1 when no stream is open.
+std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style);
 
 // One piece for AppendRecordPiecesToInsertStream: what AppendRecordsToInsertStream takes.
 struct StreamRecordsPiece {

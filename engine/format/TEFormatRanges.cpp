@@ -4,6 +4,7 @@
 #include "engine/format/TEFormatRanges.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/format/detail/TEFormatRangeSupport.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -381,13 +382,19 @@ void ChangeStyleClassFlags(MemoryRef document, const OffsetRange* range, std::in
 bool AnyStyleHasValue(MemoryRef document, int valueIndex) {
     if (!document || valueIndex < 0 || valueIndex >= kStyleSlotCount) return false;
     MemoryLock lock(document);
-    const Document* doc = lock.As<Document>();
+    Document* doc = lock.As<Document>();
     if (!doc->styles) return false;
+    // Asked for each report of lines laid out anew: the table is read again only once it changed.
+    StyleValuesMemo& memo = doc->styleValuesMemo;
     const std::int64_t count = GetRecordCount(doc->styles);
-    MemoryLock styles(doc->styles);
-    const StyleRecord* records = styles.As<StyleRecord>();
-    return std::any_of(records, records + count,
-                       [valueIndex](const StyleRecord& style) { return style.styleValues[valueIndex] != 0; });
+    if (memo.styles != doc->styles || memo.count != count || memo.writes != doc->changeCount.writes) {
+        MemoryLock styles(doc->styles);
+        const StyleRecord* records = styles.As<StyleRecord>();
+        std::uint32_t values = 0;
+        for (std::int64_t i = 0; i < count; ++i) values |= StyleBitsToMask(&records[i]);
+        memo = StyleValuesMemo{doc->styles, count, doc->changeCount.writes, values};
+    }
+    return (memo.values >> valueIndex) & 1u;
 }
 
 }  // namespace TextEngine

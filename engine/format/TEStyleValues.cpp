@@ -5,6 +5,9 @@
 #include "engine/format/TERunWalker.h"
 #include "engine/port/detail/TECharInfo.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace TextEngine {
 namespace {
 
@@ -23,6 +26,22 @@ std::uint32_t StyleBitsToMask(const StyleRecord* style) {
         if (style->styleValues[k] != 0) mask |= 1u << k;
     }
     return mask;
+}
+
+bool LaysOutAlike(const StyleRecord& a, const StyleRecord& b) {
+    // The fields compared byte for byte, the padding after the colours left out.
+    const auto same = [&a, &b](std::size_t from, std::size_t to) {
+        return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from,
+                           to - from) == 0;
+    };
+    constexpr std::size_t kTag = offsetof(StyleRecord, styleValues) + (kSlotTagNumber - 1) * sizeof(std::int16_t);
+    constexpr std::size_t kAfterTag = kTag + sizeof(std::int16_t);
+    constexpr std::size_t kColorsEnd = offsetof(StyleRecord, backColor) + sizeof(Color);
+    constexpr std::int64_t kTagBit = std::int64_t{1} << (kSlotTagNumber - 1);
+    return same(0, kTag) && same(kAfterTag, kColorsEnd) &&
+           same(offsetof(StyleRecord, classFlags), offsetof(StyleRecord, drawingStyleBits)) &&
+           (a.drawingStyleBits & ~kTagBit) == (b.drawingStyleBits & ~kTagBit) &&
+           same(offsetof(StyleRecord, drawingStyleBits) + sizeof(std::int64_t), offsetof(StyleRecord, useCount));
 }
 
 void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues) {

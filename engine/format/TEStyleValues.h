@@ -17,6 +17,16 @@ struct RunWalker;
 std::uint32_t StyleBitsToMask(const StyleRecord* style);
 void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues);
 
+// Whether two style records lay out alike: equal but for their tag numbers (slot 31, which
+// neither shapes nor measures: the drawing hook draws it, when it does) and their use counts.
+// Runs of such styles measure and take line metrics as one style.
+bool LaysOutAlike(const StyleRecord& a, const StyleRecord& b);
+// The same, told at once for most pairs that differ (a run of another element's style).
+inline bool MayLayOutAlike(const StyleRecord& a, const StyleRecord& b) {
+    return a.fontIndex == b.fontIndex && a.pointSize == b.pointSize && a.namedStyleId == b.namedStyleId &&
+           a.classFlags == b.classFlags && LaysOutAlike(a, b);
+}
+
 // The underline kind the drawing port draws: 1 slot 8, +2 slot 10, +4 slot 9 (without class
 // 0x1000), +16 slot 19; with class 0x1000 and nothing else, 8 for slot 3 or 9.
 std::int64_t DecorationKind(const StyleRecord* style);

@@ -5,6 +5,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/TECharClass.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/detail/TEMeasure.h"
 #include "engine/select/TESelectionPoint.h"
@@ -115,8 +116,10 @@ class ChunkSizes {
 public:
     std::int64_t For(Document* doc, RunWalker* walker) {
         if (!walker->style) return MeasureChunkSize(doc, walker);
+        // Styles that lay out alike measure alike: the tagged runs of a script take few sizes.
         for (const Known& known : mKnown) {
-            if (known.style == walker->style) return known.size;
+            if (known.style == walker->style || (known.style && MayLayOutAlike(*known.style, *walker->style)))
+                return known.size;
         }
         const std::int64_t size = MeasureChunkSize(doc, walker);
         mKnown[mNext] = {walker->style, size};
@@ -133,10 +136,30 @@ private:
     std::size_t mNext = 0;
 };
 
+// The end of the style runs from the walker's on (its run ending at styleEnd) that lay out alike
+// with its style, up to `to` (block offsets); styleEnd when the next run's style does not. The
+// walker is left where it was. A link imposes a style of its own: runs in links are not joined.
+std::int64_t AlikeRunsEnd(RunWalker* walker, const TextBlock* block, std::int64_t styleEnd, std::int64_t to) {
+    if (!walker->style || walker->linkStyle != 0 || walker->currentSource) return styleEnd;
+    const StyleRecord& style = *walker->style;
+    const std::int64_t at = walker->offset;
+    std::int64_t end = styleEnd;
+    while (end < to && walker->nextStyleRun && walker->nextStyleRunStart - block->begin == end) {
+        const StyleRecord& next =
+            walker->styles[SafeRecordIndex(walker->nextStyleRun->recordIndex, walker->styleCount)];
+        if (!MayLayOutAlike(next, style)) break;
+        MoveRunWalker(walker, block->begin + end);
+        if (walker->linkStyle != 0 || walker->currentSource) break;
+        end = walker->nextStyleRun ? std::min(to, walker->nextStyleRunStart - block->begin) : to;
+    }
+    if (end != styleEnd) MoveRunWalker(walker, at);
+    return end;
+}
+
 // Measures chars[from, to) of the block into positions[0 .. to - from] (positions[0], the
 // start, is set by the caller) and classes[0 .. to - from - 1], in chunks that never cross a
-// style run, a paragraph run (unless the positions cannot differ, see MeasuresAcrossRuns) or the
-// block's end.
+// style run, a paragraph run (unless the positions cannot differ, see MeasuresAcrossRuns: then
+// neither a paragraph run nor a style run whose style lays out alike) or the block's end.
 void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t from,
                  std::int64_t to, float* positions, std::uint16_t* classes, MeasureRequest request) {
     if (from >= to) return;
@@ -154,12 +177,28 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         std::int64_t runEnd = styleEnd;
         if (walker.nextParagraphRun) runEnd = std::min(runEnd, walker.nextParagraphRunStart - block->begin);
         if (runEnd <= i) runEnd = styleEnd = std::min(to, i + 1);
-        if (style && style != measuredStyle) {
+        // A run whose style lays out as the one measured before (a tagged word in a sentence)
+        // measures with the font and chunk size already installed.
+        if (style && style != measuredStyle && !(measuredStyle && MayLayOutAlike(*style, *measuredStyle))) {
             if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);
             chunkSize = chunkSizes.For(doc, &walker);
             measuredStyle = style;
         }
         float* chunkPositions = positions + (i - from);
+        // Where the positions cannot differ, the runs after this one whose styles lay out alike (a
+        // tagged word and the words around it) are measured with it: the same positions in fewer
+        // calls.
+        if (request.extra == 0 && request.scaledVerb == 0 && style) {
+            const std::int64_t alikeEnd = AlikeRunsEnd(&walker, block, styleEnd, to);
+            if (alikeEnd > styleEnd &&
+                MeasuresAcrossRuns(doc, &walker, *chunkPositions, std::min(chunkSize, alikeEnd - i))) {
+                styleEnd = alikeEnd;
+                runEnd = walker.nextParagraphRun
+                             ? std::min(styleEnd, walker.nextParagraphRunStart - block->begin)
+                             : styleEnd;
+                if (runEnd <= i) runEnd = std::min(to, i + 1);
+            }
+        }
         // Where the paragraphs do not change the positions, the style run is measured in chunks
         // across them: the same positions in far fewer calls.
         if (request.extra == 0 && request.scaledVerb == 0 && runEnd < styleEnd &&

@@ -2,6 +2,7 @@
 // matching and the procedures of styles.
 
 #include "engine/format/TEFormatRanges.h"
+#include "engine/format/TEStyleValues.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentOps.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,85 @@ TEST_F(FormatRangesTest, StyleBitsReadBackAsBitsAndValidBits) {
     Locked()->currentStyleIndex = bold;
     EXPECT_EQ(GetStyleBits(Doc(), &bits, &valid), 0xFFFFFFFFu);
     EXPECT_EQ(bits, Bit(kSlotBold) | Bit(kSlotItalic));
+}
+
+// Whether a style value is held anywhere is kept between the questions: after any sequence of
+// style changes it answers as a fresh reading of the whole table does.
+TEST_F(FormatRangesTest, AnyStyleHasValueAnswersAsTheTableReadAfresh) {
+    const auto fresh = [this](int index) {
+        for (std::int64_t i = 0; i < StyleCount(); ++i)
+            if (Style(i).styleValues[index] != 0) return true;
+        return false;
+    };
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        SetStyleRuns(40, {{0, 0}});
+        for (int step = 0; step < 120; ++step) {
+            const int slot = 1 + static_cast<int>(random() % kStyleSlotCount);
+            switch (random() % 3) {
+            case 0: {
+                const std::int64_t start = random() % 40;
+                const OffsetRange range{start, start + 1 + static_cast<std::int64_t>(random() % (40 - start))};
+                SetBits(random() % 2 ? Bit(slot) : 0, Bit(slot), range);
+                break;
+            }
+            case 1:
+                AddStyleWithSlots({{slot, -1}});
+                break;
+            default: {
+                // A record changed where it stands, as a named style's change does, with its write
+                // of the change count.
+                StyleRecord& record =
+                    static_cast<StyleRecord*>(LockMemory(Locked()->styles))[random() % StyleCount()];
+                record.SetSlot(slot, record.Slot(slot) ? 0 : -1);
+                UnlockMemory(Locked()->styles);
+                ++Locked()->changeCount;
+                break;
+            }
+            }
+            for (int index = 0; index < kStyleSlotCount; ++index)
+                ASSERT_EQ(AnyStyleHasValue(Doc(), index), fresh(index))
+                    << "seed " << seed << " step " << step << " value " << index;
+        }
+    }
+}
+
+// A tag number neither shapes nor measures: records that differ in it alone (and in their use
+// counts) lay out alike; any other difference, however small, does not.
+TEST(StyleValues, OnlyTheTagNumberAndTheUseCountLeaveStylesLayingOutAlike) {
+    StyleRecord base;
+    base.pointSize = 12 << 16;
+    base.SetSlot(kSlotBold, -1);
+    base.drawingStyleBits = StyleBitsToMask(&base);
+    const auto changed = [&base](auto change) {
+        StyleRecord other = base;
+        change(other);
+        return other;
+    };
+    const std::vector<std::pair<std::string, StyleRecord>> alike = {
+        {"tag number", changed([](StyleRecord& s) {
+             s.SetSlot(kSlotTagNumber, 7);
+             s.drawingStyleBits = StyleBitsToMask(&s);
+         })},
+        {"use count", changed([](StyleRecord& s) { s.useCount = 40; })},
+    };
+    const std::vector<std::pair<std::string, StyleRecord>> apart = {
+        {"italic", changed([](StyleRecord& s) { s.SetSlot(kSlotItalic, -1); })},
+        {"revision", changed([](StyleRecord& s) { s.SetSlot(kSlotCustomStyle, 2); })},
+        {"size", changed([](StyleRecord& s) { s.pointSize = 13 << 16; })},
+        {"font", changed([](StyleRecord& s) { s.fontIndex = 1; })},
+        {"colour", changed([](StyleRecord& s) { s.textColor.red = 1; })},
+        {"background", changed([](StyleRecord& s) { s.backColor.blue = 0; })},
+        {"drawing bits", changed([](StyleRecord& s) { s.drawingStyleBits ^= 2; })},
+        {"named style", changed([](StyleRecord& s) { s.namedStyleId = -3; })},
+        {"font identifier", changed([](StyleRecord& s) { s.procValue1 = 9; })},
+        {"record flags", changed([](StyleRecord& s) { s.recordFlags = kRecordNamed; })},
+    };
+    for (const auto& [name, other] : alike) EXPECT_TRUE(MayLayOutAlike(base, other)) << name;
+    for (const auto& [name, other] : apart) {
+        EXPECT_FALSE(LaysOutAlike(base, other)) << name;
+        EXPECT_FALSE(MayLayOutAlike(other, base)) << name;
+    }
 }
 
 TEST_F(FormatRangesTest, AnEmptyRangeAwayFromTheInsertionPointChangesNothing) {

@@ -266,6 +266,30 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsReadAsParagraphByParagraph) {
     }
 }
 
+// A tag number neither shapes nor measures: a script tagged at random lays out the lines and
+// pages it lays out untagged, as it is tagged and once saved and opened again.
+TEST_F(KVXMLBulkReadTest, TaggedScriptsLayOutAsUntagged) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 160));
+        if (seed % 2 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 20);
+        const xmltest::TextState untagged = StateOf(*made.GetText());
+        TagAtRandom(*made.GetText(), random);
+        const xmltest::TextState tagged = StateOf(*made.GetText());
+        EXPECT_EQ(tagged.lines, untagged.lines);
+        EXPECT_EQ(tagged.pages, untagged.pages);
+        const std::string path = PathOf("tags-lay-out-" + std::to_string(seed) + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+        KVSPDocument& opened = MakeScreenplay();
+        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
+        const xmltest::TextState read = StateOf(*opened.GetText());
+        EXPECT_EQ(read.lines, untagged.lines);
+        EXPECT_EQ(read.pages, untagged.pages);
+    }
+}
+
 TEST_F(KVXMLBulkReadTest, TheReferenceScreenplayTaggedAtEveryCueReadsAsParagraphByParagraph) {
     KVSPDocument& made = MakeScreenplay();
     ScriptTesting::FillParagraphs(*made.GetScript(), ScriptTesting::ReferenceScriptParagraphs(124));

@@ -105,3 +105,35 @@ TEST_F(KMTagModeDisplayTest, TheTagColoursShowExactlyWhileTagModeIsOn) {
     KVTagMode::SetAllowed(true);
     EXPECT_EQ(0, ShownRed()) << "allowed again, tag mode stays off";
 }
+
+// A tag draws nothing of its own while tag mode is off: the window shows the page as it shows it
+// untagged (the tagged word laid out with the words around it as one run). With tag mode on the
+// tagged word shows its category's colour as a word given that background itself shows it.
+TEST_F(KMTagModeDisplayTest, ATaggedPageShowsAsUntaggedUntilTagModeShowsTheTagsColours) {
+    KVSPText& text = *mController->GetKVSPDocument()->GetScript()->GetText();
+    KVTagManager& manager = *mController->GetKVSPDocument()->GetScript()->GetTagManager();
+    const KVGenericRange<int> wrench{12, 18};
+    const auto screen = [this] {
+        apptest::SettlePaints();
+        return apptest::ScreenOf(*mController->GetTextView());
+    };
+    const int number = text.GetFontDesc(KVRangeSpec(wrench.start, wrench.end)).GetTagNumber();
+    ASSERT_GT(number, 0);
+    const QImage tagged = screen();
+    manager.SetTagNumberOfRange(0, wrench);
+    ASSERT_EQ(text.GetFontDesc(KVRangeSpec(wrench.start, wrench.end)).GetTagNumber(), 0);
+    EXPECT_TRUE(screen() == tagged) << "the tag drew something of its own";
+
+    const KVFontDesc before = text.GetFontDesc(KVRangeSpec(wrench.start, wrench.end));
+    KVFontDesc red;
+    red.SetBackgroundColor(KVColor(0xDC00, 0, 0));
+    text.ApplyFontDesc(red, KVRangeSpec(wrench.start, wrench.end), KVFolioText::UndoRecording::kNone);
+    const QImage formatted = screen();
+    ASSERT_GT(RedPixels(formatted), 20);
+    KVFontDesc back;
+    back.SetBackgroundColor(before.GetBackgroundColor());
+    text.ApplyFontDesc(back, KVRangeSpec(wrench.start, wrench.end), KVFolioText::UndoRecording::kNone);
+    manager.SetTagNumberOfRange(static_cast<std::uint16_t>(number), wrench);
+    KVTagMode::SetOn(true);
+    EXPECT_TRUE(screen() == formatted) << "tag mode shows the tag otherwise than its colour as a format";
+}
