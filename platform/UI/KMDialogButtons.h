@@ -3,10 +3,9 @@
 
 #include <functional>
 
+#include "platform/UI/KMDialogControls.h"
+
 class QDialog;
-class QDialogButtonBox;
-class QPushButton;
-class QWidget;
 
 // The row and its two buttons. OK is the default button; the buttons are named "okButton" and
 // "cancelButton", the names the accessibility tree and the window tests find them by. The
