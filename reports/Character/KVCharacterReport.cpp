@@ -28,8 +28,6 @@ std::string Text(const KVStringID& id) {
     return KVString(id).ToStdString();
 }
 
-constexpr int kIndentStep = 18;
-
 bool EqualsNoCase(const std::string& a, const std::string& b) {
     return KVReportText::Upper(a) == KVReportText::Upper(b);
 }
@@ -68,10 +66,8 @@ KVCharacterReport::~KVCharacterReport() {
 }
 
 KVReportStyle KVCharacterReport::Indented(int kind, int steps, bool narrower) const {
-    KVReportStyle style = MakeStyle(kind);
+    KVReportStyle style = MakeIndentedStyle(kind, steps);
     const KVParagraphDesc paragraph = style.element.GetParagraphDesc();
-    style.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + steps * kIndentStep));
     if (narrower)
         style.element.MergeParagraphDesc(KVParagraphDesc::MakeRightIndent(
             paragraph.GetRightIndent() - KVUnitConversion::InchesToPoints(0.25)));

@@ -114,6 +114,13 @@ KVReportStyle KVReportImp::MakeStyle(int kind) const {
     return style;
 }
 
+KVReportStyle KVReportImp::MakeIndentedStyle(int kind, int steps) const {
+    KVReportStyle style = MakeStyle(kind);
+    style.element.MergeParagraphDesc(
+        KVParagraphDesc::MakeLeftIndent(style.element.GetParagraphDesc().GetLeftIndent() + steps * kIndentStep));
+    return style;
+}
+
 void KVReportImp::ApplyElement(KVFolioText& text, const KVReportStyle& style) {
     KVReportWriter& writer = WriterFor(text);
     writer.SetFont(KVFontDesc(style.element.GetFontSpec()));

@@ -21,8 +21,6 @@ std::string Text(const KVStringID& id) {
     return KVString(id).ToStdString();
 }
 
-constexpr int kIndentStep = 18;
-
 // The part order of each option (index 1 to 6).
 constexpr int kPartOrder[7][3] = {{0, 0, 0}, {1, 2, 3}, {2, 1, 3}, {2, 1, 3},
                                   {2, 1, 3}, {1, 2, 3}, {3, 2, 1}};
@@ -206,12 +204,8 @@ void KVLocationCountReport::WriteGrouped() {
     const std::string level2Empty = mOption == 5 || mOption == 6 ? noLocation : noIntro;
 
     KVReportStyle level1 = MakeStyle(2);
-    KVReportStyle level2 = MakeStyle(3);
-    level2.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(level2.element.GetParagraphDesc().GetLeftIndent() + kIndentStep));
-    KVReportStyle level3 = MakeStyle(7);
-    level3.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(level3.element.GetParagraphDesc().GetLeftIndent() + 2 * kIndentStep));
+    const KVReportStyle level2 = MakeIndentedStyle(3, 1);
+    const KVReportStyle level3 = MakeIndentedStyle(7, 2);
     const KVParagraphDesc paragraph3 = level3.element.GetParagraphDesc();
     const KVFontSpec font3 = level3.element.GetFontSpec();
 

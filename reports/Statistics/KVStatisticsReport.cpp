@@ -20,9 +20,6 @@ std::string Text(const KVStringID& id) {
     return KVString(id).ToStdString();
 }
 
-// One indent step: a quarter inch in whole points.
-constexpr int kIndentStep = 18;
-
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string joined;
     for (std::size_t index = 0; index < parts.size(); ++index) {
@@ -55,10 +52,7 @@ KVStatisticsReport::~KVStatisticsReport() {
 }
 
 KVReportStyle KVStatisticsReport::Indented(int kind, int steps, bool italic) const {
-    KVReportStyle style = MakeStyle(kind);
-    const KVParagraphDesc paragraph = style.element.GetParagraphDesc();
-    style.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + steps * kIndentStep));
+    KVReportStyle style = MakeIndentedStyle(kind, steps);
     if (italic) {
         KVFontSpec font = style.element.GetFontSpec();
         font.SetStyle(font.GetStyle() | 0x2);
