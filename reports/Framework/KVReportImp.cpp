@@ -1,6 +1,5 @@
 #include "reports/Framework/KVReportImp.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,11 +26,6 @@ using Undo = KVFolioText::UndoRecording;
 KVRangeSpec EndOf(KVFolioText& text) {
     const int length = text.GetTextLength();
     return KVRangeSpec(length, length);
-}
-
-bool IsAscii(const std::string& value) {
-    return std::all_of(value.begin(), value.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
