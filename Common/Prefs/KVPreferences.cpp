@@ -7,6 +7,11 @@
 
 KVPreferences::KVPreferences() : mImp(KVPreferencesFactory::GetInstance().CreatePreference()) {}
 
+std::optional<KVPreferences> KVPreferences::TryOpen() {
+    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
+    return KVPreferences();
+}
+
 KVPreferences::KVPreferences(std::shared_ptr<KVPreferenceImp> store) : mImp(std::move(store)) {
     KV_ASSERT(mImp != nullptr);
 }

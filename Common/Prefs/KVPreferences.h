@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     KVPreferences();
     // Over a given store (tests, tools).
     explicit KVPreferences(std::shared_ptr<KVPreferenceImp> store);
+    // The application's preferences; none before the platform installed the factory.
+    static std::optional<KVPreferences> TryOpen();
 
     void GetDirectorySpec(const std::string& key, KVDirectorySpec& out) const;
     void GetFileSpec(const std::string& key, KVFileSpec& out) const;

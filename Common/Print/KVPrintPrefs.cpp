@@ -5,7 +5,6 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -46,20 +45,14 @@ private:
 
 namespace {
 
-// The application's single preferences; none before the platform installed its factory.
-std::optional<KVPreferences> TryPreferences() {
-    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
-    return KVPreferences();
-}
-
 bool GetSwitch(const char* key) {
     bool on = true;
-    if (const auto preferences = TryPreferences()) preferences->GetBool(key, on);
+    if (const auto preferences = KVPreferences::TryOpen()) preferences->GetBool(key, on);
     return on;
 }
 
 void SetSwitch(const char* key, bool on) {
-    if (auto preferences = TryPreferences()) preferences->SetBool(key, on);
+    if (auto preferences = KVPreferences::TryOpen()) preferences->SetBool(key, on);
 }
 
 }  // namespace
