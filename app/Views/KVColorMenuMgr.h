@@ -61,9 +61,7 @@ public:
     static int IndexOfColor(const KVColor& color, const ColorList* list = nullptr);
     static int GetColorCount(const ColorList* list = nullptr);
     // Whether the id is one of the thirteen colour commands.
-    static bool IsColorCommand(int commandID) {
-        return KVColorCommandIDs::IsNamed(commandID);
-    }
+    static bool IsColorCommand(int commandID) { return KVColorCommandIDs::IsNamed(commandID); }
 
     // One enabled item per menu colour (its name, its command id, kind "color", its text form as
     // value), checked when it equals the selected colour; then "Custom..." (1442, the text form of

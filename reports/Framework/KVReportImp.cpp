@@ -110,8 +110,8 @@ KVReportStyle KVReportImp::MakeStyle(int kind) const {
 
 KVReportStyle KVReportImp::MakeIndentedStyle(int kind, int steps) const {
     KVReportStyle style = MakeStyle(kind);
-    style.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(style.element.GetParagraphDesc().GetLeftIndent() + steps * kIndentStep));
+    style.element.MergeParagraphDesc(KVParagraphDesc::MakeLeftIndent(
+        style.element.GetParagraphDesc().GetLeftIndent() + steps * kIndentStep));
     return style;
 }
 
