@@ -43,20 +43,6 @@ private:
     KVPrintPrefs& mPrefs;
 };
 
-namespace {
-
-bool GetSwitch(const char* key) {
-    bool on = true;
-    if (const auto preferences = KVPreferences::TryOpen()) preferences->GetBool(key, on);
-    return on;
-}
-
-void SetSwitch(const char* key, bool on) {
-    if (auto preferences = KVPreferences::TryOpen()) preferences->SetBool(key, on);
-}
-
-}  // namespace
-
 KVPrintPrefs& KVPrintPrefs::GetInstance() {
     static KVPrintPrefs prefs = [] {
         KVPrintPrefs loaded;
@@ -67,19 +53,19 @@ KVPrintPrefs& KVPrintPrefs::GetInstance() {
 }
 
 bool KVPrintPrefs::GetRunFormatAssistant() {
-    return GetSwitch(kRunFormatAssistant);
+    return KVPreferences::GetInstalledBool(kRunFormatAssistant, true);
 }
 
 void KVPrintPrefs::SetRunFormatAssistant(bool on) {
-    SetSwitch(kRunFormatAssistant, on);
+    KVPreferences::SetInstalledBool(kRunFormatAssistant, on);
 }
 
 bool KVPrintPrefs::GetRunFormatAssistantAsk() {
-    return GetSwitch(kRunFormatAssistantAsk);
+    return KVPreferences::GetInstalledBool(kRunFormatAssistantAsk, true);
 }
 
 void KVPrintPrefs::SetRunFormatAssistantAsk(bool on) {
-    SetSwitch(kRunFormatAssistantAsk, on);
+    KVPreferences::SetInstalledBool(kRunFormatAssistantAsk, on);
 }
 
 void KVPrintPrefs::Load() {

@@ -105,16 +105,6 @@ struct FieldWriter {
     void operator()(Constant constant) const { WriteConstant(stream, constant, printer); }
 };
 
-bool GetBoolPreference(const char* key, bool fallback) {
-    bool value = fallback;
-    if (const auto preferences = KVPreferences::TryOpen()) preferences->GetBool(key, value);
-    return value;
-}
-
-void SetBoolPreference(const char* key, bool value) {
-    if (auto preferences = KVPreferences::TryOpen()) preferences->SetBool(key, value);
-}
-
 }  // namespace
 
 KVAppPrefs& KVAppPrefs::GetInstance() {
@@ -255,27 +245,27 @@ void KVAppPrefs::ApplyUndoHistoryBounds() {
 }
 
 bool KVAppPrefs::GetNavigationKeysMimicWord() {
-    return GetBoolPreference(kNavigationKeysMimicWord, true);
+    return KVPreferences::GetInstalledBool(kNavigationKeysMimicWord, true);
 }
 
 void KVAppPrefs::SetNavigationKeysMimicWord(bool on) {
-    SetBoolPreference(kNavigationKeysMimicWord, on);
+    KVPreferences::SetInstalledBool(kNavigationKeysMimicWord, on);
 }
 
 bool KVAppPrefs::GetUseSpeechCommands() {
-    return GetBoolPreference(kUseSpeechCommands, true);
+    return KVPreferences::GetInstalledBool(kUseSpeechCommands, true);
 }
 
 void KVAppPrefs::SetUseSpeechCommands(bool on) {
-    SetBoolPreference(kUseSpeechCommands, on);
+    KVPreferences::SetInstalledBool(kUseSpeechCommands, on);
 }
 
 bool KVAppPrefs::GetReopenWorkspace() {
-    return GetBoolPreference(kWorkspace, true);
+    return KVPreferences::GetInstalledBool(kWorkspace, true);
 }
 
 void KVAppPrefs::SetReopenWorkspace(bool on) {
-    SetBoolPreference(kWorkspace, on);
+    KVPreferences::SetInstalledBool(kWorkspace, on);
 }
 
 bool KVAppPrefs::GetAutomaticallyCheckForUpdates() {
