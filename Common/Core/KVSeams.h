@@ -37,3 +37,25 @@ public:
     KVSeamDeclaration(const KVSeamDeclaration&) = delete;
     KVSeamDeclaration& operator=(const KVSeamDeclaration&) = delete;
 };
+
+// The slot of a seam that holds one installed value (a hook, a maker): the value is made on first
+// use, so that it may be read or filled from any static initialisation, and the seam is declared
+// under `Name` from static initialisation on, filled while the value converts to true.
+//   constexpr char kRefreshSeam[] = "tagging.KVTagsUndo.Refresh";
+//   using RefreshSlot = KVSeamSlot<KVTagsUndo::Refresh, kRefreshSeam>;
+template <class Value, const char* Name>
+class KVSeamSlot {
+public:
+    KVSeamSlot() = delete;
+
+    static Value& Get() {
+        // Naming the declaration here makes every program that uses the slot declare the seam.
+        static_cast<void>(kDeclaration);
+        static Value value;
+        return value;
+    }
+    static bool IsFilled() { return static_cast<bool>(Get()); }
+
+private:
+    static inline const KVSeamDeclaration kDeclaration{Name, &IsFilled};
+};

@@ -15,13 +15,9 @@
 
 namespace {
 
-KVUsageAnalytics::Sink& InstalledSink() {
-    static KVUsageAnalytics::Sink sink;
-    return sink;
-}
-
 // The program's usage service is the one sink of the run.
-const KVSeamDeclaration kUsageSinkSeam("Common.KVUsageAnalytics.Sink", [] { return bool(InstalledSink()); });
+constexpr char kUsageSinkSeam[] = "Common.KVUsageAnalytics.Sink";
+using SinkSlot = KVSeamSlot<KVUsageAnalytics::Sink, kUsageSinkSeam>;
 
 bool& Running() {
     static bool running = true;
@@ -57,7 +53,7 @@ void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& ca
     if (!Running()) return;
     const Event event{name, category, value};
     try {
-        if (const Sink& sink = InstalledSink()) {
+        if (const Sink& sink = SinkSlot::Get()) {
             sink(event);
         } else if (IsEnabled()) {
             AppendToLog(event);
@@ -98,8 +94,8 @@ bool KVUsageAnalytics::IsRunning() {
 }
 
 KVUsageAnalytics::Sink KVUsageAnalytics::SetSink(Sink sink) {
-    Sink previous = std::move(InstalledSink());
-    InstalledSink() = std::move(sink);
+    Sink previous = std::move(SinkSlot::Get());
+    SinkSlot::Get() = std::move(sink);
     return previous;
 }
 

@@ -6,21 +6,16 @@
 
 namespace {
 
-KVDocumentSaveAsDialog::Maker& GetMaker() {
-    static KVDocumentSaveAsDialog::Maker maker;
-    return maker;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kDocumentSaveAsDialogMakerSeam("Common.KVDocumentSaveAsDialog.Maker",
-                                                       [] { return static_cast<bool>(GetMaker()); });
+constexpr char kDocumentSaveAsDialogMakerSeam[] = "Common.KVDocumentSaveAsDialog.Maker";
+using MakerSlot = KVSeamSlot<KVDocumentSaveAsDialog::Maker, kDocumentSaveAsDialogMakerSeam>;
 
 }  // namespace
 
 std::unique_ptr<KVDocumentSaveAsDialog> KVDocumentSaveAsDialog::Create(const Request& request) {
     std::unique_ptr<KVDocumentSaveAsDialog> dialog;
-    if (GetMaker()) {
-        dialog = GetMaker()(request);
+    if (MakerSlot::Get()) {
+        dialog = MakerSlot::Get()(request);
     }
     if (!dialog) {
         throw KVException("No save dialog is installed", 0);
@@ -29,5 +24,5 @@ std::unique_ptr<KVDocumentSaveAsDialog> KVDocumentSaveAsDialog::Create(const Req
 }
 
 void KVDocumentSaveAsDialog::SetMaker(Maker maker) {
-    GetMaker() = std::move(maker);
+    MakerSlot::Get() = std::move(maker);
 }

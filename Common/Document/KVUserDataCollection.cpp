@@ -57,14 +57,9 @@ private:
     Entries mEntries;
 };
 
-KVUserDataCollection::Factory& GetFactory() {
-    static KVUserDataCollection::Factory factory;
-    return factory;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kUserDataCollectionFactorySeam("Common.KVUserDataCollection.Factory",
-                                                       [] { return static_cast<bool>(GetFactory()); });
+constexpr char kUserDataCollectionFactorySeam[] = "Common.KVUserDataCollection.Factory";
+using FactorySlot = KVSeamSlot<KVUserDataCollection::Factory, kUserDataCollectionFactorySeam>;
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void KVUserDataCollection::Write(KVOStream& stream) {
 }
 
 std::shared_ptr<KVUserDataCollection> KVUserDataCollection::Create() {
-    if (auto& factory = GetFactory()) {
+    if (auto& factory = FactorySlot::Get()) {
         if (auto collection = factory()) {
             return collection;
         }
@@ -97,5 +92,5 @@ std::shared_ptr<KVUserDataCollection> KVUserDataCollection::Create() {
 }
 
 void KVUserDataCollection::SetFactory(Factory factory) {
-    GetFactory() = std::move(factory);
+    FactorySlot::Get() = std::move(factory);
 }

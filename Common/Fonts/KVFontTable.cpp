@@ -11,14 +11,9 @@
 
 namespace {
 
-KVFontTable::FamilyLister& Lister() {
-    static KVFontTable::FamilyLister lister;
-    return lister;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kFontTableFamilyListerSeam("Common.KVFontTable.FamilyLister",
-                                                   [] { return static_cast<bool>(Lister()); });
+constexpr char kFontTableFamilyListerSeam[] = "Common.KVFontTable.FamilyLister";
+using ListerSlot = KVSeamSlot<KVFontTable::FamilyLister, kFontTableFamilyListerSeam>;
 
 std::string UpperCased(const std::string& name) {
     KVString text(name);
@@ -37,7 +32,7 @@ int CompareBytes(const std::string& a, const std::string& b) {
 
 std::vector<std::string> ListInstalledFamilies() {
     std::vector<std::string> families;
-    Lister()(families);
+    ListerSlot::Get()(families);
     return families;
 }
 
@@ -65,14 +60,14 @@ KVFontTable::KVFontTable(const std::vector<std::string>& families, Listing listi
 
 KVFontTable& KVFontTable::GetInstance() {
     static std::unique_ptr<KVFontTable> installed;
-    if (!installed && Lister()) installed = std::make_unique<KVFontTable>(ListInstalledFamilies());
+    if (!installed && ListerSlot::Get()) installed = std::make_unique<KVFontTable>(ListInstalledFamilies());
     if (installed) return *installed;
     static KVFontTable unlisted({}, Listing::kUnlisted);
     return unlisted;
 }
 
 void KVFontTable::SetFamilyLister(FamilyLister lister) {
-    Lister() = std::move(lister);
+    ListerSlot::Get() = std::move(lister);
 }
 
 int KVFontTable::IndexOf(const std::string& name) const {

@@ -7,6 +7,21 @@
 
 KVPreferences::KVPreferences() : mImp(KVPreferencesFactory::GetInstance().CreatePreference()) {}
 
+std::optional<KVPreferences> KVPreferences::TryOpen() {
+    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
+    return KVPreferences();
+}
+
+bool KVPreferences::GetInstalledBool(const std::string& key, bool fallback) {
+    bool value = fallback;
+    if (const std::optional<KVPreferences> preferences = TryOpen()) preferences->GetBool(key, value);
+    return value;
+}
+
+void KVPreferences::SetInstalledBool(const std::string& key, bool value) {
+    if (std::optional<KVPreferences> preferences = TryOpen()) preferences->SetBool(key, value);
+}
+
 KVPreferences::KVPreferences(std::shared_ptr<KVPreferenceImp> store) : mImp(std::move(store)) {
     KV_ASSERT(mImp != nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ public:
     KVPreferences();
     // Over a given store (tests, tools).
     explicit KVPreferences(std::shared_ptr<KVPreferenceImp> store);
+    // The application's preferences; none before the platform installed the factory.
+    static std::optional<KVPreferences> TryOpen();
+    // The switch stored in the application's preferences; `fallback` when none is stored or no
+    // preferences are installed.
+    static bool GetInstalledBool(const std::string& key, bool fallback);
+    // Stores the switch there; nothing when no preferences are installed.
+    static void SetInstalledBool(const std::string& key, bool value);
 
     void GetDirectorySpec(const std::string& key, KVDirectorySpec& out) const;
     void GetFileSpec(const std::string& key, KVFileSpec& out) const;

@@ -5,7 +5,6 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -44,26 +43,6 @@ private:
     KVPrintPrefs& mPrefs;
 };
 
-namespace {
-
-// The application's single preferences; none before the platform installed its factory.
-std::optional<KVPreferences> TryPreferences() {
-    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
-    return KVPreferences();
-}
-
-bool GetSwitch(const char* key) {
-    bool on = true;
-    if (const auto preferences = TryPreferences()) preferences->GetBool(key, on);
-    return on;
-}
-
-void SetSwitch(const char* key, bool on) {
-    if (auto preferences = TryPreferences()) preferences->SetBool(key, on);
-}
-
-}  // namespace
-
 KVPrintPrefs& KVPrintPrefs::GetInstance() {
     static KVPrintPrefs prefs = [] {
         KVPrintPrefs loaded;
@@ -74,19 +53,19 @@ KVPrintPrefs& KVPrintPrefs::GetInstance() {
 }
 
 bool KVPrintPrefs::GetRunFormatAssistant() {
-    return GetSwitch(kRunFormatAssistant);
+    return KVPreferences::GetInstalledBool(kRunFormatAssistant, true);
 }
 
 void KVPrintPrefs::SetRunFormatAssistant(bool on) {
-    SetSwitch(kRunFormatAssistant, on);
+    KVPreferences::SetInstalledBool(kRunFormatAssistant, on);
 }
 
 bool KVPrintPrefs::GetRunFormatAssistantAsk() {
-    return GetSwitch(kRunFormatAssistantAsk);
+    return KVPreferences::GetInstalledBool(kRunFormatAssistantAsk, true);
 }
 
 void KVPrintPrefs::SetRunFormatAssistantAsk(bool on) {
-    SetSwitch(kRunFormatAssistantAsk, on);
+    KVPreferences::SetInstalledBool(kRunFormatAssistantAsk, on);
 }
 
 void KVPrintPrefs::Load() {

@@ -10,24 +10,13 @@
 
 namespace {
 
-KVDialogUtils::Presenter& InstalledPresenter() {
-    static KVDialogUtils::Presenter presenter;
-    return presenter;
-}
+// A seam the program's start-up fills (KVSeams).
+constexpr char kDialogUtilsPresenterSeam[] = "Common.KVDialogUtils.Presenter";
+using PresenterSlot = KVSeamSlot<KVDialogUtils::Presenter, kDialogUtilsPresenterSeam>;
 
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kDialogUtilsPresenterSeam("Common.KVDialogUtils.Presenter",
-                                                  [] { return static_cast<bool>(InstalledPresenter()); });
-
-KVDialogUtils::AsyncPresenter& InstalledAsyncPresenter() {
-    static KVDialogUtils::AsyncPresenter presenter;
-    return presenter;
-}
-
-// A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kDialogUtilsAsyncPresenterSeam("Common.KVDialogUtils.AsyncPresenter", [] {
-    return static_cast<bool>(InstalledAsyncPresenter());
-});
+constexpr char kDialogUtilsAsyncPresenterSeam[] = "Common.KVDialogUtils.AsyncPresenter";
+using AsyncPresenterSlot = KVSeamSlot<KVDialogUtils::AsyncPresenter, kDialogUtilsAsyncPresenterSeam>;
 
 KVDialogUtils::ModalStopper& InstalledStopper() {
     static KVDialogUtils::ModalStopper stopper;
@@ -45,14 +34,9 @@ const KVSeamDeclaration kDialogUtilsModalStopperSeam("Common.KVDialogUtils.Modal
     return static_cast<bool>(InstalledStopper());
 });
 
-KVDialogUtils::StringAsker& InstalledAsker() {
-    static KVDialogUtils::StringAsker asker;
-    return asker;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kDialogUtilsStringAskerSeam("Common.KVDialogUtils.StringAsker",
-                                                    [] { return static_cast<bool>(InstalledAsker()); });
+constexpr char kDialogUtilsStringAskerSeam[] = "Common.KVDialogUtils.StringAsker";
+using AskerSlot = KVSeamSlot<KVDialogUtils::StringAsker, kDialogUtilsStringAskerSeam>;
 
 std::vector<std::string> DefaultTitles(int boxKind) {
     switch (boxKind) {
@@ -93,7 +77,7 @@ int KVDialogUtils::Alert(const std::string& message, const std::string& informat
 
 int KVDialogUtils::Alert(const KVAlertRequest& request) {
     // A copy, so that a presenter replacing itself while it runs stays alive until it returns.
-    const Presenter presenter = InstalledPresenter();
+    const Presenter presenter = PresenterSlot::Get();
     if (!presenter) {
         KVLogStream::Log("Alert: " + request.message);
         return kNotShown;
@@ -115,7 +99,7 @@ void KVDialogUtils::AlertAsync(const std::string& message, const std::string& in
 }
 
 void KVDialogUtils::AlertAsync(const KVAlertRequest& request, Completion completion) {
-    const AsyncPresenter presenter = InstalledAsyncPresenter();
+    const AsyncPresenter presenter = AsyncPresenterSlot::Get();
     if (!presenter) {
         Alert(request, completion);
         return;
@@ -124,7 +108,7 @@ void KVDialogUtils::AlertAsync(const KVAlertRequest& request, Completion complet
 }
 
 KVDialogUtils::AsyncPresenter KVDialogUtils::SetAsyncPresenter(AsyncPresenter presenter) {
-    return std::exchange(InstalledAsyncPresenter(), std::move(presenter));
+    return std::exchange(AsyncPresenterSlot::Get(), std::move(presenter));
 }
 
 int KVAlertRequest::GetDefaultButton(std::size_t buttonCount) const {
@@ -179,7 +163,7 @@ std::vector<std::string> KVDialogUtils::GetButtonTitles(const KVAlertRequest& re
 }
 
 KVDialogUtils::Presenter KVDialogUtils::SetPresenter(Presenter presenter) {
-    return std::exchange(InstalledPresenter(), std::move(presenter));
+    return std::exchange(PresenterSlot::Get(), std::move(presenter));
 }
 
 void KVDialogUtils::StopModal() {
@@ -197,13 +181,13 @@ KVDialogUtils::ModalStopper KVDialogUtils::SetModalStopper(ModalStopper stopper)
 }
 
 std::optional<std::string> KVDialogUtils::AskForString(const KVStringQuestion& question) {
-    const StringAsker asker = InstalledAsker();
+    const StringAsker asker = AskerSlot::Get();
     if (!asker) return std::nullopt;
     return asker(question);
 }
 
 KVDialogUtils::StringAsker KVDialogUtils::SetStringAsker(StringAsker asker) {
-    return std::exchange(InstalledAsker(), std::move(asker));
+    return std::exchange(AskerSlot::Get(), std::move(asker));
 }
 
 bool KVStringQuestion::IsWithinLengthLimits(const std::string& entry) const {

@@ -9,15 +9,9 @@
 
 namespace {
 
-KVUndoFailureReporter::Reporter& InstalledReporter() {
-    static KVUndoFailureReporter::Reporter reporter;
-    return reporter;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kUndoFailureReporterReporterSeam("Common.KVUndoFailureReporter.Reporter", [] {
-    return static_cast<bool>(InstalledReporter());
-});
+constexpr char kUndoFailureReporterReporterSeam[] = "Common.KVUndoFailureReporter.Reporter";
+using ReporterSlot = KVSeamSlot<KVUndoFailureReporter::Reporter, kUndoFailureReporterReporterSeam>;
 
 }  // namespace
 
@@ -38,7 +32,7 @@ void KVUndoFailureReporter::Report(Operation operation, const std::string& actio
     try {
         const std::string message = FormatMessage(operation, actionName, reason);
         KVLogStream::Log(message);
-        if (const Reporter& reporter = InstalledReporter()) reporter(message);
+        if (const Reporter& reporter = ReporterSlot::Get()) reporter(message);
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {
@@ -47,7 +41,7 @@ void KVUndoFailureReporter::Report(Operation operation, const std::string& actio
 }
 
 KVUndoFailureReporter::Reporter KVUndoFailureReporter::SetReporter(Reporter reporter) {
-    Reporter previous = std::move(InstalledReporter());
-    InstalledReporter() = std::move(reporter);
+    Reporter previous = std::move(ReporterSlot::Get());
+    ReporterSlot::Get() = std::move(reporter);
     return previous;
 }

@@ -76,8 +76,7 @@ void KVEmbeddedHeaderObject::Read(KVIStream& stream) {
 void KVEmbeddedHeaderObject::Write(KVOStream& stream) {
     KVEmbeddedRef::Write(stream);
     stream << mName;
-    const std::array<char, kReservedBytes> reserved{};
-    stream.WriteBytes(reserved.data(), kReservedBytes);
+    WriteReservedBytes(stream);
 }
 
 KVGenericDimension<int> KVEmbeddedHeaderObject::GetSize(KVGraphics* graphics) {

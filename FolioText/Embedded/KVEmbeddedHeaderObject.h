@@ -21,7 +21,6 @@ public:
         kFileNameField = 7,
         kWatermarkImageField = 8,
     };
-    static constexpr int kReservedBytes = 44;
     // The name is measured in the application's default font at this size and unit zoom.
     static constexpr int kMeasureFontSize = 12;
     static constexpr int kUnitZoom = 1000;

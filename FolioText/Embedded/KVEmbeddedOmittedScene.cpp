@@ -1,6 +1,5 @@
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -57,8 +56,7 @@ void KVEmbeddedOmittedScene::Write(KVOStream& stream) {
     KVEmbeddedRef::Write(stream);
     stream.WriteObject(*GetText());
     stream << GetBounds();
-    const std::array<char, kReservedBytes> reserved{};
-    stream.WriteBytes(reserved.data(), kReservedBytes);
+    WriteReservedBytes(stream);
 }
 
 KVGenericDimension<int> KVEmbeddedOmittedScene::GetSize(KVGraphics*) {

@@ -12,7 +12,6 @@
 class KVEmbeddedOmittedScene : public KVEmbeddedTextRef {
 public:
     static constexpr int kMarkerSize = 12;
-    static constexpr int kReservedBytes = 44;
     // The font the kept scene text starts with.
     static constexpr const char* kTextFontName = "Times";
     static constexpr int kTextFontSize = 12;

@@ -1,5 +1,6 @@
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -42,6 +43,11 @@ void KVEmbeddedRef::Read(KVIStream& stream) {
 void KVEmbeddedRef::Write(KVOStream& stream) {
     stream << mType << mValue;
     if (mType >= kFirstTypeWithUserData) stream << mUserData;
+}
+
+void KVEmbeddedRef::WriteReservedBytes(KVOStream& stream) {
+    static constexpr std::array<char, kReservedBytes> kReserved{};
+    stream.WriteBytes(kReserved.data(), kReservedBytes);
 }
 
 KVGenericDimension<int> KVEmbeddedRef::GetSize(KVGraphics*) {

@@ -26,6 +26,9 @@ class KVEmbeddedRef : public KVStreamObject {
 public:
     // The format version of the records this program writes into engine records.
     static constexpr std::int16_t kRecordFormatVersion = 11;
+    // The zero bytes that end the records of the kinds that reserve room after their own fields:
+    // written, never read back.
+    static constexpr int kReservedBytes = 44;
 
     KVEmbeddedRef(int type, long value, long userData);
     // Keeps the handle so that the reference can be stored back into the same record.
@@ -67,6 +70,8 @@ public:
     TextEngine::MemoryRef Serialize(TextEngine::MemoryGlobals* memory);
 
 protected:
+    // For kinds: writes kReservedBytes zero bytes after their own fields.
+    static void WriteReservedBytes(KVOStream& stream);
     // For kinds: sets their own fields to empty first, then loads through these so that their
     // own Read runs.
     void LoadFromEngineRecord(TextEngine::MemoryRef record);

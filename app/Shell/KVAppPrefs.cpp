@@ -14,7 +14,6 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -106,22 +105,6 @@ struct FieldWriter {
     void operator()(Constant constant) const { WriteConstant(stream, constant, printer); }
 };
 
-// The application's preferences; none before the platform installed its factory.
-std::optional<KVPreferences> TryPreferences() {
-    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
-    return KVPreferences();
-}
-
-bool GetBoolPreference(const char* key, bool fallback) {
-    bool value = fallback;
-    if (const auto preferences = TryPreferences()) preferences->GetBool(key, value);
-    return value;
-}
-
-void SetBoolPreference(const char* key, bool value) {
-    if (auto preferences = TryPreferences()) preferences->SetBool(key, value);
-}
-
 }  // namespace
 
 KVAppPrefs& KVAppPrefs::GetInstance() {
@@ -172,7 +155,7 @@ void KVAppPrefs::Load() {
 
 void KVAppPrefs::Read(KVIStream& stream) {
     for (const Field& field : kFields) std::visit(FieldReader{stream, mRecord, mPrinterConfig}, field);
-    const auto preferences = TryPreferences();
+    const auto preferences = KVPreferences::TryOpen();
     if (!preferences) return;
     if (preferences->HasValue(KVPreferenceNames::kDefaultTemplate)) {
         KVFileSpec stationery;
@@ -184,7 +167,7 @@ void KVAppPrefs::Read(KVIStream& stream) {
 
 void KVAppPrefs::Write(KVOStream& stream) {
     for (const Field& field : kFields) std::visit(FieldWriter{stream, mRecord, mPrinterConfig}, field);
-    auto preferences = TryPreferences();
+    auto preferences = KVPreferences::TryOpen();
     if (!preferences) return;
     if (!mDefaultStationery.IsEmpty())
         preferences->SetFileSpec(KVPreferenceNames::kDefaultTemplate, mDefaultStationery);
@@ -246,12 +229,13 @@ void KVAppPrefs::SetNightMode(bool on) {
 
 std::int32_t KVAppPrefs::GetUndoHistoryMegabytes() {
     std::int32_t megabytes = kDefaultUndoHistoryMegabytes;
-    if (const auto preferences = TryPreferences()) preferences->GetInt(kUndoHistoryMegabytes, megabytes);
+    if (const auto preferences = KVPreferences::TryOpen())
+        preferences->GetInt(kUndoHistoryMegabytes, megabytes);
     return megabytes >= 1 ? megabytes : kDefaultUndoHistoryMegabytes;
 }
 
 void KVAppPrefs::SetUndoHistoryMegabytes(std::int32_t megabytes) {
-    if (auto preferences = TryPreferences()) preferences->SetInt(kUndoHistoryMegabytes, megabytes);
+    if (auto preferences = KVPreferences::TryOpen()) preferences->SetInt(kUndoHistoryMegabytes, megabytes);
 }
 
 void KVAppPrefs::ApplyUndoHistoryBounds() {
@@ -261,33 +245,33 @@ void KVAppPrefs::ApplyUndoHistoryBounds() {
 }
 
 bool KVAppPrefs::GetNavigationKeysMimicWord() {
-    return GetBoolPreference(kNavigationKeysMimicWord, true);
+    return KVPreferences::GetInstalledBool(kNavigationKeysMimicWord, true);
 }
 
 void KVAppPrefs::SetNavigationKeysMimicWord(bool on) {
-    SetBoolPreference(kNavigationKeysMimicWord, on);
+    KVPreferences::SetInstalledBool(kNavigationKeysMimicWord, on);
 }
 
 bool KVAppPrefs::GetUseSpeechCommands() {
-    return GetBoolPreference(kUseSpeechCommands, true);
+    return KVPreferences::GetInstalledBool(kUseSpeechCommands, true);
 }
 
 void KVAppPrefs::SetUseSpeechCommands(bool on) {
-    SetBoolPreference(kUseSpeechCommands, on);
+    KVPreferences::SetInstalledBool(kUseSpeechCommands, on);
 }
 
 bool KVAppPrefs::GetReopenWorkspace() {
-    return GetBoolPreference(kWorkspace, true);
+    return KVPreferences::GetInstalledBool(kWorkspace, true);
 }
 
 void KVAppPrefs::SetReopenWorkspace(bool on) {
-    SetBoolPreference(kWorkspace, on);
+    KVPreferences::SetInstalledBool(kWorkspace, on);
 }
 
 bool KVAppPrefs::GetAutomaticallyCheckForUpdates() {
     KVSoftwareUpdater& updater = KVSoftwareUpdater::GetInstance();
     const bool current = updater.GetAutomaticallyChecksForUpdates();
-    const auto preferences = TryPreferences();
+    const auto preferences = KVPreferences::TryOpen();
     if (!preferences || !preferences->HasValue(kAutomaticallyCheckForUpdates)) return current;
     bool stored = current;
     preferences->GetBool(kAutomaticallyCheckForUpdates, stored);
@@ -297,7 +281,7 @@ bool KVAppPrefs::GetAutomaticallyCheckForUpdates() {
 
 void KVAppPrefs::SetAutomaticallyCheckForUpdates(bool on) {
     KVSoftwareUpdater::GetInstance().SetAutomaticallyChecksForUpdates(on);
-    auto preferences = TryPreferences();
+    auto preferences = KVPreferences::TryOpen();
     if (preferences && preferences->HasValue(kAutomaticallyCheckForUpdates))
         preferences->SetBool(kAutomaticallyCheckForUpdates, on);
 }

@@ -6,7 +6,6 @@
 #include "Common/App/KVApplicationLauncher.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "app/Shell/KVSoftwareUpdater.h"
 
 namespace {
@@ -41,15 +40,9 @@ const Link* FindLink(std::int32_t id) {
     return nullptr;
 }
 
-// The application's preferences; none before the platform installed its factory.
-std::optional<KVPreferences> TryPreferences() {
-    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
-    return KVPreferences();
-}
-
 std::string StoredString(const std::string& key) {
     std::string value;
-    if (const auto preferences = TryPreferences()) preferences->GetString(key, value);
+    if (const auto preferences = KVPreferences::TryOpen()) preferences->GetString(key, value);
     return value;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/UI/KVColorCommandIDs.h"
 #include "Common/UI/KVContextMenuItem.h"
 
 // The look-ups are static and answer from tables made once on first use (thread-safe); the
@@ -24,10 +25,10 @@ public:
     };
     using ColorList = std::vector<KVColor>;
 
-    static constexpr int kFirstColorCommand = 1424;  // "None"
-    static constexpr int kLastColorCommand = 1436;   // "Gray"
-    static constexpr int kPinkCommand = 1425;        // the first default colour
-    static constexpr int kCustomColorCommand = 1442;
+    static constexpr int kFirstColorCommand = KVColorCommandIDs::kFirstNamed;
+    static constexpr int kLastColorCommand = KVColorCommandIDs::kLastNamed;
+    static constexpr int kPinkCommand = KVColorCommandIDs::kPink;
+    static constexpr int kCustomColorCommand = KVColorCommandIDs::kCustom;
     static constexpr const char* kCustomTitle = "Custom...";
     // The kind of the context-menu items: the menu draws the value (a colour's text form) as a pill.
     static constexpr const char* kColorItemKind = "color";
@@ -60,9 +61,7 @@ public:
     static int IndexOfColor(const KVColor& color, const ColorList* list = nullptr);
     static int GetColorCount(const ColorList* list = nullptr);
     // Whether the id is one of the thirteen colour commands.
-    static bool IsColorCommand(int commandID) {
-        return commandID >= kFirstColorCommand && commandID <= kLastColorCommand;
-    }
+    static bool IsColorCommand(int commandID) { return KVColorCommandIDs::IsNamed(commandID); }
 
     // One enabled item per menu colour (its name, its command id, kind "color", its text form as
     // value), checked when it equals the selected colour; then "Custom..." (1442, the text form of

@@ -35,11 +35,6 @@
 namespace {
 
 // The edit's command ids, as in the application's command table.
-constexpr std::int32_t kCutCommand = 12;
-constexpr std::int32_t kCopyCommand = 13;
-constexpr std::int32_t kPasteCommand = 14;
-constexpr std::int32_t kClearCommand = 15;
-constexpr std::int32_t kSelectAllCommand = 16;
 constexpr char16_t kReturnCharacter = 13;
 constexpr char16_t kEnterCharacter = 3;
 
@@ -325,24 +320,24 @@ bool KVFolioTextEdit::HasSelectedText() const {
 bool KVFolioTextEdit::DoCommand(std::int32_t commandID) {
     KVFolioCmdHandler handler(mText.get());
     switch (commandID) {
-        case kCutCommand:
+        case KVCommandIDs::kCut:
             if (!HasSelectedText() || handler.IsReadOnly()) return false;
             handler.Cut();
             return true;
-        case kCopyCommand:
+        case KVCommandIDs::kCopy:
             if (!HasSelectedText()) return false;
             handler.Copy();
             return true;
-        case kPasteCommand: {
+        case KVCommandIDs::kPaste: {
             if (handler.IsReadOnly()) return false;
             const KVGenericRange<int> pasted = handler.Paste();
             return pasted.start <= pasted.end;
         }
-        case kClearCommand:
+        case KVCommandIDs::kClear:
             if (!HasSelectedText() || handler.IsReadOnly()) return false;
             handler.DeleteRange(mText->GetSelection());
             return true;
-        case kSelectAllCommand:
+        case KVCommandIDs::kSelectAll:
             mText->SetSelection(KVDocumentRangeSpec(), KVFolioText::CaretDisplay::kShown);
             return true;
         default:
@@ -361,18 +356,18 @@ bool KVFolioTextEdit::UpdateCommand(KVCommandUIObject& item) {
             item.SetEnabled(false);
             item.SetTitle(KVStrings::Korvel::kRedoWord.GetString());
             return true;
-        case kCutCommand:
-        case kClearCommand:
+        case KVCommandIDs::kCut:
+        case KVCommandIDs::kClear:
             item.SetEnabled(HasSelectedText() && !handler.IsReadOnly());
             return true;
-        case kCopyCommand:
+        case KVCommandIDs::kCopy:
             item.SetEnabled(HasSelectedText());
             return true;
-        case kPasteCommand:
+        case KVCommandIDs::kPaste:
             item.SetEnabled(!handler.IsReadOnly() &&
                             KVClipboard::HasData(KVClipboardType::GetPlainTextType()));
             return true;
-        case kSelectAllCommand:
+        case KVCommandIDs::kSelectAll:
             item.SetEnabled(true);
             return true;
         default:

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "Common/Document/KVAskBeforeAutosaveDlgImp.h"
+#include "platform/UI/KMDialogControls.h"
 
-class QCheckBox;
 class QDialog;
-class QLabel;
-class QPushButton;
 
 // A modal QDialog with the question, two check boxes (don't ask again; turn automatic saving off,
 // which disables the first while ticked) and two buttons (save → 2, don't save → 3).

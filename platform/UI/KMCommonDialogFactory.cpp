@@ -79,24 +79,19 @@ std::unique_ptr<KVDocumentSaveAsDialog> KMCommonDialogFactory::CreateSaveAsDialo
 
 namespace {
 
-KMCommonDialogFactory::PrintDialogMaker& PrintDialogMakerSlot() {
-    static KMCommonDialogFactory::PrintDialogMaker maker;
-    return maker;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kCommonDialogFactoryPrintDialogMakerSeam(
-    "platform.KMCommonDialogFactory.PrintDialogMaker",
-    [] { return static_cast<bool>(PrintDialogMakerSlot()); });
+constexpr char kCommonDialogFactoryPrintDialogMakerSeam[] = "platform.KMCommonDialogFactory.PrintDialogMaker";
+using PrintDialogMakerSlot =
+    KVSeamSlot<KMCommonDialogFactory::PrintDialogMaker, kCommonDialogFactoryPrintDialogMakerSeam>;
 
 }  // namespace
 
 void KMCommonDialogFactory::SetPrintDialogMaker(PrintDialogMaker maker) {
-    PrintDialogMakerSlot() = std::move(maker);
+    PrintDialogMakerSlot::Get() = std::move(maker);
 }
 
 std::unique_ptr<KVPrintDialog> KMCommonDialogFactory::CreatePrintDialog(KVDocument* document) {
-    const PrintDialogMaker& maker = PrintDialogMakerSlot();
+    const PrintDialogMaker& maker = PrintDialogMakerSlot::Get();
     if (document && maker) {
         if (std::unique_ptr<KVPrintDialog> own = maker(*document, Parent())) return own;
     }

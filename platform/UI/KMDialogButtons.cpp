@@ -27,3 +27,10 @@ QDialogButtonBox* KMDialogButtons::PlaceStandardRowBelow(QDialog& dialog, QWidge
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, cancel);
     return buttons;
 }
+
+QPushButton* KMDialogButtons::MakeActionButton(const char* title, const char* name, QWidget& parent) {
+    auto* button = new QPushButton(QString::fromUtf8(title), &parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setAutoDefault(false);
+    return button;
+}

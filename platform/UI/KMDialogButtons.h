@@ -3,10 +3,9 @@
 
 #include <functional>
 
+#include "platform/UI/KMDialogControls.h"
+
 class QDialog;
-class QDialogButtonBox;
-class QPushButton;
-class QWidget;
 
 // The row and its two buttons. OK is the default button; the buttons are named "okButton" and
 // "cancelButton", the names the accessibility tree and the window tests find them by. The
@@ -23,4 +22,8 @@ struct KMDialogButtons {
     static QDialogButtonBox* PlaceStandardRowBelow(QDialog& dialog, QWidget& body,
                                                    const std::function<void()>& confirm,
                                                    const std::function<void()>& cancel);
+    // A push button of a dialog's own actions, named `name` for the accessibility tree and the
+    // tests, that never becomes the default: Return stays with the dialog's default button.
+    // `title` and `name` are UTF-8.
+    static QPushButton* MakeActionButton(const char* title, const char* name, QWidget& parent);
 };

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "FolioText/Print/KVScreenplayPrintOptions.h"
+#include "platform/UI/KMDialogControls.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPrintDialog;
 
 // Shows a KVScreenplayPrintOptions (not owned; it outlives the tab) as Qt widgets titled

@@ -13,14 +13,9 @@
 
 namespace {
 
-NoSlashDelegate1::OpenDocumentPaths& Source() {
-    static NoSlashDelegate1::OpenDocumentPaths source;
-    return source;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kOpenPanelOpenDocumentPathsSeam("platform.NoSlashDelegate1.OpenDocumentPaths",
-                                                        [] { return static_cast<bool>(Source()); });
+constexpr char kOpenPanelOpenDocumentPathsSeam[] = "platform.NoSlashDelegate1.OpenDocumentPaths";
+using SourceSlot = KVSeamSlot<NoSlashDelegate1::OpenDocumentPaths, kOpenPanelOpenDocumentPathsSeam>;
 
 std::vector<std::string> CoreDocumentPaths() {
     std::vector<std::string> paths;
@@ -58,7 +53,7 @@ bool NoSlashDelegate1::IsValidFilename(const std::string& fileName) {
 
 bool NoSlashDelegate1::IsFreePath(const std::string& path) {
     const std::string chosen = StandardPath(path);
-    const std::vector<std::string> open = Source() ? Source()() : CoreDocumentPaths();
+    const std::vector<std::string> open = SourceSlot::Get() ? SourceSlot::Get()() : CoreDocumentPaths();
     for (const std::string& documentPath : open) {
         if (documentPath.empty() || StandardPath(documentPath) != chosen) continue;
         KVDialogUtils::Alert(OpenDocumentMessage(LastPathComponent(documentPath)),
@@ -71,7 +66,7 @@ bool NoSlashDelegate1::IsFreePath(const std::string& path) {
 }
 
 void NoSlashDelegate1::SetOpenDocumentPaths(OpenDocumentPaths source) {
-    Source() = std::move(source);
+    SourceSlot::Get() = std::move(source);
 }
 
 std::string NoSlashDelegate1::StandardPath(const std::string& path) {

@@ -16,14 +16,7 @@
 #include "script/Text/KVSPText.h"
 
 namespace ids = KVStrings::Korvel;
-
-namespace {
-
-std::string Text(const KVStringID& id) {
-    return KVString(id).ToStdString();
-}
-
-}  // namespace
+using KVReportText::Localized;
 
 KVCastReport::KVCastReport(const std::string& sourceTitle, KVFolioText& source, KVFolioText* report,
                            KVReportPrefs& prefs)
@@ -33,14 +26,15 @@ KVCastReport::KVCastReport(const std::string& sourceTitle, KVFolioText& source, 
     mRowStyle = MakeStyle(6);
     mHeaderStyle = MakeStyle(8);
     mFooterStyle = MakeStyle(9);
-    mColumns[kDialogues] = {true, Text(ids::kCastReportDialoguesTitle1),
-                            Text(ids::kCastReportDialoguesTitle2)};
-    mColumns[kTotal] = {true, Text(ids::kCastReportAppearancesTitle1),
-                        Text(ids::kCastReportAppearancesTitle2)};
-    mColumns[kSpeaking] = {true, Text(ids::kCastReportSpeakingTitle1), Text(ids::kCastReportSpeakingTitle2)};
-    mColumns[kNonSpeaking] = {true, Text(ids::kCastReportNonSpeakingTitle1),
-                              Text(ids::kCastReportNonSpeakingTitle2)};
-    mNameTitle = Text(ids::kCastReportNameTitle2);
+    mColumns[kDialogues] = {true, Localized(ids::kCastReportDialoguesTitle1),
+                            Localized(ids::kCastReportDialoguesTitle2)};
+    mColumns[kTotal] = {true, Localized(ids::kCastReportAppearancesTitle1),
+                        Localized(ids::kCastReportAppearancesTitle2)};
+    mColumns[kSpeaking] = {true, Localized(ids::kCastReportSpeakingTitle1),
+                           Localized(ids::kCastReportSpeakingTitle2)};
+    mColumns[kNonSpeaking] = {true, Localized(ids::kCastReportNonSpeakingTitle1),
+                              Localized(ids::kCastReportNonSpeakingTitle2)};
+    mNameTitle = Localized(ids::kCastReportNameTitle2);
     if (mCastPrefs) {
         mColumns[kDialogues].shown = mCastPrefs->GetTotalDialogues();
         mColumns[kSpeaking].shown = mCastPrefs->GetNumberOfSpeakingScenes();
@@ -56,11 +50,11 @@ std::int32_t KVCastReport::GetStepCount() {
 }
 
 std::string KVCastReport::GetReportName() const {
-    return Text(ids::kCastReportName);
+    return Localized(ids::kCastReportName);
 }
 
 std::string KVCastReport::GetProgressText() const {
-    return Text(ids::kCastReportProgress);
+    return Localized(ids::kCastReportProgress);
 }
 
 std::string KVCastReport::GetTitleSuffix() const {
@@ -102,19 +96,19 @@ void KVCastReport::SortMembers(std::vector<KVCastReportMember>& members, const s
     using Member = KVCastReportMember;
     const auto total = [](const Member& m) { return m.scenes.size(); };
     const auto speaking = [](const Member& m) { return m.speakingScenes.size(); };
-    if (sortText == Text(ids::kCastReportSortByName)) {
+    if (sortText == Localized(ids::kCastReportSortByName)) {
         std::stable_sort(members.begin(), members.end(),
                          [](const Member& a, const Member& b) { return a.name < b.name; });
-    } else if (sortText == Text(ids::kCastReportSortMostScenes)) {
+    } else if (sortText == Localized(ids::kCastReportSortMostScenes)) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return total(a) > total(b); });
-    } else if (sortText == Text(ids::kCastReportSortFewestScenes)) {
+    } else if (sortText == Localized(ids::kCastReportSortFewestScenes)) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return total(a) < total(b); });
-    } else if (sortText == Text(ids::kCastReportSortMostSpeaking)) {
+    } else if (sortText == Localized(ids::kCastReportSortMostSpeaking)) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return speaking(a) > speaking(b); });
-    } else if (sortText == Text(ids::kCastReportSortFewestSpeaking)) {
+    } else if (sortText == Localized(ids::kCastReportSortFewestSpeaking)) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return speaking(a) < speaking(b); });
     }

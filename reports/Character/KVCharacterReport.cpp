@@ -21,14 +21,9 @@
 #include "script/Text/KVSPTextData.h"
 
 namespace ids = KVStrings::Korvel;
+using KVReportText::Localized;
 
 namespace {
-
-std::string Text(const KVStringID& id) {
-    return KVString(id).ToStdString();
-}
-
-constexpr int kIndentStep = 18;
 
 bool EqualsNoCase(const std::string& a, const std::string& b) {
     return KVReportText::Upper(a) == KVReportText::Upper(b);
@@ -68,10 +63,8 @@ KVCharacterReport::~KVCharacterReport() {
 }
 
 KVReportStyle KVCharacterReport::Indented(int kind, int steps, bool narrower) const {
-    KVReportStyle style = MakeStyle(kind);
+    KVReportStyle style = MakeIndentedStyle(kind, steps);
     const KVParagraphDesc paragraph = style.element.GetParagraphDesc();
-    style.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + steps * kIndentStep));
     if (narrower)
         style.element.MergeParagraphDesc(KVParagraphDesc::MakeRightIndent(
             paragraph.GetRightIndent() - KVUnitConversion::InchesToPoints(0.25)));
@@ -83,16 +76,16 @@ std::int32_t KVCharacterReport::GetStepCount() {
 }
 
 std::string KVCharacterReport::GetReportName() const {
-    return Text(ids::kCharacterReportName) + " " +
+    return Localized(ids::kCharacterReportName) + " " +
            (mCharacterPrefs ? mCharacterPrefs->GetSelectedCharacter() : mCharacter);
 }
 
 std::string KVCharacterReport::GetProgressText() const {
-    return Text(ids::kCharacterReportProgress);
+    return Localized(ids::kCharacterReportProgress);
 }
 
 std::string KVCharacterReport::GetTitleSuffix() const {
-    return Text(ids::kCharacterReportTitleSuffix) + "\"" + mCharacter + "\"";
+    return Localized(ids::kCharacterReportTitleSuffix) + "\"" + mCharacter + "\"";
 }
 
 bool KVCharacterReport::DoReportStep(std::int32_t& position) {
@@ -121,7 +114,7 @@ bool KVCharacterReport::DoReportStep(std::int32_t& position) {
 void KVCharacterReport::WriteSummary() {
     const KVStatistics& statistics = mGetter ? mGetter->GetStatistics() : KVStatistics();
     Apply(mT);
-    AppendText("\r" + Text(ids::kCharacterReportSummaryHeading) + "\r");
+    AppendText("\r" + Localized(ids::kCharacterReportSummaryHeading) + "\r");
     KVFolioText& source = GetSource();
     for (const KVCharacterStatistics& c : statistics.characters) {
         if (!EqualsNoCase(c.name, mCharacter)) continue;
@@ -130,14 +123,14 @@ void KVCharacterReport::WriteSummary() {
         AppendStyledText(c.name);
         Apply(mB1);
         AppendText(KVStatisticsReport::Substitute(
-                       Text(ids::kCharacterReportSummaryLine),
+                       Localized(ids::kCharacterReportSummaryLine),
                        {std::to_string(c.speeches), std::to_string(c.speechShare),
                         std::to_string(c.dialogueWords), std::to_string(c.dialogueShare)}) +
                    "\r\r");
         Apply(mD1);
         AppendStyledText(c.name);
         Apply(mB1);
-        AppendText(KVStatisticsReport::Substitute(Text(ids::kCharacterReportNonSpeakingLine),
+        AppendText(KVStatisticsReport::Substitute(Localized(ids::kCharacterReportNonSpeakingLine),
                                                   {std::to_string(c.nonSpeakingScenes)}) +
                    "\r");
         if (!c.mostFrequentPartner.empty()) {
@@ -145,7 +138,7 @@ void KVCharacterReport::WriteSummary() {
             AppendText("\r");
             AppendStyledText(mCharacter);
             Apply(mB1);
-            AppendText(Text(ids::kCharacterReportPartnerPhrase));
+            AppendText(Localized(ids::kCharacterReportPartnerPhrase));
             Apply(mD1);
             AppendStyledText(c.mostFrequentPartner);
             AppendText(".\r");
@@ -155,7 +148,7 @@ void KVCharacterReport::WriteSummary() {
             AppendText("\r");
             AppendStyledText(mCharacter);
             Apply(mB1);
-            AppendText(Text(ids::kCharacterReportLongSpeechesLabel) + "\t");
+            AppendText(Localized(ids::kCharacterReportLongSpeechesLabel) + "\t");
             std::string labels;
             for (std::size_t index = 0; index < c.longSpeechPages.size(); ++index) {
                 if (index > 0) labels += ", ";
@@ -219,7 +212,7 @@ void KVCharacterReport::WriteSceneLine(int offset) {
     const std::string heading = KVReportText::ParagraphText(script, offset);
     // A number that starts with digits is set off by a blank; "A1" follows the label directly.
     const bool numeric = !number.empty() && number[0] >= '0' && number[0] <= '9';
-    std::string line = TrimRight("\r" + Text(ids::kCharacterReportSceneLabel) + (numeric ? " " : "") +
+    std::string line = TrimRight("\r" + Localized(ids::kCharacterReportSceneLabel) + (numeric ? " " : "") +
                                  number + ": " + heading);
     const std::string pages = "P." + (start == end ? start : start + "-" + end);
     const KVFontSpec font = mA1.element.GetFontSpec();
@@ -272,7 +265,7 @@ void KVCharacterReport::WriteAppearances(std::int32_t& position) {
     const int length = script->GetTextLength();
     if (position == 0) {
         Apply(mT);
-        AppendText("\r\r" + Text(ids::kCharacterReportAppearancesHeading) + "\r");
+        AppendText("\r\r" + Localized(ids::kCharacterReportAppearancesHeading) + "\r");
     }
     for (int count = 0; count < kParagraphsPerStep && position < length; ++count) {
         const int at = position;
@@ -333,7 +326,8 @@ void KVCharacterReport::WriteAppearances(std::int32_t& position) {
             } else if (mHeadings) {
                 AppendText("\r");
             }
-            if (mDialogue) AppendText(Text(ids::kCharacterReportNonSpeakingNote) + (mHeadings ? "\r" : ""));
+            if (mDialogue)
+                AppendText(Localized(ids::kCharacterReportNonSpeakingNote) + (mHeadings ? "\r" : ""));
         }
     }
     mPending = false;

@@ -1,6 +1,5 @@
 #include "reports/Framework/KVReportImp.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,11 +26,6 @@ using Undo = KVFolioText::UndoRecording;
 KVRangeSpec EndOf(KVFolioText& text) {
     const int length = text.GetTextLength();
     return KVRangeSpec(length, length);
-}
-
-bool IsAscii(const std::string& value) {
-    return std::all_of(value.begin(), value.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -111,6 +105,13 @@ KVSPText* KVReportImp::GetScriptSource() const {
 KVReportStyle KVReportImp::MakeStyle(int kind) const {
     KVReportStyle style;
     style.element = mPrefs.FindElement(kind);
+    return style;
+}
+
+KVReportStyle KVReportImp::MakeIndentedStyle(int kind, int steps) const {
+    KVReportStyle style = MakeStyle(kind);
+    style.element.MergeParagraphDesc(KVParagraphDesc::MakeLeftIndent(
+        style.element.GetParagraphDesc().GetLeftIndent() + steps * kIndentStep));
     return style;
 }
 

@@ -56,6 +56,8 @@ public:
     static constexpr int kRightTab = 3;
     // 0.2 inch: the space added to every measured column.
     static int ColumnPad();
+    // One step of a report's nested levels: a quarter inch, in points.
+    static constexpr int kIndentStep = 18;
 
 protected:
     // The generator's own step: advances the position, true while more steps are needed.
@@ -70,6 +72,8 @@ protected:
     const std::string& GetSourceTitle() const { return mSourceTitle; }
     // A style of the preferences' element of the kind, hanging indent 0.
     KVReportStyle MakeStyle(int kind) const;
+    // The same, its left indent moved right by `steps` times kIndentStep.
+    KVReportStyle MakeIndentedStyle(int kind, int steps) const;
 
     // Sets the style at the end of the text: its font for the text appended next, its paragraph
     // format, then the left indent (plus the hanging indent) and the first-line indent (minus the

@@ -24,6 +24,10 @@ std::unique_ptr<KVGraphics> MeasuringGraphics() {
 
 namespace KVReportText {
 
+std::string Localized(const KVStringID& id) {
+    return KVString(id).ToStdString();
+}
+
 std::string BaseName(const std::string& cue) {
     std::string name = cue.substr(0, cue.find('('));
     const char* blanks = "\t\r ";

@@ -5,9 +5,12 @@
 
 class KVFolioText;
 class KVFontSpec;
+class KVStringID;
 
 namespace KVReportText {
 
+// The localized text of the id, in UTF-8.
+std::string Localized(const KVStringID& id);
 // A cue's character name: the text cut before its first "(" and trimmed of tabs, carriage returns
 // and blanks on both sides.
 std::string BaseName(const std::string& cue);

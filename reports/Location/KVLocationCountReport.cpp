@@ -14,14 +14,9 @@
 #include "script/Text/KVSPTextData.h"
 
 namespace ids = KVStrings::Korvel;
+using KVReportText::Localized;
 
 namespace {
-
-std::string Text(const KVStringID& id) {
-    return KVString(id).ToStdString();
-}
-
-constexpr int kIndentStep = 18;
 
 // The part order of each option (index 1 to 6).
 constexpr int kPartOrder[7][3] = {{0, 0, 0}, {1, 2, 3}, {2, 1, 3}, {2, 1, 3},
@@ -55,7 +50,7 @@ std::vector<std::string> KVLocationCountReport::GetSortItems() {
     for (const KVStringID* id : {&ids::kLocationReportSortScriptOrder, &ids::kLocationReportSortByLocation,
                                  &ids::kLocationReportSortMostScenes, &ids::kLocationReportSortFewestScenes,
                                  &ids::kLocationReportSortByIntro, &ids::kLocationReportSortByTime})
-        items.push_back(Text(*id));
+        items.push_back(Localized(*id));
     return items;
 }
 
@@ -71,11 +66,11 @@ std::int32_t KVLocationCountReport::GetStepCount() {
 }
 
 std::string KVLocationCountReport::GetReportName() const {
-    return Text(ids::kLocationReportName);
+    return Localized(ids::kLocationReportName);
 }
 
 std::string KVLocationCountReport::GetProgressText() const {
-    return Text(ids::kLocationReportProgress);
+    return Localized(ids::kLocationReportProgress);
 }
 
 std::string KVLocationCountReport::GetTitleSuffix() const {
@@ -198,20 +193,16 @@ void KVLocationCountReport::WriteGrouped() {
     KVFolioText& report = *GetReport();
     SortEntries(mEntries, mOption);
     const bool known = mOption != 0;
-    const std::string noLocation = known ? Text(ids::kLocationReportNoLocation) : std::string();
-    const std::string noIntro = known ? Text(ids::kLocationReportNoIntro) : std::string();
-    const std::string noTime = known ? Text(ids::kLocationReportNoTime) : std::string();
-    const std::string noPart = known ? Text(ids::kLocationReportNoPart) : std::string();
+    const std::string noLocation = known ? Localized(ids::kLocationReportNoLocation) : std::string();
+    const std::string noIntro = known ? Localized(ids::kLocationReportNoIntro) : std::string();
+    const std::string noTime = known ? Localized(ids::kLocationReportNoTime) : std::string();
+    const std::string noPart = known ? Localized(ids::kLocationReportNoPart) : std::string();
     const std::string level1Empty = mOption == 5 ? noIntro : mOption == 6 ? noTime : noLocation;
     const std::string level2Empty = mOption == 5 || mOption == 6 ? noLocation : noIntro;
 
     KVReportStyle level1 = MakeStyle(2);
-    KVReportStyle level2 = MakeStyle(3);
-    level2.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(level2.element.GetParagraphDesc().GetLeftIndent() + kIndentStep));
-    KVReportStyle level3 = MakeStyle(7);
-    level3.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(level3.element.GetParagraphDesc().GetLeftIndent() + 2 * kIndentStep));
+    const KVReportStyle level2 = MakeIndentedStyle(3, 1);
+    const KVReportStyle level3 = MakeIndentedStyle(7, 2);
     const KVParagraphDesc paragraph3 = level3.element.GetParagraphDesc();
     const KVFontSpec font3 = level3.element.GetFontSpec();
 
@@ -231,7 +222,8 @@ void KVLocationCountReport::WriteGrouped() {
             AppendStyledText(text1);
         const std::size_t count = aEnd - a;
         AppendText(" (" + std::to_string(count) + " " +
-                   Text(count < 2 ? ids::kLocationReportSceneWord : ids::kLocationReportScenesWord) + ")\r");
+                   Localized(count < 2 ? ids::kLocationReportSceneWord : ids::kLocationReportScenesWord) +
+                   ")\r");
         for (std::size_t b = a; b < aEnd;) {
             const std::size_t bEnd = runEnd(b, aEnd, 1);
             ApplyElement(report, level2);

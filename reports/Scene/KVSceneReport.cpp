@@ -34,12 +34,9 @@
 #include "tagging/Model/KVTagDefinition.h"
 
 namespace ids = KVStrings::Korvel;
+using KVReportText::Localized;
 
 namespace {
-
-std::string Text(const KVStringID& id) {
-    return KVString(id).ToStdString();
-}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
     return KVReportText::Upper(a) == KVReportText::Upper(b);
@@ -87,11 +84,11 @@ std::int32_t KVSceneReport::GetStepCount() {
 }
 
 std::string KVSceneReport::GetReportName() const {
-    return Text(ids::kSceneReportName);
+    return Localized(ids::kSceneReportName);
 }
 
 std::string KVSceneReport::GetProgressText() const {
-    return Text(ids::kSceneReportProgress);
+    return Localized(ids::kSceneReportProgress);
 }
 
 std::string KVSceneReport::GetTitleSuffix() const {
@@ -290,17 +287,17 @@ void KVSceneReport::FindLongestAndShortest() {
 
 void KVSceneReport::SortEntries(std::vector<KVSceneReportEntry>& entries, const std::string& sortText) {
     using Entry = KVSceneReportEntry;
-    if (sortText == Text(ids::kSceneReportSortByHeading)) {
+    if (sortText == Localized(ids::kSceneReportSortByHeading)) {
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             return KVReportText::Upper(a.heading) < KVReportText::Upper(b.heading);
         });
-    } else if (sortText == Text(ids::kSceneReportSortLongestFirst)) {
+    } else if (sortText == Localized(ids::kSceneReportSortLongestFirst)) {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.pages > b.pages; });
-    } else if (sortText == Text(ids::kSceneReportSortShortestFirst)) {
+    } else if (sortText == Localized(ids::kSceneReportSortShortestFirst)) {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.pages < b.pages; });
-    } else if (sortText == Text(ids::kSceneReportSortByPlaceAndTime)) {
+    } else if (sortText == Localized(ids::kSceneReportSortByPlaceAndTime)) {
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             return std::forward_as_tuple(a.weight, KVReportText::Upper(a.location), a.index) <
                    std::forward_as_tuple(b.weight, KVReportText::Upper(b.location), b.index);
@@ -315,12 +312,14 @@ void KVSceneReport::MeasureColumns() {
     const KVGenericRect<int> paper = KVPrintAreaInfo::GetCurrentPaperRect();
     const int paperHeight = paper.Bottom() - paper.Top();
     const std::string sample = LengthSample(mLongest.lengthText, mLongest.pages, paperHeight);
-    mLengthWidth = std::max(KVReportText::MeasureWidth(report, sample, font),
-                            KVReportText::MeasureWidth(report, Text(ids::kSceneReportLengthColumn), font)) +
-                   pad;
-    mPageWidth = KVReportText::MeasureWidth(report, Text(ids::kSceneReportPageColumn), font) + pad;
-    mNumberWidth =
-        mHasSceneNumbers ? KVReportText::MeasureWidth(report, Text(ids::kSceneReportNumberColumn), font) : 0;
+    mLengthWidth =
+        std::max(KVReportText::MeasureWidth(report, sample, font),
+                 KVReportText::MeasureWidth(report, Localized(ids::kSceneReportLengthColumn), font)) +
+        pad;
+    mPageWidth = KVReportText::MeasureWidth(report, Localized(ids::kSceneReportPageColumn), font) + pad;
+    mNumberWidth = mHasSceneNumbers
+                       ? KVReportText::MeasureWidth(report, Localized(ids::kSceneReportNumberColumn), font)
+                       : 0;
     const KVParagraphDesc paragraph = mSceneStyle.element.GetParagraphDesc();
     mHeadingWidth =
         paragraph.GetRightIndent() - mNumberWidth - paragraph.GetLeftIndent() - mLengthWidth - mPageWidth;
@@ -345,13 +344,13 @@ void KVSceneReport::WriteColumnTitles(KVFolioText& text, const KVReportStyle& st
     std::string prefix;
     if (mHasSceneNumbers) {
         SetTabStop(text, paragraph.GetLeftIndent() + mNumberWidth, kLeftTab);
-        prefix = Text(ids::kSceneReportNumberColumn) + "\t";
+        prefix = Localized(ids::kSceneReportNumberColumn) + "\t";
     }
     SetTabStop(text, paragraph.GetRightIndent() - 1, kRightTab);
     SetTabStop(text, paragraph.GetRightIndent() - mLengthWidth, kRightTab);
-    AppendText(text, "\r" + prefix + Text(ids::kSceneReportHeadingColumn) + "\t" +
-                         Text(ids::kSceneReportPageColumn) + "\t" + Text(ids::kSceneReportLengthColumn) +
-                         "\r");
+    AppendText(text, "\r" + prefix + Localized(ids::kSceneReportHeadingColumn) + "\t" +
+                         Localized(ids::kSceneReportPageColumn) + "\t" +
+                         Localized(ids::kSceneReportLengthColumn) + "\r");
 }
 
 void KVSceneReport::WriteSceneLine(const KVSceneReportEntry& entry, bool summary) {
@@ -393,13 +392,13 @@ void KVSceneReport::WriteHead() {
 void KVSceneReport::WriteTail() {
     KVFolioText& report = *GetReport();
     ApplyElement(report, mSummaryStyle);
-    AppendText("\r" + Text(ids::kSceneReportLongestScene) + "\r");
+    AppendText("\r" + Localized(ids::kSceneReportLongestScene) + "\r");
     WriteSceneLine(mLongest, true);
     ApplyElement(report, mSummaryStyle);
-    AppendText("\r" + Text(ids::kSceneReportShortestScene) + "\r");
+    AppendText("\r" + Localized(ids::kSceneReportShortestScene) + "\r");
     WriteSceneLine(mShortest, true);
     ApplyElement(report, mSummaryStyle);
-    AppendText("\r" + Text(ids::kSceneReportLastPage) + mLastPage);
+    AppendText("\r" + Localized(ids::kSceneReportLastPage) + mLastPage);
     SetPageHeaderAndFooter(mHeaderStyle, mFooterStyle, [this](KVFolioText& header) {
         AppendText(header, "\r");
         WriteColumnTitles(header, mHeaderStyle);

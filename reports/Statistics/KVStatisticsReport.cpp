@@ -7,21 +7,16 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVStatisticsReportPrefs.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Text/KVSPText.h"
 
 namespace ids = KVStrings::Korvel;
+using KVReportText::Localized;
 
 namespace {
-
-std::string Text(const KVStringID& id) {
-    return KVString(id).ToStdString();
-}
-
-// One indent step: a quarter inch in whole points.
-constexpr int kIndentStep = 18;
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string joined;
@@ -55,10 +50,7 @@ KVStatisticsReport::~KVStatisticsReport() {
 }
 
 KVReportStyle KVStatisticsReport::Indented(int kind, int steps, bool italic) const {
-    KVReportStyle style = MakeStyle(kind);
-    const KVParagraphDesc paragraph = style.element.GetParagraphDesc();
-    style.element.MergeParagraphDesc(
-        KVParagraphDesc::MakeLeftIndent(paragraph.GetLeftIndent() + steps * kIndentStep));
+    KVReportStyle style = MakeIndentedStyle(kind, steps);
     if (italic) {
         KVFontSpec font = style.element.GetFontSpec();
         font.SetStyle(font.GetStyle() | 0x2);
@@ -72,15 +64,15 @@ std::int32_t KVStatisticsReport::GetStepCount() {
 }
 
 std::string KVStatisticsReport::GetReportName() const {
-    return Text(ids::kStatisticsReportName);
+    return Localized(ids::kStatisticsReportName);
 }
 
 std::string KVStatisticsReport::GetProgressText() const {
-    return Text(ids::kStatisticsReportProgress);
+    return Localized(ids::kStatisticsReportProgress);
 }
 
 std::string KVStatisticsReport::GetTitleSuffix() const {
-    return Text(ids::kStatisticsReportTitleSuffix);
+    return Localized(ids::kStatisticsReportTitleSuffix);
 }
 
 const KVStatistics& KVStatisticsReport::GetStatistics() const {
@@ -153,18 +145,19 @@ void KVStatisticsReport::WriteBody() {
     const KVStatistics& statistics = GetStatistics();
     KVFolioText& report = *GetReport();
     Apply(mH);
-    AppendText("\r" + Text(ids::kStatisticsHeading) + "\r\r");
+    AppendText("\r" + Localized(ids::kStatisticsHeading) + "\r\r");
     // Only the numbers are formatted: the labels are translated text and stand as they are.
     Apply(mB);
-    AppendText(Text(ids::kStatisticsWordsLabel) + " " + FormatWithSeparators(statistics.words) + "\r");
-    AppendText(Text(ids::kStatisticsParagraphsLabel) + " " + FormatWithSeparators(statistics.paragraphs) +
-               "\r\r");
+    AppendText(Localized(ids::kStatisticsWordsLabel) + " " + FormatWithSeparators(statistics.words) + "\r");
+    AppendText(Localized(ids::kStatisticsParagraphsLabel) + " " +
+               FormatWithSeparators(statistics.paragraphs) + "\r\r");
     Apply(mH);
-    AppendText("\r" + Text(ids::kStatisticsElementsHeading) + "\r\r");
+    AppendText("\r" + Localized(ids::kStatisticsElementsHeading) + "\r\r");
     SetTabStop(report, KVUnitConversion::InchesToPoints(3.5), kLeftTab);
     SetTabStop(report, KVUnitConversion::InchesToPoints(4.5), kLeftTab);
     Apply(mA);
-    AppendText(Text(ids::kStatisticsElementColumn) + "\t" + Text(ids::kStatisticsCountColumns) + "\r\r");
+    AppendText(Localized(ids::kStatisticsElementColumn) + "\t" + Localized(ids::kStatisticsCountColumns) +
+               "\r\r");
     Apply(mB);
     if (KVSPText* script = GetScriptSource()) {
         const std::vector<KVElement>& elements = script->GetElements().GetElements();
@@ -185,7 +178,7 @@ void KVStatisticsReport::WriteBody() {
 
 void KVStatisticsReport::WriteCharacters(const KVStatistics& statistics) {
     Apply(mH);
-    AppendText("\r" + Text(ids::kStatisticsCharacterSection) + "\r");
+    AppendText("\r" + Localized(ids::kStatisticsCharacterSection) + "\r");
     for (const KVCharacterStatistics& character : statistics.characters) {
         Apply(mA);
         AppendText("\r");
@@ -194,29 +187,29 @@ void KVStatisticsReport::WriteCharacters(const KVStatistics& statistics) {
         Apply(mK);
         AppendText(
             Substitute(
-                Text(ids::kStatisticsCharacterLine),
+                Localized(ids::kStatisticsCharacterLine),
                 {FormatWithSeparators(character.speeches), std::to_string(character.speechShare),
                  FormatWithSeparators(character.dialogueWords), std::to_string(character.dialogueShare)}) +
             "\r");
-        AppendText(Text(ids::kStatisticsPartnerLabel));
+        AppendText(Localized(ids::kStatisticsPartnerLabel));
         Apply(mD);
         AppendStyledText(character.mostFrequentPartner);
         Apply(mK);
         AppendText("\r");
         if (!character.longSpeechPages.empty()) {
-            AppendText(Text(ids::kStatisticsLongSpeechesLabel) + "\r");
+            AppendText(Localized(ids::kStatisticsLongSpeechesLabel) + "\r");
             Apply(mF);
             std::vector<std::string> labels;
             for (const int page : character.longSpeechPages) labels.push_back(PageLabel(page));
             AppendText(Join(labels, ", ") + "\r");
         }
         Apply(mK);
-        AppendText(Text(ids::kStatisticsScenesLabel) + "\r");
+        AppendText(Localized(ids::kStatisticsScenesLabel) + "\r");
         Apply(mF);
         for (const KVCharacterSceneEntry& entry : character.scenes) {
             AppendStyledText(entry.heading);
             AppendText(Substitute(
-                Text(entry.count == 1 ? ids::kStatisticsSceneEntryOne : ids::kStatisticsSceneEntryMany),
+                Localized(entry.count == 1 ? ids::kStatisticsSceneEntryOne : ids::kStatisticsSceneEntryMany),
                 {std::string(), PageLabel(entry.page), std::to_string(entry.count)}));
         }
     }
@@ -225,7 +218,7 @@ void KVStatisticsReport::WriteCharacters(const KVStatistics& statistics) {
 
 void KVStatisticsReport::WriteScenes(const KVStatistics& statistics) {
     Apply(mH);
-    AppendText("\r" + Text(ids::kStatisticsSceneSection) + "\r");
+    AppendText("\r" + Localized(ids::kStatisticsSceneSection) + "\r");
     const int total = statistics.words;
     for (const KVSceneStatistics& scene : statistics.scenes) {
         Apply(mA);
@@ -234,19 +227,19 @@ void KVStatisticsReport::WriteScenes(const KVStatistics& statistics) {
         AppendText("\r");
         Apply(mK);
         const int share = total < 1 ? 0 : static_cast<int>(100.0 * scene.words / total);
-        AppendText(Text(ids::kStatisticsScenePageWord) + " #" + PageLabel(scene.page) + "   " +
-                   std::to_string(scene.words) + Text(ids::kStatisticsSceneWords) + std::to_string(share) +
-                   "%)\r");
+        AppendText(Localized(ids::kStatisticsScenePageWord) + " #" + PageLabel(scene.page) + "   " +
+                   std::to_string(scene.words) + Localized(ids::kStatisticsSceneWords) +
+                   std::to_string(share) + "%)\r");
         if (!scene.characters.empty()) {
             Apply(mE);
-            AppendText(Text(ids::kStatisticsSceneCharactersLabel) + "\r");
+            AppendText(Localized(ids::kStatisticsSceneCharactersLabel) + "\r");
             Apply(mG);
             AppendStyledText(Join(scene.characters, ", "));
             AppendText("\r");
         }
         if (!scene.sameLocationScenes.empty()) {
             Apply(mE);
-            AppendText(Text(ids::kStatisticsSameLocationLabel) + "\r");
+            AppendText(Localized(ids::kStatisticsSameLocationLabel) + "\r");
             Apply(mF);
             for (const std::string& line : scene.sameLocationScenes) {
                 AppendStyledText(line);
@@ -258,7 +251,7 @@ void KVStatisticsReport::WriteScenes(const KVStatistics& statistics) {
 
 void KVStatisticsReport::WriteProfanity(const KVStatistics& statistics) {
     Apply(mH);
-    AppendText("\r" + Text(ids::kStatisticsProfanitySection) + "\r");
+    AppendText("\r" + Localized(ids::kStatisticsProfanitySection) + "\r");
     // The note: italic, 9 points, justified.
     KVReportStyle note = mH;
     KVFontSpec font = note.element.GetFontSpec();
@@ -267,21 +260,21 @@ void KVStatisticsReport::WriteProfanity(const KVStatistics& statistics) {
     note.element.SetFontSpec(font);
     note.element.MergeParagraphDesc(KVParagraphDesc::MakeAlignment(3));
     Apply(note);
-    AppendText(Text(ids::kStatisticsProfanityNote1) + Text(ids::kStatisticsProfanityNote2) +
-               Text(ids::kStatisticsProfanityNote3) + "\r\r");
+    AppendText(Localized(ids::kStatisticsProfanityNote1) + Localized(ids::kStatisticsProfanityNote2) +
+               Localized(ids::kStatisticsProfanityNote3) + "\r\r");
     for (const KVProfanityStatistics& record : statistics.profanity) {
         Apply(mA);
         AppendText("\"" + record.word + "\" ");
-        AppendText(Substitute(Text(ids::kStatisticsUseCount), {std::to_string(record.count)}));
+        AppendText(Substitute(Localized(ids::kStatisticsUseCount), {std::to_string(record.count)}));
         Apply(mK);
-        AppendText(Text(ids::kStatisticsPagesLabel) + "\r");
+        AppendText(Localized(ids::kStatisticsPagesLabel) + "\r");
         Apply(mF);
         std::vector<std::string> labels;
         for (const int page : record.pages) labels.push_back(PageLabel(page));
         AppendText(Join(labels, ", ") + "\r");
         if (!record.speakers.empty()) {
             Apply(mK);
-            AppendText(Text(ids::kStatisticsSpeakersLabel) + "\r");
+            AppendText(Localized(ids::kStatisticsSpeakersLabel) + "\r");
             Apply(mG);
             bool first = true;
             for (const std::string& speaker : record.speakers) {

@@ -26,12 +26,9 @@
 #include "tagging/Model/KVTagDefinition.h"
 
 namespace ids = KVStrings::Korvel;
+using KVReportText::Localized;
 
 namespace {
-
-std::string Text(const KVStringID& id) {
-    return KVString(id).ToStdString();
-}
 
 // The range before the first scene heading (the whole text without scenes).
 KVGenericRange<int> PreSceneRange(KVScript& script, int length) {
@@ -86,15 +83,15 @@ KVTagsReportImp::KVTagsReportImp(const std::string& sourceTitle, KVFolioText& so
     : KVReportImp(source, report, prefs, sourceTitle) {}
 
 std::string KVTagsReportImp::GetReportName() const {
-    return Text(ids::kTagsReportTitle);
+    return Localized(ids::kTagsReportTitle);
 }
 
 std::string KVTagsReportImp::GetProgressText() const {
-    return Text(ids::kTagsReportProgress);
+    return Localized(ids::kTagsReportProgress);
 }
 
 std::string KVTagsReportImp::GetTitle() const {
-    return Text(ids::kTagsReportTitle);
+    return Localized(ids::kTagsReportTitle);
 }
 
 std::string KVTagsReportImp::GetTitleSuffix() const {
@@ -187,7 +184,7 @@ void KVTagsReportByScene::WriteScene(int index) {
 
 void KVTagsReportByScene::WriteSceneLine(int index) {
     if (index < 0) {
-        AppendStyled(Text(ids::kTagsReportPreScene) + "\r", mSceneStyle);
+        AppendStyled(Localized(ids::kTagsReportPreScene) + "\r", mSceneStyle);
         return;
     }
     if (index > 0) AppendStyled("\n", mSceneStyle);

@@ -1,7 +1,6 @@
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -190,8 +189,7 @@ void KVEmbeddedDualDialogue::Write(KVOStream& stream) {
     stream.WriteObject(*mLeftText);
     stream.WriteObject(*mRightText);
     stream << mWidth << mLeftContinued << mRightContinued;
-    const std::array<char, kReservedBytes> reserved{};
-    stream.WriteBytes(reserved.data(), kReservedBytes);
+    WriteReservedBytes(stream);
 }
 
 KVGenericDimension<int> KVEmbeddedDualDialogue::GetSize(KVGraphics*) {

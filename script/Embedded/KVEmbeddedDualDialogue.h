@@ -19,7 +19,6 @@ class KVSPText;
 // after the last layout.
 class KVEmbeddedDualDialogue : public KVEmbeddedRef {
 public:
-    static constexpr int kReservedBytes = 44;
     // The first record format that carries the continued flags.
     static constexpr std::int32_t kContinuedFlagsVersion = 11;
     // Half the gap between the two columns: 1/8 inch.

@@ -10,20 +10,16 @@
 
 namespace {
 
-KVProofreaderIncrementalActionTaker::ProblemFinder& InstalledFinder() {
-    static KVProofreaderIncrementalActionTaker::ProblemFinder finder;
-    return finder;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kProofreaderIncrementalActionTakerProblemFinderSeam(
-    "script.KVProofreaderIncrementalActionTaker.ProblemFinder",
-    [] { return static_cast<bool>(InstalledFinder()); });
+constexpr char kProofreaderIncrementalActionTakerProblemFinderSeam[] =
+    "script.KVProofreaderIncrementalActionTaker.ProblemFinder";
+using FinderSlot = KVSeamSlot<KVProofreaderIncrementalActionTaker::ProblemFinder,
+                              kProofreaderIncrementalActionTakerProblemFinderSeam>;
 
 }  // namespace
 
 bool KVProofreaderIncrementalActionTaker::Run() {
-    const ProblemFinder& finder = InstalledFinder();
+    const ProblemFinder& finder = FinderSlot::Get();
     if (!finder || finder(mText, 0) < 0) return true;
     KVSPTextParts::Of(mText).GetPagedText().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
     if (KVFormatAssistantFactory* factory = KVFormatAssistantFactory::TryGetInstance())
@@ -33,7 +29,7 @@ bool KVProofreaderIncrementalActionTaker::Run() {
 
 KVProofreaderIncrementalActionTaker::ProblemFinder KVProofreaderIncrementalActionTaker::SetProblemFinder(
     ProblemFinder finder) {
-    ProblemFinder previous = std::move(InstalledFinder());
-    InstalledFinder() = std::move(finder);
+    ProblemFinder previous = std::move(FinderSlot::Get());
+    FinderSlot::Get() = std::move(finder);
     return previous;
 }

@@ -1,6 +1,5 @@
 #include "script/Notes/KVScriptNoteEmbeddedRef.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -88,8 +87,7 @@ void KVScriptNoteEmbeddedRef::Write(KVOStream& stream) {
     const std::shared_ptr<KVFolioText> text = note ? TextOf(*note) : GetText();
     stream.WriteObject(*text);
     stream << mMarker << mDefinitionID << GetBounds() << mNoteID;
-    const std::array<char, kReservedBytes> reserved{};
-    stream.WriteBytes(reserved.data(), kReservedBytes);
+    WriteReservedBytes(stream);
 }
 
 KVGenericDimension<int> KVScriptNoteEmbeddedRef::GetSize(KVGraphics*) {

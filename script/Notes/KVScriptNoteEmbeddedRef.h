@@ -19,7 +19,6 @@ class KVScriptNoteEmbeddedRef : public KVEmbeddedTextRef {
 public:
     static constexpr int kWidth = 13;
     static constexpr int kHeight = 11;
-    static constexpr int kReservedBytes = 44;
     static constexpr const char* kDigitFont = "Courier Korvel";
     static constexpr int kDigitSize = 8;
 

@@ -11,6 +11,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
+#include "Common/UI/KVColorCommandIDs.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "script/Panes/KVScriptPaneInterface.h"
@@ -54,11 +55,11 @@ public:
     static constexpr int kNonSpeakingCharacterCommand = 1211;
     // The colour menu: None to Gray, then Custom... The ids between belong to other commands
     // (the navigator, the story map), which the pane must leave to the window.
-    static constexpr int kFirstColorCommand = 1424;
-    static constexpr int kLastNamedColorCommand = 1436;
-    static constexpr int kCustomColorCommand = 1442;
+    static constexpr int kFirstColorCommand = KVColorCommandIDs::kFirstNamed;
+    static constexpr int kLastNamedColorCommand = KVColorCommandIDs::kLastNamed;
+    static constexpr int kCustomColorCommand = KVColorCommandIDs::kCustom;
     static bool IsColorCommand(int id) {
-        return (id >= kFirstColorCommand && id <= kLastNamedColorCommand) || id == kCustomColorCommand;
+        return KVColorCommandIDs::IsNamed(id) || id == KVColorCommandIDs::kCustom;
     }
 
     // Notifications the pane posts.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVDisabledCommand.h"
 #include "script/Commands/KVInsertNonSpeakingCharacterCommand.h"
 #include "script/Panes/KVScenePane.h"
@@ -10,11 +11,6 @@
 
 namespace {
 
-constexpr int kCut = 12;
-constexpr int kCopy = 13;
-constexpr int kPaste = 14;
-constexpr int kClear = 15;
-constexpr int kSelectAll = 16;
 constexpr int kFont = 50001;
 
 std::set<int> MakeAlwaysDisabled() {
@@ -52,19 +48,19 @@ KVCommand KVScenePaneCommandFactory::CreateCommand(int id, KVScenePane* pane) {
     if (IsAlwaysDisabled(id) || (pane && pane->IsSecured())) return Make<KVDisabledCommand>();
     if (!pane) return KVCommand();
     switch (id) {
-        case kCut:
+        case KVCommandIDs::kCut:
             return Make<KVScenePaneCutCommand>(pane);
-        case kCopy:
+        case KVCommandIDs::kCopy:
             return Make<KVScenePaneCopyCommand>(pane);
-        case kClear:
+        case KVCommandIDs::kClear:
             return Make<KVScenePaneClearCommand>(pane);
-        case kPaste:
+        case KVCommandIDs::kPaste:
             return Make<KVScenePanePasteCommand>(pane);
         case kFont:
             return Make<KVScenePaneFontCommand>(pane);
         case KVScenePane::kInsertNewSceneCommand:
             return Make<KVScenePaneInsertNewSceneCommand>(pane);
-        case kSelectAll:
+        case KVCommandIDs::kSelectAll:
             return Make<KVScenePaneSelectAllCommand>(pane);
         case KVScenePane::kNonSpeakingCharacterCommand:
             return Make<KVInsertScenePaneNonSpeakingCharacterCommand>(pane);

@@ -10,15 +10,9 @@
 
 namespace {
 
-KVBBToPDFExportObject::BoardWriter& InstalledWriter() {
-    static KVBBToPDFExportObject::BoardWriter writer;
-    return writer;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kBBToPDFExportObjectBoardWriterSeam("script.KVBBToPDFExportObject.BoardWriter", [] {
-    return static_cast<bool>(InstalledWriter());
-});
+constexpr char kBBToPDFExportObjectBoardWriterSeam[] = "script.KVBBToPDFExportObject.BoardWriter";
+using WriterSlot = KVSeamSlot<KVBBToPDFExportObject::BoardWriter, kBBToPDFExportObjectBoardWriterSeam>;
 
 // The first board of the beat-board type of a screenplay's script; null for any other document,
 // a screenplay without a text and a script without one.
@@ -34,7 +28,7 @@ std::shared_ptr<KVDisplayBoard> BeatBoardOf(KVDocument& document) {
 }  // namespace
 
 KVBBToPDFExportObject::BoardWriter KVBBToPDFExportObject::SetBoardWriter(BoardWriter writer) {
-    return std::exchange(InstalledWriter(), std::move(writer));
+    return std::exchange(WriterSlot::Get(), std::move(writer));
 }
 
 void KVBBToPDFExportObject::Save(KVDocument& document, const KVFileSpec& target, bool) {
@@ -48,6 +42,6 @@ bool KVBBToPDFExportObject::ExportBoard(KVDocument& document, const KVFileSpec& 
     const std::shared_ptr<KVDisplayBoard> board = BeatBoardOf(document);
     if (!board) return false;
     KVUsageAnalytics::TrackEvent("CreatePDF", "BeatBoard", std::string());
-    const BoardWriter& writer = InstalledWriter();
+    const BoardWriter& writer = WriterSlot::Get();
     return writer && writer(*board, target);
 }

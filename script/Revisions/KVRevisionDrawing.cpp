@@ -208,19 +208,14 @@ bool KVRevisionDrawing::GetHighlightBackground(KVSPText& text, int position, KVC
 
 namespace {
 
-KVRevisionDrawing::TagLook& InstalledTagLook() {
-    static KVRevisionDrawing::TagLook look;
-    return look;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kRevisionDrawingTagLookSeam("script.KVRevisionDrawing.TagLook",
-                                                    [] { return static_cast<bool>(InstalledTagLook()); });
+constexpr char kRevisionDrawingTagLookSeam[] = "script.KVRevisionDrawing.TagLook";
+using TagLookSlot = KVSeamSlot<KVRevisionDrawing::TagLook, kRevisionDrawingTagLookSeam>;
 
 }  // namespace
 
 KVRevisionDrawing::TagLook KVRevisionDrawing::SetTagLook(TagLook look) {
-    return std::exchange(InstalledTagLook(), std::move(look));
+    return std::exchange(TagLookSlot::Get(), std::move(look));
 }
 
 bool KVRevisionDrawing::DrawStyleHook(TextEngine::Document* doc, TextEngine::RunWalker*,
@@ -235,7 +230,7 @@ bool KVRevisionDrawing::DrawStyleHook(TextEngine::Document* doc, TextEngine::Run
         changed = true;
     }
     const auto tagNumber = static_cast<std::uint16_t>(drawn->Slot(TextEngine::kSlotTagNumber));
-    if (const TagLook& tagLook = InstalledTagLook(); tagNumber != 0 && tagLook) {
+    if (const TagLook& tagLook = TagLookSlot::Get(); tagNumber != 0 && tagLook) {
         KVColor color = KVColor::Unset;
         KVColor tagBackground = KVColor::Unset;
         int style = 0;

@@ -1,6 +1,5 @@
 #include "script/Scenes/KVSceneSummaryEmbedRef.h"
 
-#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -28,8 +27,7 @@ void KVSceneSummaryEmbedRef::Read(KVIStream& stream) {
 void KVSceneSummaryEmbedRef::Write(KVOStream& stream) {
     KVEmbeddedRef::Write(stream);
     stream << mSummary;
-    static constexpr std::array<std::uint8_t, kReservedBytes> kReserved{};
-    stream.WriteBytes(kReserved.data(), kReservedBytes);
+    WriteReservedBytes(stream);
 }
 
 KVGenericDimension<int> KVSceneSummaryEmbedRef::GetSize(KVGraphics*) {

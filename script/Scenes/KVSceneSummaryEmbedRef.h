@@ -12,8 +12,6 @@
 // UTF-8 bytes, then kReservedBytes zero bytes that are written and never read back.
 class KVSceneSummaryEmbedRef : public KVEmbeddedRef {
 public:
-    static constexpr int kReservedBytes = 44;
-
     // Value and user data 0.
     explicit KVSceneSummaryEmbedRef(std::string summary);
     // A record without serialized bytes leaves type 0 and an empty summary; a damaged one

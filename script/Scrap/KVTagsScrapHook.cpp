@@ -6,21 +6,16 @@
 
 namespace {
 
-std::unique_ptr<KVTagsScrapHook>& Installed() {
-    static std::unique_ptr<KVTagsScrapHook> hook;
-    return hook;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kTagsScrapHookInstalledSeam("script.KVTagsScrapHook.Installed",
-                                                    [] { return static_cast<bool>(Installed()); });
+constexpr char kTagsScrapHookInstalledSeam[] = "script.KVTagsScrapHook.Installed";
+using InstalledSlot = KVSeamSlot<std::unique_ptr<KVTagsScrapHook>, kTagsScrapHookInstalledSeam>;
 
 }  // namespace
 
 KVTagsScrapHook* KVTagsScrapHook::GetInstalled() {
-    return Installed().get();
+    return InstalledSlot::Get().get();
 }
 
 std::unique_ptr<KVTagsScrapHook> KVTagsScrapHook::Install(std::unique_ptr<KVTagsScrapHook> hook) {
-    return std::exchange(Installed(), std::move(hook));
+    return std::exchange(InstalledSlot::Get(), std::move(hook));
 }

@@ -54,14 +54,9 @@ constexpr UndoName kUndoNames[] = {
     {1076, "Tag Characters"},
 };
 
-KVKorvelFolioUndo::TagsUndoMaker& TagsMaker() {
-    static KVKorvelFolioUndo::TagsUndoMaker maker;
-    return maker;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kKorvelFolioUndoTagsUndoMakerSeam("script.KVKorvelFolioUndo.TagsUndoMaker",
-                                                          [] { return static_cast<bool>(TagsMaker()); });
+constexpr char kKorvelFolioUndoTagsUndoMakerSeam[] = "script.KVKorvelFolioUndo.TagsUndoMaker";
+using TagsMakerSlot = KVSeamSlot<KVKorvelFolioUndo::TagsUndoMaker, kKorvelFolioUndoTagsUndoMakerSeam>;
 
 template <std::size_t N>
 bool IsOneOf(const int (&ids)[N], int id) {
@@ -597,7 +592,7 @@ void KVKorvelFolioUndo::RecordTagChange(int actionID, const void* data) {
 }
 
 bool KVKorvelFolioUndo::BeginTagRecord(int actionID, const void* data) {
-    const TagsUndoMaker& maker = TagsMaker();
+    const TagsUndoMaker& maker = TagsMakerSlot::Get();
     std::shared_ptr<KVUndoObject> record =
         maker && mScreenplayText ? maker(*mScreenplayText, actionID, data) : nullptr;
     if (!record) return false;
@@ -607,7 +602,7 @@ bool KVKorvelFolioUndo::BeginTagRecord(int actionID, const void* data) {
 }
 
 KVKorvelFolioUndo::TagsUndoMaker KVKorvelFolioUndo::SetTagsUndoMaker(TagsUndoMaker maker) {
-    return std::exchange(TagsMaker(), std::move(maker));
+    return std::exchange(TagsMakerSlot::Get(), std::move(maker));
 }
 
 // The base has undone the atoms; the side data goes back as it was when the group opened.

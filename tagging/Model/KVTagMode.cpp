@@ -19,27 +19,17 @@ Flags& GetFlags() {
     return flags;
 }
 
-KVTagMode::Redraw& GetRedraw() {
-    static KVTagMode::Redraw redraw;
-    return redraw;
-}
+// A seam the program's start-up fills (KVSeams).
+constexpr char kTagModeRedrawSeam[] = "tagging.KVTagMode.Redraw";
+using RedrawSlot = KVSeamSlot<KVTagMode::Redraw, kTagModeRedrawSeam>;
 
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kTagModeRedrawSeam("tagging.KVTagMode.Redraw",
-                                           [] { return static_cast<bool>(GetRedraw()); });
-
-KVTagMode::ShowTagsTab& GetShowTagsTab() {
-    static KVTagMode::ShowTagsTab show;
-    return show;
-}
-
-// A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kTagModeShowTagsTabSeam("tagging.KVTagMode.ShowTagsTab",
-                                                [] { return static_cast<bool>(GetShowTagsTab()); });
+constexpr char kTagModeShowTagsTabSeam[] = "tagging.KVTagMode.ShowTagsTab";
+using ShowTagsTabSlot = KVSeamSlot<KVTagMode::ShowTagsTab, kTagModeShowTagsTabSeam>;
 
 void Announce() {
     KVNotificationCenter::GetInstance().PostNotification(KVTagMode::kTagModeChanged);
-    if (const KVTagMode::Redraw& redraw = GetRedraw()) redraw();
+    if (const KVTagMode::Redraw& redraw = RedrawSlot::Get()) redraw();
 }
 
 }  // namespace
@@ -81,18 +71,18 @@ void KVTagMode::SetShowTagsTab(bool show) {
 }
 
 KVTagMode::Redraw KVTagMode::SetRedraw(Redraw redraw) {
-    return std::exchange(GetRedraw(), std::move(redraw));
+    return std::exchange(RedrawSlot::Get(), std::move(redraw));
 }
 
 KVTagMode::ShowTagsTab KVTagMode::SetShowTagsTabAction(ShowTagsTab show) {
-    return std::exchange(GetShowTagsTab(), std::move(show));
+    return std::exchange(ShowTagsTabSlot::Get(), std::move(show));
 }
 
 void KVTagMode::ShowTagsTabOnce() {
     Flags& flags = GetFlags();
     if (!flags.showTagsTab) return;
     flags.showTagsTab = false;
-    if (const ShowTagsTab& show = GetShowTagsTab()) show();
+    if (const ShowTagsTab& show = ShowTagsTabSlot::Get()) show();
 }
 
 void KVTagMode::Reset() {

@@ -48,14 +48,9 @@ constexpr DefaultWidth kDefaultColumns[] = {
 };
 constexpr int kOtherWidth = 50;
 
-KVTagsDynamicTableDelegate::Chooser& GetChooser() {
-    static KVTagsDynamicTableDelegate::Chooser chooser;
-    return chooser;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kTagsDynamicTableDelegateChooserSeam("tagging.KVTagsDynamicTableDelegate.Chooser",
-                                                             [] { return static_cast<bool>(GetChooser()); });
+constexpr char kTagsDynamicTableDelegateChooserSeam[] = "tagging.KVTagsDynamicTableDelegate.Chooser";
+using ChooserSlot = KVSeamSlot<KVTagsDynamicTableDelegate::Chooser, kTagsDynamicTableDelegateChooserSeam>;
 
 std::string TrimTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -274,7 +269,7 @@ KVTagsDynamicTableDelegate::~KVTagsDynamicTableDelegate() {
 }
 
 KVTagsDynamicTableDelegate::Chooser KVTagsDynamicTableDelegate::SetChooser(Chooser chooser) {
-    return std::exchange(GetChooser(), std::move(chooser));
+    return std::exchange(ChooserSlot::Get(), std::move(chooser));
 }
 
 std::string KVTagsDynamicTableDelegate::MakeTagColumnId(const std::string& text) {
@@ -333,7 +328,7 @@ KVTableColumn KVTagsDynamicTableDelegate::MakeMenuColumn(const KVContextMenuItem
 }
 
 KVTableColumn KVTagsDynamicTableDelegate::AddChosenColumn(bool category) {
-    const Chooser& chooser = GetChooser();
+    const Chooser& chooser = ChooserSlot::Get();
     const std::string chosen = chooser ? chooser(category) : std::string();
     const std::string id = category ? MakeCategoryColumnId(chosen) : MakeTagColumnId(chosen);
     if (TrimTrailingBlanks(chosen).empty() || HasColumn(id)) return MakeColumn(kDoNotAddColumn);

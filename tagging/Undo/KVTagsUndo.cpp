@@ -11,14 +11,9 @@
 
 namespace {
 
-KVTagsUndo::Refresh& GetRefreshAction() {
-    static KVTagsUndo::Refresh refresh;
-    return refresh;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kTagsUndoRefreshSeam("tagging.KVTagsUndo.Refresh",
-                                             [] { return static_cast<bool>(GetRefreshAction()); });
+constexpr char kTagsUndoRefreshSeam[] = "tagging.KVTagsUndo.Refresh";
+using RefreshActionSlot = KVSeamSlot<KVTagsUndo::Refresh, kTagsUndoRefreshSeam>;
 
 template <class T>
 KVTagsUndo::Data Copy(const void* data) {
@@ -78,7 +73,7 @@ std::unique_ptr<KVUndoObject> KVTagsUndo::Undo() {
         mText->ResumeDrawing(KVFolioText::Redraw::kYes);
     }
     manager->SetUndoSink(previous);
-    if (const Refresh& refresh = GetRefreshAction()) refresh(*mText);
+    if (const Refresh& refresh = RefreshActionSlot::Get()) refresh(*mText);
     return reverse;
 }
 
@@ -132,7 +127,7 @@ void KVTagsUndo::Reverse(KVTagManager& manager, const Change& change) {
 }
 
 KVTagsUndo::Refresh KVTagsUndo::SetRefresh(Refresh refresh) {
-    return std::exchange(GetRefreshAction(), std::move(refresh));
+    return std::exchange(RefreshActionSlot::Get(), std::move(refresh));
 }
 
 void KVTagsUndo::InstallMaker() {

@@ -10,14 +10,10 @@
 #include <QWidget>
 
 #include "collab/Session/KVCollabChatDialog.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KMTextField;
 class KVObserver;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTextBrowser;
 
 // A floating window beside the script windows: the session id to pass on, the shared script's
 // name, the transcript of chat lines and session notices, the other participants in their

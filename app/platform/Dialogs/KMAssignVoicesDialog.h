@@ -6,14 +6,9 @@
 
 #include "dialogs/Voices/KVAssignVoicesDialog.h"
 #include "dialogs/Voices/KVSpeechEditNarratorPanel.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVSPText;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSlider;
-class QTabWidget;
 
 // Three tabs: "Characters" (each character and the actor that reads it), "Narrator" (the
 // narrator's actor, the elements it reads and the characters whose dialogue it reads, a check a

@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/UI/KMDialogControls.h"
+
 class KVElementsDialog;
 class KVFolioDocument;
 class KVSPDocument;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
 
 // The element list with the name field, New and Delete and the template pop-up; the behaviour
 // controls (new page, paginate as, shortcut, the element on Return); a "Paragraph" tab (left and

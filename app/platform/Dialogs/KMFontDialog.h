@@ -12,16 +12,12 @@
 #include "Common/Graphics/KVColor.h"
 #include "dialogs/Font/KVFontDialogControls.h"
 #include "dialogs/Font/KVFontDialogItem.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KMFolioTextEditView;
 class KVFolioText;
 class KVFontDialogDataSource;
 class KVFontDialogItem;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 // The rows of a font data source on the left (headers and greyed rows cannot be selected), on
 // the right the family, the size (1 to 200), the text and highlight colours, bold, italic,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/platform/Commands/KMCommandValidator.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVFolioDocument;
 class KVHeaderDialog;
@@ -16,10 +17,6 @@ class KMFolioTextEditView;
 class KMHeaderFooterViewController;
 struct KMCommandSender;
 class QMenuBar;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 // The tabs "Header", "Footer" and "Options": each text tab edits the dialog's copy with the field
 // buttons (Page, Date, Scene, Label, Active Revision, Collated Revisions, File Name) under it;

@@ -4,12 +4,9 @@
 #include <QDialog>
 
 #include "dialogs/Macros/KVMacrosDialog.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVSPText;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 // One row per macro, labelled with its key and name; the selected row's name, text, element and
 // following element below. Typing in a field changes the row at once (its label follows the

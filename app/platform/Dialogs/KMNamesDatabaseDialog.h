@@ -7,12 +7,9 @@
 #include <functional>
 
 #include "dialogs/NamesDatabase/KVNamesDatabaseDialog.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVSPText;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 // One window for the whole application, not modal: the letters, Look Up, the names found (title
 // case) with their count, and Add to SmartType, enabled while a found name is chosen and a

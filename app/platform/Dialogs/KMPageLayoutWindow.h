@@ -8,12 +8,9 @@
 #include <memory>
 
 #include "dialogs/PageLayout/KVPageLayoutSheet.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVFolioDocument;
-class QCheckBox;
-class QComboBox;
-class QPushButton;
-class QTabWidget;
 
 // One margin in inches: the arrows and the Up and Down keys step it by an eighth of an inch
 // between 0 and 9; the field shows three decimals and the inch mark and is not typed into.

@@ -6,18 +6,11 @@
 #include <memory>
 
 #include "dialogs/SceneNumbers/KVParagraphNumbersDialog.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KMMarginsStepper;
 class KVFolioDocument;
 class KVSPDocument;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // Two tabs, "Numbers" and "Options", over a KVParagraphNumbersDialog; OK saves and numbers or
 // removes, Cancel puts back the settings of the opening (the font included). Application-modal.

@@ -9,12 +9,10 @@
 #include <list>
 #include <memory>
 
+#include "platform/UI/KMDialogControls.h"
+
 class KVFolioDocument;
 class KVPrintPreview;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QSlider;
 
 // The pictures of the pages the preview has shown, each drawn once through the print path at the
 // size and pixel scale it is shown at and kept until that size changes (the document cannot

@@ -7,13 +7,10 @@
 #include <string>
 
 #include "dialogs/Characters/KVReplaceCharacterDlg.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVFolioDocument;
 class KVScript;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // A pop-up of the script's cast sorted by name (the first chosen) and the new name. OK renames
 // through the engine; a name the cast already has asks first, and Cancel there keeps the window

@@ -5,15 +5,9 @@
 #include <QDialog>
 
 #include "dialogs/SmartType/KVSmartTypeListsDialog.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVSPText;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
 
 // Two tabs: "Lists" (the list pop-up, its rows, which may be dragged into another order, the
 // name field, the separator of the two lists that have one, New, Rebuild, Alphabetize and Delete)

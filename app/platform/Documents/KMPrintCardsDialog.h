@@ -7,13 +7,9 @@
 
 #include "panes/Cards/KVIndexCard.h"
 #include "panes/Print/KVPrintCardsDialog.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVSPDocument;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDialogButtonBox;
-class QPushButton;
 
 // The print-cards dialog's controls (Qt's own widgets) over the dialog logic: the layout choice,
 // the card size, the cards across and down of the grid, print selected cards only, frame cards,

@@ -4,16 +4,10 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "platform/UI/KMDialogControls.h"
+
 class KVFindReplaceDialog;
 class KVGotoDialog;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QStackedWidget;
-class QTabWidget;
 
 // Shows the values of the two tabs' logic and hands every edit back to them; the buttons run the
 // logic's actions and the window then shows the values again. A tool window over the document

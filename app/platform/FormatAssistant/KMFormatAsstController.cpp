@@ -24,6 +24,7 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "platform/UI/KMDialogTitle.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVSPDocument.h"
@@ -98,10 +99,7 @@ KMFormatAsstController::KMFormatAsstController() : QWidget(nullptr), mRules(KVPr
     found->setColumnStretch(1, 1);
 
     const auto button = [this](const char* title, const char* name) {
-        auto* made = new QPushButton(QString::fromLatin1(title), this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->setAutoDefault(false);
-        return made;
+        return KMDialogButtons::MakeActionButton(title, name, *this);
     };
     mOptions = button("Options...", "optionsButton");
     mIgnore = button("Ignore", "ignoreButton");

@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/UI/KMDialogControls.h"
+
 class KVReportDialog;
-class QCheckBox;
-class QComboBox;
-class QFormLayout;
-class QPushButton;
 
 // A window-modal sheet over the script window with the report's controls, its font pop-up, an
 // optional sort pop-up, and OK and Cancel. OK runs the dialog's OK step (the options are stored

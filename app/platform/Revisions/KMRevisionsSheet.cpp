@@ -21,6 +21,7 @@
 
 #include "dialogs/Revisions/KVRevisionsDialog.h"
 #include "platform/Graphics/KMColor.h"
+#include "platform/UI/KMDialogButtons.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Revisions/KVRevisionObject.h"
 
@@ -35,13 +36,6 @@ QCheckBox* CheckBox(const char* title, const char* name, QWidget* parent) {
     auto* check = new QCheckBox(QString::fromUtf8(title), parent);
     check->setObjectName(QString::fromUtf8(name));
     return check;
-}
-
-QPushButton* Button(const char* title, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(title), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QIcon Swatch(const KVColor& color) {
@@ -99,8 +93,8 @@ void KMRevisionsSheet::BuildControls() {
     mActiveSet = new QLineEdit(this);
     mActiveSet->setObjectName(QStringLiteral("revisionSetField"));
     mActiveSet->setReadOnly(true);
-    mPrevious = Button("Pre&vious", "previousSetButton", this);
-    mNext = Button("Ne&xt", "nextSetButton", this);
+    mPrevious = KMDialogButtons::MakeActionButton("Pre&vious", "previousSetButton", *this);
+    mNext = KMDialogButtons::MakeActionButton("Ne&xt", "nextSetButton", *this);
     activeRow->addWidget(new QLabel(QStringLiteral("Active revision set:"), this));
     activeRow->addWidget(mActiveSet, 1);
     activeRow->addWidget(mPrevious);
@@ -144,8 +138,8 @@ void KMRevisionsSheet::BuildControls() {
     mSets->setObjectName(QStringLiteral("revisionNumberTable"));
     listColumn->addWidget(mSets, 1);
     auto* listButtons = new QHBoxLayout;
-    mNew = Button("&New", "newButton", this);
-    mDelete = Button("&Delete", "deleteButton", this);
+    mNew = KMDialogButtons::MakeActionButton("&New", "newButton", *this);
+    mDelete = KMDialogButtons::MakeActionButton("&Delete", "deleteButton", *this);
     listButtons->addWidget(mNew);
     listButtons->addWidget(mDelete);
     listColumn->addLayout(listButtons);
@@ -187,7 +181,7 @@ void KMRevisionsSheet::BuildControls() {
             mPageColor->addItem(Swatch(KVRevisionsDialog::GetPageColorForIndex(index)), title);
     }
     editor->addRow(QStringLiteral("Page color:"), mPageColor);
-    mColorButton = Button("", "colorPicker", this);
+    mColorButton = KMDialogButtons::MakeActionButton("", "colorPicker", *this);
     editor->addRow(QStringLiteral("Color:"), mColorButton);
     setsRow->addLayout(editor, 2);
     layout->addLayout(setsRow);

@@ -6,16 +6,10 @@
 #include <memory>
 
 #include "Common/Graphics/KVColor.h"
+#include "platform/UI/KMDialogControls.h"
 
 class KVRevisionsDialog;
 class KVSPDocument;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 // The revisions dialog's controls (Qt's own widgets) over the dialog logic's working copy: the
 // active set with next and previous, revision mode, show page colour, which revisions are shown

@@ -7,14 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
+#include "platform/UI/KMDialogControls.h"
 
 // A modal dialog of three tabs (general; auto-save and backup; format) that shows the stored
 // application settings when it opens and stores them all, in one pass, when OK is pressed with a

@@ -21,6 +21,7 @@
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "platform/UI/KMDialogButtons.h"
 
 namespace {
 
@@ -74,9 +75,7 @@ KMSpellCheckDialog::KMSpellCheckDialog()
     grid->addWidget(mGuesses, 2, 1);
     auto* buttons = new QVBoxLayout;
     const auto button = [&](const char* title, const char* name) {
-        auto* made = new QPushButton(QString::fromUtf8(title), spelling);
-        made->setObjectName(QString::fromUtf8(name));
-        made->setAutoDefault(false);
+        QPushButton* made = KMDialogButtons::MakeActionButton(title, name, *spelling);
         buttons->addWidget(made);
         return made;
     };

@@ -5,15 +5,7 @@
 #include <memory>
 
 #include "aids/Spelling/KVSpellCheckDialog.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class QWidget;
+#include "platform/UI/KMDialogControls.h"
 
 // A tool window over the walk of KVSpellCheckDialog through the front document window's text:
 // the word in error and what was found, the replacement and the guesses, the buttons Start (or

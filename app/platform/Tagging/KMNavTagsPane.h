@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/UI/KMDialogControls.h"
 #include "tagging/Display/KVNavTagsController.h"
 
-class QLineEdit;
-class QPushButton;
 class QSplitter;
-class QTableWidget;
 class KMNavTagsPane;
 
 // The pane model with its view: the platform operations of the tags pane model on the pane.

@@ -12,14 +12,9 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Fonts/KVFontDesc.h"
+#include "platform/UI/KMDialogControls.h"
 #include "script/Scenes/KVScene.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class KMTaggingTables;
 class KVNavTagsController;
 class KVTagDisplayMgr;

@@ -10,12 +10,9 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Text/KVGenericRange.h"
+#include "platform/UI/KMDialogControls.h"
 #include "tagging/Manager/KVTagManager.h"
 
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
 class KMTaggingTables;
 class KMTagEditController;
 

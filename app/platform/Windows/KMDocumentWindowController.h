@@ -10,10 +10,8 @@
 #include <memory>
 #include <string>
 
-class QAbstractButton;
-class QComboBox;
-class QPushButton;
-class QSlider;
+#include "platform/UI/KMDialogControls.h"
+
 class KMDictationButton;
 class KMDocument;
 class KMDocumentWindow;

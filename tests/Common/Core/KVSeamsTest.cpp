@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ bool gFilled = false;
 
 const KVSeamDeclaration kFilledSeam("test.KVSeamsTest.AlwaysFilled", [] { return true; });
 const KVSeamDeclaration kSwitchedSeam("test.KVSeamsTest.Switched", [] { return gFilled; });
+
+constexpr char kSlotSeam[] = "test.KVSeamsTest.Slot";
+using HookSlot = KVSeamSlot<std::function<void()>, kSlotSeam>;
 
 std::vector<std::string> Names(const std::vector<KVSeams::Seam>& seams) {
     std::vector<std::string> names;
@@ -43,4 +47,15 @@ TEST(KVSeamsTest, ASeamIsOpenUntilItsQueryFindsItFilled) {
     const std::vector<std::string> open = KVSeams::GetUnfilled();
     EXPECT_TRUE(std::is_sorted(open.begin(), open.end()));
     gFilled = false;
+}
+
+// A slot's seam is listed from the start, before its value is first asked for, and is filled
+// exactly while the slot holds a value.
+TEST(KVSeamsTest, ASlotIsListedFromTheStartAndFilledWhileItHoldsAValue) {
+    EXPECT_TRUE(Contains(Names(KVSeams::GetAll()), kSlotSeam));
+    EXPECT_TRUE(Contains(KVSeams::GetUnfilled(), kSlotSeam));
+    HookSlot::Get() = [] {};
+    EXPECT_FALSE(Contains(KVSeams::GetUnfilled(), kSlotSeam));
+    HookSlot::Get() = nullptr;
+    EXPECT_TRUE(Contains(KVSeams::GetUnfilled(), kSlotSeam));
 }

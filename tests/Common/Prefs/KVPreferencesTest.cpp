@@ -110,6 +110,14 @@ TEST_F(KVPreferencesTest, AValueSetThroughOneObjectIsReadByANewOne) {
     EXPECT_EQ(7, value);
 }
 
+TEST_F(KVPreferencesTest, AnInstalledSwitchIsStoredAndReadBackOverItsFallback) {
+    EXPECT_TRUE(KVPreferences::TryOpen().has_value());
+    EXPECT_TRUE(KVPreferences::GetInstalledBool("Never Set", true));
+    EXPECT_FALSE(KVPreferences::GetInstalledBool("Never Set", false));
+    KVPreferences::SetInstalledBool("Switch", false);
+    EXPECT_FALSE(KVPreferences::GetInstalledBool("Switch", true));
+}
+
 TEST_F(KVPreferencesTest, SettersAndGettersForwardEveryKind) {
     KVPreferences prefs;
     prefs.SetString("s", "text");
@@ -171,6 +179,14 @@ TEST(KVPreferenceNames, SharedKeysAreTheSystemsTexts) {
 TEST(KVPreferencesNoFactory, ConstructionThrowsWhenNoFactoryIsInstalled) {
     KVPreferencesFactory::Reset();
     EXPECT_THROW(KVPreferences(), KVException);
+}
+
+TEST(KVPreferencesNoFactory, WithoutAFactoryNothingOpensASwitchReadsItsFallbackAndAStoreIsDropped) {
+    KVPreferencesFactory::Reset();
+    EXPECT_FALSE(KVPreferences::TryOpen().has_value());
+    EXPECT_TRUE(KVPreferences::GetInstalledBool("Switch", true));
+    EXPECT_FALSE(KVPreferences::GetInstalledBool("Switch", false));
+    EXPECT_NO_THROW(KVPreferences::SetInstalledBool("Switch", true));
 }
 
 }  // namespace
