@@ -594,10 +594,17 @@ bool KVSceneList::RefreshLaidOutSummary(std::vector<std::size_t>& read) {
     std::vector<char> stale(entries, 0);
     for (const int scene : touched) stale[static_cast<std::size_t>(scene + 1)] = 1;
     const std::vector<KVLinesChangedLog::Band> bands = log.GetBandsSince(kept.bandSerial);
-    if (!bands.empty())
-        for (std::size_t entry = 0; entry < entries; ++entry)
-            if (KVLinesChangedLog::Overlaps(bands, kept.extents[entry].top, kept.extents[entry].bottom))
-                stale[entry] = 1;
+    if (!bands.empty()) {
+        // The bands follow each other: an entry clear of their hull is clear of every one, which
+        // most entries are, told without a search of the bands.
+        const std::int64_t hullTop = bands.front().top;
+        const std::int64_t hullBottom = bands.back().bottom;
+        for (std::size_t entry = 0; entry < entries; ++entry) {
+            const Extent& extent = kept.extents[entry];
+            if (extent.bottom <= hullTop || extent.top >= hullBottom) continue;
+            if (KVLinesChangedLog::Overlaps(bands, extent.top, extent.bottom)) stale[entry] = 1;
+        }
+    }
     const auto count = static_cast<std::size_t>(std::count(stale.begin(), stale.end(), 1));
     if (count * 2 > entries) return false;
     for (std::size_t first = 0; first < entries;) {
