@@ -548,6 +548,21 @@ const std::vector<KVStoryMapDisplayBoard::SceneBar>& KVStoryMapDisplayBoard::Get
     return mSceneBars;
 }
 
+const std::optional<KVGenericRect<int>>& KVStoryMapDisplayBoard::GetSceneBarsHull() const {
+    const std::vector<SceneBar>& bars = GetSceneBars();
+    const std::uint64_t rectSerial = KVItem::GetRectSerial();
+    if (mBarsHull.gathered && mBarsHull.rectSerial == rectSerial && mBarsHull.barsChange == mSceneBarsChange)
+        return mBarsHull.hull;
+    std::optional<KVGenericRect<int>> hull;
+    for (const SceneBar& bar : bars) {
+        const std::shared_ptr<KVItem> item = bar.item.lock();
+        if (!item || item->GetRect().IsEmpty()) continue;
+        hull = hull ? Union(*hull, item->GetRect()) : item->GetRect();
+    }
+    mBarsHull = {rectSerial, mSceneBarsChange, true, hull};
+    return mBarsHull.hull;
+}
+
 void KVStoryMapDisplayBoard::PlaceInLayer(const KVUUID& id, bool front) {
     InvalidateBadges();
     PlaceInStacking(id, LayerOf(ListTypeOf(id)), front);
@@ -631,7 +646,7 @@ void KVStoryMapDisplayBoard::SetDisplayArea(const KVGenericRect<int>& area) {
         };
         for (const auto& [layer, id] : GetStackingList().GetEntries())
             if (layer != kSceneLayer) take(GetItem(id));
-        for (const SceneBar& bar : GetSceneBars()) take(bar.item.lock());
+        if (const std::optional<KVGenericRect<int>>& bars = GetSceneBarsHull()) result = Union(result, *bars);
         result.width = 2 * mLeftMargin + mDisplayWidth;
         // A map with an area is as tall as its layout whatever its items: a beat marker reaches a
         // pixel below it, and an area grown by it would be saved a pixel taller than the one read.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -119,6 +120,10 @@ public:
     const IDs& GetChangedBars() const { return mChangedBars; }
     // How many placements placed only the bars that edits inside the scenes reached.
     int GetFollowedPlacementCount() const { return mFollowedPlacements; }
+    // The hull of the scene bars' rectangles, those empty left out (none without such a bar),
+    // which the display area holds: gathered again only when an item's rectangle changed or
+    // bars came or went since.
+    const std::optional<KVGenericRect<int>>& GetSceneBarsHull() const;
     void UpdateScriptLocation();
     // The item's rectangle from its page goal (beats, structure points) or as it is (the marker).
     void UpdateItemPosition(const std::shared_ptr<KVListItem>& item);
@@ -331,6 +336,15 @@ private:
     // The scene bars the last placement showed again (rectangle, colour or page marks changed).
     IDs mChangedBars;
     mutable std::vector<SceneBar> mSceneBars;
+    // The hull of the scene bars' rectangles as last gathered, and the item rectangles and bars
+    // it was gathered from.
+    struct BarsHull {
+        std::uint64_t rectSerial = 0;
+        std::uint64_t barsChange = 0;
+        bool gathered = false;
+        std::optional<KVGenericRect<int>> hull;
+    };
+    mutable BarsHull mBarsHull;
     // Where the last placement put each scene bar (by its place in board order: the offsets of
     // its scene and its pixels) and the page table and page width it read them with.
     struct PlacedBar {

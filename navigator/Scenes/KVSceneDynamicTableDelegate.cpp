@@ -461,8 +461,16 @@ int KVSceneDynamicTableDelegate::GetRowToSelect(const KVDynamicTableRows& rows,
     // Every row carries its scene's position as its "Order" number.
     const float order = static_cast<float>(index + 1);
     const std::vector<KVDynamicTableRows::SortedRow>& sorted = rows.GetSortedRows();
+    const auto holds = [&](std::size_t position) {
+        return position < sorted.size() &&
+               KVTableTypes::GetCellNumber(sorted[position].cells, kOrderColumn) == order;
+    };
+    // Rows in script order (either way) hold the scene at its index or its mirror.
+    const auto at = static_cast<std::size_t>(index);
+    if (holds(at)) return static_cast<int>(rows.DisplayIndexOf(at));
+    if (at < sorted.size() && holds(sorted.size() - 1 - at))
+        return static_cast<int>(rows.DisplayIndexOf(sorted.size() - 1 - at));
     for (std::size_t position = 0; position < sorted.size(); ++position)
-        if (KVTableTypes::GetCellNumber(sorted[position].cells, kOrderColumn) == order)
-            return static_cast<int>(rows.DisplayIndexOf(position));
+        if (holds(position)) return static_cast<int>(rows.DisplayIndexOf(position));
     return kRebuildAll;
 }

@@ -179,10 +179,11 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
             Update();
         else
             RefreshBottomPane();
-        // A text change queued after a selection change takes its place in the queue: the table's
-        // selection follows the active pane here, as it would have on the selection message (a
-        // script change refreshes the table, which selects on its own).
-        if (name == "Buffered Text Changed Message")
+        // A text or script change queued after a selection change takes its place in the queue:
+        // the table's selection follows the active pane here, as it would have on the selection
+        // message. The table's own refresh on a script change selects too, but it may hear the
+        // change before the lower pane has told the active pane which scene it now shows.
+        if (buffered)
             if (KVDynamic* dynamic = GetDynamic()) dynamic->UpdateFromActivePane();
     } else if (name == "Buffered Selection Change Message" ||
                name == "Buffered Selected Scene Changed Message" || name == "Select ScriptNote") {

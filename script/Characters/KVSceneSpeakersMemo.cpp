@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -86,24 +87,24 @@ KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
 
 KVSceneSpeakersMemo::Kept* KVSceneSpeakersMemo::FindEntry(int sceneOffset) {
     const auto found = std::lower_bound(mKept.begin(), mKept.end(), sceneOffset,
-                                        [](const Kept& entry, int offset) { return entry.offset < offset; });
-    return found != mKept.end() && found->offset == sceneOffset ? &*found : nullptr;
+                                        [](const auto& entry, int offset) { return entry->offset < offset; });
+    return found != mKept.end() && (*found)->offset == sceneOffset ? found->get() : nullptr;
 }
 
 KVSceneSpeakersMemo::Kept& KVSceneSpeakersMemo::EntryAt(int sceneOffset) {
     const auto found = std::lower_bound(mKept.begin(), mKept.end(), sceneOffset,
-                                        [](const Kept& entry, int offset) { return entry.offset < offset; });
-    if (found != mKept.end() && found->offset == sceneOffset) return *found;
-    Kept entry;
-    entry.offset = sceneOffset;
+                                        [](const auto& entry, int offset) { return entry->offset < offset; });
+    if (found != mKept.end() && (*found)->offset == sceneOffset) return **found;
+    auto entry = std::make_unique<Kept>();
+    entry->offset = sceneOffset;
     // Kept without speakers until Keep gives it some.
     mAllFollowable = false;
-    return *mKept.insert(found, std::move(entry));
+    return **mKept.insert(found, std::move(entry));
 }
 
 std::size_t KVSceneSpeakersMemo::GetKeptCount() const {
     return static_cast<std::size_t>(
-        std::count_if(mKept.begin(), mKept.end(), [](const Kept& entry) { return entry.hasSpeakers; }));
+        std::count_if(mKept.begin(), mKept.end(), [](const auto& entry) { return entry->hasSpeakers; }));
 }
 
 void KVSceneSpeakersMemo::Forget() {
@@ -149,16 +150,16 @@ void KVSceneSpeakersMemo::FollowEdit(KVSPText& text, int position, int delta) {
     if (mAllFollowable)
         kept = static_cast<std::size_t>(
             std::partition_point(mKept.begin(), mKept.end(),
-                                 [position](const Kept& entry) { return entry.range.end < position; }) -
+                                 [position](const auto& entry) { return entry->range.end < position; }) -
             mKept.begin());
     for (std::size_t index = kept; index < mKept.size(); ++index) {
-        Kept& entry = mKept[index];
+        Kept& entry = *mKept[index];
         const bool touched = position <= entry.range.end && removedEnd >= entry.range.start;
         if (!entry.hasSpeakers || touched || entry.hasBlocks) continue;
         const int moved = entry.range.start >= removedEnd ? delta : 0;
         entry.offset += moved;
         entry.range = {entry.range.start + moved, entry.range.end + moved};
-        if (kept != index) mKept[kept] = std::move(entry);
+        if (kept != index) mKept[kept] = std::move(mKept[index]);
         ++kept;
     }
     mKept.erase(mKept.begin() + static_cast<std::ptrdiff_t>(kept), mKept.end());
@@ -188,9 +189,9 @@ const KVCastMemberList& KVSceneSpeakersMemo::Keep(KVSPText& text, int sceneOffse
 
 void KVSceneSpeakersMemo::FollowSort(int option, const std::vector<std::string>& customOrder) {
     if (option == mSortOption && customOrder == mSortCustomOrder) return;
-    for (Kept& entry : mKept) {
-        entry.hasSorted = false;
-        entry.sorted.clear();
+    for (const std::unique_ptr<Kept>& entry : mKept) {
+        entry->hasSorted = false;
+        entry->sorted.clear();
     }
     mSortOption = option;
     mSortCustomOrder = customOrder;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,9 @@ private:
 
     KVSPTextStamp mState;
     // Ordered by offset: an edit moves the offsets after it in place, without gathering or
-    // hashing the entries of the scenes it did not touch again.
-    std::vector<Kept> mKept;
+    // hashing the entries of the scenes it did not touch again. Each entry stands on its own, so
+    // that dropping or adding one moves pointers, not the lists of every scene after it.
+    std::vector<std::unique_ptr<Kept>> mKept;
     // Whether every entry has its speakers and no dual-dialogue block, so that an edit drops
     // none that it did not touch.
     bool mAllFollowable = true;

@@ -8,8 +8,6 @@
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVListItem.h"
 
-KVItem::~KVItem() = default;
-
 void KVItem::SetListItem(KVListItem* item) {
     Store(mListItem, item);
 }
@@ -20,6 +18,11 @@ void KVItem::MoveChangeCount() {
 }
 
 namespace {
+
+std::uint64_t& RectSerial() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
 
 // One axis of the beat-board rule: the part before the canvas is cut off; when the start moves,
 // the requested end is kept as far as the size limit allows.
@@ -43,6 +46,14 @@ Span FitOnBeatBoard(int start, int size, int current, int minimum) {
 
 }  // namespace
 
+KVItem::~KVItem() {
+    ++RectSerial();
+}
+
+std::uint64_t KVItem::GetRectSerial() {
+    return RectSerial();
+}
+
 void KVItem::SetRect(const KVGenericRect<int>& rect, int boardType) {
     const KVGenericRect<int> rectBefore = mRect;
     const KVGenericRect<int> displayBefore = mDisplayRect;
@@ -58,6 +69,7 @@ void KVItem::SetRect(const KVGenericRect<int>& rect, int boardType) {
         mRect = rect;
         mDisplayRect = rect;
     }
+    if (mRect != rectBefore) ++RectSerial();
     if (mRect != rectBefore || mDisplayRect != displayBefore) MoveChangeCount();
     LayoutAreas();
 }

@@ -159,6 +159,9 @@ public:
     // Moves with every change of the item (its links, index, rectangles, state and focus area)
     // and never comes back; each move also moves its list item's display count.
     std::uint64_t GetChangeCount() const { return mChangeCount; }
+    // Moves whenever any item's rectangle changes or an item goes, and never comes back: what was
+    // read of items' rectangles stands while it stays.
+    static std::uint64_t GetRectSerial();
 
 private:
     enum FlagBit { kActiveBit = 0, kSelectedBit = 1, kWasSelectedBit = 2, kFocusBit = 4 };

@@ -591,26 +591,35 @@ bool KVSceneList::RefreshLaidOutSummary(std::vector<std::size_t>& read) {
     KVSPText& text = *mScript.GetText();
     const KVLinesChangedLog& log = text.GetLinesChangedLog();
     const std::uint64_t bandSerial = log.GetSerial();
-    std::vector<char> stale(entries, 0);
-    for (const int scene : touched) stale[static_cast<std::size_t>(scene + 1)] = 1;
+    // The entries to read again, each once, in order: those of the scenes whose text changed and
+    // those whose lines a band told since overlaps.
+    std::vector<std::size_t> stale;
+    for (const int scene : touched) stale.push_back(static_cast<std::size_t>(scene + 1));
     const std::vector<KVLinesChangedLog::Band> bands = log.GetBandsSince(kept.bandSerial);
-    if (!bands.empty())
-        for (std::size_t entry = 0; entry < entries; ++entry)
-            if (KVLinesChangedLog::Overlaps(bands, kept.extents[entry].top, kept.extents[entry].bottom))
-                stale[entry] = 1;
-    const auto count = static_cast<std::size_t>(std::count(stale.begin(), stale.end(), 1));
-    if (count * 2 > entries) return false;
-    for (std::size_t first = 0; first < entries;) {
-        if (!stale[first]) {
-            ++first;
-            continue;
+    if (!bands.empty()) {
+        // The bands follow each other: an entry clear of their hull is clear of every one, which
+        // most entries are, told without a search of the bands.
+        const std::int64_t hullTop = bands.front().top;
+        const std::int64_t hullBottom = bands.back().bottom;
+        for (std::size_t entry = 0; entry < entries; ++entry) {
+            const Extent& extent = kept.extents[entry];
+            if (extent.bottom <= hullTop || extent.top >= hullBottom) continue;
+            if (KVLinesChangedLog::Overlaps(bands, extent.top, extent.bottom)) stale.push_back(entry);
         }
+    }
+    std::sort(stale.begin(), stale.end());
+    stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    const std::size_t count = stale.size();
+    if (count * 2 > entries) return false;
+    // Runs of neighbouring entries are read together.
+    for (std::size_t at = 0; at < count;) {
+        const std::size_t first = stale[at];
         std::size_t last = first;
-        while (last + 1 < entries && stale[last + 1]) ++last;
+        while (at + 1 < count && stale[at + 1] == last + 1) last = stale[++at];
+        ++at;
         const KVLaidOutParagraphs paragraphs(text, {EntryRange(first).start, EntryRange(last).end});
         ReadEntries(kept, first, last, paragraphs);
         for (std::size_t entry = first; entry <= last; ++entry) read.push_back(entry);
-        first = last + 1;
     }
     kept.changeSerial = mChangeSerial;
     kept.bandSerial = bandSerial;

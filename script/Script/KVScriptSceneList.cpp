@@ -139,6 +139,13 @@ int KVScript::GetCurrentSceneIndex() const {
 
 int KVScript::IndexOfScene(const KVScene& scene) const {
     const Scenes& scenes = mScenes->GetScenes();
+    // The scenes stand in text order, each at its own heading: the scene is looked for among
+    // those at its offset, then (a list that is not in order) everywhere.
+    const int offset = scene.GetOffset();
+    for (auto at = std::partition_point(scenes.begin(), scenes.end(),
+                                        [offset](const KVScene& s) { return s.GetOffset() < offset; });
+         at != scenes.end() && at->GetOffset() == offset; ++at)
+        if (*at == scene) return static_cast<int>(at - scenes.begin());
     return static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
 }
 

@@ -1,12 +1,14 @@
 // The story map places again only the bars an edit inside the scenes reached: over seeded random
 // keys, Backspaces, Returns, deleted headings, scene colours and page breaks that move, every bar
 // stands where its scene's page positions put it and shows its scene's colour, as a placement of
-// every bar gives them, and most placements after a key placed only the bars the key reached.
+// every bar gives them, the display area holds the bars as they stand, and most placements after a
+// key placed only the bars the key reached.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,9 +149,26 @@ protected:
         }
     }
 
-    // Every bar where a placement of every bar puts it, in its scene's colour.
+    // Every bar where a placement of every bar puts it, in its scene's colour; the hull of the
+    // bars the display area holds is that of the bars as they stand.
     void ExpectBarsAsPlacedAfresh(const std::string& where) const {
         const int count = mScript->GetSceneCount();
+        std::optional<KVGenericRect<int>> hull;
+        for (const std::shared_ptr<KVItem>& item : ItemsOfType(kSceneListItem)) {
+            const KVGenericRect<int>& r = item->GetRect();
+            if (r.IsEmpty()) continue;
+            if (!hull) {
+                hull = r;
+                continue;
+            }
+            const int left = std::min(hull->x, r.x);
+            const int top = std::min(hull->y, r.y);
+            hull = KVGenericRect<int>(left, top, std::max(hull->Right(), r.Right()) - left,
+                                      std::max(hull->Bottom(), r.Bottom()) - top);
+        }
+        EXPECT_EQ(hull.has_value(), mMap->GetSceneBarsHull().has_value()) << where;
+        if (hull && mMap->GetSceneBarsHull()) EXPECT_EQ(*hull, *mMap->GetSceneBarsHull()) << where;
+        EXPECT_LE(mMap->GetDisplayArea().x, hull ? hull->x : mMap->GetDisplayArea().x) << where;
         for (const std::shared_ptr<KVItem>& item : ItemsOfType(kSceneListItem)) {
             const int index = item->GetIndex();
             ASSERT_GE(index, -1) << where;

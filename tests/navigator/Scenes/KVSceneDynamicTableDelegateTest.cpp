@@ -178,6 +178,26 @@ TEST_F(SceneTableTest, TheSelectedScenesRowIsFoundInDescendingOrder) {
     EXPECT_EQ(mTable->GetSelectedRow(), 1);
 }
 
+// The row selected for a scene is the row showing it, in script order either way or sorted by a
+// column that puts the rows in another order.
+TEST_F(SceneTableTest, TheSelectedScenesRowShowsThatSceneUnderEverySort) {
+    for (const char* column : {"Order", "Location", "Title", "Page"}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(std::string(column) + (ascending ? " ascending" : " descending"));
+            mTable->SetSort(column, ascending);
+            mTable->Rebuild();
+            for (int scene = 0; scene < mScript->GetSceneCount(); ++scene) {
+                const KVSelectSceneMessage select(scene);
+                mTable->SelectRowForNotification(KVNotification(&select, nullptr), nullptr);
+                const int row = mTable->GetSelectedRow();
+                ASSERT_GE(row, 0);
+                EXPECT_EQ(mTable->ColumnTexts("Order")[static_cast<std::size_t>(row)],
+                          std::to_string(scene + 1));
+            }
+        }
+    }
+}
+
 // After a scene edit the row reloaded was the changed row's old set position, which in a sorted or
 // descending table is another scene's row.
 TEST_F(SceneTableTest, ASceneEditReloadsTheRowWhereTheSceneIsNowShown) {

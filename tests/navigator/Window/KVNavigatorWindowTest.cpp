@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/Notify/KVGenericMessage.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
@@ -81,6 +83,9 @@ public:
     std::vector<std::string> calls;
     const KVScriptPaneInterface* lastPane = reinterpret_cast<const KVScriptPaneInterface*>(1);
     KVMessageHandler* handler = nullptr;
+    // What the pane does besides recording a script change (the scene pane tells the active pane
+    // which scene it shows).
+    std::function<void()> onScriptChanged;
 
     void RefreshData() override { calls.push_back("refresh"); }
     void CommitEdits() override { calls.push_back("commit"); }
@@ -89,7 +94,10 @@ public:
         calls.push_back("deactivated");
         lastPane = pane;
     }
-    void ScriptChanged() override { calls.push_back("script changed"); }
+    void ScriptChanged() override {
+        calls.push_back("script changed");
+        if (onScriptChanged) onScriptChanged();
+    }
     void PaneActivated(KVScriptPaneInterface* pane) override {
         calls.push_back("activated");
         lastPane = pane;
@@ -300,6 +308,59 @@ TEST_F(NavigatorWindowTest, ABufferedTextChangeMovesTheScenesTablesSelectionToTh
     text.SetSelection(KVRangeSpec(text.GetTextLength()), KVFolioText::CaretDisplay::kHidden);
     Post("Buffered Text Changed Message", &mBottom);
     EXPECT_EQ(selectedScene(), "1");
+    mWindow->Hide();
+    mWindow->dynamic = nullptr;
+}
+
+// A table that hears the buffered script change before the window selected the scene the active
+// pane showed before the lower pane followed the change (the last one, once a script came in) and
+// kept it until the next change: the window's handling selects the scene the lower pane now shows.
+TEST_F(NavigatorWindowTest, ABufferedScriptChangeSelectsTheSceneTheLowerPaneNowShows) {
+    namespace Types = KVElementTypes;
+    struct PrintPages {
+        PrintPages() {
+            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+            KVPrintAreaInfo::Invalidate();
+        }
+        ~PrintPages() {
+            KVPrintFactory::Reset();
+            KVPrintAreaInfo::Invalidate();
+        }
+    } const pages;
+    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    KVSPText& text = *script->GetText();
+    ScriptTesting::FillParagraphs(*script, {{"INT. ONE - DAY", Types::kSceneHeading},
+                                            {"A door.", Types::kAction},
+                                            {"INT. TWO - DAY", Types::kSceneHeading},
+                                            {"A window.", Types::kAction},
+                                            {"INT. THREE - DAY", Types::kSceneHeading},
+                                            {"A wall.", Types::kAction}});
+    script->ScriptChanged();
+    NVScriptPane pane(script.get());
+    const NVActivePaneScope active(&pane);
+    auto table = std::make_shared<KVDynamicTable>(
+        "Sc", std::make_shared<KVSceneDynamicTableDelegate>(
+                  std::make_unique<KVDynamicTableDelegatePrefsScene>(mPrefs)));
+    KVDynamic dynamic(table);
+    mWindow->dynamic = &dynamic;
+    mWindow->Show();
+    // The lower pane shows the last scene, as after the script came in.
+    pane.SetCurrentScene({2, 0});
+    dynamic.Refresh();
+    ASSERT_EQ(table->GetRowCount(), 3);
+    const auto selectedScene = [&] { return table->GetCell(table->GetSelectedRow(), "Order").text; };
+    ASSERT_EQ(selectedScene(), "3");
+    // The caret in the first scene; on the change the lower pane shows the caret's scene.
+    text.SetSelection(KVRangeSpec(script->GetScene(0).GetOffset() + 2), KVFolioText::CaretDisplay::kHidden);
+    mBottom.onScriptChanged = [&] { pane.SetCurrentScene({script->GetCurrentSceneIndex(), 0}); };
+    // The table hears the change first, then the window.
+    const KVGenericMessage change("Buffered Script Changed Message");
+    const KVNotification notification(&change, script->GetSubjectSender());
+    dynamic.Notify(notification);
+    EXPECT_EQ(selectedScene(), "3");
+    mWindow->Notify(notification);
+    EXPECT_EQ(selectedScene(), "1");
+    mBottom.onScriptChanged = nullptr;
     mWindow->Hide();
     mWindow->dynamic = nullptr;
 }

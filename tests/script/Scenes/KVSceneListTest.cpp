@@ -296,6 +296,16 @@ TEST_F(KVSceneListTest, TextBeforeTheFirstHeadingBelongsToNoScene) {
     EXPECT_EQ(3, mScript->GetCurrentSceneIndex());
 }
 
+TEST_F(KVSceneListTest, EveryListedSceneIsFoundAtItsPlaceAndAnUnlistedOneAtTheEnd) {
+    BuildFixture();
+    const int count = mScript->GetSceneCount();
+    ASSERT_GT(count, 2);
+    for (int index = 0; index < count; ++index)
+        EXPECT_EQ(index, mScript->IndexOfScene(mScript->GetScene(index))) << index;
+    EXPECT_EQ(count, mScript->IndexOfScene(KVScene()));
+    EXPECT_EQ(count, mScript->IndexOfScene(KVScene(mText->GetTextLength() + 40, mText)));
+}
+
 TEST_F(KVSceneListTest, AnEmptyTextHasNoSceneAndFindsMinusOne) {
     mScript->ScriptChanged();
     EXPECT_EQ(0, mScript->GetSceneCount());
