@@ -149,8 +149,11 @@ void ReadWatermarking(KVXMLStepContext& context) {
     KVXMLWatermarkingNode(context.xml, PagedTextOf(context).GetWatermark()).Read();
 }
 
+// A screenplay's header and footer through what its last save kept of them.
 void WriteHeaderAndFooter(KVXMLStepContext& context) {
-    KVXMLHeaderAndFooterNode(context.xml, PagedTextOf(context).GetMultiPageData().headerMgr).Write();
+    KVXMLKeptHeaderAndFooter* kept =
+        context.screenplay ? &KVXMLKeptSave::Of(*context.screenplay).GetHeaderAndFooter() : nullptr;
+    KVXMLHeaderAndFooterNode(context.xml, PagedTextOf(context).GetMultiPageData().headerMgr).Write(kept);
 }
 
 void ReadHeaderAndFooter(KVXMLStepContext& context) {
@@ -174,9 +177,11 @@ void ReadPageLayout(KVXMLStepContext& context) {
 }
 
 void WriteTitlePage(KVXMLStepContext& context) {
-    if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText())
+    if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText()) {
+        KVXMLKeptSave& kept = KVXMLKeptSave::Of(*context.screenplay);
         KVXMLTitlePageNode(context.xml, *titlePage)
-            .Write(&KVXMLKeptSave::Of(*context.screenplay).GetTitlePage());
+            .Write(&kept.GetTitlePage(), &kept.GetTitlePageHeaderAndFooter());
+    }
 }
 
 // The file's title page replaces the new script's: a file without one leaves it empty. It then

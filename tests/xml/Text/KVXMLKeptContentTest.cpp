@@ -6,7 +6,8 @@
 // Returns and deletions at page ends, scene numbers, omitted scenes, titles, colours, summaries,
 // arcs and links; and the notes and the title page: notes added, anchored or general, their
 // texts, colours, names and formatted texts changed, notes deleted, the title page typed into and
-// formatted) with saves in between, each compared with a save that keeps nothing.
+// formatted, the script's and the title page's headers and footers typed into) with saves in
+// between, each compared with a save that keeps nothing.
 
 #include "xml/Text/KVXMLKeptContent.h"
 
@@ -35,6 +36,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
@@ -146,7 +148,15 @@ protected:
     }
     KVMultiPageText& TitlePage() { return *mScreenplay->GetTitlePageText(); }
 
-    // One edit of the notes or the title page, of kind 0 to 8; answers what it was.
+    // The header or footer of the script or of the title page.
+    KVFolioText& HeaderOrFooter(bool titlePage, bool footer) {
+        KVHeaderMgr& headers =
+            (titlePage ? static_cast<KVMultiPageText&>(TitlePage()) : Text().GetPagedText()).GetMultiPageData().headerMgr;
+        return footer ? headers.GetFooterText() : headers.GetHeaderText();
+    }
+
+    // One edit of the notes, the title page or a header or footer, of kind 0 to 9; answers what it
+    // was.
     std::string PlayNoteOrTitleEdit(int kind, int at) {
         std::ostringstream said;
         KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
@@ -203,6 +213,17 @@ protected:
                 said << "title page typed at " << titleAt;
                 TitlePage().InsertTextAt(KVString(Pick(2) == 0 ? "x" : "Draft\r"), KVRangeSpec(titleAt));
                 break;
+            case 8:
+            case 9: {
+                const bool titlePage = kind == 9;
+                const bool footer = Pick(2) == 0;
+                KVFolioText& typed = HeaderOrFooter(titlePage, footer);
+                const int typedAt = Pick(typed.GetTextLength() + 1);
+                said << (titlePage ? "title page " : "") << (footer ? "footer" : "header") << " typed at "
+                     << typedAt;
+                typed.InsertTextAt(KVString(Pick(2) == 0 ? "x" : "Page\r"), KVRangeSpec(typedAt));
+                break;
+            }
             default: {
                 said << "title page bold at " << titleAt;
                 TitlePage().ApplyFontDesc(
@@ -488,6 +509,7 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfThePaginationAndTheScenesWriteWh
 TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhatAFreshSaveWrites) {
     std::size_t notes = 0;
     std::size_t titlePages = 0;
+    std::size_t headers = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         mRandom.seed(seed);
         Start(12);
@@ -497,12 +519,14 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhat
         for (int step = 0; step < 40; ++step) {
             // Half the edits to the notes and the title page, half to the script as above.
             edits += "\n  " +
-                     (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(8), Pick(Length() + 1)) : PlayRandomEdit(21));
+                     (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(10), Pick(Length() + 1)) : PlayRandomEdit(21));
             if (Pick(3) != 0) continue;
             const std::string kept = Saved();
             const KVXMLKeptSave& save = *KVXMLKeptSave::Find(*mScreenplay);
             notes += save.GetNotes().GetAppendedCount() + Kept()->GetAppendedNotedCount();
             titlePages += save.GetTitlePage().WasAppended() ? 1 : 0;
+            headers += save.GetHeaderAndFooter().header.WasAppended() ? 1 : 0;
+            headers += save.GetTitlePageHeaderAndFooter().footer.WasAppended() ? 1 : 0;
             const std::string fresh = SavedFresh();
             ASSERT_TRUE(fresh == kept) << "seed " << seed << ":" << edits << "\n"
                                        << FirstDifference(fresh, kept);
@@ -512,6 +536,7 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhat
     // Notes and title pages were appended from what was kept, not only written afresh.
     EXPECT_GT(notes, 0u);
     EXPECT_GT(titlePages, 0u);
+    EXPECT_GT(headers, 0u);
 }
 
 TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange) {
@@ -527,6 +552,8 @@ TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange
     EXPECT_EQ(4u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
     EXPECT_EQ(0u, save.GetNotes().GetWrittenCount());
     EXPECT_TRUE(save.GetTitlePage().WasAppended());
+    EXPECT_TRUE(save.GetHeaderAndFooter().header.WasAppended());
+    EXPECT_TRUE(save.GetTitlePageHeaderAndFooter().footer.WasAppended());
     // A note changed is written afresh, the others appended.
     Text().GetScriptNoteMgr().GetNoteAt(0)->color = KVColor(0, 0, 65535);
     const std::string kept = Saved();
