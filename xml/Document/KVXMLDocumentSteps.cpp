@@ -24,7 +24,6 @@
 #include "xml/Document/KVXMLKeptSave.h"
 #include "xml/Document/KVXMLUserDataNodeWriter.h"
 #include "xml/Elements/KVXMLElementNodeReader.h"
-#include "xml/Elements/KVXMLElementNodeWriter.h"
 #include "xml/Nodes/KVXMLHeaderAndFooterNode.h"
 #include "xml/Nodes/KVXMLLockedPagesNode.h"
 #include "xml/Nodes/KVXMLMoresAndContinuedsNode.h"
@@ -104,8 +103,9 @@ void ReadUserData(KVXMLStepContext& context) {
     context.file.ReadUserData(context.codec);
 }
 
+// Through what the screenplay's last save kept of them.
 void WriteElementSettings(KVXMLStepContext& context) {
-    KVXMLElementNodeWriter(ScriptOf(context).GetElements(), context.xml).Write();
+    KVXMLKeptSave::Of(*context.screenplay).GetSettings().WriteElements(context.xml, ScriptOf(context).GetElements());
 }
 
 // The file's definitions are read over a copy of the script's, which then replaces them.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Core/KVKeptForm.h"
+#include "xml/Document/KVXMLKeptSettings.h"
 #include "xml/Nodes/KVXMLHeaderAndFooterNode.h"
 #include "xml/Notes/KVXMLKeptNotes.h"
 #include "xml/Text/KVXMLKeptText.h"
@@ -12,9 +13,9 @@ class KVSPDocument;
 class KVSPText;
 class KVXMLKeptContent;
 
-// The screenplay's paragraphs (KVXMLKeptContent), its notes, its header's and footer's paragraphs
-// and its title page's (with the title page's own header and footer), each kept with what it was
-// written from. A save that finds none (the document holds another form,
+// The screenplay's paragraphs (KVXMLKeptContent), its notes, its header's and footer's paragraphs,
+// its title page's (with the title page's own header and footer), its element definitions and
+// macros, each kept with what it was written from. A save that finds none (the document holds another form,
 // or none) keeps everything anew; taking the form away makes the next save write everything.
 class KVXMLKeptSave final : public KVKeptForm {
 public:
@@ -38,6 +39,8 @@ public:
     const KVXMLKeptHeaderAndFooter& GetHeaderAndFooter() const { return mHeaderAndFooter; }
     KVXMLKeptHeaderAndFooter& GetTitlePageHeaderAndFooter() { return mTitlePageHeaderAndFooter; }
     const KVXMLKeptHeaderAndFooter& GetTitlePageHeaderAndFooter() const { return mTitlePageHeaderAndFooter; }
+    KVXMLKeptSettings& GetSettings() { return mSettings; }
+    const KVXMLKeptSettings& GetSettings() const { return mSettings; }
 
 private:
     std::unique_ptr<KVXMLKeptContent> mContent;
@@ -45,4 +48,5 @@ private:
     KVXMLKeptText mTitlePage;
     KVXMLKeptHeaderAndFooter mHeaderAndFooter;
     KVXMLKeptHeaderAndFooter mTitlePageHeaderAndFooter;
+    KVXMLKeptSettings mSettings;
 };

@@ -23,6 +23,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVXMLKeptSettings.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Notes/KVXMLKeptNotes.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -31,19 +32,6 @@
 #include "xml/Text/KVXMLSPParagraphNodeWriter.h"
 
 namespace {
-
-// The elements as a paragraph's bytes take them: every field, the name exactly as it is spelt.
-bool SameElements(const std::vector<KVElement>& kept, const std::vector<KVElement>& now) {
-    if (kept.size() != now.size()) return false;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const KVElement& a = kept[i];
-        const KVElement& b = now[i];
-        if (!(a == b) || a.GetName() != b.GetName() || !(a.GetFontSpec() == b.GetFontSpec()) ||
-            !(a.GetParagraphSpec() == b.GetParagraphSpec()))
-            return false;
-    }
-    return true;
-}
 
 // The starts of the runs that hold parts a paragraph's kept bytes could not hold, in text order:
 // a paragraph starting at none of them has none (its run, the one starting where it does, has
@@ -331,7 +319,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     KVSPTextParts& text = *codec.GetScriptText();
     const std::vector<KVElement>* elements = ElementsOf(text);
     const bool kept = mStands && IsFor(text.GetWholeText()) && ChangeWrites() == mWrites && elements &&
-                      SameElements(mElements, *elements);
+                      KVXMLKeptSettings::SameElements(mElements, *elements);
     // Whatever happens from here, nothing kept stands until this write has finished.
     std::vector<Entry> saved = std::move(mEntries);
     const std::vector<Unchanged> unchanged = std::move(mUnchanged);
