@@ -259,27 +259,31 @@ std::vector<TextEngine::ParagraphExtent> KVXMLKeptContent::ExtentsNow(
             TextEngine::GetParagraphRanges(engine, covered, to - 1);
         now.insert(now.end(), read.begin(), read.end());
     };
-    std::size_t stretch = 0;
-    const auto savedEnd = [](const Unchanged& within) {
-        return within.savedStart + (within.end - within.start);
+    // Each stretch moves the saved paragraphs that lie, with the break before each, inside it:
+    // the paragraphs are in order and the stretches too, so each stretch's are one run of them.
+    const auto firstOf = [](const TextEngine::ParagraphExtent& paragraph) {
+        return paragraph.start > 0 ? paragraph.start - 1 : std::int64_t{0};
     };
-    for (const TextEngine::ParagraphExtent& paragraph : saved) {
-        // Not the last paragraph (the text's end may have moved), nor an empty one.
-        if (paragraph.end <= paragraph.start || paragraph.end >= savedLength) continue;
-        // The break before it, which makes it start there, stands as well.
-        const std::int64_t first = paragraph.start > 0 ? paragraph.start - 1 : 0;
-        while (stretch < unchanged.size() && savedEnd(unchanged[stretch]) <= first) ++stretch;
-        if (stretch == unchanged.size()) break;
-        const Unchanged& within = unchanged[stretch];
-        if (within.savedStart > first || paragraph.end > savedEnd(within)) continue;
+    auto from = saved.begin();
+    for (const Unchanged& within : unchanged) {
+        const std::int64_t savedEnd = within.savedStart + (within.end - within.start);
+        from = std::partition_point(from, saved.end(), [&](const TextEngine::ParagraphExtent& paragraph) {
+            return firstOf(paragraph) < within.savedStart;
+        });
         const std::int64_t shift = within.start - within.savedStart;
-        if (paragraph.start + shift < covered) continue;
-        readTo(paragraph.start + shift);
-        TextEngine::ParagraphExtent moved = paragraph;
-        moved.start += shift;
-        moved.end += shift;
-        now.push_back(moved);
-        covered = moved.end;
+        auto paragraph = from;
+        for (; paragraph != saved.end() && paragraph->end <= savedEnd; ++paragraph) {
+            // Not the last paragraph (the text's end may have moved), nor an empty one.
+            if (paragraph->end <= paragraph->start || paragraph->end >= savedLength) continue;
+            if (paragraph->start + shift < covered) continue;
+            readTo(paragraph->start + shift);
+            TextEngine::ParagraphExtent moved = *paragraph;
+            moved.start += shift;
+            moved.end += shift;
+            now.push_back(moved);
+            covered = moved.end;
+        }
+        from = paragraph;
     }
     // The rest, to the text's end: its last paragraph, and the empty one after a final break.
     const std::vector<TextEngine::ParagraphExtent> rest =
