@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "Common/Document/KVUserDataCollection.h"
-#include "Common/Text/KVPositionSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -60,7 +59,7 @@ private:
 
 // The run starting at `start` when its only parts are notes; null otherwise.
 const KVSPParagraphRun* NotedRunAt(KVSPTextParts& text, int start) {
-    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAtOffset(start);
     if (!run || run->GetRange().start != start || !KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(*run))
         return nullptr;
     return run;
@@ -124,7 +123,7 @@ public:
         HeadingKey key;
         key.page = page;
         key.length = length;
-        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAtOffset(start);
         if (!run) {
             // The cast is written from the scene's speakers, each with an empty arc.
             if (!mText.GetScript()) return std::nullopt;
@@ -150,7 +149,7 @@ public:
         const std::optional<std::size_t> index = SceneAt(start);
         if (!index || mSummary.pageLabels[*index] != kept.page || mSummary.lengths[*index + 1] != kept.length)
             return false;
-        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAtOffset(start);
         if (!run) return !kept.ownRun && mText.GetScript() && Speakers(start) == kept.speakers;
         return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
                run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
