@@ -71,8 +71,8 @@ std::unique_ptr<KVXMLKeptChildren> KVXML::WriteKeeping(const std::function<void(
     return nullptr;
 }
 
-std::unique_ptr<KVXMLKeptChildren> KVXML::WriteStreamedChildKeeping(const std::string& name,
-                                                                    const std::function<void(KVXML&)>& write) {
+std::unique_ptr<KVXMLKeptChildren> KVXML::WriteStreamedChildKeeping(
+    const std::string& name, const std::function<void(KVXML&)>& write) {
     WriteStreamedChild(name, write);
     return nullptr;
 }

@@ -154,8 +154,8 @@ public:
     // As WriteStreamedChild, and answers the element written, kept to be appended again by
     // AppendKeptChild (here, or in a later document of this kind at the same depth). This default
     // builds the element as WriteStreamedChild does and answers null.
-    virtual std::unique_ptr<KVXMLKeptChildren> WriteStreamedChildKeeping(const std::string& name,
-                                                                         const std::function<void(KVXML&)>& write);
+    virtual std::unique_ptr<KVXMLKeptChildren> WriteStreamedChildKeeping(
+        const std::string& name, const std::function<void(KVXML&)>& write);
     // Appends an element kept by WriteStreamedChildKeeping as the last child of the current node;
     // false, with nothing appended, when a document of this kind did not keep it at this depth.
     virtual bool AppendKeptChild(const KVXMLKeptChildren& kept);

@@ -105,7 +105,9 @@ void ReadUserData(KVXMLStepContext& context) {
 
 // Through what the screenplay's last save kept of them.
 void WriteElementSettings(KVXMLStepContext& context) {
-    KVXMLKeptSave::Of(*context.screenplay).GetSettings().WriteElements(context.xml, ScriptOf(context).GetElements());
+    KVXMLKeptSave::Of(*context.screenplay)
+        .GetSettings()
+        .WriteElements(context.xml, ScriptOf(context).GetElements());
 }
 
 // The file's definitions are read over a copy of the script's, which then replaces them.

@@ -58,8 +58,9 @@ void KVXMLKeptSettings::WriteElements(KVXML& document, const KVElementList& elem
     bool keeps = true;
     for (const KVElement& element : now) {
         std::unique_ptr<KVXMLKeptChildren> kept = document.WriteStreamedChildKeeping(
-            KVXMLElementSettings::kElementSettings,
-            [&elements, &element](KVXML& into) { KVXMLElementNodeWriter(elements, into).WriteContents(element); });
+            KVXMLElementSettings::kElementSettings, [&elements, &element](KVXML& into) {
+                KVXMLElementNodeWriter(elements, into).WriteContents(element);
+            });
         keeps = keeps && kept != nullptr;
         if (keeps) bytes.push_back(std::move(kept));
     }
@@ -74,8 +75,9 @@ void KVXMLKeptSettings::WriteMacros(KVXML& document, std::vector<KVMacroObject>&
         mMacrosAppended = true;
         return;
     }
-    mMacroBytes = document.WriteStreamedChildKeeping(
-        KVXMLMacrosNode::kElementName, [&macros](KVXML& into) { KVXMLMacrosNode(into, macros).WriteMacros(); });
+    mMacroBytes = document.WriteStreamedChildKeeping(KVXMLMacrosNode::kElementName, [&macros](KVXML& into) {
+        KVXMLMacrosNode(into, macros).WriteMacros();
+    });
     if (mMacroBytes) {
         mMacros = macros;
     } else {

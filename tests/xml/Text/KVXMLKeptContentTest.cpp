@@ -153,7 +153,9 @@ protected:
     // The header or footer of the script or of the title page.
     KVFolioText& HeaderOrFooter(bool titlePage, bool footer) {
         KVHeaderMgr& headers =
-            (titlePage ? static_cast<KVMultiPageText&>(TitlePage()) : Text().GetPagedText()).GetMultiPageData().headerMgr;
+            (titlePage ? static_cast<KVMultiPageText&>(TitlePage()) : Text().GetPagedText())
+                .GetMultiPageData()
+                .headerMgr;
         return footer ? headers.GetFooterText() : headers.GetHeaderText();
     }
 
@@ -233,7 +235,8 @@ protected:
                     macros.emplace_back("Macro " + std::to_string(Pick(9)), "text", "Action", "");
                 } else {
                     said << "macro text changed";
-                    KVMacroObject& macro = macros[static_cast<std::size_t>(Pick(static_cast<int>(macros.size())))];
+                    KVMacroObject& macro =
+                        macros[static_cast<std::size_t>(Pick(static_cast<int>(macros.size())))];
                     macro.SetText(macro.GetText() + "!");
                 }
                 break;

@@ -233,8 +233,8 @@ struct KeptElement : KVXMLKeptChildren {
 
 }  // namespace
 
-std::unique_ptr<KVXMLKeptChildren> KVTreeXML::WriteStreamedChildKeeping(const std::string& name,
-                                                                        const std::function<void(KVXML&)>& write) {
+std::unique_ptr<KVXMLKeptChildren> KVTreeXML::WriteStreamedChildKeeping(
+    const std::string& name, const std::function<void(KVXML&)>& write) {
     WriteStreamedChild(name, write);
     auto kept = std::make_unique<KeptElement>();
     kept->name = name;
