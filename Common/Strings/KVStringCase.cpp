@@ -166,7 +166,7 @@ icu::RuleBasedCollator* SearchCollator() {
 
 // ASCII letters upper-case plainly except in the locales with a dotted capital I.
 bool AsciiUpperIsPlain() {
-    const std::string language = icu::Locale::getDefault().getLanguage();
+    const std::string_view language = icu::Locale::getDefault().getLanguage();
     return language != "tr" && language != "az";
 }
 
@@ -199,7 +199,9 @@ void KVString::ToUpper() {
     // Most texts upper-cased are ASCII names and headings: spare them the round trip through ICU.
     const bool ascii = std::none_of(mString.begin(), mString.end(),
                                     [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
-    if (ascii && AsciiUpperIsPlain()) {
+    // Of the ASCII letters only "i" upper-cases otherwise anywhere: a text without it needs no
+    // look at the locale.
+    if (ascii && (mString.find('i') == std::string::npos || AsciiUpperIsPlain())) {
         for (char& c : mString) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
         }

@@ -90,7 +90,11 @@ public:
     // The last run when it is an empty run at the offset; else the run holding the offset.
     Run* GetRunAt(const KVPositionSpec& position) override {
         if (mRuns.empty()) return nullptr;
-        const int offset = ResolveOffset(position);
+        return GetRunAtOffset(ResolveOffset(position));
+    }
+    // As GetRunAt for an offset of the text (from 0 to its length), which needs no resolving.
+    Run* GetRunAtOffset(int offset) {
+        if (mRuns.empty()) return nullptr;
         if (mRuns.back().GetRange() == KVGenericRange<int>(offset, offset)) return &mRuns.back();
         const std::size_t index = FirstEndingAfter(offset);
         if (index == mRuns.size() || mRuns[index].GetRange().start > offset) return nullptr;

@@ -84,6 +84,8 @@ KVCastMemberList KVCastMemberList::FromMembers(Members members) {
 
 void KVCastMemberList::StableSort(
     const std::function<bool(const KVCastMember&, const KVCastMember&)>& before) {
+    // Most lists come sorted (as a file stores them): a stable sort leaves those as they are.
+    if (std::is_sorted(mMembers.begin(), mMembers.end(), before)) return;
     std::stable_sort(mMembers.begin(), mMembers.end(), before);
 }
 

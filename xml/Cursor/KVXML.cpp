@@ -71,6 +71,16 @@ std::unique_ptr<KVXMLKeptChildren> KVXML::WriteKeeping(const std::function<void(
     return nullptr;
 }
 
+std::unique_ptr<KVXMLKeptChildren> KVXML::WriteStreamedChildKeeping(
+    const std::string& name, const std::function<void(KVXML&)>& write) {
+    WriteStreamedChild(name, write);
+    return nullptr;
+}
+
+bool KVXML::AppendKeptChild(const KVXMLKeptChildren&) {
+    return false;
+}
+
 void KVXML::SetPlainAttribute(const std::string& name, const std::string& value) {
     SetAttribute(name, value);
 }

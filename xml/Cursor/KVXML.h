@@ -151,6 +151,14 @@ public:
     // document keeps children, and answers what it kept; otherwise writes here directly and
     // answers null.
     std::unique_ptr<KVXMLKeptChildren> WriteKeeping(const std::function<void(KVXML&)>& write);
+    // As WriteStreamedChild, and answers the element written, kept to be appended again by
+    // AppendKeptChild (here, or in a later document of this kind at the same depth). This default
+    // builds the element as WriteStreamedChild does and answers null.
+    virtual std::unique_ptr<KVXMLKeptChildren> WriteStreamedChildKeeping(
+        const std::string& name, const std::function<void(KVXML&)>& write);
+    // Appends an element kept by WriteStreamedChildKeeping as the last child of the current node;
+    // false, with nothing appended, when a document of this kind did not keep it at this depth.
+    virtual bool AppendKeptChild(const KVXMLKeptChildren& kept);
 
     // Moves to the parent node; false (cursor unchanged) when there is none.
     virtual bool MoveToParent() = 0;

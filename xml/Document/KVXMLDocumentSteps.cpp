@@ -24,7 +24,6 @@
 #include "xml/Document/KVXMLKeptSave.h"
 #include "xml/Document/KVXMLUserDataNodeWriter.h"
 #include "xml/Elements/KVXMLElementNodeReader.h"
-#include "xml/Elements/KVXMLElementNodeWriter.h"
 #include "xml/Nodes/KVXMLHeaderAndFooterNode.h"
 #include "xml/Nodes/KVXMLLockedPagesNode.h"
 #include "xml/Nodes/KVXMLMoresAndContinuedsNode.h"
@@ -104,8 +103,11 @@ void ReadUserData(KVXMLStepContext& context) {
     context.file.ReadUserData(context.codec);
 }
 
+// Through what the screenplay's last save kept of them.
 void WriteElementSettings(KVXMLStepContext& context) {
-    KVXMLElementNodeWriter(ScriptOf(context).GetElements(), context.xml).Write();
+    KVXMLKeptSave::Of(*context.screenplay)
+        .GetSettings()
+        .WriteElements(context.xml, ScriptOf(context).GetElements());
 }
 
 // The file's definitions are read over a copy of the script's, which then replaces them.
@@ -149,8 +151,11 @@ void ReadWatermarking(KVXMLStepContext& context) {
     KVXMLWatermarkingNode(context.xml, PagedTextOf(context).GetWatermark()).Read();
 }
 
+// A screenplay's header and footer through what its last save kept of them.
 void WriteHeaderAndFooter(KVXMLStepContext& context) {
-    KVXMLHeaderAndFooterNode(context.xml, PagedTextOf(context).GetMultiPageData().headerMgr).Write();
+    KVXMLKeptHeaderAndFooter* kept =
+        context.screenplay ? &KVXMLKeptSave::Of(*context.screenplay).GetHeaderAndFooter() : nullptr;
+    KVXMLHeaderAndFooterNode(context.xml, PagedTextOf(context).GetMultiPageData().headerMgr).Write(kept);
 }
 
 void ReadHeaderAndFooter(KVXMLStepContext& context) {
@@ -174,9 +179,11 @@ void ReadPageLayout(KVXMLStepContext& context) {
 }
 
 void WriteTitlePage(KVXMLStepContext& context) {
-    if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText())
+    if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText()) {
+        KVXMLKeptSave& kept = KVXMLKeptSave::Of(*context.screenplay);
         KVXMLTitlePageNode(context.xml, *titlePage)
-            .Write(&KVXMLKeptSave::Of(*context.screenplay).GetTitlePage());
+            .Write(&kept.GetTitlePage(), &kept.GetTitlePageHeaderAndFooter());
+    }
 }
 
 // The file's title page replaces the new script's: a file without one leaves it empty. It then

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "Common/Core/KVKeptForm.h"
+#include "xml/Document/KVXMLKeptSettings.h"
+#include "xml/Nodes/KVXMLHeaderAndFooterNode.h"
 #include "xml/Notes/KVXMLKeptNotes.h"
 #include "xml/Text/KVXMLKeptText.h"
 
@@ -11,8 +13,9 @@ class KVSPDocument;
 class KVSPText;
 class KVXMLKeptContent;
 
-// The screenplay's paragraphs (KVXMLKeptContent), its notes and its title page's paragraphs, each
-// kept with what it was written from. A save that finds none (the document holds another form,
+// The screenplay's paragraphs (KVXMLKeptContent), its notes, its header's and footer's paragraphs,
+// its title page's (with the title page's own header and footer), its element definitions and
+// macros, each kept with what it was written from. A save that finds none (the document holds another form,
 // or none) keeps everything anew; taking the form away makes the next save write everything.
 class KVXMLKeptSave final : public KVKeptForm {
 public:
@@ -32,9 +35,18 @@ public:
     const KVXMLKeptNotes& GetNotes() const { return mNotes; }
     KVXMLKeptText& GetTitlePage() { return mTitlePage; }
     const KVXMLKeptText& GetTitlePage() const { return mTitlePage; }
+    KVXMLKeptHeaderAndFooter& GetHeaderAndFooter() { return mHeaderAndFooter; }
+    const KVXMLKeptHeaderAndFooter& GetHeaderAndFooter() const { return mHeaderAndFooter; }
+    KVXMLKeptHeaderAndFooter& GetTitlePageHeaderAndFooter() { return mTitlePageHeaderAndFooter; }
+    const KVXMLKeptHeaderAndFooter& GetTitlePageHeaderAndFooter() const { return mTitlePageHeaderAndFooter; }
+    KVXMLKeptSettings& GetSettings() { return mSettings; }
+    const KVXMLKeptSettings& GetSettings() const { return mSettings; }
 
 private:
     std::unique_ptr<KVXMLKeptContent> mContent;
     KVXMLKeptNotes mNotes;
     KVXMLKeptText mTitlePage;
+    KVXMLKeptHeaderAndFooter mHeaderAndFooter;
+    KVXMLKeptHeaderAndFooter mTitlePageHeaderAndFooter;
+    KVXMLKeptSettings mSettings;
 };

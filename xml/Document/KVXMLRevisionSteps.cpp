@@ -4,6 +4,7 @@
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Document/KVXMLFeatureSteps.h"
+#include "xml/Document/KVXMLKeptSave.h"
 #include "xml/Nodes/KVXMLDeletedTextNode.h"
 #include "xml/Nodes/KVXMLMacrosNode.h"
 #include "xml/Nodes/KVXMLRevisionsNode.h"
@@ -35,8 +36,11 @@ void ReadDeletedText(KVXMLStepContext& context) {
     KVXMLDeletedTextNode(context.xml, context.screenplay->GetScript()->GetDeletionMgr()).Read();
 }
 
+// Through what the screenplay's last save kept of them.
 void WriteMacros(KVXMLStepContext& context) {
-    KVXMLMacrosNode(context.xml, KVSPTextParts::Of(*context.screenplay->GetText()).GetMacros()).Write();
+    KVXMLKeptSave::Of(*context.screenplay)
+        .GetSettings()
+        .WriteMacros(context.xml, KVSPTextParts::Of(*context.screenplay->GetText()).GetMacros());
 }
 
 void ReadMacros(KVXMLStepContext& context) {

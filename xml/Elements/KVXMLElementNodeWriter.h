@@ -18,11 +18,14 @@ public:
     KVXMLElementNodeWriter& operator=(const KVXMLElementNodeWriter&) = delete;
 
     void Write();
+    // One element's "ElementSettings" without its tag: its attributes and children, with the
+    // cursor on the element written.
+    void WriteContents(const KVElement& element) const;
 
 private:
-    void WriteElement(const KVElement& element);
-    void WriteParagraphSpec(const KVElement& element);
-    void WriteBehavior(const KVElement& element);
+    void WriteElement(const KVElement& element) const;
+    void WriteParagraphSpec(const KVElement& element) const;
+    void WriteBehavior(const KVElement& element) const;
 
     const KVElementList& mElements;
     KVXML& mDocument;

@@ -64,17 +64,21 @@ void KVXMLHeaderAndFooterNode::ReadText(KVHeaderMgr::Part part, const char* chil
     mManager.InvalidateHeights();
 }
 
-void KVXMLHeaderAndFooterNode::Write() {
+void KVXMLHeaderAndFooterNode::Write(KVXMLKeptHeaderAndFooter* kept) {
     KVXMLNewNode node(mDocument, kElementName);
     for (const SwitchField& entry : kSwitches)
         node.SetAttribute(entry.attribute, KVXMLUtils::FromBool(mManager.*entry.field));
     // Counted from 1 in the file; the last page index there is cannot be counted on.
     const int page = mManager.startingPage;
     node.SetIntAttribute(kStartingPage, page < std::numeric_limits<int>::max() ? page + 1 : page);
-    WriteText(KVHeaderMgr::Part::kHeader, kHeaderChild);
-    WriteText(KVHeaderMgr::Part::kFooter, kFooterChild);
+    WriteText(KVHeaderMgr::Part::kHeader, kHeaderChild, kept ? &kept->header : nullptr);
+    WriteText(KVHeaderMgr::Part::kFooter, kFooterChild, kept ? &kept->footer : nullptr);
 }
 
-void KVXMLHeaderAndFooterNode::WriteText(KVHeaderMgr::Part part, const char* childName) {
-    KVXMLText(mDocument, &mManager.GetText(part)).WriteElement(childName, {});
+void KVXMLHeaderAndFooterNode::WriteText(KVHeaderMgr::Part part, const char* childName, KVXMLKeptText* kept) {
+    if (kept) {
+        kept->WriteElement(mDocument, mManager.GetText(part), childName);
+    } else {
+        KVXMLText(mDocument, &mManager.GetText(part)).WriteElement(childName, {});
+    }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kElement = "Macros";
+constexpr const char* kElement = KVXMLMacrosNode::kElementName;
 constexpr const char* kMacro = "Macro";
 constexpr const char* kAlias = "Alias";
 constexpr const char* kActivateIn = "ActivateIn";
@@ -41,7 +41,11 @@ std::string NoneAsEmpty(const std::string& name) {
 }  // namespace
 
 void KVXMLMacrosNode::Write() {
-    KVXMLNewNode node(mDocument, kElement);
+    const KVXMLNewNode node(mDocument, kElement);
+    WriteMacros();
+}
+
+void KVXMLMacrosNode::WriteMacros() {
     for (const KVMacroObject& macro : mMacros) WriteMacro(macro);
 }
 

@@ -10,6 +10,8 @@ class KVXML;
 // elements. Made on the stack for one read or write with the cursor on the root, where it ends.
 class KVXMLMacrosNode {
 public:
+    static constexpr const char* kElementName = "Macros";
+
     // Neither is owned.
     KVXMLMacrosNode(KVXML& document, std::vector<KVMacroObject>& macros)
         : mDocument(document), mMacros(macros) {}
@@ -21,6 +23,8 @@ public:
     // every element (an empty activate-in list) has no "ActivateIn", so that it also works in the
     // elements added later.
     void Write();
+    // The "Macro" children alone, below the cursor's element.
+    void WriteMacros();
     // Without the element the list stays as it is; otherwise it becomes the macros read, also when
     // that leaves none. "None" reads as no shortcut, element or transition.
     void Read();

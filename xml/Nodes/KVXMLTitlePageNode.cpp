@@ -57,9 +57,9 @@ KVXMLTitlePageNode::LaterRead KVXMLTitlePageNode::ReadWordsLater() {
     };
 }
 
-void KVXMLTitlePageNode::Write(KVXMLKeptText* kept) {
+void KVXMLTitlePageNode::Write(KVXMLKeptText* kept, KVXMLKeptHeaderAndFooter* keptHeaderAndFooter) {
     KVXMLNewNode node(mDocument, kElementName);
-    KVXMLHeaderAndFooterNode(mDocument, mText.GetMultiPageData().headerMgr).Write();
+    KVXMLHeaderAndFooterNode(mDocument, mText.GetMultiPageData().headerMgr).Write(keptHeaderAndFooter);
     if (kept) {
         kept->WriteElement(mDocument, mText, kContentChild);
     } else {

@@ -6,6 +6,7 @@
 class KVMultiPageText;
 class KVXML;
 class KVXMLKeptText;
+struct KVXMLKeptHeaderAndFooter;
 
 // The title page's own header and footer ("HeaderAndFooter") and its text ("Content"). Made on
 // the stack for one read or one write, with the cursor on the root element, which is current
@@ -28,9 +29,9 @@ public:
     // and the text's state after it wait in a copy of the element: answers what reads them into
     // the text later, or an empty function when everything was read now.
     LaterRead ReadWordsLater();
-    // The text's paragraphs through what the last save kept of them when `kept` is given (not
-    // owned): the same bytes.
-    void Write(KVXMLKeptText* kept = nullptr);
+    // The text's paragraphs, and its header's and footer's, through what the last save kept of
+    // them when `kept` and `keptHeaderAndFooter` are given (not owned): the same bytes.
+    void Write(KVXMLKeptText* kept = nullptr, KVXMLKeptHeaderAndFooter* keptHeaderAndFooter = nullptr);
 
 private:
     // "Content" and "TextState", with the cursor on the element.

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "Common/Document/KVUserDataCollection.h"
-#include "Common/Text/KVPositionSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -23,6 +22,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVXMLKeptSettings.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Notes/KVXMLKeptNotes.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -31,19 +31,6 @@
 #include "xml/Text/KVXMLSPParagraphNodeWriter.h"
 
 namespace {
-
-// The elements as a paragraph's bytes take them: every field, the name exactly as it is spelt.
-bool SameElements(const std::vector<KVElement>& kept, const std::vector<KVElement>& now) {
-    if (kept.size() != now.size()) return false;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const KVElement& a = kept[i];
-        const KVElement& b = now[i];
-        if (!(a == b) || a.GetName() != b.GetName() || !(a.GetFontSpec() == b.GetFontSpec()) ||
-            !(a.GetParagraphSpec() == b.GetParagraphSpec()))
-            return false;
-    }
-    return true;
-}
 
 // The starts of the runs that hold parts a paragraph's kept bytes could not hold, in text order:
 // a paragraph starting at none of them has none (its run, the one starting where it does, has
@@ -72,7 +59,7 @@ private:
 
 // The run starting at `start` when its only parts are notes; null otherwise.
 const KVSPParagraphRun* NotedRunAt(KVSPTextParts& text, int start) {
-    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAtOffset(start);
     if (!run || run->GetRange().start != start || !KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(*run))
         return nullptr;
     return run;
@@ -136,7 +123,7 @@ public:
         HeadingKey key;
         key.page = page;
         key.length = length;
-        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAtOffset(start);
         if (!run) {
             // The cast is written from the scene's speakers, each with an empty arc.
             if (!mText.GetScript()) return std::nullopt;
@@ -162,7 +149,7 @@ public:
         const std::optional<std::size_t> index = SceneAt(start);
         if (!index || mSummary.pageLabels[*index] != kept.page || mSummary.lengths[*index + 1] != kept.length)
             return false;
-        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+        const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAtOffset(start);
         if (!run) return !kept.ownRun && mText.GetScript() && Speakers(start) == kept.speakers;
         return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
                run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
@@ -271,27 +258,31 @@ std::vector<TextEngine::ParagraphExtent> KVXMLKeptContent::ExtentsNow(
             TextEngine::GetParagraphRanges(engine, covered, to - 1);
         now.insert(now.end(), read.begin(), read.end());
     };
-    std::size_t stretch = 0;
-    const auto savedEnd = [](const Unchanged& within) {
-        return within.savedStart + (within.end - within.start);
+    // Each stretch moves the saved paragraphs that lie, with the break before each, inside it:
+    // the paragraphs are in order and the stretches too, so each stretch's are one run of them.
+    const auto firstOf = [](const TextEngine::ParagraphExtent& paragraph) {
+        return paragraph.start > 0 ? paragraph.start - 1 : std::int64_t{0};
     };
-    for (const TextEngine::ParagraphExtent& paragraph : saved) {
-        // Not the last paragraph (the text's end may have moved), nor an empty one.
-        if (paragraph.end <= paragraph.start || paragraph.end >= savedLength) continue;
-        // The break before it, which makes it start there, stands as well.
-        const std::int64_t first = paragraph.start > 0 ? paragraph.start - 1 : 0;
-        while (stretch < unchanged.size() && savedEnd(unchanged[stretch]) <= first) ++stretch;
-        if (stretch == unchanged.size()) break;
-        const Unchanged& within = unchanged[stretch];
-        if (within.savedStart > first || paragraph.end > savedEnd(within)) continue;
+    auto from = saved.begin();
+    for (const Unchanged& within : unchanged) {
+        const std::int64_t savedEnd = within.savedStart + (within.end - within.start);
+        from = std::partition_point(from, saved.end(), [&](const TextEngine::ParagraphExtent& paragraph) {
+            return firstOf(paragraph) < within.savedStart;
+        });
         const std::int64_t shift = within.start - within.savedStart;
-        if (paragraph.start + shift < covered) continue;
-        readTo(paragraph.start + shift);
-        TextEngine::ParagraphExtent moved = paragraph;
-        moved.start += shift;
-        moved.end += shift;
-        now.push_back(moved);
-        covered = moved.end;
+        auto paragraph = from;
+        for (; paragraph != saved.end() && paragraph->end <= savedEnd; ++paragraph) {
+            // Not the last paragraph (the text's end may have moved), nor an empty one.
+            if (paragraph->end <= paragraph->start || paragraph->end >= savedLength) continue;
+            if (paragraph->start + shift < covered) continue;
+            readTo(paragraph->start + shift);
+            TextEngine::ParagraphExtent moved = *paragraph;
+            moved.start += shift;
+            moved.end += shift;
+            now.push_back(moved);
+            covered = moved.end;
+        }
+        from = paragraph;
     }
     // The rest, to the text's end: its last paragraph, and the empty one after a final break.
     const std::vector<TextEngine::ParagraphExtent> rest =
@@ -331,7 +322,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     KVSPTextParts& text = *codec.GetScriptText();
     const std::vector<KVElement>* elements = ElementsOf(text);
     const bool kept = mStands && IsFor(text.GetWholeText()) && ChangeWrites() == mWrites && elements &&
-                      SameElements(mElements, *elements);
+                      KVXMLKeptSettings::SameElements(mElements, *elements);
     // Whatever happens from here, nothing kept stands until this write has finished.
     std::vector<Entry> saved = std::move(mEntries);
     const std::vector<Unchanged> unchanged = std::move(mUnchanged);

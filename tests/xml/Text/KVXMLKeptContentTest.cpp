@@ -6,7 +6,8 @@
 // Returns and deletions at page ends, scene numbers, omitted scenes, titles, colours, summaries,
 // arcs and links; and the notes and the title page: notes added, anchored or general, their
 // texts, colours, names and formatted texts changed, notes deleted, the title page typed into and
-// formatted) with saves in between, each compared with a save that keeps nothing.
+// formatted, the script's and the title page's headers and footers typed into, macros added and
+// changed) with saves in between, each compared with a save that keeps nothing.
 
 #include "xml/Text/KVXMLKeptContent.h"
 
@@ -35,10 +36,12 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -47,6 +50,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextParts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
@@ -146,7 +150,17 @@ protected:
     }
     KVMultiPageText& TitlePage() { return *mScreenplay->GetTitlePageText(); }
 
-    // One edit of the notes or the title page, of kind 0 to 8; answers what it was.
+    // The header or footer of the script or of the title page.
+    KVFolioText& HeaderOrFooter(bool titlePage, bool footer) {
+        KVHeaderMgr& headers =
+            (titlePage ? static_cast<KVMultiPageText&>(TitlePage()) : Text().GetPagedText())
+                .GetMultiPageData()
+                .headerMgr;
+        return footer ? headers.GetFooterText() : headers.GetHeaderText();
+    }
+
+    // One edit of the notes, the title page, a header or footer or the macros, of kind 0 to 10;
+    // answers what it was.
     std::string PlayNoteOrTitleEdit(int kind, int at) {
         std::ostringstream said;
         KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
@@ -203,6 +217,30 @@ protected:
                 said << "title page typed at " << titleAt;
                 TitlePage().InsertTextAt(KVString(Pick(2) == 0 ? "x" : "Draft\r"), KVRangeSpec(titleAt));
                 break;
+            case 8:
+            case 9: {
+                const bool titlePage = kind == 9;
+                const bool footer = Pick(2) == 0;
+                KVFolioText& typed = HeaderOrFooter(titlePage, footer);
+                const int typedAt = Pick(typed.GetTextLength() + 1);
+                said << (titlePage ? "title page " : "") << (footer ? "footer" : "header") << " typed at "
+                     << typedAt;
+                typed.InsertTextAt(KVString(Pick(2) == 0 ? "x" : "Page\r"), KVRangeSpec(typedAt));
+                break;
+            }
+            case 10: {
+                std::vector<KVMacroObject>& macros = KVSPTextParts::Of(Text()).GetMacros();
+                if (macros.empty() || Pick(2) == 0) {
+                    said << "macro added";
+                    macros.emplace_back("Macro " + std::to_string(Pick(9)), "text", "Action", "");
+                } else {
+                    said << "macro text changed";
+                    KVMacroObject& macro =
+                        macros[static_cast<std::size_t>(Pick(static_cast<int>(macros.size())))];
+                    macro.SetText(macro.GetText() + "!");
+                }
+                break;
+            }
             default: {
                 said << "title page bold at " << titleAt;
                 TitlePage().ApplyFontDesc(
@@ -306,12 +344,17 @@ protected:
                 KVElement& element =
                     elements[static_cast<std::size_t>(Pick(static_cast<int>(elements.size())))];
                 said << "element " << element.GetName() << " redefined";
-                if (Pick(2) == 0) {
+                const int field = Pick(4);
+                if (field == 0) {
                     element.GetFontSpec().SetSize(element.GetFontSpec().GetSize() + 1);
-                } else {
+                } else if (field == 1) {
                     std::string name = element.GetName();
                     for (char& c : name) c = static_cast<char>(c ^ 0x20);
                     element.SetName(name);
+                } else if (field == 2) {
+                    element.SetReturnKey(element.GetReturnKey().empty() ? elements.front().GetName() : "");
+                } else {
+                    element.GetParagraphSpec().SetLeftIndent(element.GetParagraphSpec().GetLeftIndent() + 6);
                 }
                 break;
             }
@@ -488,6 +531,8 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfThePaginationAndTheScenesWriteWh
 TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhatAFreshSaveWrites) {
     std::size_t notes = 0;
     std::size_t titlePages = 0;
+    std::size_t headers = 0;
+    std::size_t settings = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         mRandom.seed(seed);
         Start(12);
@@ -497,12 +542,16 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhat
         for (int step = 0; step < 40; ++step) {
             // Half the edits to the notes and the title page, half to the script as above.
             edits += "\n  " +
-                     (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(8), Pick(Length() + 1)) : PlayRandomEdit(21));
+                     (Pick(2) == 0 ? PlayNoteOrTitleEdit(Pick(11), Pick(Length() + 1)) : PlayRandomEdit(21));
             if (Pick(3) != 0) continue;
             const std::string kept = Saved();
             const KVXMLKeptSave& save = *KVXMLKeptSave::Find(*mScreenplay);
             notes += save.GetNotes().GetAppendedCount() + Kept()->GetAppendedNotedCount();
             titlePages += save.GetTitlePage().WasAppended() ? 1 : 0;
+            headers += save.GetHeaderAndFooter().header.WasAppended() ? 1 : 0;
+            headers += save.GetTitlePageHeaderAndFooter().footer.WasAppended() ? 1 : 0;
+            settings += save.GetSettings().WereElementsAppended() ? 1 : 0;
+            settings += save.GetSettings().WereMacrosAppended() ? 1 : 0;
             const std::string fresh = SavedFresh();
             ASSERT_TRUE(fresh == kept) << "seed " << seed << ":" << edits << "\n"
                                        << FirstDifference(fresh, kept);
@@ -512,6 +561,8 @@ TEST_F(KVXMLKeptContentTest, SavesBetweenEditsOfTheNotesAndTheTitlePageWriteWhat
     // Notes and title pages were appended from what was kept, not only written afresh.
     EXPECT_GT(notes, 0u);
     EXPECT_GT(titlePages, 0u);
+    EXPECT_GT(headers, 0u);
+    EXPECT_GT(settings, 0u);
 }
 
 TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange) {
@@ -527,6 +578,10 @@ TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange
     EXPECT_EQ(4u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
     EXPECT_EQ(0u, save.GetNotes().GetWrittenCount());
     EXPECT_TRUE(save.GetTitlePage().WasAppended());
+    EXPECT_TRUE(save.GetHeaderAndFooter().header.WasAppended());
+    EXPECT_TRUE(save.GetTitlePageHeaderAndFooter().footer.WasAppended());
+    EXPECT_TRUE(save.GetSettings().WereElementsAppended());
+    EXPECT_TRUE(save.GetSettings().WereMacrosAppended());
     // A note changed is written afresh, the others appended.
     Text().GetScriptNoteMgr().GetNoteAt(0)->color = KVColor(0, 0, 65535);
     const std::string kept = Saved();

@@ -222,6 +222,38 @@ void KVTreeXML::WriteStreamedChild(const std::string& name, const std::function<
     AppendToCurrent(child);
 }
 
+namespace {
+
+// A streamed element's bytes as printed at its depth, and its name.
+struct KeptElement : KVXMLKeptChildren {
+    std::string name;
+    std::shared_ptr<const KVTreeXMLWriter::Fragment> fragment;
+    std::size_t GetSize() const override { return fragment->Size(); }
+};
+
+}  // namespace
+
+std::unique_ptr<KVXMLKeptChildren> KVTreeXML::WriteStreamedChildKeeping(
+    const std::string& name, const std::function<void(KVXML&)>& write) {
+    WriteStreamedChild(name, write);
+    auto kept = std::make_unique<KeptElement>();
+    kept->name = name;
+    kept->fragment = mCurrent->last->fragment;
+    return kept;
+}
+
+bool KVTreeXML::AppendKeptChild(const KVXMLKeptChildren& kept) {
+    const auto* element = dynamic_cast<const KeptElement*>(&kept);
+    if (!element || !mCurrent || !CanHold(*mCurrent, kElementNode)) return false;
+    int level = 0;
+    for (const Node* node = mCurrent; node->parent; node = node->parent) ++level;
+    if (element->fragment->level != level) return false;
+    Node* child = mArena->Make(kTreeXMLFragmentNode, element->name);
+    child->fragment = element->fragment;
+    AppendToCurrent(child);
+    return true;
+}
+
 void KVTreeXML::AddText(const std::string& text) {
     KV_ASSERT(mCurrent != nullptr);
     AppendToCurrent(mArena->Make(kTextNode, {}, Cleaned(text)));

@@ -34,6 +34,10 @@ public:
     void SetPlainAttribute(const std::string& name, const std::string& value) override;
     // Prints the element through a KVStreamXML and keeps its bytes as one node.
     void WriteStreamedChild(const std::string& name, const std::function<void(KVXML&)>& write) override;
+    // The element's printed bytes, shared with its node, are what is kept.
+    std::unique_ptr<KVXMLKeptChildren> WriteStreamedChildKeeping(
+        const std::string& name, const std::function<void(KVXML&)>& write) override;
+    bool AppendKeptChild(const KVXMLKeptChildren& kept) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
     bool IsSameTree(const KVXML& other) const override;
