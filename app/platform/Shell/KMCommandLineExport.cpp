@@ -13,6 +13,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Print/KVPrintErrorReporter.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "app/Shell/KVConversionRequest.h"
 #include "app/Shell/KVLaunchFiles.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -58,7 +59,7 @@ KMCommandLineExport::KMCommandLineExport(Hooks hooks)
     : mHooks(std::move(hooks)), mContext(std::make_unique<QObject>()) {}
 
 KMCommandLineExport::~KMCommandLineExport() {
-    if (mHidingProgress) KMProgressDialog::SetShown(mProgressWasShown);
+    RestoreDialogs();
 }
 
 void KMCommandLineExport::AllowInThisProcess() {
@@ -89,10 +90,20 @@ KMCommandLineExport::Outcome KMCommandLineExport::Begin(const std::vector<std::s
         Finish(kFailureStatus);
         return Outcome::kEnded;
     }
-    // Nobody watches the run: the open's and the export's progress show no dialog.
+    // Nobody watches the run: the open's and the export's progress show no dialog, and what the
+    // open would tell in an alert (parts of the file left out) is printed, its default answer taken.
     mProgressWasShown = KMProgressDialog::IsShown();
     KMProgressDialog::SetShown(false);
     mHidingProgress = true;
+    mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+        std::string line = "korvel: " + mSource + ": " + request.message;
+        if (!request.informativeText.empty()) line += " " + request.informativeText;
+        Print(line + "\n");
+        const std::size_t buttons =
+            1 + (request.secondButtonTitle.empty() ? 0 : 1) + (request.middleButtonTitle.empty() ? 0 : 1);
+        return std::max(0, request.GetDefaultButton(buttons));
+    });
+    mAnsweringAlerts = true;
     // The open may wait for one under way; the document then comes to the handler later.
     const QPointer<QObject> context = mContext.get();
     KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
@@ -141,9 +152,15 @@ bool KMCommandLineExport::Export(KMNSDocument& opened) {
 }
 
 void KMCommandLineExport::Finish(int status) {
+    RestoreDialogs();
+    if (mHooks.finish) mHooks.finish(status);
+}
+
+void KMCommandLineExport::RestoreDialogs() {
     if (mHidingProgress) KMProgressDialog::SetShown(mProgressWasShown);
     mHidingProgress = false;
-    if (mHooks.finish) mHooks.finish(status);
+    if (mAnsweringAlerts) KVDialogUtils::SetPresenter(std::move(mPreviousPresenter));
+    mAnsweringAlerts = false;
 }
 
 void KMCommandLineExport::Print(const std::string& line) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class KMNSDocument;
+struct KVAlertRequest;
 class QObject;
 
 // Started at did-finish-launching when the arguments give the option with its target. The one
@@ -18,7 +19,8 @@ class QObject;
 // it (the title page as the preference says), and is closed; no progress dialog shows meanwhile. A missing
 // target or file, more than one file, a file that cannot be read or is no script, and an export
 // that fails print one line on standard error and end the run with a failure status; the target
-// is then left as it was. Main thread only.
+// is then left as it was. An alert the open would show is printed on standard error instead and
+// answered with its default button. Main thread only.
 class KMCommandLineExport {
 public:
     static constexpr int kFailureStatus = 1;
@@ -53,6 +55,8 @@ private:
     // Whether the export wrote the target; the reason it did not is printed.
     bool Export(KMNSDocument& opened);
     void Finish(int status);
+    // Puts back the progress dialogs' showing and the alerts' presenter the run replaced.
+    void RestoreDialogs();
     void Print(const std::string& line) const;
 
     Hooks mHooks;
@@ -61,4 +65,6 @@ private:
     std::unique_ptr<QObject> mContext;  // the receiver of the turns the run takes
     bool mHidingProgress = false;       // progress dialogs are kept from showing until Finish
     bool mProgressWasShown = true;
+    bool mAnsweringAlerts = false;  // alerts are printed and answered until Finish
+    std::function<int(const KVAlertRequest&)> mPreviousPresenter;
 };

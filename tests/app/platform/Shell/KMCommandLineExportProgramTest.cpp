@@ -93,6 +93,18 @@ TEST_F(KMCommandLineExportProgramTest, ExportsTheScriptAsAPdfAndQuits) {
     EXPECT_EQ((std::vector<std::string>{"home", "six scenes.kvx", "six scenes.pdf"}), names);
 }
 
+// What the open would tell in an alert (here, parts of the file this version leaves out) is
+// printed on standard error and answered as its default button would; before, the run waited for
+// an answer nobody could give.
+TEST_F(KMCommandLineExportProgramTest, WhatTheOpenWouldAskIsPrintedAndTheExportGoesOn) {
+    fs::copy_file(kCorpus / "every-feature.kvx", File("every feature.kvx"));
+    const Finished run = RunProgram({"--export-pdf", "every feature.pdf", "every feature.kvx"});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(0, run.status) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("korvel: every feature.kvx: ")) << run.errors;
+    EXPECT_GE(PagesOf(ReadAll(File("every feature.pdf"))), 1);
+}
+
 // The writer's stored session (the windows the next launch reopens) is left as it was: the
 // export's hidden document is no window of theirs.
 TEST_F(KMCommandLineExportProgramTest, TheStoredWorkspaceIsLeftAsItWas) {
