@@ -34,14 +34,16 @@ bool LaysOutAlike(const StyleRecord& a, const StyleRecord& b) {
         return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from,
                            to - from) == 0;
     };
-    constexpr std::size_t kTag = offsetof(StyleRecord, styleValues) + (kSlotTagNumber - 1) * sizeof(std::int16_t);
+    constexpr std::size_t kTag =
+        offsetof(StyleRecord, styleValues) + (kSlotTagNumber - 1) * sizeof(std::int16_t);
     constexpr std::size_t kAfterTag = kTag + sizeof(std::int16_t);
     constexpr std::size_t kColorsEnd = offsetof(StyleRecord, backColor) + sizeof(Color);
     constexpr std::int64_t kTagBit = std::int64_t{1} << (kSlotTagNumber - 1);
     return same(0, kTag) && same(kAfterTag, kColorsEnd) &&
            same(offsetof(StyleRecord, classFlags), offsetof(StyleRecord, drawingStyleBits)) &&
            (a.drawingStyleBits & ~kTagBit) == (b.drawingStyleBits & ~kTagBit) &&
-           same(offsetof(StyleRecord, drawingStyleBits) + sizeof(std::int64_t), offsetof(StyleRecord, useCount));
+           same(offsetof(StyleRecord, drawingStyleBits) + sizeof(std::int64_t),
+                offsetof(StyleRecord, useCount));
 }
 
 void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues) {

@@ -7,8 +7,8 @@
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
-#include "engine/format/detail/TERuns.h"
 #include "engine/format/TEStyleValues.h"
+#include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 
@@ -132,7 +132,7 @@ const StyleRecord& ResolvedForMetrics(Document* doc, const StyleRecord& style) {
 // A style that names another gives the metrics of the resolved record, which is large: it is
 // made only here, not for every segment.
 [[gnu::noinline]] void AddResolvedStyleMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
-                             const ParagraphRecord* paragraph, LineRecord* segment) {
+                                               const ParagraphRecord* paragraph, LineRecord* segment) {
     AddStyleMetrics(state, ResolvedForMetrics(doc, *style), paragraph, segment, SegmentVisibility::kShown);
 }
 

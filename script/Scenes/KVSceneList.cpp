@@ -536,7 +536,7 @@ KVSceneList::LayoutKey KVSceneList::LayoutKeyNow(int usablePageHeight) const {
 KVSceneList::LaidOutSummary KVSceneList::ReadLaidOutSummary(const LayoutKey& key) const {
     KVSPText& text = *mScript.GetText();
     // Bands told while reading are seen by the next summary.
-    LaidOutSummary read{key, mChangeSerial, text.GetLinesChangedLog().GetSerial(), {}, {}, {}};
+    LaidOutSummary read{key, mChangeSerial, text.GetLinesChangedLog().GetSerial(), {}, {}, {}, {}, {}, {}};
     read.lengths.resize(mScenes.size() + 1);
     read.pages.resize(mScenes.size());
     read.extents.resize(mScenes.size() + 1);

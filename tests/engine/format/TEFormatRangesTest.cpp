@@ -215,25 +215,26 @@ TEST_F(FormatRangesTest, AnyStyleHasValueAnswersAsTheTableReadAfresh) {
         for (int step = 0; step < 120; ++step) {
             const int slot = 1 + static_cast<int>(random() % kStyleSlotCount);
             switch (random() % 3) {
-            case 0: {
-                const std::int64_t start = random() % 40;
-                const OffsetRange range{start, start + 1 + static_cast<std::int64_t>(random() % (40 - start))};
-                SetBits(random() % 2 ? Bit(slot) : 0, Bit(slot), range);
-                break;
-            }
-            case 1:
-                AddStyleWithSlots({{slot, -1}});
-                break;
-            default: {
-                // A record changed where it stands, as a named style's change does, with its write
-                // of the change count.
-                StyleRecord& record =
-                    static_cast<StyleRecord*>(LockMemory(Locked()->styles))[random() % StyleCount()];
-                record.SetSlot(slot, record.Slot(slot) ? 0 : -1);
-                UnlockMemory(Locked()->styles);
-                ++Locked()->changeCount;
-                break;
-            }
+                case 0: {
+                    const std::int64_t start = random() % 40;
+                    const OffsetRange range{start,
+                                            start + 1 + static_cast<std::int64_t>(random() % (40 - start))};
+                    SetBits(random() % 2 ? Bit(slot) : 0, Bit(slot), range);
+                    break;
+                }
+                case 1:
+                    AddStyleWithSlots({{slot, -1}});
+                    break;
+                default: {
+                    // A record changed where it stands, as a named style's change does, with its write
+                    // of the change count.
+                    StyleRecord& record =
+                        static_cast<StyleRecord*>(LockMemory(Locked()->styles))[random() % StyleCount()];
+                    record.SetSlot(slot, record.Slot(slot) ? 0 : -1);
+                    UnlockMemory(Locked()->styles);
+                    ++Locked()->changeCount;
+                    break;
+                }
             }
             for (int index = 0; index < kStyleSlotCount; ++index)
                 ASSERT_EQ(AnyStyleHasValue(Doc(), index), fresh(index))

@@ -22,6 +22,7 @@
 #include "collab/Session/KVCollabPacket.h"
 #include "collab/Text/KVCollabParticipantMarks.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
+#include "engine/layout/TELineLayout.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -147,12 +148,18 @@ TEST_P(KMReceivedCommandRepaintTest, AReceivedKeyRepaintsItsLinesAndMarksAndLeav
             const unsigned pick = random() % 10;
             const char* key = pick == 0 ? "Enter" : pick == 1 ? "Delete" : "q";
             const QRect before = MarkBox();
+            const bool markedBefore = TextEngine::HasMarkedBlocks(Text().GetEngineRef());
             View().ResetRepaintStats();
             painted.TakeWindowRegion();
             ReceiveKey(key);
             apptest::SettlePaints();
             // The local writer's caret far above may blink meanwhile: its box is not the key's.
-            const QRect bounds = painted.TakeWindowRegion().subtracted(LocalCaretArea()).boundingRect();
+            const QRegion region = painted.TakeWindowRegion().subtracted(LocalCaretArea());
+            const QRect bounds = region.boundingRect();
+            std::string rects;
+            for (const QRect& rect : region)
+                rects += " " + std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + "+" +
+                         std::to_string(rect.x()) + "+" + std::to_string(rect.y());
             const std::string where = std::string(GetParam().name) + " seed " + std::to_string(seed) +
                                       " step " + std::to_string(step) + " key " + key;
             ASSERT_EQ(
@@ -163,7 +170,11 @@ TEST_P(KMReceivedCommandRepaintTest, AReceivedKeyRepaintsItsLinesAndMarksAndLeav
             if (pick < 2 || after.y() != before.y()) continue;
             ++lettersChecked;
             EXPECT_LE(bounds.height(), 2 * lineHeight + 6)
-                << where << ": rows " << bounds.top() << "-" << bounds.bottom();
+                << where << ": rows " << bounds.top() << "-" << bounds.bottom() << ", painted" << rects
+                << ", the local caret's area " << LocalCaretArea().y() << "-" << LocalCaretArea().bottom()
+                << " marked " << markedBefore << " now " << TextEngine::HasMarkedBlocks(Text().GetEngineRef())
+                << " mark before " << before.x() << "," << before.y() << " after " << after.x() << ","
+                << after.y() << " owner mark " << MarkBox(mDelegate->GetParticipantRange(kOwner).start).y();
             EXPECT_LT(bounds.width(), View().width() / 2)
                 << where << ": columns " << bounds.left() << "-" << bounds.right();
             const QRect mark(View().mapTo(&mShell->GetWindow(), after.topLeft()), after.size());
