@@ -7,13 +7,7 @@
 
 #include <fstream>
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-#define KORVEL_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define KORVEL_UNDER_SANITIZER 1
-#endif
-#endif
+#include "tests/support/KVUnderSanitizer.h"
 
 namespace kvtest {
 

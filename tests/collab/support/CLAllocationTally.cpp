@@ -3,12 +3,11 @@
 #include <atomic>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include "tests/support/KVUnderSanitizer.h"
+
+// A sanitizer's allocator replaces the one the tally wraps.
+#if defined(KORVEL_UNDER_SANITIZER)
 #define KORVEL_TALLY_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define KORVEL_TALLY_OFF 1
-#endif
 #endif
 
 namespace {

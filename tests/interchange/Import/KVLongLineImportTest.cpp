@@ -9,6 +9,7 @@
 
 #include "interchange/Import/KVTextImportObject.h"
 #include "tests/interchange/support/ICFixture.h"
+#include "tests/support/KVUnderSanitizer.h"
 
 namespace {
 
@@ -48,8 +49,11 @@ TEST_F(KVLongLineImportTest, AHundredMegabyteLineReadsInWindowsAndBoundedMemory)
     const long grown = PeakKilobytes() - before;
     std::cout << "peak memory grew by " << grown / 1024 << " MB for a " << kSize / (1024 * 1024)
               << " MB line\n";
-    // The file held twice (its bytes and the block), the paragraphs' text, and working room.
+    // The file held twice (its bytes and the block), the paragraphs' text, and working room. A
+    // sanitizer's allocator keeps freed blocks a while and shadows each byte: its peak says nothing.
+#if !defined(KORVEL_UNDER_SANITIZER)
     if (before > 0) EXPECT_LT(grown, 5L * kSize / 1024) << "peak grew by " << grown << " KB";
+#endif
 }
 
 }  // namespace

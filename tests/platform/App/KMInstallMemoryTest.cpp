@@ -8,19 +8,12 @@
 #include <cstring>
 
 #include "platform/App/KMPlatform.h"
-
-// An address sanitiser has an allocator of its own.
-#if defined(__SANITIZE_ADDRESS__)
-#define KM_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KM_OWN_ALLOCATOR 1
-#endif
-#endif
+#include "tests/support/KVUnderSanitizer.h"
 
 namespace {
 
-#if defined(__GLIBC__) && !defined(KM_OWN_ALLOCATOR)
+// A sanitizer has an allocator of its own.
+#if defined(__GLIBC__) && !defined(KORVEL_UNDER_SANITIZER)
 TEST(KMInstallMemoryTest, ADocumentSizedBufferComesFromTheHeap) {
     KMPlatform::InstallMemory();
     // The bytes of a large save (5 MB), twice over: neither is a mapping of its own.
