@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <QPainter>
 
@@ -19,6 +21,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
+#include "engine/layout/TEInsertedText.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 #include "platform/Graphics/KMGraphicsImp.h"
@@ -94,20 +97,42 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     if (!text || line.height() <= 0 || rest.IsEmpty()) return layout;
     layout.font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
     layout.font.SetTextColor(rest.colour);
-    // Measured as a graphics measures text at 100 %, from the one shaping its paints draw.
-    const double shaped = RestGlyphs().Shaped(layout.font, rest.text).width;
-    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, shaped) - 1e-6));
+    // Shaped once, and placed where the engine measures those characters at the rest's start: the
+    // places the text takes once the rest is accepted.
+    const KMGraphicsFont::Line& shaped = RestGlyphs().Shaped(layout.font, rest.text);
+    const QString units = QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
+    const std::vector<float> positions =
+        TextEngine::MeasureInsertedText(text->GetEngineRef(), rest.offset,
+                                        std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
+                                                            static_cast<std::size_t>(units.size())));
+    layout.glyphs = KMFolioTextRestGlyphs::Placed(shaped, positions);
+    const double measured = positions.empty() ? shaped.width : std::max(0.0f, positions.back());
+    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, measured) - 1e-6));
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
     const KVFontMetrics metrics = KMGraphicsFont::Get(layout.font, kUnzoomed).GetMetrics();
     const int left = static_cast<int>(line.left());
     layout.drawn = {left, static_cast<int>(line.bottom()) - metrics.GetAscent(), width,
                     metrics.GetAscent() + metrics.GetDescent()};
+    // The text's baseline: its line box ends the font's descent below it.
+    layout.pen = QPointF(left, line.bottom() - metrics.GetDescent());
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
     const int right = static_cast<int>(std::ceil((line.left() + width) * scale)) + 1;
     const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
     const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
-    layout.area = QRect(x, y, std::max(1, right - x), std::max(1, bottom - y)) & rect();
+    QRect area(x, y, std::max(1, right - x), std::max(1, bottom - y));
+    // Ink beyond the line box (an accent above a capital) is drawn as the text draws it, so the
+    // rest's area takes it in.
+    const QRawFont& font = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
+    for (qsizetype i = 0; i < layout.glyphs.glyphs.size(); ++i) {
+        const QRectF ink =
+            font.boundingRect(layout.glyphs.glyphs[i]).translated(layout.pen + layout.glyphs.positions[i]);
+        if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
+        area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
+                    .toAlignedRect()
+                    .adjusted(-2, -2, 2, 2);
+    }
+    layout.area = area & rect();
     return layout;
 }
 
@@ -231,14 +256,13 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const QRect& clip = layout.area;
     const QRectF own(clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale);
-    // The rest is drawn on the baseline of its box as a short text box's is. Where it would be
-    // drawn as DrawText draws it (no background colour, at the graphics' own size) its glyphs are
-    // copied from their kept pictures, kept within the rest's own rectangle.
+    // Where it would be drawn as DrawText draws it (no background colour, at the graphics' own
+    // size) its glyphs are drawn where the text engine will draw them once accepted, within the
+    // rest's own rectangle; otherwise as text on the baseline of its box as a short text box's is.
     const KVGenericRect<int> box = KVGraphicsGeometry::ExpandShortTextBox(layout.drawn);
     if (imp->GetZoom() == kUnzoomed && layout.font.GetBackgroundColor() == KVColor::White) {
         const KMGraphicsFont& face = KMGraphicsFont::Get(layout.font, kUnzoomed);
-        if (RestGlyphs().Draw(*painter, face, RestGlyphs().Shaped(layout.font, rest.text),
-                              QPointF(box.x, box.y + face.GetAscent()),
+        if (RestGlyphs().Draw(*painter, face, layout.glyphs, layout.pen,
                               KMColor::ToQColor(layout.font.GetTextColor()), layout.area))
             return;
     }
