@@ -1,7 +1,6 @@
 #include "engine/layout/TEInsertedText.h"
 
 #include "engine/document/TEDocument.h"
-#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextQueries.h"
@@ -24,7 +23,8 @@ std::vector<float> MeasureInsertedText(MemoryRef document, std::int64_t offset, 
 
     MemoryLock docLock(document);
     Document* doc = docLock.As<Document>();
-    const detail::DrawingBracketScope bracket(doc);
+    // Measured as the layout measures a block's characters: the style's font installed, no
+    // drawing opened.
     // Typed text takes the style of the character before it in its paragraph.
     const std::int64_t styled = offset > std::max(paragraphStart, std::int64_t{0}) ? offset - 1 : offset;
     RunWalker walker{};

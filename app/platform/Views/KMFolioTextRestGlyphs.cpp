@@ -58,9 +58,13 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     const QList<QPointF>& positions = line.positions;
     if (glyphs.isEmpty() || positions.size() != glyphs.size()) return true;
     const QRawFont& font = face.GetDrawFont();
-    // The line's pen positions from the pen; a glyph whose ink lies wholly outside the limit is
-    // left out, and the painter clips only where a glyph kept reaches beyond it.
+    // The line's pen positions from the pen; a glyph whose ink lies wholly outside the limit or
+    // the painter's clip is left out, and the painter clips to the limit only where a glyph kept
+    // reaches beyond it.
     const QTransform toDevice = painter.worldTransform();
+    // Only glyphs the paint can change are drawn: those within its clip as well.
+    QRect shown = limit;
+    if (painter.hasClipping()) shown &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
     QList<quint32> kept;
     QList<QPointF> points;
     kept.reserve(glyphs.size());
@@ -71,7 +75,7 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         const QRect ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at))
                               .toAlignedRect()
                               .adjusted(-2, -2, 2, 2);
-        if (!ink.intersects(limit)) continue;
+        if (!ink.intersects(shown)) continue;
         if (!limit.contains(ink)) beyond = true;
         kept.push_back(glyphs[i]);
         points.push_back(at);

@@ -24,8 +24,9 @@ class KMFolioTextRestGlyphs {
 public:
     // Draws the line's glyphs in the colour with the pen's start at `pen` (the painter's units, on
     // the baseline), as the text engine draws a run's glyphs; glyphs wholly outside `limit` (the
-    // painter's device, untransformed) are left out and nothing is drawn beyond it. False, drawing
-    // nothing, for a face that underlines (a glyph run draws no underline).
+    // painter's device, untransformed) or the painter's clip are left out and nothing is drawn
+    // beyond the limit. False, drawing nothing, for a face that underlines (a glyph run draws no
+    // underline).
     bool Draw(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line,
               const QPointF& pen, const QColor& colour, const QRect& limit);
 

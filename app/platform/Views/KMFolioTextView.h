@@ -498,6 +498,9 @@ private:
     // changes its line and its rest repaints one rectangle, which the painter fills under a plain
     // clip rather than one of many rectangles.
     QRect JoinedWithTextDamage(const QRect& area) const;
+    // Where a rest changed when a key took its first letters and left its other glyphs where they
+    // stood (the columns of those letters); empty otherwise.
+    QRect LeftByTypedLetter(const RestLayout& before, const RestLayout& after) const;
     // The text's damage asked for since the last paint (view pixels), kept without allocating
     // a key.
     std::vector<QRect> mTextDamage;

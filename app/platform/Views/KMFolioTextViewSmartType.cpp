@@ -195,6 +195,11 @@ void KMFolioTextView::FollowSmartTypeRest() {
     };
     const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
                          zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
+    // The layout before, while the rest stood alone in its area (nothing else drawn put it there).
+    std::optional<RestLayout> unshifted;
+    if (!unmoved && !mShownRest.IsEmpty() && !now.IsEmpty() && mShownRestArea == mShownRestLayout.area &&
+        zoom == mShownRestZoom && scroll == mShownRestScroll)
+        unshifted = mShownRestLayout;
     if (!unmoved) {
         mShownRestLine = SmartTypeRestLine(now);
         mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);
@@ -207,8 +212,11 @@ void KMFolioTextView::FollowSmartTypeRest() {
     mShownRestSelection = text->GetSelection();
     const QRect area = mShownRestLayout.area;
     if (unmoved || (now == mShownRest && area == mShownRestArea)) return;
-    const QRect joined = JoinedWithTextDamage(area);
-    const QRect joinedBefore = JoinedWithTextDamage(mShownRestArea);
+    // A key that took the rest's first letter leaves its other glyphs where they stood: only the
+    // columns of the letter that became text change.
+    const QRect left = unshifted.has_value() ? LeftByTypedLetter(*unshifted, mShownRestLayout) : QRect();
+    const QRect joined = JoinedWithTextDamage(left.isEmpty() ? area : left);
+    const QRect joinedBefore = left.isEmpty() ? JoinedWithTextDamage(mShownRestArea) : QRect();
     mShownRest = now;
     mShownRestArea = area;
     // The rest on its line before and after, one rectangle where the two make one (as they do
@@ -222,6 +230,36 @@ void KMFolioTextView::FollowSmartTypeRest() {
     }
     const QRegion changed = QRegion(joined).united(joinedBefore);
     if (!changed.isEmpty()) update(changed);
+}
+
+QRect KMFolioTextView::LeftByTypedLetter(const RestLayout& before, const RestLayout& after) const {
+    const KMGraphicsFont::Line& was = before.glyphs;
+    const KMGraphicsFont::Line& is = after.glyphs;
+    const qsizetype dropped = was.glyphs.size() - is.glyphs.size();
+    if (dropped <= 0 || is.glyphs.isEmpty() || !(before.font == after.font) ||
+        before.area.top() != after.area.top() || before.area.bottom() != after.area.bottom() ||
+        after.area.right() > before.area.right())
+        return {};
+    // Every glyph of the rest now the same glyph at the same place as one of the rest before.
+    for (qsizetype i = 0; i < is.glyphs.size(); ++i)
+        if (is.glyphs[i] != was.glyphs[i + dropped] ||
+            after.pen + is.positions[i] != before.pen + was.positions[i + dropped])
+            return {};
+    // The columns from the rest's left edge before to where the glyphs kept begin, and the ink of
+    // the glyphs dropped, wherever it reaches.
+    const double scale = GetFolioText()->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const double kept = (after.pen.x() + is.positions.front().x()) * scale;
+    QRect left(QPoint(before.area.left(), before.area.top()),
+               QPoint(static_cast<int>(std::ceil(kept)), before.area.bottom()));
+    const QRawFont& font = KMGraphicsFont::Get(before.font, kUnzoomed).GetDrawFont();
+    for (qsizetype i = 0; i < dropped; ++i) {
+        const QRectF ink = font.boundingRect(was.glyphs[i]).translated(before.pen + was.positions[i]);
+        if (ink.isEmpty()) continue;
+        left |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
+                    .toAlignedRect()
+                    .adjusted(-2, -2, 2, 2);
+    }
+    return left & before.area;
 }
 
 QRect KMFolioTextView::JoinedWithTextDamage(const QRect& area) const {
