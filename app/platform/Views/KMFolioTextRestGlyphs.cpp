@@ -1,41 +1,18 @@
 #include "app/platform/Views/KMFolioTextRestGlyphs.h"
 
+#include <QColor>
 #include <QGlyphRun>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "Common/Fonts/KVAppFonts.h"
 
 namespace {
 
-// Places between pixels a glyph is drawn at, a pixel's 64ths (as fine as the glyphs' own
-// positions are kept).
-constexpr int kPlaces = 64;
-// The zoom at which the rest is shaped and drawn at the painter's own size (100 %).
+// The zoom at which the rest is shaped (100 %).
 constexpr int kUnzoomed = 1000;
-// More pictures than this are dropped and drawn again as needed (a rest has few glyphs).
-constexpr std::size_t kMostPictures = 512;
-
-// The pixels of a picture that are not transparent.
-QRect Touched(const QImage& image) {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 // Whether `text` is `shaped` (shaped as `line`) without its first character, `line` holding a
 // glyph for each character: a shaping of `text` then gives the rest of `line`.
@@ -76,68 +53,76 @@ KMGraphicsFont::Line WithoutFirstGlyph(const KMGraphicsFont::Line& line) {
 bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
                                  const KMGraphicsFont::Line& line, const QPointF& pen, const QColor& colour,
                                  const QRect& limit) {
-    const QTransform world = painter.worldTransform();
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || face.IsUnderlined()) return false;
-    if (world.type() > QTransform::TxScale || world.m11() != world.m22() || world.m11() <= 0) return false;
-    // The shaped line's own glyphs and pen positions, moved so that its first glyph starts at the
-    // pen, as a glyph run of the whole line would have them.
+    if (face.IsUnderlined()) return false;
     const QList<quint32>& glyphs = line.glyphs;
     const QList<QPointF>& positions = line.positions;
     if (glyphs.isEmpty() || positions.size() != glyphs.size()) return true;
-    const QPointF first(positions.front().x(), 0);
-    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const double scale = world.m11() * ratio;
     const QRawFont& font = face.GetDrawFont();
-    if (!(font == mFont) || scale != mScale || ratio != mRatio || colour.rgba() != mColour ||
-        mPictures.size() >= kMostPictures) {
-        mPictures.clear();
-        mFont = font;
-        mScale = scale;
-        mRatio = ratio;
-        mColour = colour.rgba();
-    }
-    // Pictures are copied pixel for pixel: at the device's pixels, the painter's own scale and
-    // move taken into each place. Only a picture reaching beyond the limit needs the painter to
-    // clip.
-    mPlaced.clear();
+    // The line's pen positions from the pen; a glyph whose ink lies wholly outside the limit or
+    // the painter's clip is left out, and the painter clips to the limit only where a glyph kept
+    // reaches beyond it.
+    const QTransform toDevice = painter.worldTransform();
+    // Only glyphs the paint can change are drawn: those within its clip as well.
+    QRect shown = limit;
+    if (painter.hasClipping()) shown &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    QList<quint32> kept;
+    QList<QPointF> points;
+    kept.reserve(glyphs.size());
+    points.reserve(glyphs.size());
     bool beyond = false;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF device = world.map(pen + (positions[i] - first)) * ratio;
-        double left = std::floor(device.x());
-        double top = std::floor(device.y());
-        int x = static_cast<int>(std::lround((device.x() - left) * kPlaces));
-        int y = static_cast<int>(std::lround((device.y() - top) * kPlaces));
-        if (x == kPlaces) {
-            x = 0;
-            left += 1;
-        }
-        if (y == kPlaces) {
-            y = 0;
-            top += 1;
-        }
-        const Picture& picture = PictureOf({glyphs[i], x, y});
-        if (picture.image.isNull()) continue;
-        const QPointF at((left + picture.offset.x()) / ratio, (top + picture.offset.y()) / ratio);
-        mPlaced.emplace_back(&picture, at);
-        if (!QRectF(limit).contains(QRectF(at, picture.image.deviceIndependentSize()))) beyond = true;
+        const QPointF at = pen + positions[i];
+        const QRect ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at))
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
+        if (!ink.intersects(shown)) continue;
+        if (!limit.contains(ink)) beyond = true;
+        kept.push_back(glyphs[i]);
+        points.push_back(at);
     }
-    const QTransform kept = world;
+    if (kept.isEmpty()) return true;
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(kept);
+    run.setPositions(points);
+    // Drawn as the text engine draws a run's glyphs, so that the same glyphs at the same places
+    // give the same pixels.
+    painter.save();
     if (beyond) {
-        painter.save();
+        const QTransform world = painter.worldTransform();
         painter.setWorldTransform(QTransform());
         painter.setClipRect(limit, Qt::IntersectClip);
-    } else {
-        painter.setWorldTransform(QTransform());
+        painter.setWorldTransform(world);
     }
-    for (const auto& [picture, at] : mPlaced) painter.drawImage(at, picture->image);
-    if (beyond) {
-        painter.restore();
-    } else {
-        painter.setWorldTransform(kept);
-    }
-    mPlaced.clear();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(colour);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.restore();
     return true;
+}
+
+KMGraphicsFont::Line KMFolioTextRestGlyphs::Placed(const KMGraphicsFont::Line& shaped,
+                                                   const std::vector<float>& positions) {
+    const qsizetype count = shaped.glyphs.size();
+    if (count == 0 || shaped.positions.size() != count || shaped.textIndex.size() != count) return shaped;
+    for (const int index : shaped.textIndex)
+        if (index < 0 || static_cast<std::size_t>(index) + 1 >= positions.size()) return shaped;
+    KMGraphicsFont::Line placed = shaped;
+    // Each glyph keeps its distance from the first glyph of its character (a mark on its letter).
+    double clusterStart = 0;
+    int cluster = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int index = shaped.textIndex[i];
+        if (index != cluster) {
+            cluster = index;
+            clusterStart = shaped.positions[i].x();
+        }
+        placed.positions[i] =
+            QPointF(positions[static_cast<std::size_t>(index)] + (shaped.positions[i].x() - clusterStart),
+                    shaped.positions[i].y());
+    }
+    placed.width = positions.back();
+    return placed;
 }
 
 const KMGraphicsFont::Line& KMFolioTextRestGlyphs::Shaped(const KVFontSpec& font, const std::string& text) {
@@ -164,41 +149,4 @@ const KMGraphicsFont::Line& KMFolioTextRestGlyphs::Shaped(const KVFontSpec& font
     now.generation = generation;
     now.made = true;
     return now.line;
-}
-
-const KMFolioTextRestGlyphs::Picture& KMFolioTextRestGlyphs::PictureOf(const Key& key) {
-    auto found = mPictures.find(key);
-    if (found != mPictures.end()) return found->second;
-    Picture picture;
-    const QPointF place(static_cast<double>(key.x) / kPlaces, static_cast<double>(key.y) / kPlaces);
-    const QRectF bounds = mFont.boundingRect(key.glyph);
-    if (!bounds.isEmpty()) {
-        // The glyph's ink at the scale, with room around it for what its hinting and smoothing
-        // reach beyond its outline.
-        const QRectF ink(bounds.x() * mScale + place.x(), bounds.y() * mScale + place.y(),
-                         bounds.width() * mScale, bounds.height() * mScale);
-        const QRect area = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
-        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter drawing(&image);
-            drawing.translate(place.x() - area.x(), place.y() - area.y());
-            drawing.scale(mScale, mScale);
-            drawing.setPen(QColor::fromRgba(mColour));
-            QGlyphRun one;
-            one.setRawFont(mFont);
-            one.setGlyphIndexes({key.glyph});
-            one.setPositions({QPointF(0, 0)});
-            drawing.drawGlyphRun(QPointF(0, 0), one);
-        }
-        // Kept to the pixels the glyph touches: fewer to copy, and a rest's pictures stay within
-        // its rectangle, so that the painter need not clip them.
-        const QRect touched = Touched(image);
-        if (!touched.isEmpty()) {
-            picture.image = image.copy(touched);
-            picture.image.setDevicePixelRatio(mRatio);
-            picture.offset = area.topLeft() + touched.topLeft();
-        }
-    }
-    return mPictures.emplace(key, std::move(picture)).first->second;
 }

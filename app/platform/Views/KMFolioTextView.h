@@ -28,6 +28,7 @@
 #include "app/platform/Views/KMFolioTrackingAreas.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
 #include "app/platform/Views/KMTextDisplayProtocol.h"
+#include "platform/Graphics/KMGraphicsFont.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 
@@ -485,6 +486,10 @@ private:
         QRect area;
         KVFontDesc font;
         KVGenericRect<int> drawn{};
+        // The rest's glyphs where the text engine places those characters at the caret, from the
+        // pen's start on the line's baseline (text units).
+        KMGraphicsFont::Line glyphs;
+        QPointF pen;
     };
     RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest);
     // The line box the rest starts on (text units); empty when it does not show.
@@ -493,6 +498,9 @@ private:
     // changes its line and its rest repaints one rectangle, which the painter fills under a plain
     // clip rather than one of many rectangles.
     QRect JoinedWithTextDamage(const QRect& area) const;
+    // Where a rest changed when a key took its first letters and left its other glyphs where they
+    // stood (the columns of those letters); empty otherwise.
+    QRect LeftByTypedLetter(const RestLayout& before, const RestLayout& after) const;
     // The text's damage asked for since the last paint (view pixels), kept without allocating
     // a key.
     std::vector<QRect> mTextDamage;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <QPainter>
 
@@ -19,6 +21,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
+#include "engine/layout/TEInsertedText.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 #include "platform/Graphics/KMGraphicsImp.h"
@@ -94,20 +97,42 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     if (!text || line.height() <= 0 || rest.IsEmpty()) return layout;
     layout.font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
     layout.font.SetTextColor(rest.colour);
-    // Measured as a graphics measures text at 100 %, from the one shaping its paints draw.
-    const double shaped = RestGlyphs().Shaped(layout.font, rest.text).width;
-    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, shaped) - 1e-6));
+    // Shaped once, and placed where the engine measures those characters at the rest's start: the
+    // places the text takes once the rest is accepted.
+    const KMGraphicsFont::Line& shaped = RestGlyphs().Shaped(layout.font, rest.text);
+    const QString units = QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
+    const std::vector<float> positions =
+        TextEngine::MeasureInsertedText(text->GetEngineRef(), rest.offset,
+                                        std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
+                                                            static_cast<std::size_t>(units.size())));
+    layout.glyphs = KMFolioTextRestGlyphs::Placed(shaped, positions);
+    const double measured = positions.empty() ? shaped.width : std::max(0.0f, positions.back());
+    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, measured) - 1e-6));
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
     const KVFontMetrics metrics = KMGraphicsFont::Get(layout.font, kUnzoomed).GetMetrics();
     const int left = static_cast<int>(line.left());
     layout.drawn = {left, static_cast<int>(line.bottom()) - metrics.GetAscent(), width,
                     metrics.GetAscent() + metrics.GetDescent()};
+    // The text's baseline: its line box ends the font's descent below it.
+    layout.pen = QPointF(left, line.bottom() - metrics.GetDescent());
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
     const int right = static_cast<int>(std::ceil((line.left() + width) * scale)) + 1;
     const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
     const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
-    layout.area = QRect(x, y, std::max(1, right - x), std::max(1, bottom - y)) & rect();
+    QRect area(x, y, std::max(1, right - x), std::max(1, bottom - y));
+    // Ink beyond the line box (an accent above a capital) is drawn as the text draws it, so the
+    // rest's area takes it in.
+    const QRawFont& font = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
+    for (qsizetype i = 0; i < layout.glyphs.glyphs.size(); ++i) {
+        const QRectF ink =
+            font.boundingRect(layout.glyphs.glyphs[i]).translated(layout.pen + layout.glyphs.positions[i]);
+        if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
+        area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
+                    .toAlignedRect()
+                    .adjusted(-2, -2, 2, 2);
+    }
+    layout.area = area & rect();
     return layout;
 }
 
@@ -170,6 +195,11 @@ void KMFolioTextView::FollowSmartTypeRest() {
     };
     const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
                          zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
+    // The layout before, while the rest stood alone in its area (nothing else drawn put it there).
+    std::optional<RestLayout> unshifted;
+    if (!unmoved && !mShownRest.IsEmpty() && !now.IsEmpty() && mShownRestArea == mShownRestLayout.area &&
+        zoom == mShownRestZoom && scroll == mShownRestScroll)
+        unshifted = mShownRestLayout;
     if (!unmoved) {
         mShownRestLine = SmartTypeRestLine(now);
         mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);
@@ -182,8 +212,11 @@ void KMFolioTextView::FollowSmartTypeRest() {
     mShownRestSelection = text->GetSelection();
     const QRect area = mShownRestLayout.area;
     if (unmoved || (now == mShownRest && area == mShownRestArea)) return;
-    const QRect joined = JoinedWithTextDamage(area);
-    const QRect joinedBefore = JoinedWithTextDamage(mShownRestArea);
+    // A key that took the rest's first letter leaves its other glyphs where they stood: only the
+    // columns of the letter that became text change.
+    const QRect left = unshifted.has_value() ? LeftByTypedLetter(*unshifted, mShownRestLayout) : QRect();
+    const QRect joined = JoinedWithTextDamage(left.isEmpty() ? area : left);
+    const QRect joinedBefore = left.isEmpty() ? JoinedWithTextDamage(mShownRestArea) : QRect();
     mShownRest = now;
     mShownRestArea = area;
     // The rest on its line before and after, one rectangle where the two make one (as they do
@@ -197,6 +230,36 @@ void KMFolioTextView::FollowSmartTypeRest() {
     }
     const QRegion changed = QRegion(joined).united(joinedBefore);
     if (!changed.isEmpty()) update(changed);
+}
+
+QRect KMFolioTextView::LeftByTypedLetter(const RestLayout& before, const RestLayout& after) const {
+    const KMGraphicsFont::Line& was = before.glyphs;
+    const KMGraphicsFont::Line& is = after.glyphs;
+    const qsizetype dropped = was.glyphs.size() - is.glyphs.size();
+    if (dropped <= 0 || is.glyphs.isEmpty() || !(before.font == after.font) ||
+        before.area.top() != after.area.top() || before.area.bottom() != after.area.bottom() ||
+        after.area.right() > before.area.right())
+        return {};
+    // Every glyph of the rest now the same glyph at the same place as one of the rest before.
+    for (qsizetype i = 0; i < is.glyphs.size(); ++i)
+        if (is.glyphs[i] != was.glyphs[i + dropped] ||
+            after.pen + is.positions[i] != before.pen + was.positions[i + dropped])
+            return {};
+    // The columns from the rest's left edge before to where the glyphs kept begin, and the ink of
+    // the glyphs dropped, wherever it reaches.
+    const double scale = GetFolioText()->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const double kept = (after.pen.x() + is.positions.front().x()) * scale;
+    QRect left(QPoint(before.area.left(), before.area.top()),
+               QPoint(static_cast<int>(std::ceil(kept)), before.area.bottom()));
+    const QRawFont& font = KMGraphicsFont::Get(before.font, kUnzoomed).GetDrawFont();
+    for (qsizetype i = 0; i < dropped; ++i) {
+        const QRectF ink = font.boundingRect(was.glyphs[i]).translated(before.pen + was.positions[i]);
+        if (ink.isEmpty()) continue;
+        left |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
+                    .toAlignedRect()
+                    .adjusted(-2, -2, 2, 2);
+    }
+    return left & before.area;
 }
 
 QRect KMFolioTextView::JoinedWithTextDamage(const QRect& area) const {
@@ -231,14 +294,13 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
     const QRect& clip = layout.area;
     const QRectF own(clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale);
-    // The rest is drawn on the baseline of its box as a short text box's is. Where it would be
-    // drawn as DrawText draws it (no background colour, at the graphics' own size) its glyphs are
-    // copied from their kept pictures, kept within the rest's own rectangle.
+    // Where it would be drawn as DrawText draws it (no background colour, at the graphics' own
+    // size) its glyphs are drawn where the text engine will draw them once accepted, within the
+    // rest's own rectangle; otherwise as text on the baseline of its box as a short text box's is.
     const KVGenericRect<int> box = KVGraphicsGeometry::ExpandShortTextBox(layout.drawn);
     if (imp->GetZoom() == kUnzoomed && layout.font.GetBackgroundColor() == KVColor::White) {
         const KMGraphicsFont& face = KMGraphicsFont::Get(layout.font, kUnzoomed);
-        if (RestGlyphs().Draw(*painter, face, RestGlyphs().Shaped(layout.font, rest.text),
-                              QPointF(box.x, box.y + face.GetAscent()),
+        if (RestGlyphs().Draw(*painter, face, layout.glyphs, layout.pen,
                               KMColor::ToQColor(layout.font.GetTextColor()), layout.area))
             return;
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -63,9 +64,9 @@ protected:
     }
 
     // The text drawn as the rest draws it, in the painter scaled by `scale`, the pen at `pen`.
-    static QImage FromPictures(KMFolioTextRestGlyphs& glyphs, const KMGraphicsFont& face, const QString& text,
-                               double scale, const QPointF& pen, const QColor& colour,
-                               const QRect& limit = QRect(0, 0, kWidth, kHeight)) {
+    static QImage Drawn(KMFolioTextRestGlyphs& glyphs, const KMGraphicsFont& face, const QString& text,
+                        double scale, const QPointF& pen, const QColor& colour,
+                        const QRect& limit = QRect(0, 0, kWidth, kHeight)) {
         QImage image = White();
         QPainter painter(&image);
         painter.scale(scale, scale);
@@ -87,9 +88,9 @@ protected:
     }
 };
 
-// Where a picture stood a pixel off, or was drawn at another place between pixels or another
-// scale, the differences reach the whole depth of the ink (255); smoothing alone differs little.
-TEST_F(KMFolioTextRestGlyphsTest, PicturesStandWhereTheGlyphsAreDrawnAtEveryScaleAndPlace) {
+// The rest's glyphs are drawn as a glyph run of the text draws them: the very same pixels at every
+// scale and place between pixels.
+TEST_F(KMFolioTextRestGlyphsTest, GlyphsAreDrawnAsTheTextsGlyphsAtEveryScaleAndPlace) {
     struct Case {
         double scale;
         QPointF pen;
@@ -111,31 +112,28 @@ TEST_F(KMFolioTextRestGlyphsTest, PicturesStandWhereTheGlyphsAreDrawnAtEveryScal
         const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(c.style), 1000);
         KMFolioTextRestGlyphs glyphs;
         const QString text = QStringLiteral("NAME0 (O.S.)");
-        const QImage made = FromPictures(glyphs, face, text, c.scale, c.pen, Qt::black);
+        const QImage made = Drawn(glyphs, face, text, c.scale, c.pen, Qt::black);
         const QImage direct = AsText(face, text, c.scale, c.pen, Qt::black);
         const Difference difference = Compare(made, direct);
         EXPECT_GT(difference.inked, 40);
-        EXPECT_LE(difference.most, 96);
-        // Drawn again from the pictures kept: the very same pixels.
-        EXPECT_GT(glyphs.GetKeptCount(), 0u);
-        EXPECT_EQ(FromPictures(glyphs, face, text, c.scale, c.pen, Qt::black), made);
+        EXPECT_EQ(difference.most, 0);
+        // Drawn again: the very same pixels.
+        EXPECT_EQ(Drawn(glyphs, face, text, c.scale, c.pen, Qt::black), made);
     }
 }
 
-// The rest's pictures are kept for one face, scale and colour: another colour or scale draws in
-// its own, not in the kept ones.
+// A rest drawn in one colour and scale draws in another as one drawn first in it.
 TEST_F(KMFolioTextRestGlyphsTest, AnotherColourOrScaleDrawsAfresh) {
     const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
     KMFolioTextRestGlyphs glyphs;
     const QString text = QStringLiteral("BARBARA");
-    FromPictures(glyphs, face, text, 1.0, {10, 30}, Qt::black);
+    Drawn(glyphs, face, text, 1.0, {10, 30}, Qt::black);
     const QColor grey(0xC0, 0xC0, 0xC0);
     KMFolioTextRestGlyphs fresh;
-    EXPECT_EQ(FromPictures(glyphs, face, text, 1.0, {10, 30}, grey),
-              FromPictures(fresh, face, text, 1.0, {10, 30}, grey));
+    EXPECT_EQ(Drawn(glyphs, face, text, 1.0, {10, 30}, grey), Drawn(fresh, face, text, 1.0, {10, 30}, grey));
     KMFolioTextRestGlyphs freshScaled;
-    EXPECT_EQ(FromPictures(glyphs, face, text, 1.5, {10, 20}, grey),
-              FromPictures(freshScaled, face, text, 1.5, {10, 20}, grey));
+    EXPECT_EQ(Drawn(glyphs, face, text, 1.5, {10, 20}, grey),
+              Drawn(freshScaled, face, text, 1.5, {10, 20}, grey));
 }
 
 // A limit across the text: nothing is drawn outside it, and inside it the pixels are those of the
@@ -144,9 +142,9 @@ TEST_F(KMFolioTextRestGlyphsTest, NothingIsDrawnBeyondTheLimit) {
     const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
     KMFolioTextRestGlyphs glyphs;
     const QString text = QStringLiteral("DISSOLVE TO:");
-    const QImage whole = FromPictures(glyphs, face, text, 1.5, {10.4, 25}, Qt::black);
+    const QImage whole = Drawn(glyphs, face, text, 1.5, {10.4, 25}, Qt::black);
     const QRect limit(30, 24, 50, 10);
-    const QImage limited = FromPictures(glyphs, face, text, 1.5, {10.4, 25}, Qt::black, limit);
+    const QImage limited = Drawn(glyphs, face, text, 1.5, {10.4, 25}, Qt::black, limit);
     int inside = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -208,22 +206,42 @@ TEST_F(KMFolioTextRestGlyphsTest, EachShapingEqualsAFreshShapingOfItsText) {
     EXPECT_EQ(glyphs.GetDerivedShapingCount(), 9u);
 }
 
-// A painter that turns the text, or a face that underlines, is left to draw the text itself.
-TEST_F(KMFolioTextRestGlyphsTest, ATurningPainterOrAnUnderliningFaceIsLeftToTheText) {
+// A face that underlines is left to draw the text itself (a glyph run draws no underline).
+TEST_F(KMFolioTextRestGlyphsTest, AnUnderliningFaceIsLeftToTheText) {
     KMFolioTextRestGlyphs glyphs;
     QImage image = White();
     const QImage blank = image;
     {
         QPainter painter(&image);
-        painter.rotate(30);
-        const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
-        EXPECT_FALSE(glyphs.Draw(painter, face, face.Shape("CUT TO:"), {10, 30}, Qt::black, image.rect()));
         const KMGraphicsFont& underlined = KMGraphicsFont::Get(Screenplay(KVFontSpec::kUnderline), 1000);
-        painter.resetTransform();
         EXPECT_FALSE(
             glyphs.Draw(painter, underlined, underlined.Shape("CUT TO:"), {10, 30}, Qt::black, image.rect()));
     }
     EXPECT_EQ(image, blank);
+}
+
+// Placed: each glyph at its character's given position, a glyph's distance from the first of its
+// character kept, the width the last position; positions that do not fit leave the line as shaped.
+TEST_F(KMFolioTextRestGlyphsTest, PlacedGlyphsStandAtTheirCharactersPositions) {
+    const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+    // A character of two UTF-16 units between others: its glyph at its first unit's position.
+    const KMGraphicsFont::Line shaped =
+        face.Shape(QString::fromUtf8("AB\xF0\x9F\x98\x80"
+                                     "C"));
+    std::vector<float> positions = {0.5f, 7.5f, 14.5f, 14.5f, 21.5f, 28.5f};
+    const KMGraphicsFont::Line placed = KMFolioTextRestGlyphs::Placed(shaped, positions);
+    ASSERT_EQ(placed.glyphs, shaped.glyphs);
+    ASSERT_EQ(placed.positions.size(), shaped.positions.size());
+    for (qsizetype i = 0; i < placed.positions.size(); ++i) {
+        const int index = shaped.textIndex[i];
+        EXPECT_GE(placed.positions[i].x(), positions[static_cast<std::size_t>(index)]) << i;
+        if (i == 0 || shaped.textIndex[i - 1] != index)
+            EXPECT_EQ(placed.positions[i].x(), positions[static_cast<std::size_t>(index)]) << i;
+    }
+    EXPECT_EQ(placed.width, 28.5);
+    // Too few positions: as shaped.
+    positions.resize(3);
+    EXPECT_EQ(KMFolioTextRestGlyphs::Placed(shaped, positions).positions, shaped.positions);
 }
 
 }  // namespace
