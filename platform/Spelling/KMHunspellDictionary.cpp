@@ -8,14 +8,42 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Hunspell keeps one table for all its checkers, made by the first and freed by the last under a
+// count it does not lock: a checker made or destroyed on the reading thread while another is made
+// or destroyed on the main thread could free it twice. Every checker is made and destroyed under
+// this lock; a checker in use never sees the table go, since it counts itself.
+std::mutex& CheckerLifetimeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct DeleteUnderLock {
+    void operator()(Hunspell* checker) const {
+        const std::lock_guard<std::mutex> held(CheckerLifetimeLock());
+        delete checker;
+    }
+};
+
+using OwnedChecker = std::unique_ptr<Hunspell, DeleteUnderLock>;
+
+OwnedChecker MakeChecker(const std::string& affix, const std::string& words) {
+    const std::lock_guard<std::mutex> held(CheckerLifetimeLock());
+    return OwnedChecker(new Hunspell(affix.c_str(), words.c_str()));
+}
+
+}  // namespace
+
 struct KMHunspellDictionary::Loaded {
-    std::unique_ptr<Hunspell> checker;
+    OwnedChecker checker;
     std::set<std::string> userWords;
     // Lines of the user's file that are not words, kept to be written back as they were.
     std::vector<std::string> keptLines;
@@ -148,7 +176,7 @@ std::shared_ptr<Loaded> Load(const std::string& folder, const std::string& fileN
         loaded->dictionaryProblem = "The dictionary \"" + words.string() + "\" is missing or cannot be read.";
         return loaded;
     }
-    auto checker = std::make_unique<Hunspell>(affix.c_str(), words.c_str());
+    OwnedChecker checker = MakeChecker(affix.string(), words.string());
     const std::vector<std::string> sample = FirstWords(words);
     const bool knowsItsOwn =
         sample.empty() ||

@@ -2,11 +2,14 @@
 // dictionary, a damaged or unreadable user dictionary, and the text check once against en_US.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/Spelling/KMHunspellDictionary.h"
 #include "tests/support/KVScopedEnvironment.h"
@@ -132,6 +135,24 @@ TEST(KMHunspellEngineTest, LearnAndUnlearnKeepTheFile) {
     EXPECT_FALSE(engine->UnlearnWord("zorp"));
     EXPECT_EQ(KVSpellResult::kMisspelled, engine->CheckWord("zorp", 0, 0));
     EXPECT_EQ("", ReadAll(user));
+}
+
+// Dictionaries opened and dropped on several threads at once, as the background read and the main
+// thread may: each checks its words. Before, the checkers' shared table could be freed twice.
+TEST(KMHunspellEngineTest, DictionariesMadeAndDroppedOnSeveralThreadsAtOnceEachCheck) {
+    kvtest::TempDir folder;
+    WriteDictionary(folder.Path(), "en_US");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 150; ++round) {
+                auto engine = KMHunspellDictionary::Open(folder.Path(), "en_US", "");
+                if (!engine || engine->CheckWord("mouse", 0, 0) != KVSpellResult::kNone) ++wrong;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(0, wrong.load());
 }
 
 TEST(KMHunspellEngineTest, TheTextCheckAgainstEnUS) {
