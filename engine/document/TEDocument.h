@@ -140,6 +140,7 @@ struct WaitingPageBreaks {
     std::int32_t keyDepth = 0;   // typed keys running whose page breaks may wait
     std::int32_t holdDepth = 0;  // the key's repaint running: the lines are read as built
     bool waiting = false;
+    std::uint64_t waits = 0;  // how many times page breaks were left waiting
     std::int64_t blockBegin = 0;
     std::int64_t firstChanged = 0;
     std::int64_t lastChanged = 0;

@@ -246,6 +246,7 @@ std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std
     if (last && PageBreaksMayWait(doc, blocks[k], oldEnd, result, outcome)) {
         WaitingPageBreaks& waiting = doc->waitingPageBreaks;
         waiting.waiting = true;
+        ++waiting.waits;
         waiting.blockBegin = blocks[k].begin;
         waiting.firstChanged = outcome.firstChanged;
         waiting.lastChanged = outcome.lastChanged;
@@ -582,19 +583,19 @@ void EstimateBlockLayout(Document* doc, TextBlock* block) {
 
 namespace detail {
 
-void FinishWaitingPageBreaks(Document* doc) {
-    if (!doc) return;
+bool FinishWaitingPageBreaks(Document* doc) {
+    if (!doc) return false;
     WaitingPageBreaks& waiting = doc->waitingPageBreaks;
-    if (!waiting.waiting || waiting.holdDepth > 0) return;
+    if (!waiting.waiting || waiting.holdDepth > 0) return false;
     waiting.waiting = false;
-    if (!doc->blocks) return;
+    if (!doc->blocks) return false;
     const detail::LayoutRunScope run(doc);
     const std::int64_t count = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();
     const auto found = std::lower_bound(blocks, blocks + count, waiting.blockBegin,
                                         [](const TextBlock& block, std::int64_t begin) { return block.begin < begin; });
-    if (found == blocks + count || found->begin != waiting.blockBegin) return;
+    if (found == blocks + count || found->begin != waiting.blockBegin) return false;
     const std::int64_t k = found - blocks;
     // As the key's layout would have gone on: the block's page breaks from its end as built, and
     // the layout started again from the blocks a break marked.
@@ -603,9 +604,14 @@ void FinishWaitingPageBreaks(Document* doc) {
     result.firstChanged = waiting.firstChanged;
     result.lastChanged = waiting.lastChanged;
     const LineRecord oldEnd = blocks[k].endLine;
-    if (FollowBlockLines(doc, blocks, count, k, &result, waiting.firstChanged, waiting.lastChanged, oldEnd) == 1)
+    const std::vector<LineRecord> before = LinesOf(blocks[k]);
+    bool moved = false;
+    if (FollowBlockLines(doc, blocks, count, k, &result, waiting.firstChanged, waiting.lastChanged, oldEnd) == 1) {
         LayOutBlocks(doc, blocks, count, FirstMarked(blocks, k), k, &result, false, true, {doc->pendingBreak});
+        moved = true;
+    }
     if (!StyledInsertionActive(doc) && !PreviewLayoutRunning(doc)) ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
+    return moved || LinesOf(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
 }
 
 }  // namespace detail

@@ -22,6 +22,15 @@ void Count(MemoryRef document, std::int32_t WaitingPageBreaks::*depth, std::int3
 
 TypedKeyPageBreaks::TypedKeyPageBreaks(MemoryRef document) : mDocument(document) {
     Count(mDocument, &WaitingPageBreaks::keyDepth, 1);
+    if (!mDocument) return;
+    MemoryLock lock(mDocument);
+    mWaitsBefore = lock.As<Document>()->waitingPageBreaks.waits;
+}
+
+bool TypedKeyPageBreaks::LeftWaiting() const {
+    if (!mDocument) return false;
+    MemoryLock lock(mDocument);
+    return lock.As<Document>()->waitingPageBreaks.waits != mWaitsBefore;
 }
 
 TypedKeyPageBreaks::~TypedKeyPageBreaks() {
@@ -42,10 +51,10 @@ bool HasWaitingPageBreaks(MemoryRef document) {
     return lock.As<Document>()->waitingPageBreaks.waiting;
 }
 
-void FinishWaitingPageBreaks(MemoryRef document) {
-    if (!document) return;
+bool FinishWaitingPageBreaks(MemoryRef document) {
+    if (!document) return false;
     MemoryLock lock(document);
-    detail::FinishWaitingPageBreaks(lock.As<Document>());
+    return detail::FinishWaitingPageBreaks(lock.As<Document>());
 }
 
 }  // namespace TextEngine

@@ -9,6 +9,8 @@
 
 #include "engine/memory/TEMemoryRef.h"
 
+#include <cstdint>
+
 namespace TextEngine {
 
 struct Document;
@@ -21,8 +23,12 @@ public:
     TypedKeyPageBreaks(const TypedKeyPageBreaks&) = delete;
     TypedKeyPageBreaks& operator=(const TypedKeyPageBreaks&) = delete;
 
+    // Whether page breaks were left waiting in the scope so far (they may have run since).
+    bool LeftWaiting() const;
+
 private:
     MemoryRef mDocument;
+    std::uint64_t mWaitsBefore = 0;
 };
 
 // For the scope of the key's repaint: the queries it makes read the lines as built and leave the
@@ -39,14 +45,14 @@ private:
 };
 
 bool HasWaitingPageBreaks(MemoryRef document);
-// Runs the waiting page breaks, as the key's layout would have run them. Nothing when none wait
-// or the key's repaint holds them.
-void FinishWaitingPageBreaks(MemoryRef document);
+// Runs the waiting page breaks, as the key's layout would have run them; answers whether they
+// changed the block's lines. Nothing when none wait or the key's repaint holds them.
+bool FinishWaitingPageBreaks(MemoryRef document);
 
 namespace detail {
 
-// The gate every layout, text edit and page query passes.
-void FinishWaitingPageBreaks(Document* doc);
+// The gate every layout, text edit and page query passes; answers as the public one.
+bool FinishWaitingPageBreaks(Document* doc);
 
 }  // namespace detail
 

@@ -513,6 +513,8 @@ private:
     bool IsRestFollowedNow();
     // While a key is handled the rest is followed once, when the key is done.
     bool mDeferRestFollow = false;
+    // The last key left its block's page breaks waiting (they may have run since).
+    bool mPageBreaksLeftWaiting = false;
     bool mRestFollowDeferred = false;
     // Where the caret, the scroll and the zoom stood when the rest was last followed.
     int mShownRestCaret = -1;

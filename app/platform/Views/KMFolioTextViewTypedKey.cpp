@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <utility>
+
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -12,17 +14,22 @@
 bool KMFolioTextView::HandleTypedKey(const KVKey& key, Qt::KeyboardModifiers modifiers) {
     KVFolioText* text = GetFolioText();
     const TextEngine::TypedKeyPageBreaks typed(text ? text->GetEngineRef() : nullptr);
-    return mDisplayPane->HandleKey(key, modifiers);
+    const bool handled = mDisplayPane->HandleKey(key, modifiers);
+    mPageBreaksLeftWaiting = typed.LeftWaiting();
+    return handled;
 }
 
 void KMFolioTextView::RepaintThenFinishPageBreaks() {
     KVFolioText* text = GetFolioText();
     const TextEngine::MemoryRef document = text ? text->GetEngineRef() : nullptr;
-    if (!document || !TextEngine::HasWaitingPageBreaks(document)) return;
-    if (isVisible() && window()) {
+    if (!std::exchange(mPageBreaksLeftWaiting, false) || !document) return;
+    if (TextEngine::HasWaitingPageBreaks(document) && isVisible() && window()) {
         // The window's pending repaint, drawn now from the lines as the key built them.
         const TextEngine::WaitingPageBreaksHold hold(document);
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     }
-    TextEngine::FinishWaitingPageBreaks(document);
+    // What the key's own follow-up left while the page breaks waited: the caret where a moved
+    // line took it, and the page decorations.
+    if (TextEngine::FinishWaitingPageBreaks(document)) FollowSelection();
+    text->FollowDecorations();
 }
