@@ -211,8 +211,8 @@ void MergeResult(EditResult* result, bool* any, const detail::BlockOutcome& outc
 std::int64_t FollowBlockLines(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t k,
                               EditResult* result, std::int64_t firstChanged, std::int64_t lastChanged,
                               const LineRecord& oldEnd) {
-    const std::int64_t answer = detail::RunPageBreakProc(doc, &blocks[k], result, firstChanged, lastChanged,
-                                                         kPageBreakModeLayout);
+    const std::int64_t answer =
+        detail::RunPageBreakProc(doc, &blocks[k], result, firstChanged, lastChanged, kPageBreakModeLayout);
     if ((doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) && !PreviewLayoutRunning(doc))
         CountBlockLines(doc, blocks, count, k);
     detail::FollowBlockMove(doc, blocks, count, k, oldEnd);
@@ -593,8 +593,9 @@ bool FinishWaitingPageBreaks(Document* doc) {
     const std::int64_t count = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();
-    const auto found = std::lower_bound(blocks, blocks + count, waiting.blockBegin,
-                                        [](const TextBlock& block, std::int64_t begin) { return block.begin < begin; });
+    const auto found =
+        std::lower_bound(blocks, blocks + count, waiting.blockBegin,
+                         [](const TextBlock& block, std::int64_t begin) { return block.begin < begin; });
     if (found == blocks + count || found->begin != waiting.blockBegin) return false;
     const std::int64_t k = found - blocks;
     // As the key's layout would have gone on: the block's page breaks from its end as built, and
@@ -606,11 +607,14 @@ bool FinishWaitingPageBreaks(Document* doc) {
     const LineRecord oldEnd = blocks[k].endLine;
     const std::vector<LineRecord> before = LinesOf(blocks[k]);
     bool moved = false;
-    if (FollowBlockLines(doc, blocks, count, k, &result, waiting.firstChanged, waiting.lastChanged, oldEnd) == 1) {
-        LayOutBlocks(doc, blocks, count, FirstMarked(blocks, k), k, &result, false, true, {doc->pendingBreak});
+    if (FollowBlockLines(doc, blocks, count, k, &result, waiting.firstChanged, waiting.lastChanged, oldEnd) ==
+        1) {
+        LayOutBlocks(doc, blocks, count, FirstMarked(blocks, k), k, &result, false, true,
+                     {doc->pendingBreak});
         moved = true;
     }
-    if (!StyledInsertionActive(doc) && !PreviewLayoutRunning(doc)) ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
+    if (!StyledInsertionActive(doc) && !PreviewLayoutRunning(doc))
+        ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
     return moved || LinesOf(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
 }
 

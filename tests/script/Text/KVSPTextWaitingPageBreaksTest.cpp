@@ -58,10 +58,14 @@ protected:
     }
     static KVKey RandomKey(std::mt19937& random) {
         switch (random() % 6) {
-            case 0: return KVKey(KVKey::kDelete);
-            case 1: return KVKey(U' ', 0);
-            case 2: return KVKey(U'.', 0);
-            default: return KVKey(static_cast<char32_t>(U'a' + random() % 26), 0);
+            case 0:
+                return KVKey(KVKey::kDelete);
+            case 1:
+                return KVKey(U' ', 0);
+            case 2:
+                return KVKey(U'.', 0);
+            default:
+                return KVKey(static_cast<char32_t>(U'a' + random() % 26), 0);
         }
     }
 };
@@ -90,9 +94,14 @@ TEST_P(KVSPTextWaitingPageBreaksTest, KeysLeaveThePagesOfKeysWhosePageBreaksRanA
             Press(direct, key);
             at = waiting.GetSelection().start;
             switch (random() % 3) {
-                case 0: TextEngine::FinishWaitingPageBreaks(waiting.GetEngineRef()); break;
-                case 1: TextEngine::PageStarts(waiting.GetEngineRef()); break;
-                default: break;  // the next key finds them waiting
+                case 0:
+                    TextEngine::FinishWaitingPageBreaks(waiting.GetEngineRef());
+                    break;
+                case 1:
+                    TextEngine::PageStarts(waiting.GetEngineRef());
+                    break;
+                default:
+                    break;  // the next key finds them waiting
             }
             if (random() % 3 == 0) {
                 EXPECT_FALSE(TextEngine::HasWaitingPageBreaks(waiting.GetEngineRef()) &&
