@@ -600,6 +600,7 @@ bool FinishWaitingPageBreaks(Document* doc) {
     const std::int64_t k = found - blocks;
     // As the key's layout would have gone on: the block's page breaks from its end as built, and
     // the layout started again from the blocks a break marked.
+    const std::uint64_t stampBefore = doc->layoutStamp;
     NoteLayoutChange(doc);
     EditResult result;
     result.firstChanged = waiting.firstChanged;
@@ -615,7 +616,11 @@ bool FinishWaitingPageBreaks(Document* doc) {
     }
     if (!StyledInsertionActive(doc) && !PreviewLayoutRunning(doc))
         ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
-    return moved || LinesOf(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
+    const bool changed = moved || LinesOf(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
+    // Page breaks that moved no line leave every line as the key's repaint read it: what was
+    // worked out from those lines since (the visible range, the page table) still holds.
+    if (!changed && std::none_of(blocks, blocks + count, AsksForLayout)) doc->layoutStamp = stampBefore;
+    return changed;
 }
 
 }  // namespace detail
