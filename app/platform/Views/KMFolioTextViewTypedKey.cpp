@@ -13,7 +13,8 @@
 
 bool KMFolioTextView::HandleTypedKey(const KVKey& key, Qt::KeyboardModifiers modifiers) {
     KVFolioText* text = GetFolioText();
-    const TextEngine::TypedKeyPageBreaks typed(text ? text->GetEngineRef() : nullptr);
+    const bool mayWait = text && text->PageBreaksMayWaitForRepaint();
+    const TextEngine::TypedKeyPageBreaks typed(mayWait ? text->GetEngineRef() : nullptr);
     const bool handled = mDisplayPane->HandleKey(key, modifiers);
     mPageBreaksLeftWaiting = typed.LeftWaiting();
     return handled;
