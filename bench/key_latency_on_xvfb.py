@@ -25,6 +25,7 @@ times are then those of the program under valgrind and mean nothing, and no othe
 
 Usage: key_latency_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [SCENES ...]
        [--keys N] [--seed N] [--picture SCREEN.png] [--least-width PIXELS] [--callgrind OUT_PREFIX]
+       [--roads steady,random,pause]
 (korvel and korvel_reference_file are in the build folder: app/korvel, bench/korvel_reference_file).
 Needs Xvfb, xdotool, xwd and the Python X library (Debian's python3-xlib; the Debian Python finds
 it, another Python is pointed to it here).
@@ -263,7 +264,7 @@ def callgrind_instructions(prefix, pid):
     return total
 
 
-def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None):
+def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None, only=None):
     with tempfile.TemporaryDirectory(prefix="korvel-keys-") as home:
         path = os.path.join(home, NAME)
         made = subprocess.run([maker, str(scenes), path], capture_output=True, text=True, timeout=TIMEOUT)
@@ -307,6 +308,8 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None):
             roads = [("steady", keys, [STEADY_PACE] * (2 * keys)),
                      ("random", keys, [rng.uniform(*RANDOM_WAITS) for _ in range(2 * keys)]),
                      ("pause", PAUSED_KEYS, [PAUSE] * (2 * PAUSED_KEYS))]
+            if only:
+                roads = [road for road in roads if road[0] in only]
             if callgrind:
                 roads = roads[:1]
                 callgrind_control(program.pid, "--zero")
@@ -361,6 +364,8 @@ def main():
                         help="the narrowest repaint, in pixels, taken for a key's")
     parser.add_argument("--callgrind", metavar="OUT_PREFIX",
                         help="run the program under callgrind and count the instructions of the steady keys")
+    parser.add_argument("--roads", default="steady,random,pause",
+                        help="the roads to run, of steady, random and pause (comma-separated)")
     args = parser.parse_args()
     LEAST_WIDTH[0] = args.least_width
     if args.callgrind:
@@ -368,7 +373,8 @@ def main():
         TIMEOUT = CALLGRIND_TIMEOUT
         KEY_TIMEOUT[0] = 120.0
     for scenes in args.scenes:
-        results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture, args.callgrind)
+        results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture, args.callgrind,
+                             args.roads.split(","))
         for road, (letters, backspaces) in results.items():
             print("%5d scenes, %-6s  letter    %s" % (scenes, road, figures(letters)), flush=True)
             print("%5d scenes, %-6s  Backspace %s" % (scenes, road, figures(backspaces)), flush=True)

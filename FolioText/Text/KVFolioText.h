@@ -495,6 +495,10 @@ public:
     // laid out compares them on the pages shown and reports the pages whose decorations changed
     // through OnLinesChanged. Nothing here.
     virtual void FollowDecorations() {}
+    // Whether a typed key's page breaks may wait for its repaint (see
+    // engine/layout/TEWaitingPageBreaks.h): a text whose pages move marks of their own along with
+    // the breaks answers false while it has them.
+    virtual bool PageBreaksMayWaitForRepaint() const { return true; }
     // The page (index from 0) at the document y (document units).
     int GetPageAtDocumentY(std::int64_t y);
     // The idle layout started: blocks below the views wait for it.

@@ -163,6 +163,19 @@ struct ResolvedMetricsMemo {
     int next = 0;
 };
 
+// The page breaks of a typed key's block, left until the key's repaint is out
+// (engine/layout/TEWaitingPageBreaks.h): whether a key may leave them, whether they wait, and
+// the range the key's layout built again.
+struct WaitingPageBreaks {
+    std::int32_t keyDepth = 0;   // typed keys running whose page breaks may wait
+    std::int32_t holdDepth = 0;  // the key's repaint running: the lines are read as built
+    bool waiting = false;
+    std::uint64_t waits = 0;  // how many times page breaks were left waiting
+    std::int64_t blockBegin = 0;
+    std::int64_t firstChanged = 0;
+    std::int64_t lastChanged = 0;
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -266,6 +279,7 @@ struct Document {
     MemoryRef handedLines = nullptr;
     HandedLinesKey handedKey{};
     LookAheadMemo lookAheadMemo{};  // kept for the layout run, as the handed lines are
+    WaitingPageBreaks waitingPageBreaks{};
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;

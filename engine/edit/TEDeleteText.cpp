@@ -10,6 +10,7 @@
 #include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEPageTable.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
@@ -206,6 +207,8 @@ bool IsLastBlock(Document* doc, std::int64_t blockIndex) {
 std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* end, std::int64_t remaining,
                              EditResult* result) {
     (void)remaining;
+    // A typed key's waiting page breaks run over the text they were laid out from.
+    detail::FinishWaitingPageBreaks(doc);
     BlockDeletion d;
     d.o = detail::ClampToText(doc, offset);
     const std::int64_t wanted = end ? detail::ClampToText(doc, *end) : d.o;

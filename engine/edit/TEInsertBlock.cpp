@@ -8,6 +8,7 @@
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditSupport.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -143,6 +144,8 @@ std::int64_t InsertInPieces(Document* doc, const char16_t* units, std::int64_t c
 
 std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
                              EditResult* result, std::int64_t mode) {
+    // A typed key's waiting page breaks run over the text they were laid out from.
+    detail::FinishWaitingPageBreaks(doc);
     offset = detail::ClampToText(doc, offset);
     if (!units || count <= 0) return offset;
     if (count > detail::LargestBlockSize(doc)) return InsertLongRun(doc, units, count, offset, result, mode);

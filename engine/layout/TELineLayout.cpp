@@ -14,6 +14,7 @@
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/TEPageTable.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TEHandedLines.h"
 #include "engine/layout/detail/TELayoutBlock.h"
@@ -205,21 +206,55 @@ void MergeResult(EditResult* result, bool* any, const detail::BlockOutcome& outc
     *any = true;
 }
 
-// Lays out one block of the range and runs what follows it; answers pageBreakProc's answer.
+// What follows a block's lines: its page breaks, the line counts and the blocks after it, which
+// follow its end from where it stood; answers pageBreakProc's answer.
+std::int64_t FollowBlockLines(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t k,
+                              EditResult* result, std::int64_t firstChanged, std::int64_t lastChanged,
+                              const LineRecord& oldEnd) {
+    const std::int64_t answer =
+        detail::RunPageBreakProc(doc, &blocks[k], result, firstChanged, lastChanged, kPageBreakModeLayout);
+    if ((doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) && !PreviewLayoutRunning(doc))
+        CountBlockLines(doc, blocks, count, k);
+    detail::FollowBlockMove(doc, blocks, count, k, oldEnd);
+    return answer;
+}
+
+// Whether the page breaks of a block a typed key just laid out may wait for the key's repaint:
+// the block is the last of the run, its last line stands where it stood (the next block follows
+// it: nothing after it moves before they run), and no break of another block is pending.
+bool PageBreaksMayWait(const Document* doc, const TextBlock& block, const LineRecord& oldEnd,
+                       const EditResult* result, const detail::BlockOutcome& outcome) {
+    const WaitingPageBreaks& waiting = doc->waitingPageBreaks;
+    return waiting.keyDepth > 0 && !waiting.waiting && waiting.holdDepth == 0 && result &&
+           doc->previewDepth == 0 && doc->pageBreakDepth == 0 && doc->pendingBreak <= 0 &&
+           !(doc->attributes & kAttrEstimatedLayout) && !detail::HasExclusions(doc) &&
+           !(block.flags & kBlockHidden) && outcome.firstChanged < outcome.lastChanged &&
+           block.endLine.rect == oldEnd.rect && block.endLine.container == oldEnd.container &&
+           block.endLine.flags == oldEnd.flags;
+}
+
+// Lays out one block of the range and runs what follows it; answers pageBreakProc's answer. The
+// last block of a typed key's run may leave its page breaks waiting (TEWaitingPageBreaks.h).
 std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t k,
-                       EditResult* result, bool* any, bool allowPartial) {
+                       EditResult* result, bool* any, bool allowPartial, bool last = false) {
     const LineRecord oldEnd = blocks[k].endLine;
     const detail::BlockOutcome outcome = detail::LayOutBlockLines(doc, blocks, count, k, allowPartial);
     // A look-ahead's lines, as built before its page-break procedure runs, go to the block's own
     // layout.
     if (doc->previewDepth == 1) detail::HandLinesOn(doc, blocks, k);
     MergeResult(result, any, outcome);
-    const std::int64_t answer = detail::RunPageBreakProc(doc, &blocks[k], result, outcome.firstChanged,
-                                                         outcome.lastChanged, kPageBreakModeLayout);
-    if ((doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) && !PreviewLayoutRunning(doc))
-        CountBlockLines(doc, blocks, count, k);
-    detail::FollowBlockMove(doc, blocks, count, k, oldEnd);
-    return answer;
+    if (last && PageBreaksMayWait(doc, blocks[k], oldEnd, result, outcome)) {
+        WaitingPageBreaks& waiting = doc->waitingPageBreaks;
+        waiting.waiting = true;
+        ++waiting.waits;
+        waiting.blockBegin = blocks[k].begin;
+        waiting.firstChanged = outcome.firstChanged;
+        waiting.lastChanged = outcome.lastChanged;
+        // The end stands: only a next block that continues this block's last line is marked.
+        detail::FollowBlockMove(doc, blocks, count, k, oldEnd);
+        return 0;
+    }
+    return FollowBlockLines(doc, blocks, count, k, result, outcome.firstChanged, outcome.lastChanged, oldEnd);
 }
 
 void ReplaceOne(Document* doc, TextBlock* blocks, std::int64_t k, EditResult* result) {
@@ -279,13 +314,15 @@ void RefuseBreak(Document* doc, TextBlock* blocks, std::int64_t from, std::int64
     doc->pendingBreak = -1;
 }
 
+// Lays out the blocks from first through index, starting again from the first marked block
+// whenever a page break laid blocks out again; breaksSeen holds the breaks that did so already.
 void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t first,
-                  std::int64_t index, EditResult* result, bool force, bool allowPartial) {
+                  std::int64_t index, EditResult* result, bool force, bool allowPartial,
+                  std::vector<std::int64_t> breaksSeen = {}) {
     NoteLayoutChange(doc);
     const bool estimated = (doc->attributes & kAttrEstimatedLayout) != 0;
     const std::int64_t total = index - first + 1;
     const bool progress = total > 1 || blocks[index].Length() > kProgressCharacters;
-    std::vector<std::int64_t> breaksSeen;
     bool any = false;
     for (std::int64_t k = first; k <= index; ++k) {
         if (progress) doc->hooks.progressProc(doc, 0, std::max<std::int64_t>(k - first, 0), total);
@@ -315,7 +352,7 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
                 TakeBackFollowingMarks(blocks, count, k);
             // A page break made while placing the lines marks the block for a full layout.
             if (!breakPending) continue;
-        } else if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial) != 1) {
+        } else if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial, k == index) != 1) {
             continue;
         }
         const std::int64_t pending = doc->pendingBreak;
@@ -382,6 +419,8 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
     }
     bool laidOut = true;
     if (force || AsksForLayout(blocks[index])) {
+        // Page breaks a typed key left waiting run before any other layout.
+        detail::FinishWaitingPageBreaks(doc);
         // Checked before the blocks are chosen: a changed direction (and the first check of a
         // document) marks every block, and they are laid out in this same pass.
         const bool directionChanged = CheckSystemDirection(doc) != 0;
@@ -541,6 +580,50 @@ void EstimateBlockLayout(Document* doc, TextBlock* block) {
     target.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
     if (block != &target) *block = target;
 }
+
+namespace detail {
+
+bool FinishWaitingPageBreaks(Document* doc) {
+    if (!doc) return false;
+    WaitingPageBreaks& waiting = doc->waitingPageBreaks;
+    if (!waiting.waiting || waiting.holdDepth > 0) return false;
+    waiting.waiting = false;
+    if (!doc->blocks) return false;
+    const detail::LayoutRunScope run(doc);
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    const auto found =
+        std::lower_bound(blocks, blocks + count, waiting.blockBegin,
+                         [](const TextBlock& block, std::int64_t begin) { return block.begin < begin; });
+    if (found == blocks + count || found->begin != waiting.blockBegin) return false;
+    const std::int64_t k = found - blocks;
+    // As the key's layout would have gone on: the block's page breaks from its end as built, and
+    // the layout started again from the blocks a break marked.
+    const std::uint64_t stampBefore = doc->layoutStamp;
+    NoteLayoutChange(doc);
+    EditResult result;
+    result.firstChanged = waiting.firstChanged;
+    result.lastChanged = waiting.lastChanged;
+    const LineRecord oldEnd = blocks[k].endLine;
+    const std::vector<LineRecord> before = LinesOf(blocks[k]);
+    bool moved = false;
+    if (FollowBlockLines(doc, blocks, count, k, &result, waiting.firstChanged, waiting.lastChanged, oldEnd) ==
+        1) {
+        LayOutBlocks(doc, blocks, count, FirstMarked(blocks, k), k, &result, false, true,
+                     {doc->pendingBreak});
+        moved = true;
+    }
+    if (!StyledInsertionActive(doc) && !PreviewLayoutRunning(doc))
+        ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
+    const bool changed = moved || LinesOf(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
+    // Page breaks that moved no line leave every line as the key's repaint read it: what was
+    // worked out from those lines since (the visible range, the page table) still holds.
+    if (!changed && std::none_of(blocks, blocks + count, AsksForLayout)) doc->layoutStamp = stampBefore;
+    return changed;
+}
+
+}  // namespace detail
 
 void CountBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index) {
     if (!doc || !blocks || index < 0 || index >= blockCount) return;

@@ -2,6 +2,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/stream/detail/TEBlockLookup.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TELineRecords.h"
@@ -224,6 +225,7 @@ std::int64_t ForgetLinesBetween(const TextBlock& block, std::int64_t offset, std
 }
 
 std::int64_t PageOfLineAt(MemoryRef document, std::int64_t offset) {
+    FinishWaitingPageBreaks(document);
     return VisitLineAt(document, offset, std::int64_t{0},
                        [](const TextBlock& block, const RecordView& lines, std::int64_t index) {
                            const bool emptyLastLine =
@@ -252,6 +254,7 @@ std::int64_t LineBaseline(const LineRecord* first, const Rect& lineRect) {
 }
 
 std::int64_t PageStartOffset(MemoryRef document, std::int64_t page) {
+    FinishWaitingPageBreaks(document);
     for (const TextBlock& block : BlocksFromPage(document, page)) {
         const RecordView lines(block);
         for (std::int64_t i = 0; i < lines.Count(); ++i)
@@ -263,6 +266,7 @@ std::int64_t PageStartOffset(MemoryRef document, std::int64_t page) {
 }
 
 std::vector<std::int64_t> PageStarts(MemoryRef document) {
+    FinishWaitingPageBreaks(document);
     std::vector<std::int64_t> starts;
     MemoryLock docLock(document);
     Document* doc = docLock.As<Document>();
@@ -280,6 +284,7 @@ std::vector<std::int64_t> PageStarts(MemoryRef document) {
 }
 
 std::int64_t PageTextBottom(MemoryRef document, std::int64_t page) {
+    FinishWaitingPageBreaks(document);
     std::int64_t bottom = -1;
     for (const TextBlock& block : BlocksFromPage(document, page)) {
         const RecordView lines(block);
@@ -293,6 +298,7 @@ std::int64_t PageTextBottom(MemoryRef document, std::int64_t page) {
 }
 
 OffsetRange GetPageTextRange(Document* doc, std::int64_t page) {
+    detail::FinishWaitingPageBreaks(doc);
     if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return {0, 0};
     const std::int64_t count = GetRecordCount(doc->blocks);
     const MemoryLock lock(doc->blocks);

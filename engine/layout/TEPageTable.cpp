@@ -4,6 +4,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 
@@ -78,6 +79,7 @@ void PageTable::Invalidate() {
 }
 
 OffsetRange PageTable::PageRange(Document* doc, std::int64_t page) {
+    detail::FinishWaitingPageBreaks(doc);
     if (BlockCount(doc) == 0) return {0, 0};
     if (!(KeyOf(doc) == mKey)) {
         Invalidate();

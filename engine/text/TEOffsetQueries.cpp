@@ -11,6 +11,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TEPageTable.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -169,6 +170,8 @@ std::uint32_t FindCharOfClass(MemoryRef document, std::uint32_t mask, std::int64
 void RelayoutFromOffset(MemoryRef document, std::int64_t offset, bool partial) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
+    // What reads the layout reads the pages a typed key left waiting as they come out.
+    detail::FinishWaitingPageBreaks(doc);
     std::int64_t index =
         FindTextBlock(doc, ClampOffset(doc, offset), BlockLayout::kAsIs, BlockLoad::kAsIs).Index();
     detail::BlockList blocks(doc);

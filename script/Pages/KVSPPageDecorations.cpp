@@ -10,6 +10,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/layout/TEPageTable.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/memory/TEMemory.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPText.h"
@@ -35,6 +36,9 @@ KVSPPageDecorations::FollowKey KVSPPageDecorations::FollowKeyNow() {
 }
 
 void KVSPPageDecorations::Follow() {
+    // Page breaks a typed key left waiting still move lines between pages: the decorations are
+    // compared once they ran (the view follows them then).
+    if (TextEngine::HasWaitingPageBreaks(mText.GetEngineRef())) return;
     FollowKey key = FollowKeyNow();
     if (mFollowed == key) return;
     mFollowed = std::move(key);

@@ -570,6 +570,7 @@ public:
     // The pages shown whose marks, label or lastness changed since they were last followed are
     // reported changed (KVSPPageDecorations).
     void FollowDecorations() override;
+    bool PageBreaksMayWaitForRepaint() const override;
 
 private:
     // ---- Display settings ----

@@ -97,6 +97,12 @@ int KVSPText::GetPageStartOffset(int page) {
     return mPageBands->GetPageStartOffset(page);
 }
 
+// Locked pages keep their starts and labels in step with the breaks the pagination forces, and
+// the page marks follow them: their keys run it at once.
+bool KVSPText::PageBreaksMayWaitForRepaint() const {
+    return !mTextData->GetLockedPageMgr().HasLockedPages();
+}
+
 void KVSPText::FollowDecorations() {
     mDecorations->Follow();
     mRevisionEdits->ReportDeletionLines();

@@ -623,9 +623,10 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
     bool handled = false;
     {
         const StFlag deferring(mDeferRestFollow);
-        handled = mDisplayPane->HandleKey(key, event->modifiers());
+        handled = HandleTypedKey(key, event->modifiers());
     }
     if (handled || mRestFollowDeferred) FollowSmartTypeRest();
+    RepaintThenFinishPageBreaks();
     if (handled) return;
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
 }

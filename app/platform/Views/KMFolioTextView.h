@@ -42,6 +42,7 @@ class KMFolioCaretView;
 struct KMCommandSender;
 class KMFolioTextPP;
 struct KMTextSelectionInputs;
+class KVKey;
 class KVFolioText;
 class KMWidgetEnginePort;
 class KVTextDisplay;
@@ -401,6 +402,10 @@ private:
     // range is empty (nothing is replaced).
     bool SelectReplacement(int start, int length);
     bool RunEditingKey(const QKeyEvent& event);
+    // A key's text handling, with the page breaks of its block left waiting when it changed lines
+    // only in place; then the repaint of what it changed, then those page breaks.
+    bool HandleTypedKey(const KVKey& key, Qt::KeyboardModifiers modifiers);
+    void RepaintThenFinishPageBreaks();
     bool RunUndoKey(const QKeyEvent& event);
     // Whether the key is one of the text's own shortcuts (a macro's, an element's), which the view
     // takes before the menus' keys.
@@ -516,6 +521,8 @@ private:
     bool IsRestFollowedNow();
     // While a key is handled the rest is followed once, when the key is done.
     bool mDeferRestFollow = false;
+    // The last key left its block's page breaks waiting (they may have run since).
+    bool mPageBreaksLeftWaiting = false;
     bool mRestFollowDeferred = false;
     // Where the caret, the scroll and the zoom stood when the rest was last followed.
     int mShownRestCaret = -1;

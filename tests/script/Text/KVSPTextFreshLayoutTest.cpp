@@ -45,6 +45,7 @@
 #include "FolioText/Text/KVIdleLayout.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Commands/KVTextCommand.h"
@@ -451,7 +452,17 @@ protected:
     Range Selected() { return Text().GetSelection(); }
     void Press(const KVKey& key, bool command = false, bool option = false) {
         KVKeyEvent event(command, option, false, 0, key);
-        Text().CharTyped(event);
+        if (!mKeysAsWindow) {
+            Text().CharTyped(event);
+        } else {
+            // As the window types a key: the page breaks of its block may wait for the repaint,
+            // and run after it.
+            {
+                const TextEngine::TypedKeyPageBreaks typed(Text().GetEngineRef());
+                Text().CharTyped(event);
+            }
+            TextEngine::FinishWaitingPageBreaks(Text().GetEngineRef());
+        }
         AfterAction();
     }
 
@@ -740,6 +751,8 @@ protected:
     // One seed: random edits, compared after each; a failure is shrunk and reported.
     void RunSeed(unsigned seed, int count) {
         mRandom.seed(seed);
+        // Odd seeds type as the window does.
+        mKeysAsWindow = seed % 2 == 1;
         StartEditing();
         std::vector<Edit> edits;
         for (int i = 0; i < count; ++i) {
@@ -837,6 +850,7 @@ protected:
     // One seed: random edits, then the whole history undone and redone; a failure is shrunk.
     void RunUndoSeed(unsigned seed, int count) {
         mRandom.seed(seed);
+        mKeysAsWindow = seed % 2 == 1;
         StartEditing();
         std::vector<Edit> edits;
         for (int i = 0; i < count; ++i) edits.push_back(NextUndoableEdit());
@@ -889,6 +903,8 @@ protected:
     std::unique_ptr<KVScript> mOther;
     KVScript* mActive = nullptr;
     bool mIdleLayout = false;
+    // Keys typed as the window types them (their page breaks left waiting, then run).
+    bool mKeysAsWindow = false;
     SCMarkGraphicsImp* mMarks = nullptr;
     std::unique_ptr<KVGraphics> mGraphics;
     std::mt19937 mRandom;
