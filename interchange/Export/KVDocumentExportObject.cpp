@@ -48,10 +48,28 @@ std::string KVDocumentExportObject::TextOf(KVGenericRange<int> range, Quotes quo
     return text.StdString();
 }
 
+void KVDocumentExportObject::StraightenUnits(std::u16string& units) {
+    // The curly quotes lie between U+2018 and U+201D; a unit outside costs one comparison.
+    for (char16_t& unit : units)
+        if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
+            unit = KVString::StraightenedQuote(unit);
+}
+
+std::string KVDocumentExportObject::WholeTextOf(Quotes quotes) const {
+    const int length = GetTextLength();
+    if (!mText || length <= 0) return std::string();
+    // Straightened before the conversion: UTF-8 from UTF-16 is always well formed (a lone
+    // surrogate becomes U+FFFD), where the quotes straighten byte for byte as they do here.
+    std::u16string units = mText->GetUnicodeText(KVRangeSpec(0, length), KVFolioText::CaseMapping::kAsShown,
+                                                 KVFolioText::EmbeddedMarks::kStrip);
+    if (quotes == Quotes::kStraight) StraightenUnits(units);
+    return KVString::FromUTF16(units).StdString();
+}
+
 std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
     const int length = mOwner.GetTextLength();
     if (!mCutting) return mOwner.TextOf({start, end}, mQuotes);
-    if (!mShown) mShown = mOwner.TextOf({0, length}, mQuotes);
+    if (!mShown) mShown = mOwner.WholeTextOf(mQuotes);
     const std::size_t from = mAt;
     const std::size_t cr = mShown->find('\r', from);
     const std::size_t to =
@@ -80,9 +98,7 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     // for unit where they stand.
     if (std::none_of(units.begin(), units.end(),
                      [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
-        // The curly quotes lie between U+2018 and U+201D.
-        for (char16_t& unit : units)
-            if (unit >= u'\u2018' && unit <= u'\u201D') unit = KVString::StraightenedQuote(unit);
+        StraightenUnits(units);
         *mShown = std::move(units);
         return *mShown;
     }

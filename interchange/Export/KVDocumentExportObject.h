@@ -38,6 +38,11 @@ protected:
     enum class Quotes { kAsShown, kStraight };
     std::string TextOf(KVGenericRange<int> range, Quotes quotes) const;
 
+    // The whole text as TextOf gives it, read in one piece.
+    std::string WholeTextOf(Quotes quotes) const;
+    // The curly quotes of UTF-16 text made straight where they stand.
+    static void StraightenUnits(std::u16string& units);
+
     // The texts of paragraphs asked for in text order, each as TextOf gives it, cut from the whole
     // text read once at the first: case styles and straightened quotes neither make nor take
     // paragraph breaks. Should a cut not end where its paragraph does, each paragraph is read on
