@@ -94,29 +94,56 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     std::u16string units =
         text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                              KVFolioText::EmbeddedMarks::kKeep);
-    // Without surrogates the units are their own UTF-16 again: the quotes are straightened unit
-    // for unit where they stand.
-    if (std::none_of(units.begin(), units.end(),
-                     [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
-        StraightenUnits(units);
-        *mShown = std::move(units);
-        return *mShown;
+    // One pass straightens the quotes where they stand and notes surrogates and the marks of an
+    // embedded object.
+    bool surrogates = false;
+    char16_t previous = 0;
+    for (char16_t& unit : units) {
+        const char16_t original = unit;
+        if (static_cast<char16_t>(original - u'\u2018') <= u'\u201D' - u'\u2018')
+            unit = KVString::StraightenedQuote(original);
+        surrogates |= static_cast<char16_t>(original - 0xD800) < 0x800;
+        mMarks |= previous == u'[' && original == u']';
+        previous = original;
     }
-    KVString straight = KVString::FromUTF16(units);
-    straight.StraightenQuotes();
-    std::u16string straightened = straight.ToUTF16();
-    if (straightened.size() == units.size()) *mShown = std::move(straightened);
+    // Without surrogates the units are their own UTF-16 again; with them only a text that keeps
+    // its units through UTF-8 (no lone surrogate half) is cut unit for unit.
+    if (surrogates) {
+        std::u16string again = KVString::FromUTF16(units).ToUTF16();
+        if (again.size() != units.size()) return *mShown;
+        units = std::move(again);
+    }
+    *mShown = std::move(units);
     return *mShown;
 }
 
 std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) {
-    if (range.end <= range.start) return std::string();
+    std::string out;
+    CutInto(range, out);
+    return out;
+}
+
+void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std::string& out) {
+    if (range.end <= range.start) return;
     const std::u16string& shown = Shown();
-    if (range.start < 0 || static_cast<std::size_t>(range.end) > shown.size()) return mOwner.TextOf(range);
+    if (range.start < 0 || static_cast<std::size_t>(range.end) > shown.size()) {
+        out += mOwner.TextOf(range);
+        return;
+    }
     const std::u16string_view units = std::u16string_view(shown).substr(
         static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    if (units.find(u"[]") != std::u16string_view::npos) return mOwner.TextOf(range);
-    return KVString::FromUTF16(units.data(), static_cast<int>(units.size())).StdString();
+    if (mMarks && units.find(u"[]") != std::u16string_view::npos) {
+        out += mOwner.TextOf(range);
+        return;
+    }
+    // ASCII, most of a script, is its own UTF-8; from the first unit past it the rest is converted.
+    std::size_t ascii = 0;
+    while (ascii < units.size() && units[ascii] < 0x80) ++ascii;
+    const std::size_t at = out.size();
+    out.resize(at + ascii);
+    std::copy(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(ascii), out.begin() + static_cast<std::ptrdiff_t>(at));
+    if (ascii < units.size())
+        out += KVString::FromUTF16(units.data() + ascii, static_cast<int>(units.size() - ascii)).StdString();
 }
 
 std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) {

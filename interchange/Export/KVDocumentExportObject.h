@@ -71,6 +71,8 @@ protected:
     public:
         explicit RangeCutter(const KVDocumentExportObject& owner) : mOwner(owner) {}
         std::string Cut(KVGenericRange<int> range);
+        // The same appended to the bytes.
+        void CutInto(KVGenericRange<int> range, std::string& out);
         // The unit at the offset as shown (quotes straightened); none where the text read whole
         // cannot tell.
         std::optional<char16_t> UnitAt(int offset);
@@ -80,6 +82,7 @@ protected:
 
         const KVDocumentExportObject& mOwner;
         std::optional<std::u16string> mShown;
+        bool mMarks = false;  // the text read whole holds the marks of an embedded object
     };
 
     // The paragraphs of a screenplay text with their ranges and elements, read in one walk at the
