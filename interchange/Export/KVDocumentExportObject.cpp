@@ -1,6 +1,8 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "Common/Core/KVLogStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -9,6 +11,23 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Aids/KVDualDialogueObject.h"
 #include "script/Text/KVSPText.h"
+
+namespace {
+
+// Four UTF-16 units as one word, to test them together (each test below looks at every unit
+// alike, whatever the byte order).
+std::uint64_t FourUnits(const char16_t* units) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, units, sizeof four);
+    return four;
+}
+
+constexpr std::uint64_t kPastASCII = 0xFF80FF80FF80FF80ull;
+constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
+constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
+constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
+
+}  // namespace
 
 KVDocumentExportObject::KVDocumentExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
                                                const std::string& name, int fileKind)
@@ -94,18 +113,22 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     std::u16string units =
         text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                              KVFolioText::EmbeddedMarks::kKeep);
-    // One pass straightens the quotes where they stand and notes surrogates and the marks of an
-    // embedded object.
+    // One pass straightens the quotes where they stand and notes surrogates; four ASCII units,
+    // most of a script, are passed over together.
     bool surrogates = false;
-    char16_t previous = 0;
-    for (char16_t& unit : units) {
-        const char16_t original = unit;
-        if (static_cast<char16_t>(original - u'\u2018') <= u'\u201D' - u'\u2018')
-            unit = KVString::StraightenedQuote(original);
-        surrogates |= static_cast<char16_t>(original - 0xD800) < 0x800;
-        mMarks |= previous == u'[' && original == u']';
-        previous = original;
+    const auto mend = [&surrogates](char16_t& unit) {
+        surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800;
+        if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
+            unit = KVString::StraightenedQuote(unit);
+    };
+    char16_t* const data = units.data();
+    const std::size_t count = units.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (!(FourUnits(data + i) & kPastASCII)) continue;
+        for (std::size_t k = i; k < i + 4; ++k) mend(data[k]);
     }
+    for (; i < count; ++i) mend(data[i]);
     // Without surrogates the units are their own UTF-16 again; with them only a text that keeps
     // its units through UTF-8 (no lone surrogate half) is cut unit for unit.
     if (surrogates) {
@@ -132,18 +155,34 @@ void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std
     }
     const std::u16string_view units = std::u16string_view(shown).substr(
         static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    if (mMarks && units.find(u"[]") != std::u16string_view::npos) {
+    // ASCII, most of a script, is its own UTF-8: copied four units at a time while looking out
+    // for a '[', which may begin the marks of an embedded object.
+    const std::size_t at = out.size();
+    const std::size_t count = units.size();
+    out.resize(at + count);
+    char* const bytes = out.data() + at;
+    const char16_t* const data = units.data();
+    bool bracket = false;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint64_t four = FourUnits(data + i);
+        if (four & kPastASCII) break;
+        const std::uint64_t other = four ^ kFourBrackets;
+        bracket |= ((other - kFourOnes) & ~other & kFourHighBits) != 0;
+        for (std::size_t k = i; k < i + 4; ++k) bytes[k] = static_cast<char>(data[k]);
+    }
+    for (; i < count && data[i] < 0x80; ++i) {
+        bracket |= data[i] == u'[';
+        bytes[i] = static_cast<char>(data[i]);
+    }
+    if ((bracket || i < count) && units.find(u"[]") != std::u16string_view::npos) {
+        // The marks are left out as TextOf leaves them out.
+        out.resize(at);
         out += mOwner.TextOf(range);
         return;
     }
-    // ASCII, most of a script, is its own UTF-8; from the first unit past it the rest is converted.
-    std::size_t ascii = 0;
-    while (ascii < units.size() && units[ascii] < 0x80) ++ascii;
-    const std::size_t at = out.size();
-    out.resize(at + ascii);
-    std::copy(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(ascii), out.begin() + static_cast<std::ptrdiff_t>(at));
-    if (ascii < units.size())
-        out += KVString::FromUTF16(units.data() + ascii, static_cast<int>(units.size() - ascii)).StdString();
+    out.resize(at + i);
+    if (i < count) out += KVString::FromUTF16(data + i, static_cast<int>(count - i)).StdString();
 }
 
 std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) {
