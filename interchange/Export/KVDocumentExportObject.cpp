@@ -68,10 +68,19 @@ std::string KVDocumentExportObject::TextOf(KVGenericRange<int> range, Quotes quo
 }
 
 void KVDocumentExportObject::StraightenUnits(std::u16string& units) {
-    // The curly quotes lie between U+2018 and U+201D; a unit outside costs one comparison.
-    for (char16_t& unit : units)
+    // The curly quotes lie between U+2018 and U+201D; four ASCII units are passed over together.
+    const auto straighten = [](char16_t& unit) {
         if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
             unit = KVString::StraightenedQuote(unit);
+    };
+    char16_t* const data = units.data();
+    const std::size_t count = units.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (!(FourUnits(data + i) & kPastASCII)) continue;
+        for (std::size_t k = i; k < i + 4; ++k) straighten(data[k]);
+    }
+    for (; i < count; ++i) straighten(data[i]);
 }
 
 std::string KVDocumentExportObject::WholeTextOf(Quotes quotes) const {
@@ -85,9 +94,9 @@ std::string KVDocumentExportObject::WholeTextOf(Quotes quotes) const {
     return KVString::FromUTF16(units).StdString();
 }
 
-std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
+std::string_view KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
     const int length = mOwner.GetTextLength();
-    if (!mCutting) return mOwner.TextOf({start, end}, mQuotes);
+    if (!mCutting) return mOwn = mOwner.TextOf({start, end}, mQuotes);
     if (!mShown) mShown = mOwner.WholeTextOf(mQuotes);
     const std::size_t from = mAt;
     const std::size_t cr = mShown->find('\r', from);
@@ -98,11 +107,11 @@ std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
     if (start != mStart || broken != (end < length)) {
         mCutting = false;
         mShown.reset();
-        return mOwner.TextOf({start, end}, mQuotes);
+        return mOwn = mOwner.TextOf({start, end}, mQuotes);
     }
     mAt = to;
     mStart = end;
-    return mShown->substr(from, to - from);
+    return std::string_view(*mShown).substr(from, to - from);
 }
 
 const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {

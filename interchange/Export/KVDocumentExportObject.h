@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Document/KVExportObject.h"
@@ -51,14 +52,16 @@ protected:
     public:
         ParagraphCutter(const KVDocumentExportObject& owner, Quotes quotes)
             : mOwner(owner), mQuotes(quotes) {}
-        // The paragraph [start, end) with its break (end is the text's length for the last).
-        std::string Cut(int start, int end);
+        // The paragraph [start, end) with its break (end is the text's length for the last);
+        // valid until the next cut.
+        std::string_view Cut(int start, int end);
 
     private:
         const KVDocumentExportObject& mOwner;
         Quotes mQuotes;
         bool mCutting = true;
         std::optional<std::string> mShown;
+        std::string mOwn;  // a paragraph read on its own
         std::size_t mAt = 0;
         int mStart = 0;  // the offset of the paragraph the cut stands at
     };

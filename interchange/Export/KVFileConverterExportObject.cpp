@@ -83,7 +83,7 @@ bool KVFileConverterExportObject::AppendParagraph(std::int32_t& position) {
     } else if (script) {
         type = script->GetElementTypeAt(KVRangeSpec(0));
     }
-    const std::string text = mParagraphs.Cut(q, end);
+    const std::string_view text = mParagraphs.Cut(q, end);
     mOut += "FTXT";
     AppendBigEndian(mOut, static_cast<std::uint32_t>(text.size() + 4));
     AppendBigEndian(mOut, static_cast<std::uint32_t>(NumberForElement(type)));

@@ -103,7 +103,7 @@ void KVTabDelimitedExportObject::WriteParagraph(std::int32_t& position) {
         element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
     if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
     // Every paragraph is cut from the text read whole, in order, whether its text is written or not.
-    std::string shown = mParagraphs.Cut(position, end);
+    std::string shown(mParagraphs.Cut(position, end));
     const auto text = [&shown] { return Cleaned(std::move(shown)); };
     if (type == KVElementTypes::kCharacter) {
         const std::string cue = text();
