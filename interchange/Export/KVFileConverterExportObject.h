@@ -11,7 +11,8 @@
 // text's bytes), the element number and the paragraph's UTF-8 text with its closing carriage
 // return (the last paragraph has none), quotes straight and case styles applied. Integers are
 // 4 bytes, most significant first. Up to kParagraphsPerStep paragraphs a step, written together
-// (the header counts as one unit). The text as shown is read once, at the first step, and cut at its paragraph breaks.
+// (the header counts as one unit). The text as shown is read once, at the first step, and cut at its
+// paragraph breaks.
 class KVFileConverterExportObject : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 19;

@@ -69,6 +69,6 @@ private:
     bool mClosed = false;
     std::map<std::string, int> mLineHeights;
     std::vector<std::pair<std::string, int>> mFontNumbers;  // each font name's number, once looked up
-    std::string mOut;      // the bytes of the step being written
+    std::string mOut;                                       // the bytes of the step being written
     std::string mRunText;  // the text of the run being written, its room kept between runs
 };
