@@ -23,6 +23,20 @@ std::uint64_t FourUnits(const char16_t* units) {
 }
 
 constexpr std::uint64_t kPastASCII = 0xFF80FF80FF80FF80ull;
+
+// Calls the function on every unit of the text past ASCII (and on some ASCII ones beside them):
+// four ASCII units, most of a script, are passed over together.
+template <typename Function>
+void ForUnitsPastASCII(std::u16string& units, Function function) {
+    char16_t* const data = units.data();
+    const std::size_t count = units.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (!(FourUnits(data + i) & kPastASCII)) continue;
+        for (std::size_t k = i; k < i + 4; ++k) function(data[k]);
+    }
+    for (; i < count; ++i) function(data[i]);
+}
 constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
 constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
 constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
@@ -68,19 +82,11 @@ std::string KVDocumentExportObject::TextOf(KVGenericRange<int> range, Quotes quo
 }
 
 void KVDocumentExportObject::StraightenUnits(std::u16string& units) {
-    // The curly quotes lie between U+2018 and U+201D; four ASCII units are passed over together.
-    const auto straighten = [](char16_t& unit) {
+    // The curly quotes lie between U+2018 and U+201D.
+    ForUnitsPastASCII(units, [](char16_t& unit) {
         if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
             unit = KVString::StraightenedQuote(unit);
-    };
-    char16_t* const data = units.data();
-    const std::size_t count = units.size();
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        if (!(FourUnits(data + i) & kPastASCII)) continue;
-        for (std::size_t k = i; k < i + 4; ++k) straighten(data[k]);
-    }
-    for (; i < count; ++i) straighten(data[i]);
+    });
 }
 
 std::string KVDocumentExportObject::WholeTextOf(Quotes quotes) const {
@@ -122,22 +128,11 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     std::u16string units =
         text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                              KVFolioText::EmbeddedMarks::kKeep);
-    // One pass straightens the quotes where they stand and notes surrogates; four ASCII units,
-    // most of a script, are passed over together.
+    // The quotes are straightened where they stand; surrogates are noted.
     bool surrogates = false;
-    const auto mend = [&surrogates](char16_t& unit) {
-        surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800;
-        if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
-            unit = KVString::StraightenedQuote(unit);
-    };
-    char16_t* const data = units.data();
-    const std::size_t count = units.size();
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        if (!(FourUnits(data + i) & kPastASCII)) continue;
-        for (std::size_t k = i; k < i + 4; ++k) mend(data[k]);
-    }
-    for (; i < count; ++i) mend(data[i]);
+    ForUnitsPastASCII(
+        units, [&surrogates](char16_t& unit) { surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800; });
+    StraightenUnits(units);
     // Without surrogates the units are their own UTF-16 again; with them only a text that keeps
     // its units through UTF-8 (no lone surrogate half) is cut unit for unit.
     if (surrogates) {
