@@ -1,6 +1,8 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "Common/Core/KVLogStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -9,6 +11,37 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Aids/KVDualDialogueObject.h"
 #include "script/Text/KVSPText.h"
+
+namespace {
+
+// Four UTF-16 units as one word, to test them together (each test below looks at every unit
+// alike, whatever the byte order).
+std::uint64_t FourUnits(const char16_t* units) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, units, sizeof four);
+    return four;
+}
+
+constexpr std::uint64_t kPastASCII = 0xFF80FF80FF80FF80ull;
+
+// Calls the function on every unit of the text past ASCII (and on some ASCII ones beside them):
+// four ASCII units, most of a script, are passed over together.
+template <typename Function>
+void ForUnitsPastASCII(std::u16string& units, Function function) {
+    char16_t* const data = units.data();
+    const std::size_t count = units.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (!(FourUnits(data + i) & kPastASCII)) continue;
+        for (std::size_t k = i; k < i + 4; ++k) function(data[k]);
+    }
+    for (; i < count; ++i) function(data[i]);
+}
+constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
+constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
+constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
+
+}  // namespace
 
 KVDocumentExportObject::KVDocumentExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
                                                const std::string& name, int fileKind)
@@ -48,10 +81,29 @@ std::string KVDocumentExportObject::TextOf(KVGenericRange<int> range, Quotes quo
     return text.StdString();
 }
 
-std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
+void KVDocumentExportObject::StraightenUnits(std::u16string& units) {
+    // The curly quotes lie between U+2018 and U+201D.
+    ForUnitsPastASCII(units, [](char16_t& unit) {
+        if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
+            unit = KVString::StraightenedQuote(unit);
+    });
+}
+
+std::string KVDocumentExportObject::WholeTextOf(Quotes quotes) const {
+    const int length = GetTextLength();
+    if (!mText || length <= 0) return std::string();
+    // Straightened before the conversion: UTF-8 from UTF-16 is always well formed (a lone
+    // surrogate becomes U+FFFD), where the quotes straighten byte for byte as they do here.
+    std::u16string units = mText->GetUnicodeText(KVRangeSpec(0, length), KVFolioText::CaseMapping::kAsShown,
+                                                 KVFolioText::EmbeddedMarks::kStrip);
+    if (quotes == Quotes::kStraight) StraightenUnits(units);
+    return KVString::FromUTF16(units).StdString();
+}
+
+std::string_view KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
     const int length = mOwner.GetTextLength();
-    if (!mCutting) return mOwner.TextOf({start, end}, mQuotes);
-    if (!mShown) mShown = mOwner.TextOf({0, length}, mQuotes);
+    if (!mCutting) return mOwn = mOwner.TextOf({start, end}, mQuotes);
+    if (!mShown) mShown = mOwner.WholeTextOf(mQuotes);
     const std::size_t from = mAt;
     const std::size_t cr = mShown->find('\r', from);
     const std::size_t to =
@@ -61,11 +113,11 @@ std::string KVDocumentExportObject::ParagraphCutter::Cut(int start, int end) {
     if (start != mStart || broken != (end < length)) {
         mCutting = false;
         mShown.reset();
-        return mOwner.TextOf({start, end}, mQuotes);
+        return mOwn = mOwner.TextOf({start, end}, mQuotes);
     }
     mAt = to;
     mStart = end;
-    return mShown->substr(from, to - from);
+    return std::string_view(*mShown).substr(from, to - from);
 }
 
 const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
@@ -76,31 +128,65 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     std::u16string units =
         text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
                              KVFolioText::EmbeddedMarks::kKeep);
-    // Without surrogates the units are their own UTF-16 again: the quotes are straightened unit
-    // for unit where they stand.
-    if (std::none_of(units.begin(), units.end(),
-                     [](char16_t unit) { return unit >= 0xD800 && unit < 0xE000; })) {
-        // The curly quotes lie between U+2018 and U+201D.
-        for (char16_t& unit : units)
-            if (unit >= u'\u2018' && unit <= u'\u201D') unit = KVString::StraightenedQuote(unit);
-        *mShown = std::move(units);
-        return *mShown;
+    // The quotes are straightened where they stand; surrogates are noted.
+    bool surrogates = false;
+    ForUnitsPastASCII(
+        units, [&surrogates](char16_t& unit) { surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800; });
+    StraightenUnits(units);
+    // Without surrogates the units are their own UTF-16 again; with them only a text that keeps
+    // its units through UTF-8 (no lone surrogate half) is cut unit for unit.
+    if (surrogates) {
+        std::u16string again = KVString::FromUTF16(units).ToUTF16();
+        if (again.size() != units.size()) return *mShown;
+        units = std::move(again);
     }
-    KVString straight = KVString::FromUTF16(units);
-    straight.StraightenQuotes();
-    std::u16string straightened = straight.ToUTF16();
-    if (straightened.size() == units.size()) *mShown = std::move(straightened);
+    *mShown = std::move(units);
     return *mShown;
 }
 
 std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) {
-    if (range.end <= range.start) return std::string();
+    std::string out;
+    CutInto(range, out);
+    return out;
+}
+
+void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std::string& out) {
+    if (range.end <= range.start) return;
     const std::u16string& shown = Shown();
-    if (range.start < 0 || static_cast<std::size_t>(range.end) > shown.size()) return mOwner.TextOf(range);
+    if (range.start < 0 || static_cast<std::size_t>(range.end) > shown.size()) {
+        out += mOwner.TextOf(range);
+        return;
+    }
     const std::u16string_view units = std::u16string_view(shown).substr(
         static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    if (units.find(u"[]") != std::u16string_view::npos) return mOwner.TextOf(range);
-    return KVString::FromUTF16(units.data(), static_cast<int>(units.size())).StdString();
+    // ASCII, most of a script, is its own UTF-8: copied four units at a time while looking out
+    // for a '[', which may begin the marks of an embedded object.
+    const std::size_t at = out.size();
+    const std::size_t count = units.size();
+    out.resize(at + count);
+    char* const bytes = out.data() + at;
+    const char16_t* const data = units.data();
+    bool bracket = false;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint64_t four = FourUnits(data + i);
+        if (four & kPastASCII) break;
+        const std::uint64_t other = four ^ kFourBrackets;
+        bracket |= ((other - kFourOnes) & ~other & kFourHighBits) != 0;
+        for (std::size_t k = i; k < i + 4; ++k) bytes[k] = static_cast<char>(data[k]);
+    }
+    for (; i < count && data[i] < 0x80; ++i) {
+        bracket |= data[i] == u'[';
+        bytes[i] = static_cast<char>(data[i]);
+    }
+    if ((bracket || i < count) && units.find(u"[]") != std::u16string_view::npos) {
+        // The marks are left out as TextOf leaves them out.
+        out.resize(at);
+        out += mOwner.TextOf(range);
+        return;
+    }
+    out.resize(at + i);
+    if (i < count) out += KVString::FromUTF16(data + i, static_cast<int>(count - i)).StdString();
 }
 
 std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Document/KVExportObject.h"
@@ -38,6 +39,11 @@ protected:
     enum class Quotes { kAsShown, kStraight };
     std::string TextOf(KVGenericRange<int> range, Quotes quotes) const;
 
+    // The whole text as TextOf gives it, read in one piece.
+    std::string WholeTextOf(Quotes quotes) const;
+    // The curly quotes of UTF-16 text made straight where they stand.
+    static void StraightenUnits(std::u16string& units);
+
     // The texts of paragraphs asked for in text order, each as TextOf gives it, cut from the whole
     // text read once at the first: case styles and straightened quotes neither make nor take
     // paragraph breaks. Should a cut not end where its paragraph does, each paragraph is read on
@@ -46,14 +52,16 @@ protected:
     public:
         ParagraphCutter(const KVDocumentExportObject& owner, Quotes quotes)
             : mOwner(owner), mQuotes(quotes) {}
-        // The paragraph [start, end) with its break (end is the text's length for the last).
-        std::string Cut(int start, int end);
+        // The paragraph [start, end) with its break (end is the text's length for the last);
+        // valid until the next cut.
+        std::string_view Cut(int start, int end);
 
     private:
         const KVDocumentExportObject& mOwner;
         Quotes mQuotes;
         bool mCutting = true;
         std::optional<std::string> mShown;
+        std::string mOwn;  // a paragraph read on its own
         std::size_t mAt = 0;
         int mStart = 0;  // the offset of the paragraph the cut stands at
     };
@@ -66,6 +74,8 @@ protected:
     public:
         explicit RangeCutter(const KVDocumentExportObject& owner) : mOwner(owner) {}
         std::string Cut(KVGenericRange<int> range);
+        // The same appended to the bytes.
+        void CutInto(KVGenericRange<int> range, std::string& out);
         // The unit at the offset as shown (quotes straightened); none where the text read whole
         // cannot tell.
         std::optional<char16_t> UnitAt(int offset);

@@ -40,15 +40,32 @@ std::int32_t KVFileConverterExportObject::NumberForElement(KVElementTypeID type)
 }
 
 std::string KVFileConverterExportObject::BigEndian(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
+    std::string bytes;
+    AppendBigEndian(bytes, value);
+    return bytes;
+}
+
+void KVFileConverterExportObject::AppendBigEndian(std::string& out, std::uint32_t value) {
+    const char bytes[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                          static_cast<char>(value >> 8), static_cast<char>(value)};
+    out.append(bytes, sizeof bytes);
 }
 
 bool KVFileConverterExportObject::DoStep(std::int32_t& position) {
+    mOut.clear();
     if (position == 0) {
-        Write("FCF2" + BigEndian(1) + BigEndian(0) + BigEndian(0) + BigEndian(0));
+        mOut += "FCF2";
+        for (const std::uint32_t value : {1u, 0u, 0u, 0u}) AppendBigEndian(mOut, value);
         position = 1;
     }
+    bool more = true;
+    for (int paragraphs = 0; more && paragraphs < kParagraphsPerStep; ++paragraphs)
+        more = AppendParagraph(position);
+    Write(mOut);
+    return more;
+}
+
+bool KVFileConverterExportObject::AppendParagraph(std::int32_t& position) {
     const int length = GetTextLength();
     const int q = position - 1;
     KVSPText* script = GetScriptText();
@@ -66,9 +83,11 @@ bool KVFileConverterExportObject::DoStep(std::int32_t& position) {
     } else if (script) {
         type = script->GetElementTypeAt(KVRangeSpec(0));
     }
-    const std::string text = mParagraphs.Cut(q, end);
-    Write("FTXT" + BigEndian(static_cast<std::uint32_t>(text.size() + 4)) +
-          BigEndian(static_cast<std::uint32_t>(NumberForElement(type))) + text);
+    const std::string_view text = mParagraphs.Cut(q, end);
+    mOut += "FTXT";
+    AppendBigEndian(mOut, static_cast<std::uint32_t>(text.size() + 4));
+    AppendBigEndian(mOut, static_cast<std::uint32_t>(NumberForElement(type)));
+    mOut += text;
     position = end + 1;
     return end < length;
 }

@@ -1,5 +1,7 @@
 #include "interchange/Export/KVHTMLTextExportObject.h"
 
+#include <array>
+
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVStringIDs.h"
 
@@ -11,22 +13,30 @@ KVHTMLTextExportObject::KVHTMLTextExportObject(KVMultiPageText* text, std::uniqu
 std::string KVHTMLTextExportObject::Escaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    AppendEscaped(text, out);
     return out;
+}
+
+void KVHTMLTextExportObject::AppendEscaped(std::string_view text, std::string& out) {
+    // The bytes that need a reference, by table; the spans between them go in whole.
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        special['&'] = special['<'] = special['>'] = true;
+        return special;
+    }();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+        out.append(text.substr(at, i - at));
+        out += c == '&' ? "&amp;" : (c == '<' ? "&lt;" : "&gt;");
+        at = i + 1;
+    }
+    out.append(text.substr(at));
+}
+
+void KVHTMLTextExportObject::WriteLineText(const std::string& text) {
+    AppendEscaped(text, Bytes());
 }
 
 std::string KVHTMLTextExportObject::Credit() const {

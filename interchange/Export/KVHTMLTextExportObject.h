@@ -1,6 +1,9 @@
 #pragma once
 // KVHTMLTextExportObject: a document as one HTML page holding its laid-out text.
 
+#include <string>
+#include <string_view>
+
 #include "interchange/Export/KVLayoutTextExportObjectBase.h"
 
 // A fixed page head (comments, the credit line, a bar with a link to the bottom), the laid-out
@@ -25,9 +28,11 @@ public:
     void WritePageFrame(bool start);
     void WriteNavigationBar(bool start);
     static std::string Escaped(const std::string& text);
+    // The text escaped, appended to the bytes.
+    static void AppendEscaped(std::string_view text, std::string& out);
 
 protected:
-    void WriteLineText(const std::string& text) override { Put(Escaped(text)); }
+    void WriteLineText(const std::string& text) override;
 
 private:
     std::string Credit() const;

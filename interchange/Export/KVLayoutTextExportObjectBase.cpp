@@ -138,7 +138,9 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const bool firstLine = line.start == mParagraph.start;
     const int page = laidOut ? laidOut->page
                              : text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
-    const std::string shown = mShown.Cut({position, end});
+    std::string& shown = mLineText;
+    shown.clear();
+    mShown.CutInto({position, end}, shown);
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
     if (!mParagraphDesc)

@@ -55,6 +55,7 @@ protected:
     int WriteLines(int position);
     // Collects bytes of the lines being written; WriteLines writes them together.
     void Put(std::string_view bytes) { mOut.append(bytes); }
+    std::string& Bytes() { return mOut; }
 
 private:
     // Writes the line starting at the position into the bytes collected; the start of the next line.
@@ -81,4 +82,5 @@ private:
     std::size_t mNextParagraph = 0;
     RangeCutter mShown{*this};
     std::string mOut;
+    std::string mLineText;  // the text of the line being written, its room kept between lines
 };

@@ -3,8 +3,11 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontMetrics.h"
@@ -28,6 +31,14 @@ constexpr std::uint32_t kItalic = 0x2;
 constexpr std::uint32_t kUnderline = 0x4;
 constexpr std::uint32_t kAllCaps = 0x8000;
 
+// A control word and its number.
+void AppendWord(std::string& out, std::string_view word, int value) {
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out += word;
+    out.append(digits, written.ptr);
+}
+
 void AppendUnit(std::string& out, std::uint32_t unit) {
     const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
     out += "\\u" + std::to_string(value) + "?";
@@ -48,9 +59,27 @@ std::int32_t KVRTFExportObject::GetStepCount() {
 std::string KVRTFExportObject::Escaped(const std::string& utf8, bool last) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 8 + 8);
+    AppendEscaped(utf8, last, out);
+    return out;
+}
+
+void KVRTFExportObject::AppendEscaped(std::string_view utf8, bool last, std::string& out) {
+    // The bytes written as they are, by table: ASCII but the line ends, the tab, the braces and
+    // the backslash. The spans of them go in whole; every other character is escaped.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = true;
+        for (const char c : {'\r', '\n', '\t', '{', '}', '\\'}) plain[static_cast<unsigned char>(c)] = false;
+        return plain;
+    }();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<std::int32_t>(utf8.size());
     for (std::int32_t i = 0; i < length;) {
+        std::int32_t span = i;
+        while (span < length && kPlain[bytes[span]]) ++span;
+        out.append(utf8.data() + i, static_cast<std::size_t>(span - i));
+        i = span;
+        if (i == length) break;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
         if (c < 0) c = 0xFFFD;
@@ -76,9 +105,7 @@ std::string KVRTFExportObject::Escaped(const std::string& utf8, bool last) {
             default:
                 break;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c > 0xFFFF) {
+        if (c > 0xFFFF) {
             AppendUnit(out, U16_LEAD(c));
             AppendUnit(out, U16_TRAIL(c));
         } else {
@@ -86,11 +113,15 @@ std::string KVRTFExportObject::Escaped(const std::string& utf8, bool last) {
         }
     }
     if (last) out += "\\par ";
-    return out;
 }
 
-int KVRTFExportObject::FontNumber(const std::string& name) const {
-    return KVFontTable::GetInstance().IndexOf(name) + 1;
+int KVRTFExportObject::FontNumber(const std::string& name) {
+    // The runs share few fonts: each name is looked up in the font table once.
+    for (const auto& [known, number] : mFontNumbers)
+        if (known == name) return number;
+    const int number = KVFontTable::GetInstance().IndexOf(name) + 1;
+    mFontNumbers.emplace_back(name, number);
+    return number;
 }
 
 int KVRTFExportObject::LineHeight(const KVFontSpec& font) {
@@ -212,7 +243,8 @@ void KVRTFExportObject::WriteHeader() {
 std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
     const KVFontDesc& font = run.font;
     const auto bits = static_cast<std::uint32_t>(font.GetStyle());
-    std::string piece = "{\\pard\\plain ";
+    std::string& piece = mOut;
+    piece += "{\\pard\\plain ";
     switch (run.alignment) {
         case 0:
             piece += "\\ql ";
@@ -230,23 +262,23 @@ std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
     if (bits & kItalic) piece += "\\i";
     if (bits & kUnderline) piece += "\\ul";
     if (bits & kAllCaps) piece += "\\caps";
-    piece += "\\sb" + std::to_string(kTwips * run.spaceBefore);
-    piece += "\\f" + std::to_string(FontNumber(font.GetName()));
-    char size[32];
-    std::snprintf(size, sizeof size, "\\fs%d", 2 * (font.GetSize() == 0 ? 12 : font.GetSize()));
-    piece += size;
+    AppendWord(piece, "\\sb", kTwips * run.spaceBefore);
+    AppendWord(piece, "\\f", FontNumber(font.GetName()));
+    AppendWord(piece, "\\fs", 2 * (font.GetSize() == 0 ? 12 : font.GetSize()));
     if (run.spacingCode == 2 || run.spacingCode == 3)
-        piece += "\\sl" + std::to_string(kTwips * (run.spacingCode + LineHeight(font) / 2));
-    if (GetScriptText()) piece += "\\s" + std::to_string(run.element);
+        AppendWord(piece, "\\sl", kTwips * (run.spacingCode + LineHeight(font) / 2));
+    if (GetScriptText()) AppendWord(piece, "\\s", run.element);
     // The run's paragraph record keeps the right indent as the distance from the right edge, as
     // RTF wants it (the text object's paragraph format gives it as a position from the left).
-    piece += "\\fi" + std::to_string(kTwips * run.firstIndent) + "\\ri" +
-             std::to_string(kTwips * run.rightIndent) + "\\li" + std::to_string(kTwips * run.leftIndent) +
-             " ";
+    AppendWord(piece, "\\fi", kTwips * run.firstIndent);
+    AppendWord(piece, "\\ri", kTwips * run.rightIndent);
+    AppendWord(piece, "\\li", kTwips * run.leftIndent);
+    piece += ' ';
     const bool last = run.end >= GetTextLength();
-    piece += Escaped(mTexts.Cut({run.start, run.end}), last);
+    mRunText.clear();
+    mTexts.CutInto({run.start, run.end}, mRunText);
+    AppendEscaped(mRunText, last, piece);
     piece += "}\r";
-    Write(piece);
     return run.end - run.start;
 }
 
@@ -258,7 +290,9 @@ bool KVRTFExportObject::DoStep(std::int32_t& position) {
         position = 1;
         return true;
     }
+    mOut.clear();
     for (int i = 0; i < kRunsPerStep && mNextRun < mRuns.size(); ++i) position += WriteRun(mRuns[mNextRun++]);
+    Write(mOut);
     if (mNextRun >= mRuns.size()) {
         if (!mClosed) {
             Write("}");

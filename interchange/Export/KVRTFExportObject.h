@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
@@ -34,6 +36,8 @@ public:
     // backslashes escaped, tabs as \tab, every character above 0x7F as \uN? (N signed 16-bit,
     // a character beyond the BMP as its two surrogates); last adds the final \par.
     static std::string Escaped(const std::string& utf8, bool last);
+    // The same appended to the bytes.
+    static void AppendEscaped(std::string_view utf8, bool last, std::string& out);
 
 private:
     struct RunInfo {
@@ -54,7 +58,7 @@ private:
     void WriteFontTable();
     void WriteStyleLine(std::size_t index);
     std::int32_t WriteRun(const RunInfo& run);
-    int FontNumber(const std::string& name) const;
+    int FontNumber(const std::string& name);
     int LineHeight(const KVFontSpec& font);
     int ViewRight() const;
 
@@ -64,4 +68,7 @@ private:
     bool mHeaderWritten = false;
     bool mClosed = false;
     std::map<std::string, int> mLineHeights;
+    std::vector<std::pair<std::string, int>> mFontNumbers;  // each font name's number, once looked up
+    std::string mOut;                                       // the bytes of the step being written
+    std::string mRunText;  // the text of the run being written, its room kept between runs
 };

@@ -50,10 +50,6 @@ std::int32_t KVTabDelimitedExportObject::GetStepCount() {
     return mText ? mText->GetTextLength() : 0;
 }
 
-std::string KVTabDelimitedExportObject::ParagraphText(int start, int end) const {
-    return Cleaned(TextOf({start, end}, Quotes::kAsShown));
-}
-
 std::string KVTabDelimitedExportObject::Cleaned(std::string shown) {
     shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
     std::size_t last = shown.size();
@@ -65,25 +61,11 @@ std::string KVTabDelimitedExportObject::Cleaned(std::string shown) {
     return shown;
 }
 
-std::string KVTabDelimitedExportObject::FindSpeaker(int position) const {
-    int start = position;
-    while (start > 0) {
-        const KVGenericRange<int> previous = mText->ResolveRange(
-            KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(start - 1)));
-        const KVElementTypeID type = mText->GetElement(KVRangeSpec(previous.start)).GetTypeID();
-        if (type == KVElementTypes::kCharacter)
-            return KVStringUtils::StripParentheses(ParagraphText(previous.start, previous.end));
-        if (type != KVElementTypes::kDialogue && type != KVElementTypes::kParenthetical) return {};
-        start = previous.start;
-    }
-    return {};
-}
-
 void KVTabDelimitedExportObject::StartRow() {
     if (mFirstRow)
         mFirstRow = false;
     else
-        Write(kRowEnd);
+        mOut += kRowEnd;
     // The scene number of the heading the walk passed last, which is the one the row's
     // paragraph lies under (the walk visits every paragraph in order).
     std::string scene;
@@ -91,12 +73,25 @@ void KVTabDelimitedExportObject::StartRow() {
     if (numbers && mSceneHeading >= 0)
         scene =
             numbers->GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, KVPositionSpec(mSceneHeading));
-    Write(mTitle + kTab + mFileDate + kTab + scene);
+    mOut += mTitle;
+    mOut += kTab;
+    mOut += mFileDate;
+    mOut += kTab;
+    mOut += scene;
 }
 
 bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
     const int textEnd = GetStepCount();
     if (textEnd == 0) return false;
+    mOut.clear();
+    for (int paragraphs = 0; paragraphs < kParagraphsPerStep && position < textEnd; ++paragraphs)
+        WriteParagraph(position);
+    Write(mOut);
+    return position < textEnd;
+}
+
+void KVTabDelimitedExportObject::WriteParagraph(std::int32_t& position) {
+    const int textEnd = GetStepCount();
     const KVElementParagraphs::Paragraph* walked = mElements.At(position);
     const KVGenericRange<int> paragraph =
         walked ? walked->range
@@ -108,13 +103,16 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
         element ? element->GetTypeID() : mText->GetElement(KVRangeSpec(position)).GetTypeID();
     if (element && type == KVElementTypes::kSceneHeading) mSceneHeading = position;
     // Every paragraph is cut from the text read whole, in order, whether its text is written or not.
-    std::string shown = mParagraphs.Cut(position, end);
+    std::string shown(mParagraphs.Cut(position, end));
     const auto text = [&shown] { return Cleaned(std::move(shown)); };
     if (type == KVElementTypes::kCharacter) {
         const std::string cue = text();
         StartRow();
-        Write(std::string(kTab) + cue + kTab);
+        mOut += kTab;
+        mOut += cue;
+        mOut += kTab;
         mLastCharacter = cue;
+        mSpeaker = KVStringUtils::StripParentheses(cue);
         mDialogueSeen = false;
         // A parenthetical of the speech before belongs to none of this one's rows.
         mPendingParenthetical.clear();
@@ -125,21 +123,27 @@ bool KVTabDelimitedExportObject::DoStep(std::int32_t& position) {
         if (mDialogueSeen)
             mPendingParenthetical = parenthetical;
         else
-            Write(parenthetical);
+            mOut += parenthetical;
     } else if (type == KVElementTypes::kDialogue) {
         if (mDialogueSeen) {
             StartRow();
-            std::string speaker = FindSpeaker(position);
-            if (speaker.empty()) speaker = mLastCharacter;
-            Write(std::string(kTab) + speaker + kTab + mPendingParenthetical);
+            mOut += kTab;
+            mOut += mSpeaker.empty() ? mLastCharacter : mSpeaker;
+            mOut += kTab;
+            mOut += mPendingParenthetical;
             mPendingParenthetical.clear();
         }
         std::string number;
         if (KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr())
             number = numbers->GetParagraphDataText(0, KVPositionSpec(position));
-        Write(std::string(kTab) + number + kTab + text());
+        mOut += kTab;
+        mOut += number;
+        mOut += kTab;
+        mOut += text();
         mDialogueSeen = true;
+    } else {
+        // Any other element ends the speech: a dialogue after it has no cue of its own.
+        mSpeaker.clear();
     }
     position = end;
-    return position < textEnd;
 }

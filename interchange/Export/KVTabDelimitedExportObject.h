@@ -29,17 +29,19 @@ public:
 
     // The text length in UTF-16 units.
     std::int32_t GetStepCount() override;
-    // Handles the paragraph that starts at the position and moves it to the next one; false at
-    // the end of the text.
+    // Handles up to kParagraphsPerStep paragraphs from the one that starts at the position and
+    // moves it past them; false at the end of the text.
     bool DoStep(std::int32_t& position) override;
 
+    // A step per paragraph would spend more on reporting progress than on the paragraph.
+    static constexpr int kParagraphsPerStep = 64;
+
 private:
-    std::string ParagraphText(int start, int end) const;
+    // Handles the paragraph that starts at the position, its row's bytes into the step's, and
+    // moves the position to the next one.
+    void WriteParagraph(std::int32_t& position);
     // A paragraph's text as shown without its line feeds and the blanks around it.
     static std::string Cleaned(std::string shown);
-    // The cue of the speech the dialogue paragraph at the position belongs to, without its
-    // extension; empty when an element other than dialogue or a parenthetical comes first.
-    std::string FindSpeaker(int position) const;
     // Ends the row before and starts one with the title, the file date and the scene number.
     void StartRow();
 
@@ -51,6 +53,11 @@ private:
     // The start of the last Scene Heading paragraph the walk has passed; -1 before the first.
     int mSceneHeading = -1;
     std::string mLastCharacter;
+    // The cue of the speech the walk is in, without its extension: the last Character with only
+    // dialogue and parentheticals after it; empty once another element came.
+    std::string mSpeaker;
+    // The bytes of the step being written.
+    std::string mOut;
     bool mDialogueSeen = false;
     ParagraphCutter mParagraphs{*this, Quotes::kAsShown};
     ElementWalk mElements{*this};

@@ -1,6 +1,9 @@
 #pragma once
 // KVTextExportObject: a document's text as plain text.
 
+#include <string>
+#include <string_view>
+
 #include "interchange/Export/KVDocumentExportObject.h"
 
 // The characters in order, UTF-8 without a byte-order mark, curly quotes straight, case styles
@@ -18,7 +21,13 @@ public:
 
     // Every CR without a LF after it and every LF without a CR before it becomes CR LF.
     static std::string WithCRLF(const std::string& text, bool& afterCR);
+    // The same appended to the bytes.
+    static void AppendWithCRLF(std::string_view text, bool& afterCR, std::string& out);
 
 private:
     bool mAfterCR = false;
+    // The text as shown, read whole at the first step and cut a step at a time.
+    RangeCutter mShown{*this};
+    std::string mText;
+    std::string mOut;
 };

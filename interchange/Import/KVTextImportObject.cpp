@@ -256,6 +256,16 @@ void KVTextImportObject::SurveyStep() {
     mPosition = GetStream().GetPosition();
 }
 
+void KVTextImportObject::MoveOnALine() {
+    // The records move on a line: the next one is analysed afresh at the next step, in the room
+    // the one before the previous leaves. They stay where they are; only the roles turn.
+    KVTextImportLine* const before = mPrevious;
+    mPrevious = mCurrent;
+    mCurrent = mNext;
+    mNext = before;
+    std::swap(mCurrentText, mNextText);
+}
+
 void KVTextImportObject::LearnStep() {
     if (mPosition == 0) {
         mUpperActionCount = mMixedActionCount = mSpacedDialogueCount = mUnspacedDialogueCount = 0;
@@ -264,21 +274,17 @@ void KVTextImportObject::LearnStep() {
         mMultiCamera = false;
         Rewind();
         int blanks = 0;
-        ReadNonEmptyLine(mCurrent, blanks, mCurrentText);
+        ReadNonEmptyLine(*mCurrent, blanks, *mCurrentText);
     }
-    mNextText.clear();
-    mNext.Analyse(std::string(), 0);
-    if (!AtEnd()) ReadNonEmptyLine(mNext, mPendingBlankLines, mNextText);
-    if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
-        const bool firm = ClassifyLine(mCurrent, mNext, mPrevious);
-        RecordStatistics(firm, mCurrent, mPrevious);
+    mNextText->clear();
+    mNext->Analyse(std::string(), 0);
+    if (!AtEnd()) ReadNonEmptyLine(*mNext, mPendingBlankLines, *mNextText);
+    if (!mCurrentText->empty() && !IsPageMarkerLine(*mCurrent)) {
+        const bool firm = ClassifyLine(*mCurrent, *mNext, *mPrevious);
+        RecordStatistics(firm, *mCurrent, *mPrevious);
     }
-    // The records move on a line: the next one is analysed afresh at the next step, in the room
-    // the one before the previous leaves.
-    std::swap(mPrevious, mCurrent);
-    std::swap(mCurrent, mNext);
-    std::swap(mCurrentText, mNextText);
-    if (mCurrentText.empty()) {
+    MoveOnALine();
+    if (mCurrentText->empty()) {
         FinishLearning();
         mPass = Pass::kImport;
         mLearning = false;
@@ -291,27 +297,23 @@ void KVTextImportObject::LearnStep() {
 void KVTextImportObject::ImportStep() {
     if (mPosition == 0) {
         Rewind();
-        ReadNonEmptyLine(mCurrent, mPendingBlankLines, mCurrentText);
+        ReadNonEmptyLine(*mCurrent, mPendingBlankLines, *mCurrentText);
     }
-    mNextText.clear();
-    mNext.Analyse(std::string(), 0);
-    if (!AtEnd()) ReadNonEmptyLine(mNext, mPendingBlankLines, mNextText);
-    if (!mCurrentText.empty() && !IsPageMarkerLine(mCurrent)) {
-        ClassifyLine(mCurrent, mNext, mPrevious);
+    mNextText->clear();
+    mNext->Analyse(std::string(), 0);
+    if (!AtEnd()) ReadNonEmptyLine(*mNext, mPendingBlankLines, *mNextText);
+    if (!mCurrentText->empty() && !IsPageMarkerLine(*mCurrent)) {
+        ClassifyLine(*mCurrent, *mNext, *mPrevious);
         bool newParagraph = true;
         if (mShortLines) {
-            if (mCurrent.elementType == mPrevious.elementType) newParagraph = StartsNewParagraph(mCurrent);
-        } else if (mShortDialogue && mCurrent.elementType == kDialogue) {
-            if (mPrevious.elementType == kDialogue) newParagraph = StartsNewParagraph(mCurrent);
+            if (mCurrent->elementType == mPrevious->elementType) newParagraph = StartsNewParagraph(*mCurrent);
+        } else if (mShortDialogue && mCurrent->elementType == kDialogue) {
+            if (mPrevious->elementType == kDialogue) newParagraph = StartsNewParagraph(*mCurrent);
         }
-        AppendLine(mCurrentText, mCurrent, newParagraph);
+        AppendLine(*mCurrentText, *mCurrent, newParagraph);
     }
-    // The records move on a line: the next one is analysed afresh at the next step, in the room
-    // the one before the previous leaves.
-    std::swap(mPrevious, mCurrent);
-    std::swap(mCurrent, mNext);
-    std::swap(mCurrentText, mNextText);
-    if (mCurrentText.empty()) {
+    MoveOnALine();
+    if (mCurrentText->empty()) {
         mPass = Pass::kDone;
         mPosition = 0;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // KVTextImportObject: a screenplay kept as plain text read into a script with its elements found.
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@ class KVTextImportObject : public KVImportObject {
 public:
     KVTextImportObject(KVSPText* text, KVIStream* stream, const std::string& name);
     ~KVTextImportObject() override;
+    KVTextImportObject(const KVTextImportObject&) = delete;
+    KVTextImportObject& operator=(const KVTextImportObject&) = delete;
 
     bool DoStep(std::int32_t& progress) override;
     std::int32_t GetStepCount() override;
@@ -85,6 +88,8 @@ private:
     bool StartsNewParagraph(const KVTextImportLine& current) const;
     void AppendLine(const std::string& raw, const KVTextImportLine& record, bool newParagraph);
     bool AtEnd() const;
+    // The next line becomes the current one, the current one the previous.
+    void MoveOnALine();
 
     // A line as the survey pass read it: its text, the blank lines after it and where the next
     // one starts.
@@ -128,12 +133,16 @@ private:
     Pass mPass = Pass::kSurvey;
     bool mLearning = false;
     bool mMultiCamera = false;
-    KVTextImportLine mCurrent;
-    KVTextImportLine mNext;
-    KVTextImportLine mPrevious;
+    // The line before, the line classified and the one after it, in three records that keep
+    // their places (and their strings' room) while their roles turn.
+    std::array<KVTextImportLine, 3> mRecords;
+    KVTextImportLine* mPrevious = &mRecords[0];
+    KVTextImportLine* mCurrent = &mRecords[1];
+    KVTextImportLine* mNext = &mRecords[2];
     int mPosition = 0;
-    std::string mCurrentText;
-    std::string mNextText;
+    std::array<std::string, 2> mTexts;
+    std::string* mCurrentText = &mTexts[0];
+    std::string* mNextText = &mTexts[1];
     bool mShortDialogue = true;
     int mPendingBlankLines = 0;
     // The Character names imported so far (the names SmartType learns from the import).

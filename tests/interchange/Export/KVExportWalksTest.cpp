@@ -17,6 +17,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringUtils.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -128,19 +129,21 @@ TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo
     EXPECT_GT(scenes, 100);
 }
 
-// The scene column of every row, from the tab-delimited export's bytes.
-std::vector<std::string> SceneColumn(const std::string& bytes) {
+// The column (counted from 0) of every row, from the tab-delimited export's bytes.
+std::vector<std::string> Column(const std::string& bytes, int index) {
     std::vector<std::string> column;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
         const std::string row = bytes.substr(start, end - start);
-        const std::size_t first = row.find('\t');
-        const std::size_t second = first == std::string::npos ? first : row.find('\t', first + 1);
-        const std::size_t third = second == std::string::npos ? second : row.find('\t', second + 1);
-        column.push_back(second == std::string::npos ? std::string()
-                                                     : row.substr(second + 1, third - second - 1));
+        std::size_t from = 0;
+        for (int k = 0; k < index && from != std::string::npos; ++k) {
+            from = row.find('\t', from);
+            if (from != std::string::npos) ++from;
+        }
+        const std::size_t to = from == std::string::npos ? from : row.find('\t', from);
+        column.push_back(from == std::string::npos ? std::string() : row.substr(from, to - from));
         start = end + 2;
     }
     return column;
@@ -177,10 +180,82 @@ TEST_F(KVExportWalksTest, TheTabDelimitedRowsCarryTheSceneNumbersTheQueryGives) 
         KVTabDelimitedExportObject(*mDocument, std::make_unique<KVOStream>(block), "Out")
             .ExportToBuffer(block, bytes);
         const std::vector<std::string> expected = SceneNumbersAsQueried(*mDocument->GetText());
-        EXPECT_EQ(expected, SceneColumn(bytes)) << "seed " << seed;
+        EXPECT_EQ(expected, Column(bytes, 2)) << "seed " << seed;
         for (const std::string& number : expected) numbered += number.empty() ? 0 : 1;
     }
     EXPECT_GT(numbered, 50);
+}
+
+// The speaker of every row as the text's own paragraph queries find it: a cue row names its cue;
+// a later dialogue row of a speech the cue its speech's paragraphs lead back to, without its
+// extension, or the last cue seen when another element comes between.
+std::vector<std::string> SpeakersAsQueried(KVSPText& text, int& fallbacks) {
+    struct Walked {
+        KVElementTypeID type;
+        std::string text;
+    };
+    std::vector<Walked> paragraphs;
+    for (int start = 0, length = text.GetTextLength(); start < length;) {
+        const int end = std::max(text.GetParagraphRange(start).end, start + 1);
+        std::string shown =
+            text.GetText(KVRangeSpec(start, std::min(end, length)), KVFolioText::CaseMapping::kAsShown,
+                         KVFolioText::EmbeddedMarks::kStrip)
+                .StdString();
+        while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
+        paragraphs.push_back({text.GetElementTypeAt(KVRangeSpec(start)), shown});
+        start = end;
+    }
+    std::vector<std::string> speakers;
+    std::string last;
+    bool dialogueSeen = false;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (paragraphs[i].type == Types::kCharacter) {
+            speakers.push_back(last = paragraphs[i].text);
+            dialogueSeen = false;
+        } else if (paragraphs[i].type == Types::kDialogue) {
+            if (dialogueSeen) {
+                std::string speaker;
+                for (std::size_t j = i; j-- > 0;) {
+                    const KVElementTypeID type = paragraphs[j].type;
+                    if (type == Types::kCharacter)
+                        speaker = KVStringUtils::StripParentheses(paragraphs[j].text);
+                    if (type != Types::kDialogue && type != Types::kParenthetical) break;
+                }
+                fallbacks += speaker.empty() ? 1 : 0;
+                speakers.push_back(speaker.empty() ? last : speaker);
+            }
+            dialogueSeen = true;
+        }
+    }
+    return speakers;
+}
+
+// Speeches broken by actions and transitions, dialogue with no cue before it, cues with extensions:
+// the speaker the walk carries is the one the queries find.
+TEST_F(KVExportWalksTest, TheTabDelimitedSpeakersAreTheCuesTheQueriesLeadBackTo) {
+    const KVElementTypeID types[] = {Types::kCharacter,     Types::kDialogue, Types::kDialogue,
+                                     Types::kParenthetical, Types::kAction,   Types::kTransition};
+    const char* cues[] = {"ANNA", "BEN (V.O.)", "b\xC3\xA9n (CONT'D)"};
+    int fallbacks = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        KVImportedParagraphs paragraphs;
+        // The script opens with a cue: what comes before the first one joins no row of its own.
+        for (int k = 0; k < 200; ++k) {
+            const KVElementTypeID type = k == 0 ? Types::kCharacter : types[random() % std::size(types)];
+            paragraphs.Add(type == Types::kCharacter ? cues[random() % 3] : "w" + std::to_string(k), type);
+        }
+        mDocument = std::make_shared<KVSPDocument>(nullptr);
+        KVSPText& text = *mDocument->GetText();
+        paragraphs.FillScript(text);
+        KVMemObject block;
+        std::string bytes;
+        KVTabDelimitedExportObject(*mDocument, std::make_unique<KVOStream>(block), "Out")
+            .ExportToBuffer(block, bytes);
+        EXPECT_EQ(SpeakersAsQueried(text, fallbacks), Column(bytes, 3)) << "seed " << seed;
+    }
+    // Rows that fell back to the last cue seen were among them.
+    EXPECT_GT(fallbacks, 20);
 }
 
 // The converter stream written from the text read once and cut at its breaks holds, chunk by
