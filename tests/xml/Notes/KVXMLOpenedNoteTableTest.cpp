@@ -57,8 +57,9 @@ void ExpectEachRowAsAskedAlone(KVSPText& text) {
         const int anchor = notes.GetNoteAnchor(note->id);
         SCOPED_TRACE(anchor);
         EXPECT_EQ(note->scene, numbers.GetSceneNumberAt(KVPositionSpec(anchor)));
-        EXPECT_EQ(note->page,
-                  text.GetPageLabelAt(KVRangeSpec(anchor), KVFolioText::PageLayout::kAsLaidOut).ToStdString());
+        EXPECT_EQ(
+            note->page,
+            text.GetPageLabelAt(KVRangeSpec(anchor), KVFolioText::PageLayout::kAsLaidOut).ToStdString());
     }
 }
 
@@ -111,8 +112,9 @@ TEST_F(KVXMLOpenedNoteTableTest, TheTableOfAnOpenedScriptAndOfEachEditAfterIsAFr
         NumberScenes(*made.GetText());
         KVScriptNoteMgr& madeNotes = made.GetText()->GetScriptNoteMgr();
         for (int n = 0; n < 20; ++n)
-            madeNotes.CreateNote(n % 5 ? KVScriptNoteMgr::Anchoring::kAnchored : KVScriptNoteMgr::Anchoring::kGeneral,
-                                 KVScriptNoteMgr::kNewID, RandomOffset(*made.GetText(), random));
+            madeNotes.CreateNote(
+                n % 5 ? KVScriptNoteMgr::Anchoring::kAnchored : KVScriptNoteMgr::Anchoring::kGeneral,
+                KVScriptNoteMgr::kNewID, RandomOffset(*made.GetText(), random));
         const std::string path = PathOf("notes-" + std::to_string(seed) + ".kvx");
         KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
 
