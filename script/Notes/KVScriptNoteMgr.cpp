@@ -302,10 +302,11 @@ void KVScriptNoteMgr::Perform() {
     RebuildNoteTable();
 }
 
-std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart) {
+std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, SceneWalk& walk) {
     KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
     if (!numbers) return std::string();
-    const int heading = numbers->FindSceneParagraph(KVPositionSpec(paragraphStart));
+    const int heading = numbers->FindSceneParagraphAfter(paragraphStart, walk.paragraph, walk.heading);
+    walk = {paragraphStart, heading};
     const auto cached = mSceneLabels.find(heading);
     if (cached != mSceneLabels.end()) return cached->second;
     std::string label = heading < 0 ? std::string()
@@ -328,6 +329,9 @@ void KVScriptNoteMgr::RebuildNoteTable() {
         byID.emplace(note->id, note.get());
     }
     std::int32_t number = 1;
+    // The runs come in text order: each scene lookup walks back at most to the one before, so a
+    // rebuild walks the text once however far apart the headings are.
+    SceneWalk walk;
     for (const KVSPParagraphRun& run : runs->GetRuns()) {
         const std::vector<int> ids = run.GetScriptNoteIDs();
         if (ids.empty()) continue;
@@ -340,7 +344,7 @@ void KVScriptNoteMgr::RebuildNoteTable() {
             if (!page) {
                 page = mText->GetPageLabelAt(KVRangeSpec(start), KVFolioText::PageLayout::kAsLaidOut)
                            .ToStdString();
-                scene = SceneLabelOf(start);
+                scene = SceneLabelOf(start, walk);
             }
             KVScriptNote& note = *found->second;
             note.number = number++;

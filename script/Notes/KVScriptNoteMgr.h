@@ -146,7 +146,13 @@ public:
 
 private:
     std::int32_t MakeNewID();
-    std::string SceneLabelOf(int paragraphStart);
+    // The last paragraph a rebuild looked up and its scene heading (-1 for none yet).
+    struct SceneWalk {
+        int paragraph = -1;
+        int heading = -1;
+    };
+    // The scene number of the paragraph's scene; the walk moves on to the paragraph.
+    std::string SceneLabelOf(int paragraphStart, SceneWalk& walk);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
     void PostDataUpdated();

@@ -222,24 +222,10 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     const KVSPTextStamp stamp = KVSPTextStamp::Of(*mText);
     const HeadingMemo* memo = CurrentHeadingMemo(stamp);
     if (memo && memo->offset == asked) return memo->heading;
-    const int floor = memo && memo->paragraph <= asked ? memo->paragraph : -1;
-    int offset = asked;
+    const bool fromMemo = memo && memo->paragraph <= asked;
     int paragraph = -1;
-    int heading = -1;
-    for (;;) {
-        const int start = mText->GetParagraphRange(offset).start;
-        if (paragraph < 0) paragraph = start;
-        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) {
-            heading = start;
-            break;
-        }
-        if (floor >= 0 && start <= floor) {
-            heading = memo->heading;
-            break;
-        }
-        if (start <= 0) break;
-        offset = start - 1;
-    }
+    const int heading =
+        WalkBackToHeading(asked, fromMemo ? memo->paragraph : -1, fromMemo ? memo->heading : -1, paragraph);
     if (!mText->IsPrinting() && !mText->IsMakingPDF()) return heading;
     if (!memo) {
         mHeadingMemo.elements.clear();
@@ -259,6 +245,24 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
 std::string KVSceneNumberMgr::GetSceneNumberAt(const KVPositionSpec& position) {
     const int start = FindSceneParagraph(position);
     return start < 0 ? std::string() : GetParagraphDataText(kSceneNumberKind, KVPositionSpec(start));
+}
+
+int KVSceneNumberMgr::FindSceneParagraphAfter(int offset, int known, int knownHeading) {
+    if (!mText) return -1;
+    int paragraph = -1;
+    return WalkBackToHeading(offset, known > offset ? -1 : known, knownHeading, paragraph);
+}
+
+int KVSceneNumberMgr::WalkBackToHeading(int offset, int floor, int floorHeading, int& paragraph) {
+    paragraph = -1;
+    for (;;) {
+        const int start = mText->GetParagraphRange(offset).start;
+        if (paragraph < 0) paragraph = start;
+        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) return start;
+        if (floor >= 0 && start <= floor) return floorHeading;
+        if (start <= 0) return -1;
+        offset = start - 1;
+    }
 }
 
 void KVSceneNumberMgr::SetSceneNumberAt(const std::string& number, const KVPositionSpec& position) {

@@ -105,6 +105,10 @@ public:
     // answered at once, and a later one walks back only to the paragraph last asked about (each
     // page asks for its start and the next page's).
     int FindSceneParagraph(const KVPositionSpec& position);
+    // The same for a caller walking forward through the text: `known` is the start of a paragraph
+    // at or before the offset's whose heading is `knownHeading` (as this answered it), so the walk
+    // back stops there. A `known` of -1, or one past the offset, walks as far as needed.
+    int FindSceneParagraphAfter(int offset, int known, int knownHeading);
     // The scene number of that paragraph; empty when there is none.
     std::string GetSceneNumberAt(const KVPositionSpec& position);
     // Sets the scene number of that paragraph; nothing when there is none.
@@ -161,6 +165,10 @@ private:
     const HeadingMemo* CurrentHeadingMemo(const KVSPTextStamp& stamp) const;
     // Whether the script's elements are those of the memo.
     bool AreElementsAsInMemo() const;
+    // Walks back from the offset's paragraph to a Scene Heading, or down to `floor` (a paragraph
+    // start, -1 for none) whose heading is `floorHeading`; `paragraph` receives the offset's
+    // paragraph start.
+    int WalkBackToHeading(int offset, int floor, int floorHeading, int& paragraph);
 
     void ReadFields(KVIStream& stream);
     void NumberParagraph(int at, NumberingPass& pass);
