@@ -28,7 +28,8 @@ std::vector<KMToolsMenu::Item> Items() {
                  KVSPDocument* document = FrontScreenplay();
                  return document ? document->GetText() : nullptr;
              });
-         }},
+         },
+         {}},
         {"Macros...",
          [] {
              KVSPDocument* document = FrontScreenplay();
