@@ -404,8 +404,12 @@ TEST_F(KVCollabAdmissionTest, TheOwnersLeavingEndsTheGuestsSessionAndAGuestsLeav
 TEST_F(KVCollabAdmissionTest, AFullRoomRefusesAFurtherJoinWithoutAskingTheHost) {
     CLAlerts alerts;
     auto host = Host("Ann");
-    // Guests let in (their join requests allowed) fill the room.
-    for (std::uint64_t id = 1000; host->GetParticipants().size() < Controller::kMaxParticipants; ++id) {
+    ASSERT_EQ(host->GetState(), Controller::kInSession);
+    // Guests let in (their join requests allowed) fill the room; a host that lets none in ends the
+    // loop too.
+    for (std::uint64_t id = 1000; host->GetParticipants().size() < Controller::kMaxParticipants &&
+                                  id < 1000 + 2 * Controller::kMaxParticipants;
+         ++id) {
         KVCollabPacket join(
             "joinReq", KVCollabPayloadWriter().String("11.0.3").String("P" + std::to_string(id)).Bytes(), 1);
         join.SetPublisher(id);
