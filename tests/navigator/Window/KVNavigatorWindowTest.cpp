@@ -129,6 +129,20 @@ protected:
     void BuildPanel(const std::string& tab) override { built.push_back(tab); }
 };
 
+// The scenes' lengths and pages measured against a letter page while it stands.
+struct PrintPagesScope {
+    PrintPagesScope() {
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+    }
+    ~PrintPagesScope() {
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+    }
+    PrintPagesScope(const PrintPagesScope&) = delete;
+    PrintPagesScope& operator=(const PrintPagesScope&) = delete;
+};
+
 class NavigatorWindowTest : public ScriptTesting::SCOpenScriptFixture {
 protected:
     void SetUp() override {
@@ -152,6 +166,19 @@ protected:
         KVNotificationCenter::GetInstance().PostNotification(name, sender);
     }
     std::vector<std::string> TakeCalls() { return std::exchange(mBottom.calls, {}); }
+    // A script of three scenes, its scene list current.
+    std::unique_ptr<KVScript> MakeThreeScenes() {
+        namespace Types = KVElementTypes;
+        std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+        ScriptTesting::FillParagraphs(*script, {{"INT. ONE - DAY", Types::kSceneHeading},
+                                                {"A door.", Types::kAction},
+                                                {"INT. TWO - DAY", Types::kSceneHeading},
+                                                {"A window.", Types::kAction},
+                                                {"INT. THREE - DAY", Types::kSceneHeading},
+                                                {"A wall.", Types::kAction}});
+        script->ScriptChanged();
+        return script;
+    }
 
     std::shared_ptr<NVMemoryPreferences> mPrefs = std::make_shared<NVMemoryPreferences>();
     std::unique_ptr<NVScriptPane> mPane;
@@ -266,27 +293,9 @@ TEST_F(NavigatorWindowTest, SelectionMessagesCountOnlyFromTheActivePane) {
 // text change takes the selection message's place in the queue, and the scenes table still
 // selects the caret's scene (it kept the scene it had before).
 TEST_F(NavigatorWindowTest, ABufferedTextChangeMovesTheScenesTablesSelectionToTheCaretsScene) {
-    namespace Types = KVElementTypes;
-    // The scenes' lengths and pages are measured against the printed page.
-    struct PrintPages {
-        PrintPages() {
-            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-            KVPrintAreaInfo::Invalidate();
-        }
-        ~PrintPages() {
-            KVPrintFactory::Reset();
-            KVPrintAreaInfo::Invalidate();
-        }
-    } const pages;
-    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    const PrintPagesScope pages;
+    const std::unique_ptr<KVScript> script = MakeThreeScenes();
     KVSPText& text = *script->GetText();
-    ScriptTesting::FillParagraphs(*script, {{"INT. ONE - DAY", Types::kSceneHeading},
-                                            {"A door.", Types::kAction},
-                                            {"INT. TWO - DAY", Types::kSceneHeading},
-                                            {"A window.", Types::kAction},
-                                            {"INT. THREE - DAY", Types::kSceneHeading},
-                                            {"A wall.", Types::kAction}});
-    script->ScriptChanged();
     NVScriptPane pane(script.get());
     const NVActivePaneScope active(&pane);
     auto table = std::make_shared<KVDynamicTable>(
@@ -316,26 +325,9 @@ TEST_F(NavigatorWindowTest, ABufferedTextChangeMovesTheScenesTablesSelectionToTh
 // pane showed before the lower pane followed the change (the last one, once a script came in) and
 // kept it until the next change: the window's handling selects the scene the lower pane now shows.
 TEST_F(NavigatorWindowTest, ABufferedScriptChangeSelectsTheSceneTheLowerPaneNowShows) {
-    namespace Types = KVElementTypes;
-    struct PrintPages {
-        PrintPages() {
-            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-            KVPrintAreaInfo::Invalidate();
-        }
-        ~PrintPages() {
-            KVPrintFactory::Reset();
-            KVPrintAreaInfo::Invalidate();
-        }
-    } const pages;
-    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    const PrintPagesScope pages;
+    const std::unique_ptr<KVScript> script = MakeThreeScenes();
     KVSPText& text = *script->GetText();
-    ScriptTesting::FillParagraphs(*script, {{"INT. ONE - DAY", Types::kSceneHeading},
-                                            {"A door.", Types::kAction},
-                                            {"INT. TWO - DAY", Types::kSceneHeading},
-                                            {"A window.", Types::kAction},
-                                            {"INT. THREE - DAY", Types::kSceneHeading},
-                                            {"A wall.", Types::kAction}});
-    script->ScriptChanged();
     NVScriptPane pane(script.get());
     const NVActivePaneScope active(&pane);
     auto table = std::make_shared<KVDynamicTable>(
