@@ -107,8 +107,9 @@ def run(korvel, display, home):
         program.xdotool("key", "Return")  # the default answer: "Yes! I want to help"
         wait_for("the usage library started",
                  lambda: "StartSDK" in read(os.path.join(logs(home), "Usage Library.log")))
-        if not os.path.exists(os.path.join(logs(home), "Running.marker")):
-            fail("no marker of the running session")
+        # The crash kit starts just after the usage library and leaves its marker then.
+        wait_for("the marker of the running session",
+                 lambda: os.path.exists(os.path.join(logs(home), "Running.marker")))
         os.kill(korvel_pid(program), signal.SIGKILL)
         program.process.wait(timeout=TIMEOUT)  # strace ends with the program
 
