@@ -8,34 +8,31 @@
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorNotifications.h"
+#include "script/Messages/KVSelectScriptNoteMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
 
 namespace {
 
-constexpr const char* kUpdateFilter = "Navigator Update Filter";
-constexpr const char* kBufferedSelectedScene = "Buffered Selected Scene Changed Message";
-constexpr const char* kPaneActivated = "Pane Activated";
-constexpr const char* kSelectScriptNote = "Select ScriptNote";
-constexpr const char* kNavigatorSelectedScene = "Navigator Selected Scene";
-constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
-constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+using namespace KVNavigatorNotifications;
 
-constexpr const char* kActiveDocumentChanged = "Active Document Changed";
-constexpr const char* kWindowActivated = "document window activated";
+constexpr const char* kUpdateFilter = "Navigator Update Filter";
+constexpr const char* kNavigatorSelectedScene = "Navigator Selected Scene";
+constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
 
 constexpr const char* kObservedNames[] = {
     kActiveDocumentChanged,
     kWindowActivated,
-    "Buffered Script Changed Message",
+    kBufferedScriptChanged,
     "Scene Numbers Changed",
     "switch panel type",
-    kBufferedSelectedScene,
+    kBufferedSelectedSceneChanged,
     kPaneActivated,
-    "scene properties changed",
-    kScriptNoteDataUpdated,
-    "All Script Note Data Updated",
-    kSelectScriptNote,
+    KVDynamicTableDelegate::kScenePropertiesChanged,
+    KVScriptNoteMgr::kNoteDataUpdated,
+    KVScriptNoteMgr::kAllNoteDataUpdated,
+    KVSelectScriptNoteMessage::kName,
     kNavigatorSelectedScene,
     KVScript::kDocumentBeingOpened,
     KVScript::kDocumentFinishedOpening,
@@ -65,20 +62,21 @@ void KVDynamic::Notify(const KVNotification& notification) {
         return;
     }
     // Messages that only move the selection leave the rows standing.
-    const bool selection = name == kBufferedSelectedScene || name == kPaneActivated ||
-                           name == kSelectScriptNote || name == kNavigatorSelectedScene;
+    const bool selection = name == kBufferedSelectedSceneChanged || name == kPaneActivated ||
+                           name == KVSelectScriptNoteMessage::kName || name == kNavigatorSelectedScene;
     if (!selection) mRowsCurrent = false;
     if (name == kUpdateFilter) {
         mTable->SetFilter(notification.GetData());
         Refresh();
-    } else if (name == kBufferedSelectedScene || name == kPaneActivated) {
+    } else if (name == kBufferedSelectedSceneChanged || name == kPaneActivated) {
         // Only the active pane's own messages move the selection.
         UpdateFromPane(KVNavigatorPanes::AsScriptPane(notification.GetSender()), notification);
-    } else if (name == kSelectScriptNote || name == kNavigatorSelectedScene) {
+    } else if (name == KVSelectScriptNoteMessage::kName || name == kNavigatorSelectedScene) {
         mTable->SelectRowForNotification(notification, nullptr);
     } else if (name == KVDynamicTable::kTableSortChanged) {
         if (notification.GetSender() == mTable->GetSubjectSender()) UpdateFromActivePane();
-    } else if (name == KVDynamicTableDelegate::kScenePropertiesChanged || name == kScriptNoteDataUpdated) {
+    } else if (name == KVDynamicTableDelegate::kScenePropertiesChanged ||
+               name == KVScriptNoteMgr::kNoteDataUpdated) {
         mTable->UpdateRows(name, notification.GetData());
         UpdateFromActivePane();
     } else if (name == kDualDialoguesRestored) {

@@ -4,42 +4,43 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorNotifications.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Messages/KVSelectScriptNoteMessage.h"
 #include "script/Messages/KVTabKeyMessage.h"
 #include "script/Script/KVScript.h"
 
 namespace {
 
-constexpr const char* kDocumentClosed = "document closed";
+using namespace KVNavigatorNotifications;
+
 constexpr const char* kEditLoseFocus = "Edit Lose Focus";
 constexpr const char* kEditEscape = "Edit Escape Key Pressed";
+constexpr const char* kControlGainedFocus = "Control Gained Focus";
+constexpr const char* kControlLostFocus = "Control Lost Focus";
+constexpr const char* kEditSaveDisabled = "Edit Save Disabled";
+constexpr const char* kEditSaveEnabled = "Edit Save Enabled";
+constexpr const char* kTagModeChanged = "Tag Mode Changed";
+constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed";
 
 // The names observed while the window is shown, in the order they are registered.
 const std::vector<std::string>& ObservedNames() {
-    static const std::vector<std::string> names = {"scene properties changed",
-                                                   "Select ScriptNote",
-                                                   "Pane Deactivated",
-                                                   "Pane Activated",
-                                                   "Active Document Changed",
-                                                   "document window activated",
-                                                   "document is being saved",
-                                                   "Undo Occurred",
-                                                   "Script Note Data Updated",
-                                                   "All Script Note Data Updated",
-                                                   "Buffered Script Changed Message",
-                                                   "Buffered Selection Change Message",
-                                                   "Buffered Selected Scene Changed Message",
-                                                   "Buffered Text Changed Message",
-                                                   "Buffered Refresh Navigator Message",
-                                                   "Control Gained Focus",
-                                                   "Control Lost Focus",
-                                                   "Edit Save Disabled",
-                                                   "Edit Save Enabled",
-                                                   "Tag Mode Changed",
-                                                   "Board Item Selection Changed"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = {KVSPDocument::kScenePropertiesChanged,
+                                         KVSelectScriptNoteMessage::kName};
+        list.insert(list.end(), kFrontEvents.begin(), kFrontEvents.end());
+        list.insert(list.end(),
+                    {KVScriptNoteMgr::kNoteDataUpdated, KVScriptNoteMgr::kAllNoteDataUpdated,
+                     kBufferedScriptChanged, kBufferedSelectionChanged, kBufferedSelectedSceneChanged,
+                     kBufferedTextChanged, kBufferedRefresh, kControlGainedFocus, kControlLostFocus,
+                     kEditSaveDisabled, kEditSaveEnabled, kTagModeChanged, kBoardItemSelectionChanged});
+        return list;
+    }();
     return names;
 }
 
@@ -90,7 +91,7 @@ void KVNavigatorWindow::Show() {
     // Registering again after a hide must not double a registration.
     center.RemoveObserver(this);
     for (const std::string& name : mNames) center.AddObserver(this, name);
-    center.AddObserver(this, kDocumentClosed);
+    center.AddObserver(this, KVFolioDocument::kDocumentClosed);
     mObserving = true;
     if (KVNavBottomPaneController* pane = GetBottomPaneController())
         pane->AttachMessageHandler(mHandler.get());
@@ -164,14 +165,13 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
     const void* sender = notification.GetSender();
     KVNavBottomPaneController* pane = GetBottomPaneController();
 
-    if (name == "Buffered Script Changed Message" || name == "Buffered Text Changed Message" ||
-        name == "scene properties changed" || name == "Tag Mode Changed") {
+    if (name == kBufferedScriptChanged || name == kBufferedTextChanged ||
+        name == KVSPDocument::kScenePropertiesChanged || name == kTagModeChanged) {
         if (!IsFromFrontScript(sender)) {
             Update();
             return;
         }
-        const bool buffered =
-            name == "Buffered Script Changed Message" || name == "Buffered Text Changed Message";
+        const bool buffered = name == kBufferedScriptChanged || name == kBufferedTextChanged;
         if (buffered && pane) pane->ScriptChanged();
         // A pane that refreshed itself on the change is refreshed again only after its edits
         // are committed.
@@ -185,8 +185,8 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
         // change before the lower pane has told the active pane which scene it now shows.
         if (buffered)
             if (KVDynamic* dynamic = GetDynamic()) dynamic->UpdateFromActivePane();
-    } else if (name == "Buffered Selection Change Message" ||
-               name == "Buffered Selected Scene Changed Message" || name == "Select ScriptNote") {
+    } else if (name == kBufferedSelectionChanged || name == kBufferedSelectedSceneChanged ||
+               name == KVSelectScriptNoteMessage::kName) {
         KVScriptPaneInterface* scriptPane = KVNavigatorPanes::AsScriptPane(sender);
         if (!scriptPane) return;
         if (pane) {
@@ -195,36 +195,36 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
             if (!pane->RefreshesOnScriptChanged()) pane->RefreshData();
         }
         if (KVDynamic* dynamic = GetDynamic()) dynamic->UpdateFromPane(scriptPane, notification);
-    } else if (name == "Pane Deactivated") {
+    } else if (name == kPaneDeactivated) {
         if (!IsKey()) return;
         if (pane) pane->PaneDeactivated(KVNavigatorPanes::AsScriptPane(sender));
         RefreshBottomPane();
-    } else if (name == "document window activated") {
+    } else if (name == kWindowActivated) {
         if (pane) {
             pane->CommitEdits();
             pane->PaneActivated(KVNavigatorPanes::AsScriptPane(sender));
         }
         RefreshBottomPane();
-    } else if (name == "Pane Activated" || name == "Active Document Changed") {
+    } else if (name == kPaneActivated || name == kActiveDocumentChanged) {
         if (pane) pane->PaneActivated(KVNavigatorPanes::AsScriptPane(sender));
         mControlFocused = false;
         RefreshBottomPane();
-    } else if (name == "Undo Occurred" || name == "Buffered Refresh Navigator Message" ||
-               name == "Script Note Data Updated" || name == "All Script Note Data Updated" ||
-               name == "Board Item Selection Changed") {
+    } else if (name == KVScriptNoteMgr::kUndoOccurred || name == kBufferedRefresh ||
+               name == KVScriptNoteMgr::kNoteDataUpdated || name == KVScriptNoteMgr::kAllNoteDataUpdated ||
+               name == kBoardItemSelectionChanged) {
         RefreshBottomPane();
-    } else if (name == "document is being saved") {
+    } else if (name == KVTextXMLDocument::kBeingSavedNotification) {
         if (IsKey() && pane) pane->CommitEdits();
-    } else if (name == kDocumentClosed) {
+    } else if (name == KVFolioDocument::kDocumentClosed) {
         if (pane) pane->PaneActivated(nullptr);
         mControlFocused = false;
-    } else if (name == "Control Gained Focus") {
+    } else if (name == kControlGainedFocus) {
         mControlFocused = true;
-    } else if (name == "Control Lost Focus") {
+    } else if (name == kControlLostFocus) {
         mControlFocused = false;
-    } else if (name == "Edit Save Disabled" || name == "Edit Save Enabled") {
+    } else if (name == kEditSaveDisabled || name == kEditSaveEnabled) {
         const KVScript* script = KVNavigatorPanes::GetActiveScript();
-        if (script && sender == script->GetSubjectSender()) mEditSaveEnabled = name == "Edit Save Enabled";
+        if (script && sender == script->GetSubjectSender()) mEditSaveEnabled = name == kEditSaveEnabled;
     }
 }
 
@@ -232,15 +232,9 @@ void KVNavigatorWindow::Notify(const KVNotification& notification) {
 
 namespace {
 
-KVNavigatorSingleton::WindowMaker& InstalledMaker() {
-    static KVNavigatorSingleton::WindowMaker maker;
-    return maker;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kNavigatorSingletonWindowMakerSeam("navigator.KVNavigatorSingleton.WindowMaker", [] {
-    return static_cast<bool>(InstalledMaker());
-});
+constexpr char kNavigatorSingletonWindowMakerSeam[] = "navigator.KVNavigatorSingleton.WindowMaker";
+using MakerSlot = KVSeamSlot<KVNavigatorSingleton::WindowMaker, kNavigatorSingletonWindowMakerSeam>;
 
 // The navigator once made; null before.
 KVNavigatorSingleton* gMadeNavigator = nullptr;
@@ -254,7 +248,7 @@ KVNavigatorSingleton::~KVNavigatorSingleton() {
 }
 
 KVNavigatorSingleton::WindowMaker KVNavigatorSingleton::SetWindowMaker(WindowMaker maker) {
-    return std::exchange(InstalledMaker(), std::move(maker));
+    return std::exchange(MakerSlot::Get(), std::move(maker));
 }
 
 KVNavigatorSingleton& KVNavigatorSingleton::GetNavigator() {
@@ -265,7 +259,7 @@ KVNavigatorSingleton& KVNavigatorSingleton::GetNavigator() {
         KVNotificationCenter& center = KVNotificationCenter::GetInstance();
         center.PushSuppression(true);
         std::unique_ptr<KVNavigatorSingleton> navigator(new KVNavigatorSingleton);
-        if (const WindowMaker& maker = InstalledMaker()) navigator->mWindow = maker();
+        if (const WindowMaker& maker = MakerSlot::Get()) navigator->mWindow = maker();
         owner = std::move(navigator);
         gMadeNavigator = owner.get();
         center.PopSuppression();

@@ -6,42 +6,42 @@
 #include "Common/Notify/KVGenericMessage.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVSubject.h"
+#include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorNotifications.h"
+#include "script/Messages/KVSelectScriptNoteMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
 
 namespace {
 
-constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
+using namespace KVNavigatorNotifications;
 
 constexpr const char* kObservedNames[] = {
-    "Script Changed",
+    KVScript::kScriptChanged,
     "Selection Did Change",
-    "selected scene changed",
-    "Select ScriptNote",
+    KVScriptPaneInterface::kSelectedSceneChanged,
+    KVSelectScriptNoteMessage::kName,
     "Text Changed",
     "General Refresh Navigator",
     "Check to see if max scroll changed",
     "Active Document Was Marked Dirty",
-    "Pane Deactivated",
-    "Pane Activated",
-    "Active Document Changed",
-    "document window activated",
-    "document is being saved",
-    "Undo Occurred",
-    "document closed",
+    KVFolioDocument::kDocumentClosed,
     "Document was Paginated",
     "switch panel type",
     "Board Zoom Changed",
-    "Subject was destroyed",
+    kKVSubjectWasDestroyed,
 };
 
+// After these the messages their sender left waiting are dropped.
 bool IsPurgeName(const std::string& name) {
-    static const std::set<std::string> names = {
-        "Pane Deactivated",        "Pane Activated", "Active Document Changed", "document window activated",
-        "document is being saved", "Undo Occurred",  "document closed",         "Subject was destroyed",
-    };
+    static const std::set<std::string> names = [] {
+        std::set<std::string> set(kFrontEvents.begin(), kFrontEvents.end());
+        set.insert({KVFolioDocument::kDocumentClosed, kKVSubjectWasDestroyed});
+        return set;
+    }();
     return names.count(name) != 0;
 }
 
@@ -89,6 +89,7 @@ KVRebuildNavigator::KVRebuildNavigator()
     : mInvoker(KVPeriodicActionFactory::GetInstance().CreateRepeatingWithFrequency(*this, kFrequency)) {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     for (const char* name : kObservedNames) center.AddObserver(this, name);
+    for (const char* name : kFrontEvents) center.AddObserver(this, name);
 }
 
 KVRebuildNavigator::~KVRebuildNavigator() {
@@ -132,20 +133,20 @@ void KVRebuildNavigator::Notify(const KVNotification& notification) {
         KVScript* script = pane->GetScript();
         const void* scriptSender = script ? script->GetSubjectSender() : nullptr;
         if (IsFromFrontScript(scriptSender) && !mSkip) QueueMessage(kBufferedPaginated, scriptSender, 0);
-    } else if (name == "Script Changed") {
-        QueueFrontChange(notification, "Buffered Script Changed Message");
+    } else if (name == KVScript::kScriptChanged) {
+        QueueFrontChange(notification, kBufferedScriptChanged);
     } else if (name == "Text Changed") {
-        QueueFrontChange(notification, "Buffered Text Changed Message");
-    } else if (name == "Select ScriptNote") {
+        QueueFrontChange(notification, kBufferedTextChanged);
+    } else if (name == KVSelectScriptNoteMessage::kName) {
         mSkip = true;
     } else if (name == "Selection Did Change") {
-        QueueMessage("Buffered Selection Change Message", sender, 1);
-    } else if (name == "selected scene changed") {
-        QueueMessage("Buffered Selected Scene Changed Message", sender, 1);
+        QueueMessage(kBufferedSelectionChanged, sender, 1);
+    } else if (name == KVScriptPaneInterface::kSelectedSceneChanged) {
+        QueueMessage(kBufferedSelectedSceneChanged, sender, 1);
     } else if (name == "General Refresh Navigator") {
-        QueueMessage("Buffered Refresh Navigator Message", sender, 0);
+        QueueMessage(kBufferedRefresh, sender, 0);
     } else if (name == "Board Zoom Changed") {
-        QueueMessage("Buffered Board Zoom was Changed", sender, 0);
+        QueueMessage(kBufferedBoardZoom, sender, 0);
     } else if (IsPurgeName(name)) {
         DropMessagesFrom(sender);
     }
