@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/UI/KVColorCommandIDs.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 
@@ -104,11 +105,11 @@ public:
     static constexpr int kPasteCommand = 2851;
     static constexpr int kToStructurePointCommand = 2853;
     static constexpr int kToBeatCommand = 2854;
-    static constexpr int kFirstColorCommand = 1424;
-    static constexpr int kLastNamedColorCommand = 1436;
+    static constexpr int kFirstColorCommand = KVColorCommandIDs::kFirstNamed;
+    static constexpr int kLastNamedColorCommand = KVColorCommandIDs::kLastNamed;
     static constexpr int kBeatKind = 0;
     static constexpr int kStructurePointKind = 2;
-    static constexpr int kCustomColorCommand = 1442;
+    static constexpr int kCustomColorCommand = KVColorCommandIDs::kCustom;
     static constexpr const char* kCommandKind = "command";
     static constexpr const char* kSeparatorKind = "seperator";
     static constexpr const char* kColorKind = "color";

@@ -4,17 +4,15 @@
 #include <cstdint>
 
 #include "Common/UI/KVCommand.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandImp.h"
 
 class KVDisplayBoard;
 
 // Command ids a board takes.
 namespace KVBoardCommandID {
-inline constexpr std::int32_t kCut = 12;
-inline constexpr std::int32_t kCopy = 13;
-inline constexpr std::int32_t kPaste = 14;
-inline constexpr std::int32_t kClear = 15;
-inline constexpr std::int32_t kSelectAll = 16;
+using KVCommandIDs::kCut, KVCommandIDs::kCopy, KVCommandIDs::kPaste, KVCommandIDs::kClear,
+    KVCommandIDs::kSelectAll;
 inline constexpr std::int32_t kInsertBeat = 2800;
 inline constexpr std::int32_t kInsertStructurePoint = 2801;
 inline constexpr std::int32_t kSnapToGrid = 2855;

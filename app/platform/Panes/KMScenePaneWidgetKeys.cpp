@@ -15,12 +15,6 @@
 #include "script/Panes/KVScenePane.h"
 #include "script/Text/KVSPTextParts.h"
 
-namespace {
-
-constexpr int kClearCommand = 15;
-
-}  // namespace
-
 // Ctrl+Z and Ctrl+Shift+Z undo and redo the script's history through the window's Edit menu
 // (validated there), else through the text's own history.
 bool KMScenePaneWidget::RunUndoKey(const QKeyEvent& event) {
@@ -126,7 +120,7 @@ void KMScenePaneWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
             // Only a plain Delete or Backspace clears the selected scenes, as one command.
-            if (modifiers == Qt::NoModifier) mPane.ExecuteCommand(kClearCommand);
+            if (modifiers == Qt::NoModifier) mPane.ExecuteCommand(KMTextCommandIDs::kClear);
             break;
         default:
             QAbstractScrollArea::keyPressEvent(event);

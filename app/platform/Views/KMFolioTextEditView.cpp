@@ -23,6 +23,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenu.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMQtFolioTextEdit.h"
@@ -32,9 +33,9 @@
 
 namespace {
 
-constexpr std::int32_t kCutCommand = 12;
-constexpr std::int32_t kCopyCommand = 13;
-constexpr std::int32_t kPasteCommand = 14;
+constexpr std::int32_t kCutCommand = KVCommandIDs::kCut;
+constexpr std::int32_t kCopyCommand = KVCommandIDs::kCopy;
+constexpr std::int32_t kPasteCommand = KVCommandIDs::kPaste;
 // The text display's scroll verbs for one line up and one line down.
 constexpr int kNoScroll = 0;
 constexpr int kLineUp = 2;

@@ -117,14 +117,15 @@ KVContextMenuItem::ItemList KMScriptContextMenu::BuildItems() {
     ItemList items;
     QMenu* edit = UpdatedMenu(mMenuBar, kEditMenuTag);
     bool undoOrRedo = false;
-    for (KVCommandID id : {kUndo, kRedo}) {
+    for (KVCommandID id : {KVCommandIDs::kUndo, KVCommandIDs::kRedo}) {
         if (QAction* item = ItemOf(edit, id); IsEnabled(item)) {
             items.push_back(MakeItem(TitleOf(*item), id, kCommandKind));
             undoOrRedo = true;
         }
     }
     if (undoOrRedo) items.push_back(NoneSeparator());
-    for (KVCommandID id : {kCut, kCopy, kPaste, kClear, kSelectAll})
+    for (KVCommandID id : {KVCommandIDs::kCut, KVCommandIDs::kCopy, KVCommandIDs::kPaste,
+                           KVCommandIDs::kClear, KVCommandIDs::kSelectAll})
         if (QAction* item = ItemOf(edit, id); IsEnabled(item))
             items.push_back(MakeItem(TitleOf(*item), id, kCommandKind));
     items.push_back(NoneSeparator());

@@ -31,13 +31,6 @@ public:
     static constexpr int kEditMenuTag = -4;
     static constexpr int kInsertMenuTag = -7;
     // Command ids.
-    static constexpr KVCommandID kUndo = 11;
-    static constexpr KVCommandID kRedo = 28;
-    static constexpr KVCommandID kCut = 12;
-    static constexpr KVCommandID kCopy = 13;
-    static constexpr KVCommandID kPaste = 14;
-    static constexpr KVCommandID kClear = 15;
-    static constexpr KVCommandID kSelectAll = 16;
     static constexpr KVCommandID kInsertScriptNote = 2400;
     static constexpr KVCommandID kInsertGeneralNote = 2405;
     static constexpr KVCommandID kInsertItem = 1211;

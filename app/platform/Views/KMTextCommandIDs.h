@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
+#include "Common/UI/KVCommandID.h"
+
 namespace KMTextCommandIDs {
 
 // Editing.
-inline constexpr std::int32_t kUndo = 11;
-inline constexpr std::int32_t kRedo = 28;
-inline constexpr std::int32_t kCut = 12;
-inline constexpr std::int32_t kCopy = 13;
-inline constexpr std::int32_t kPaste = 14;
-inline constexpr std::int32_t kClear = 15;
-inline constexpr std::int32_t kSelectAll = 16;
+using KVCommandIDs::kUndo, KVCommandIDs::kRedo, KVCommandIDs::kCut, KVCommandIDs::kCopy, KVCommandIDs::kPaste,
+    KVCommandIDs::kClear, KVCommandIDs::kSelectAll;
 inline constexpr std::int32_t kInsertNonSpeakingCharacter = 1211;
 inline constexpr std::int32_t kFindSelection = 1404;
 inline constexpr std::int32_t kNeedsSelection = 1405;
