@@ -18,6 +18,7 @@
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
+#include "tagging/Undo/KVTagActions.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ bool KVTagAllCharactersCommand::Execute() {
     KVMultiPageText* text = parts ? &parts->GetPagedText() : nullptr;
     KVTagManager* manager = script ? script->GetTagManager() : nullptr;
     if (!script || !text || !manager) return false;
-    const KVUndoScope step(script, kUndoActionID);
+    const KVUndoScope step(script, KVTagAction::kTagCharacters);
     const KVTagCategory* cast = manager->GetCastCategory(true);
     if (!cast) return false;
     const KVUUID castId = cast->GetId();

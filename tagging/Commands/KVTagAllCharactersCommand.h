@@ -14,8 +14,6 @@ class KVSPDocument;
 // Characters"). Enabled while tag mode is on. Cues inside dual-dialogue blocks are not walked.
 class KVTagAllCharactersCommand : public KVCommandImp {
 public:
-    static constexpr int kUndoActionID = 1076;
-
     explicit KVTagAllCharactersCommand(KVSPDocument& document);
     // The script's own text (a script outside a document window).
     explicit KVTagAllCharactersCommand(KVScript& script);

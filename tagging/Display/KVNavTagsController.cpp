@@ -17,20 +17,12 @@
 #include "tagging/Document/KVXMLTagDataNode.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
+#include "tagging/Undo/KVTagActions.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 
 namespace {
-
-constexpr int kAddCategoryAction = 1066;
-constexpr int kEditCategoryAction = 1067;
-constexpr int kReorderCategoryAction = 1068;
-constexpr int kDeleteCategoryAction = 1069;
-constexpr int kImportCategoriesAction = 1070;
-constexpr int kEditTagAction = 1071;
-constexpr int kDeleteTagAction = 1072;
-constexpr int kMergeTagsAction = 1073;
 
 void Track(const char* event) {
     KVUsageAnalytics::TrackEvent(event, "Tags", "");
@@ -238,7 +230,7 @@ bool KVNavTagsController::ValidateCategoryName(const std::string& name, const KV
 bool KVNavTagsController::AddCategory(const std::string& name, const KVFontDesc& format, std::string* error) {
     KVTagManager* manager = GetTagManager();
     if (!manager) return false;
-    const KVUndoScope step(GetActiveScript(), kAddCategoryAction);
+    const KVUndoScope step(GetActiveScript(), KVTagAction::kAddCategory);
     if (!ValidateCategoryName(name, KVUUID::Nil(), error)) return false;
     manager->AddCategoryWithNewId(name, format);
     GetTagDisplayMgr()->RebuildCategoryList();
@@ -252,7 +244,7 @@ bool KVNavTagsController::EditCategory(int index, const std::string& name, const
     const KVTagCategory* category = manager ? GetTagDisplayMgr()->GetCategoryAt(index) : nullptr;
     if (!category) return false;
     const KVUUID id = category->GetId();
-    const KVUndoScope step(GetActiveScript(), kEditCategoryAction);
+    const KVUndoScope step(GetActiveScript(), KVTagAction::kEditCategory);
     if (!ValidateCategoryName(name, id, nullptr)) return false;
     manager->ChangeCategory(id, name, format, -1);
     PostDocModified();
@@ -271,7 +263,7 @@ void KVNavTagsController::ReorderCategory(bool up) {
     const KVTagCategory* neighbour = display.GetCategoryAt(up ? row - 2 : row);
     if (!moved || !neighbour) return;
     {
-        const KVUndoScope step(GetActiveScript(), kReorderCategoryAction);
+        const KVUndoScope step(GetActiveScript(), KVTagAction::kReorderCategory);
         manager->SwapCategoryOrder(moved->GetId(), neighbour->GetId());
     }
     settings.categoryRow = up ? row - 1 : row + 1;
@@ -294,7 +286,7 @@ void KVNavTagsController::DeleteCategory() {
                 : "Are you sure you want to delete the Category\n" + category->GetName() + "?";
     if (AskOKCancel(message, hasTags ? display.GetCategoryTagNames() : "", "Delete") != 0) return;
     {
-        const KVUndoScope step(GetActiveScript(), kDeleteCategoryAction);
+        const KVUndoScope step(GetActiveScript(), KVTagAction::kDeleteCategory);
         manager->DeleteCategory(id);
     }
     display.RebuildAll();
@@ -316,10 +308,10 @@ bool KVNavTagsController::EditTag(const KVUUID& tag, const std::string& name, co
             "This tag already exists in the selected category.\nWould you like to merge \"" +
             edited->GetName() + "\" with \"" + KVTagManager::TrimName(name) + "\"?";
         if (AskOKCancel("Duplicate tag:", detail, "Merge") != 0) return false;
-        const KVUndoScope step(GetActiveScript(), kMergeTagsAction);
+        const KVUndoScope step(GetActiveScript(), KVTagAction::kMergeTags);
         result = manager->MergeDefinitions(tag, existing);
     } else {
-        const KVUndoScope step(GetActiveScript(), kEditTagAction);
+        const KVUndoScope step(GetActiveScript(), KVTagAction::kEditTag);
         result = manager->ChangeDefinition(tag, name, category, std::move(links));
         if (result && !manager->FindDefinition(tag)->GetLinks().empty()) Track("LinkTag");
     }
@@ -359,7 +351,7 @@ void KVNavTagsController::DeleteTag(bool fromSceneTags) {
     const DeleteScope scope = AskDeleteScope(inScene);
     if (scope == DeleteScope::kCancel) return;
     {
-        const KVUndoScope step(GetActiveScript(), kDeleteTagAction);
+        const KVUndoScope step(GetActiveScript(), KVTagAction::kDeleteTag);
         if (scope == DeleteScope::kSceneOnly)
             manager->RemoveTagFromScene(display.GetSceneIndex(), id);
         else
@@ -412,7 +404,7 @@ bool KVNavTagsController::ImportCategories(const KVFileSpec& file, std::string& 
         return false;
     }
     {
-        const KVUndoScope step(GetActiveScript(), kImportCategoriesAction);
+        const KVUndoScope step(GetActiveScript(), KVTagAction::kImportCategories);
         manager->Clear();
         for (const KVTagCategory& category : categories)
             manager->AddCategory(category.GetName(), category.GetId(), *category.GetFormat(),

@@ -14,6 +14,7 @@
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
+#include "tagging/Undo/KVTagActions.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool KVTagEditController::TagSelection(const KVGenericRange<int>& range, const s
     if (!KVTagMode::IsOn() || !mDisplayMgr.GetTagManager()) return false;
     const std::string trimmed = KVTagManager::TrimName(name);
     if (trimmed.empty() || category.is_nil()) return false;
-    const KVUndoScope step(mDisplayMgr.GetScript(), kAddTagAction);
+    const KVUndoScope step(mDisplayMgr.GetScript(), KVTagAction::kAddTag);
     const KVUUID definition = FindOrAddDefinition(trimmed, category);
     if (definition.is_nil()) return false;
     mDisplayMgr.GetTagManager()->AddTag(definition, range, true);
@@ -105,7 +106,7 @@ bool KVTagEditController::TagAll(const std::string& name, const KVUUID& category
                                             KVDialogUtils::kAlertKindWarning,
                                             KVDialogType::Get(KVDialogType::Role::kQuestion));
     if (answer != 0) return false;
-    const KVUndoScope step(mDisplayMgr.GetScript(), kTagAllAction);
+    const KVUndoScope step(mDisplayMgr.GetScript(), KVTagAction::kTagAll);
     const KVUUID definition = FindOrAddDefinition(trimmed, category);
     if (definition.is_nil()) return false;
     const int length = static_cast<int>(KVString(target).ToUTF16().size());
@@ -120,7 +121,7 @@ bool KVTagEditController::TagAll(const std::string& name, const KVUUID& category
 void KVTagEditController::DeleteTag(const KVGenericRange<int>& range, const KVUUID& definition) {
     KVTagManager* manager = mDisplayMgr.GetTagManager();
     if (!manager) return;
-    const KVUndoScope step(mDisplayMgr.GetScript(), kDeleteTagAction);
+    const KVUndoScope step(mDisplayMgr.GetScript(), KVTagAction::kDeleteTag);
     manager->RemoveTag(range, definition);
     RefreshAfterEdit();
     KVNotificationCenter::GetInstance().PostNotification(kTagItemWasDeleted);

@@ -17,9 +17,6 @@ class KVTagDisplayMgr;
 // shows the editor. Main thread only.
 class KVTagEditController {
 public:
-    static constexpr int kAddTagAction = 1074;
-    static constexpr int kTagAllAction = 1075;
-    static constexpr int kDeleteTagAction = 1072;
     static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
     // A scroll of this much or more on either axis closes the editor.
     static constexpr int kScrollSlack = 50;
