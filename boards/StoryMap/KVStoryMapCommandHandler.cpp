@@ -6,22 +6,18 @@
 
 namespace {
 
-std::shared_ptr<KVStoryMapCommandHandler>& Installed() {
-    static std::shared_ptr<KVStoryMapCommandHandler> handler;
-    return handler;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kStoryMapCommandHandlerInstalledSeam("boards.KVStoryMapCommandHandler.Installed",
-                                                             [] { return static_cast<bool>(Installed()); });
+constexpr char kStoryMapCommandHandlerInstalledSeam[] = "boards.KVStoryMapCommandHandler.Installed";
+using HandlerSlot =
+    KVSeamSlot<std::shared_ptr<KVStoryMapCommandHandler>, kStoryMapCommandHandlerInstalledSeam>;
 
 }  // namespace
 
 KVStoryMapCommandHandler* KVStoryMapCommandHandler::Get() {
-    return Installed().get();
+    return HandlerSlot::Get().get();
 }
 
 std::shared_ptr<KVStoryMapCommandHandler> KVStoryMapCommandHandler::Install(
     std::shared_ptr<KVStoryMapCommandHandler> handler) {
-    return std::exchange(Installed(), std::move(handler));
+    return std::exchange(HandlerSlot::Get(), std::move(handler));
 }

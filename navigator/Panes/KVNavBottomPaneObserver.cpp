@@ -14,14 +14,11 @@
 
 namespace {
 
-KVNavBottomPaneObserver::OtherPaneSource& InstalledSource() {
-    static KVNavBottomPaneObserver::OtherPaneSource source;
-    return source;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kNavBottomPaneObserverOtherPaneSourceSeam(
-    "navigator.KVNavBottomPaneObserver.OtherPaneSource", [] { return static_cast<bool>(InstalledSource()); });
+constexpr char kNavBottomPaneObserverOtherPaneSourceSeam[] =
+    "navigator.KVNavBottomPaneObserver.OtherPaneSource";
+using SourceSlot =
+    KVSeamSlot<KVNavBottomPaneObserver::OtherPaneSource, kNavBottomPaneObserverOtherPaneSourceSeam>;
 
 }  // namespace
 
@@ -33,7 +30,7 @@ KVNavBottomPaneObserver::~KVNavBottomPaneObserver() {
 }
 
 KVNavBottomPaneObserver::OtherPaneSource KVNavBottomPaneObserver::SetOtherPaneSource(OtherPaneSource source) {
-    return std::exchange(InstalledSource(), std::move(source));
+    return std::exchange(SourceSlot::Get(), std::move(source));
 }
 
 void KVNavBottomPaneObserver::Subscribe() {
@@ -64,7 +61,7 @@ void KVNavBottomPaneObserver::ShowSceneInOtherPane() {
     if (!scenes) return;
     const int scene = scenes->GetCurrentScene();
     if (scene < 0) return;
-    const OtherPaneSource& source = InstalledSource();
+    const OtherPaneSource& source = SourceSlot::Get();
     KVDisplayPane* other = source ? source() : nullptr;
     if (!other) return;
     KVPaneNavigator::Create(other)->NavigateToScene(scene);

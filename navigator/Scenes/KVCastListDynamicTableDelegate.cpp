@@ -24,18 +24,14 @@ using KVTableTypes::Row;
 
 namespace {
 
-KVCastListDynamicTableDelegate::CharacterPicker& InstalledPicker() {
-    static KVCastListDynamicTableDelegate::CharacterPicker picker;
-    return picker;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kCastListDynamicTableDelegateCharacterPickerSeam(
-    "navigator.KVCastListDynamicTableDelegate.CharacterPicker",
-    [] { return static_cast<bool>(InstalledPicker()); });
+constexpr char kCastListDynamicTableDelegateCharacterPickerSeam[] =
+    "navigator.KVCastListDynamicTableDelegate.CharacterPicker";
+using PickerSlot = KVSeamSlot<KVCastListDynamicTableDelegate::CharacterPicker,
+                              kCastListDynamicTableDelegateCharacterPickerSeam>;
 
 std::string PickCharacter(const std::string& title, KVScript* script) {
-    const auto& picker = InstalledPicker();
+    const auto& picker = PickerSlot::Get();
     return picker && script ? picker(title, script) : std::string();
 }
 
@@ -62,7 +58,7 @@ std::string WithoutArcSuffix(const std::string& column) {
 
 KVCastListDynamicTableDelegate::CharacterPicker KVCastListDynamicTableDelegate::SetCharacterPicker(
     CharacterPicker picker) {
-    return std::exchange(InstalledPicker(), std::move(picker));
+    return std::exchange(PickerSlot::Get(), std::move(picker));
 }
 
 KVCastListDynamicTableDelegate::KVCastListDynamicTableDelegate()

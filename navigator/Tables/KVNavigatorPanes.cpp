@@ -9,25 +9,18 @@
 namespace KVNavigatorPanes {
 namespace {
 
-Source& InstalledSource() {
-    static Source source;
-    return source;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kNavigatorPanesActivePaneSourceSeam("navigator.KVNavigatorPanes.ActivePaneSource",
-                                                            [] {
-                                                                return static_cast<bool>(InstalledSource());
-                                                            });
+constexpr char kNavigatorPanesActivePaneSourceSeam[] = "navigator.KVNavigatorPanes.ActivePaneSource";
+using SourceSlot = KVSeamSlot<Source, kNavigatorPanesActivePaneSourceSeam>;
 
 }  // namespace
 
 Source SetActivePaneSource(Source source) {
-    return std::exchange(InstalledSource(), std::move(source));
+    return std::exchange(SourceSlot::Get(), std::move(source));
 }
 
 KVDisplayPane* GetActiveDisplayPane() {
-    const Source& source = InstalledSource();
+    const Source& source = SourceSlot::Get();
     return source ? source() : nullptr;
 }
 

@@ -122,26 +122,19 @@ std::unique_ptr<KVProgressDialog> KMCommonDialogFactory::CreateModelessProgressD
 
 namespace {
 
-KMCommonDialogFactory::FontDialogRunner& FontDialogRunnerSlot() {
-    static KMCommonDialogFactory::FontDialogRunner runner;
-    return runner;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kCommonDialogFactoryFontDialogSeam("platform.KMCommonDialogFactory.FontDialogRunner",
-                                                           [] {
-                                                               return static_cast<bool>(
-                                                                   FontDialogRunnerSlot());
-                                                           });
+constexpr char kCommonDialogFactoryFontDialogSeam[] = "platform.KMCommonDialogFactory.FontDialogRunner";
+using FontDialogRunnerSlot =
+    KVSeamSlot<KMCommonDialogFactory::FontDialogRunner, kCommonDialogFactoryFontDialogSeam>;
 
 }  // namespace
 
 void KMCommonDialogFactory::SetFontDialogRunner(FontDialogRunner runner) {
-    FontDialogRunnerSlot() = std::move(runner);
+    FontDialogRunnerSlot::Get() = std::move(runner);
 }
 
 bool KMCommonDialogFactory::DoFontDialog() {
-    if (const FontDialogRunner& runner = FontDialogRunnerSlot()) return runner();
+    if (const FontDialogRunner& runner = FontDialogRunnerSlot::Get()) return runner();
     const QFont initial = mInitialSource ? ToQFont(mInitialSource()) : QGuiApplication::font();
     QWidget* parent = Parent();
     QFontDialog dialog(initial, parent);

@@ -9,37 +9,28 @@
 
 namespace {
 
-KVLockedPageMgr::PageChooser& Chooser() {
-    static KVLockedPageMgr::PageChooser chooser;
-    return chooser;
-}
-
-KVLockedPageMgr::PageChooser& RelockChooser() {
-    static KVLockedPageMgr::PageChooser chooser;
-    return chooser;
-}
-
-const KVSeamDeclaration kPageChooserSeam("script.KVLockedPageActions.PageChooser",
-                                         [] { return KVLockedPageActions::HasPageChooser(); });
-const KVSeamDeclaration kRelockChooserSeam("script.KVLockedPageActions.RelockChooser",
-                                           [] { return KVLockedPageActions::HasRelockChooser(); });
+// Seams the program's start-up fills (KVSeams).
+constexpr char kPageChooserSeam[] = "script.KVLockedPageActions.PageChooser";
+using ChooserSlot = KVSeamSlot<KVLockedPageMgr::PageChooser, kPageChooserSeam>;
+constexpr char kRelockChooserSeam[] = "script.KVLockedPageActions.RelockChooser";
+using RelockChooserSlot = KVSeamSlot<KVLockedPageMgr::PageChooser, kRelockChooserSeam>;
 
 }  // namespace
 
 void KVLockedPageActions::SetPageChooser(KVLockedPageMgr::PageChooser chooser) {
-    Chooser() = std::move(chooser);
+    ChooserSlot::Get() = std::move(chooser);
 }
 
 bool KVLockedPageActions::HasPageChooser() {
-    return static_cast<bool>(Chooser());
+    return static_cast<bool>(ChooserSlot::Get());
 }
 
 void KVLockedPageActions::SetRelockChooser(KVLockedPageMgr::PageChooser chooser) {
-    RelockChooser() = std::move(chooser);
+    RelockChooserSlot::Get() = std::move(chooser);
 }
 
 bool KVLockedPageActions::HasRelockChooser() {
-    return static_cast<bool>(RelockChooser());
+    return static_cast<bool>(RelockChooserSlot::Get());
 }
 
 std::unique_ptr<KVLockedPageActions> KVLockedPageActions::Create() {
@@ -60,7 +51,7 @@ void KVLockedPageActions::Unlock(KVSPText& text, bool all) {
 
 void KVLockedPageActions::RelockFrom(KVSPText& text, int offset) {
     // A copy: the chooser runs the event loop, in which another chooser may be installed.
-    const KVLockedPageMgr::PageChooser chooser = RelockChooser();
+    const KVLockedPageMgr::PageChooser chooser = RelockChooserSlot::Get();
     ManagerOf(text).RelockFrom(KVPositionSpec(offset), chooser);
 }
 
@@ -78,6 +69,6 @@ void KVLockedPageActions::SetRunLabel(KVSPText& text, int offset, const std::str
 
 void KVLockedPageActions::AdjustCurrentPage(KVSPText& text, int offset) {
     // A copy: the chooser runs the event loop, in which another chooser may be installed.
-    const KVLockedPageMgr::PageChooser chooser = Chooser();
+    const KVLockedPageMgr::PageChooser chooser = ChooserSlot::Get();
     if (chooser) ManagerOf(text).AdjustCurrentPage(KVPositionSpec(offset), chooser);
 }

@@ -102,14 +102,9 @@ void KMEditBookmarksWindow::accept() {
 
 namespace {
 
-KMMoreContinuedWindow::FontChooser& FontChooserSlot() {
-    static KMMoreContinuedWindow::FontChooser chooser;
-    return chooser;
-}
-
 // A seam the program's start-up fills (KVSeams).
-const KVSeamDeclaration kMoreContinuedFontChooserSeam("app.KMMoreContinuedWindow.FontChooser",
-                                                      [] { return static_cast<bool>(FontChooserSlot()); });
+constexpr char kMoreContinuedFontChooserSeam[] = "app.KMMoreContinuedWindow.FontChooser";
+using FontChooserSlot = KVSeamSlot<KMMoreContinuedWindow::FontChooser, kMoreContinuedFontChooserSeam>;
 
 const char* const kBreakTitles[] = {"At the bottom of the page:", "At the top of the next page:",
                                     "At the bottom of the page:", "At the top of the next page:"};
@@ -142,7 +137,7 @@ KMMoreContinuedWindow::KMMoreContinuedWindow(KVMoreContinuedDialog& dialog, QWid
     mFontLabel = new QLabel(FontDescription(settings.GetFontSpec()), this);
     mFontButton = new QPushButton(QStringLiteral("Font..."), this);
     mFontButton->setAutoDefault(false);
-    mFontButton->setEnabled(static_cast<bool>(FontChooserSlot()));
+    mFontButton->setEnabled(static_cast<bool>(FontChooserSlot::Get()));
     connect(mFontButton, &QPushButton::clicked, this, [this] { ChooseFont(); });
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(mFontLabel, 1);
@@ -157,11 +152,11 @@ KMMoreContinuedWindow::KMMoreContinuedWindow(KVMoreContinuedDialog& dialog, QWid
 }
 
 void KMMoreContinuedWindow::SetFontChooser(FontChooser chooser) {
-    FontChooserSlot() = std::move(chooser);
+    FontChooserSlot::Get() = std::move(chooser);
 }
 
 void KMMoreContinuedWindow::ChooseFont() {
-    const FontChooser& chooser = FontChooserSlot();
+    const FontChooser& chooser = FontChooserSlot::Get();
     if (!chooser) return;
     KVFontSpec& spec = mDialog.GetSettings().GetFontSpec();
     KVFontDesc desc(spec);
