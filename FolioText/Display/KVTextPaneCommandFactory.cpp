@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Common/UI/KVCommandID.h"
 #include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 
@@ -20,11 +21,11 @@ constexpr std::array kTable{
     Row{10000, 10000, Kind::kIgnoreWord},
     Row{10002, 10002, Kind::kDeleteRepeatedWord},
     Row{10004, 10004, Kind::kCapitalizeWord},
-    Row{12, 12, Kind::kCut},
-    Row{13, 13, Kind::kCopy},
-    Row{14, 14, Kind::kPaste},
-    Row{15, 15, Kind::kClear},
-    Row{16, 16, Kind::kSelectAll},
+    Row{KVCommandIDs::kCut, KVCommandIDs::kCut, Kind::kCut},
+    Row{KVCommandIDs::kCopy, KVCommandIDs::kCopy, Kind::kCopy},
+    Row{KVCommandIDs::kPaste, KVCommandIDs::kPaste, Kind::kPaste},
+    Row{KVCommandIDs::kClear, KVCommandIDs::kClear, Kind::kClear},
+    Row{KVCommandIDs::kSelectAll, KVCommandIDs::kSelectAll, Kind::kSelectAll},
     Row{1400, 1400, Kind::kFindReplace},
     Row{1406, 1406, Kind::kFindReplace},
     Row{-1, -1, Kind::kTheme},
