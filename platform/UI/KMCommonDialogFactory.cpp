@@ -84,6 +84,11 @@ constexpr char kCommonDialogFactoryPrintDialogMakerSeam[] = "platform.KMCommonDi
 using PrintDialogMakerSlot =
     KVSeamSlot<KMCommonDialogFactory::PrintDialogMaker, kCommonDialogFactoryPrintDialogMakerSeam>;
 
+// A seam the program's start-up fills (KVSeams).
+constexpr char kCommonDialogFactoryFontDialogSeam[] = "platform.KMCommonDialogFactory.FontDialogRunner";
+using FontDialogRunnerSlot =
+    KVSeamSlot<KMCommonDialogFactory::FontDialogRunner, kCommonDialogFactoryFontDialogSeam>;
+
 }  // namespace
 
 void KMCommonDialogFactory::SetPrintDialogMaker(PrintDialogMaker maker) {
@@ -119,15 +124,6 @@ std::unique_ptr<KVProgressDialog> KMCommonDialogFactory::CreateModelessProgressD
     const std::string& title, const std::string& message, int) {
     return StartIndeterminate(title, message, KVDialogFactory::ProgressModality::kModeless);
 }
-
-namespace {
-
-// A seam the program's start-up fills (KVSeams).
-constexpr char kCommonDialogFactoryFontDialogSeam[] = "platform.KMCommonDialogFactory.FontDialogRunner";
-using FontDialogRunnerSlot =
-    KVSeamSlot<KMCommonDialogFactory::FontDialogRunner, kCommonDialogFactoryFontDialogSeam>;
-
-}  // namespace
 
 void KMCommonDialogFactory::SetFontDialogRunner(FontDialogRunner runner) {
     FontDialogRunnerSlot::Get() = std::move(runner);
