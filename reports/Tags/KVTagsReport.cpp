@@ -269,21 +269,13 @@ void KVTagsReportByTag::DefineElements() {
         element.SetPaginateAs(row.paginateAs);
         element.SetReturnKey(row.next);
         element.SetShortcut(std::string());
-        KVFontSpec& spec = element.GetFontSpec();
-        if (!font.empty()) spec.SetName(font);
-        spec.SetSize(row.size);
-        spec.SetStyle(row.style);
-        spec.SetTextColor(KVColor::Black);
-        spec.SetBackgroundColor(KVColor::White);
-        KVParagraphSpec& paragraph = element.GetParagraphSpec();
-        paragraph.SetFirstIndent(0);
-        paragraph.SetLeftIndent(KVUnitConversion::InchesToPoints(row.left));
-        paragraph.SetRightIndent(KVUnitConversion::InchesToPoints(7.5));
-        paragraph.SetSpaceBefore(row.spaceBefore);
-        paragraph.SetSpacing(0);
-        paragraph.SetLeading(0);
-        paragraph.SetAlignment(row.alignment);
-        paragraph.SetNewPage(false);
+        element.SetPlainFormat({.fontName = font,
+                                .size = row.size,
+                                .style = row.style,
+                                .leftInches = row.left,
+                                .rightInches = 7.5,
+                                .spaceBefore = row.spaceBefore,
+                                .alignment = row.alignment});
         elements.GetElements().push_back(std::move(element));
     }
     report->SetElements(elements, KVElementRestyle::kYes);

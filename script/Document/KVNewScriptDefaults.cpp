@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
-#include "Common/Core/KVUnitConversion.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -248,21 +247,15 @@ constexpr std::array<ImportedElement, 10> kImportedElements{{
 KVElement MakeImportedElement(const ImportedElement& row, KVShortcutKeys keys) {
     KVElement element;
     element.SetName(std::string(row.name));
-    KVFontSpec& font = element.GetFontSpec();
-    font.SetName(KVAppFonts::kScreenplayFamily);
-    font.SetSize(kImportedFontSize);
-    font.SetStyle(row.style);
-    font.SetTextColor(KVColor::Black);
-    font.SetBackgroundColor(KVColor::White);
-    KVParagraphSpec& paragraph = element.GetParagraphSpec();
-    paragraph.SetFirstIndent(0);
-    paragraph.SetLeftIndent(KVUnitConversion::InchesToPoints(row.leftInches));
-    paragraph.SetRightIndent(KVUnitConversion::InchesToPoints(row.rightInches));
-    paragraph.SetSpaceBefore(row.spaceBefore);
-    paragraph.SetSpacing(row.spacing);
-    paragraph.SetLeading(0);
-    paragraph.SetAlignment(row.alignment);
-    paragraph.SetNewPage(row.newPage);
+    element.SetPlainFormat({.fontName = KVAppFonts::kScreenplayFamily,
+                            .size = kImportedFontSize,
+                            .style = row.style,
+                            .leftInches = row.leftInches,
+                            .rightInches = row.rightInches,
+                            .spaceBefore = row.spaceBefore,
+                            .spacing = row.spacing,
+                            .alignment = row.alignment,
+                            .newPage = row.newPage});
     element.SetReturnKey(std::string(row.returnKey));
     element.SetShortcut(keys == KVShortcutKeys::kDigits ? std::string(row.digit)
                                                         : KVKey(row.functionKey).GetName());

@@ -3,6 +3,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "Common/Core/KVUnitConversion.h"
+#include "Common/Graphics/KVColor.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
@@ -125,6 +127,22 @@ void KVElement::Write(KVOStream& stream) {
 void KVElement::SetName(const std::string& name) {
     KVNameObject::SetName(name);
     mKind = &KVElementType::Invalid();
+}
+
+void KVElement::SetPlainFormat(const PlainFormat& format) {
+    if (!format.fontName.empty()) mFontSpec.SetName(format.fontName);
+    mFontSpec.SetSize(format.size);
+    mFontSpec.SetStyle(format.style);
+    mFontSpec.SetTextColor(KVColor::Black);
+    mFontSpec.SetBackgroundColor(KVColor::White);
+    mParagraphSpec.SetFirstIndent(0);
+    mParagraphSpec.SetLeftIndent(KVUnitConversion::InchesToPoints(format.leftInches));
+    mParagraphSpec.SetRightIndent(KVUnitConversion::InchesToPoints(format.rightInches));
+    mParagraphSpec.SetSpaceBefore(format.spaceBefore);
+    mParagraphSpec.SetSpacing(format.spacing);
+    mParagraphSpec.SetLeading(0);
+    mParagraphSpec.SetAlignment(format.alignment);
+    mParagraphSpec.SetNewPage(format.newPage);
 }
 
 void KVElement::SetPaginateAs(const std::string& name) {

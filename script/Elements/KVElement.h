@@ -1,6 +1,7 @@
 #pragma once
 // KVElement: the definition of one screenplay element (Scene Heading, Action, Character...).
 
+#include <cstdint>
 #include <string>
 
 #include "Common/Core/KVNameObject.h"
@@ -50,6 +51,21 @@ public:
     const KVFontSpec& GetFontSpec() const { return mFontSpec; }
     KVParagraphSpec& GetParagraphSpec() { return mParagraphSpec; }
     const KVParagraphSpec& GetParagraphSpec() const { return mParagraphSpec; }
+
+    // The format an element a table defines takes: the font (an empty name keeps the font's) black
+    // on white at the size and style; the indents in inches, with no first indent and no leading.
+    struct PlainFormat {
+        std::string fontName;
+        std::int32_t size = 12;
+        std::int32_t style = 0;
+        double leftInches = 0;
+        double rightInches = 0;
+        std::int32_t spaceBefore = 0;
+        std::int32_t spacing = 0;
+        std::int32_t alignment = KVParagraphSpec::kAlignLeft;
+        bool newPage = false;
+    };
+    void SetPlainFormat(const PlainFormat& format);
 
     std::string GetShortcut() const { return mShortcut; }
     void SetShortcut(const std::string& shortcut) { mShortcut = shortcut; }
