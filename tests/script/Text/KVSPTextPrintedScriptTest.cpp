@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -308,6 +309,66 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
     // Both kinds of page, and the changes between them, were printed.
     EXPECT_GT(numbered, 10);
     EXPECT_GT(static_cast<int>(kept.size()) - 1 - numbered, 10);
+}
+
+// Over seeded edits of the header (text and fields typed into it), of the page settings (the
+// header margin, the first page's header) and of the scene numbers, each page prints the header
+// a copy made afresh for the page prints, in the same places, with the scene number a lookup
+// with nothing kept gives.
+TEST_F(KVSPTextPrintedScriptTest, KeptHeadersPrintAsFreshCopiesAfterSeededEdits) {
+    using Field = KVEmbeddedHeaderObject;
+    KVHeaderMgr& headers = mText->GetMultiPageData().headerMgr;
+    KVFolioText& header = headers.GetHeaderText();
+    KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
+    std::mt19937 random(81);
+    int numberedPages = 0;
+    for (int round = 0; round < 3; ++round) {
+        const int at = static_cast<int>(random() % static_cast<unsigned>(header.GetTextLength() + 1));
+        if (round == 0 || random() % 2 == 0) {
+            Field scene(Field::GetKindName(Field::kSceneNumberField), Field::kSceneNumberField);
+            header.InsertEmbeddedRef(scene, KVRangeSpec(at, at));
+            // Words apart: the field takes two units.
+            header.SetText(KVString(" "), KVRangeSpec(at + 2, at + 2));
+            header.SetText(KVString(" "), KVRangeSpec(at, at));
+        } else {
+            header.SetText(KVString(" REV "), KVRangeSpec(at, at));
+        }
+        // The script edited: the scenes move against the pages.
+        if (round > 0) {
+            int start = -1;
+            while (start < 0) {
+                const int offset = static_cast<int>(random() % static_cast<unsigned>(mText->GetTextLength()));
+                if (TypeAt(offset) == Types::kAction) start = mText->GetParagraphRange(offset).start;
+            }
+            mText->SetText(KVString(RepeatedSentence("Mara waits by the door.", 12)),
+                           KVRangeSpec(start, start));
+        }
+        mText->SetHeaderMargin(30 + static_cast<int>(random() % 20));
+        headers.headerFirstPage = random() % 2 == 0;
+        for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+            if (mParagraphs[i].type != Types::kSceneHeading || random() % 3 != 0) continue;
+            numbers.SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, std::to_string(random() % 500),
+                                         KVPositionSpec(mStarts[i]));
+        }
+        mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const std::vector<std::vector<PdfWord>> kept = HeaderWords(Print());
+        const std::vector<std::vector<PdfWord>> fresh =
+            HeaderWords(Print([&headers](int) { headers.InvalidateHeights(); }));
+        ASSERT_GT(kept.size(), 100u);
+        ASSERT_EQ(fresh.size(), kept.size());
+        for (std::size_t page = 1; page < kept.size(); ++page) {
+            ExpectSameWordsInSameBoxes(fresh[page], kept[page], page);
+            const std::string number = KVSPHeaderDisplayObject(Field::kSceneNumberField, mText)
+                                           .GetText(static_cast<int>(page))
+                                           .StdString();
+            if (number.empty()) continue;
+            ++numberedPages;
+            const bool shown = std::any_of(kept[page].begin(), kept[page].end(),
+                                           [&number](const PdfWord& word) { return word.text == number; });
+            EXPECT_TRUE(shown) << "round " << round << ", page " << page + 1 << " lacks " << number;
+        }
+    }
+    EXPECT_GT(numberedPages, 30);
 }
 
 // The ink of a word's last character as pdftoppm renders it at two pixels a point: the cell of
