@@ -132,8 +132,8 @@ public:
     // shows on the page, keeping the field's font, and gives the text this text's colours.
     void ExpandHeaderFields(KVFolioText& text, int page);
     // The text of the header (footer) as the page shows it (case styles applied, embedded marks
-    // left out), read from the kept copy the pages are drawn with: a walk over every page shows
-    // only the fields that change again, rather than copying the text for each page.
+    // left out), put together from a template made once for the text and the fields' texts on
+    // the page: a walk over every page edits and lays out no copy.
     KVString GetShownPartText(KVHeaderMgr::Part part, int page);
 
     // ---- Colours and drawing switches ----
@@ -259,6 +259,7 @@ private:
     // or footer (FolioText/Paged/detail/KVMultiPageTextShownParts.h).
     struct ShownField;
     struct ShownPart;
+    struct ShownTextTemplate;
     // Replaces every header field of the text by its display's text on the page; answers the
     // fields as shown.
     std::vector<ShownField> ReplaceHeaderFields(KVFolioText& text, int page);
@@ -279,6 +280,9 @@ private:
     // The kept copy of the header (footer) at the zoom, shown for the page; copied again when the
     // manager's text changed since.
     KVFolioText& ShownPartText(KVHeaderMgr::Part part, int zoom, int page);
+    // The template the part's shown text is put together from; made again when the manager's
+    // text changed since.
+    const ShownTextTemplate& ShownTemplate(KVHeaderMgr::Part part);
     // The header's and the footer's, made with the text.
     std::unique_ptr<std::array<ShownPart, 2>> mShownParts;
 

@@ -17,7 +17,10 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Paged/detail/KVMultiPageTextShownParts.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
+#include "FolioText/Utils/KVFolioStrings.h"
+#include "FolioText/Utils/KVStyleRun.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/select/TESelection.h"
@@ -47,6 +50,38 @@ void ApplyScriptFonts(KVFolioText& text, int start, const KVString& inserted) {
     }
 }
 
+// Calls expand(object, offset) for each header field of the text from its start, in order;
+// expand answers how many units the field takes once it returns.
+template <class Expand>
+void WalkHeaderFields(KVFolioText& text, Expand expand) {
+    int position = 0;
+    for (KVFolioUtils::FoundEmbed found = KVFolioUtils::FindEmbedAround(
+             text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position);
+         found.object; found = KVFolioUtils::FindEmbedAround(
+                           text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position)) {
+        const int offset = static_cast<int>(found.offset);
+        // An object's run that starts before the search position was passed already.
+        if (offset < position) {
+            position += kEmbedUnits;
+            continue;
+        }
+        if (!IsHeaderField(found.object)) {
+            position = offset + kEmbedUnits;
+            continue;
+        }
+        position = offset + expand(found.object, offset);
+    }
+}
+
+std::u16string ShownUnits(KVFolioText& text, int start, int end) {
+    return text.GetUnicodeText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsShown,
+                               KVFolioText::EmbeddedMarks::kKeep);
+}
+
+// What a field's shown text stands as while a template is made: one letter, in the format the
+// shown text takes.
+constexpr const char* kTemplateStandIn = "X";
+
 }  // namespace
 
 std::unique_ptr<KVHeaderDisplayObject> KVMultiPageText::CreateHeaderDisplay(int kind) {
@@ -70,24 +105,10 @@ std::vector<KVMultiPageText::ShownField> KVMultiPageText::ReplaceHeaderFields(KV
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
     const KVTextUpdateScope batch(text, /*redraw=*/false);
     std::vector<ShownField> fields;
-    int position = 0;
-    for (KVFolioUtils::FoundEmbed found = KVFolioUtils::FindEmbedAround(
-             text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position);
-         found.object; found = KVFolioUtils::FindEmbedAround(
-                           text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position)) {
-        const int offset = static_cast<int>(found.offset);
-        // An object's run that starts before the search position was passed already.
-        if (offset < position) {
-            position += kEmbedUnits;
-            continue;
-        }
-        if (!IsHeaderField(found.object)) {
-            position = offset + kEmbedUnits;
-            continue;
-        }
-        fields.push_back(ExpandHeaderField(text, found.object, offset, page));
-        position = offset + fields.back().Length();
-    }
+    WalkHeaderFields(text, [&](TextEngine::MemoryRef object, int offset) {
+        fields.push_back(ExpandHeaderField(text, object, offset, page));
+        return fields.back().Length();
+    });
     return fields;
 }
 
@@ -151,9 +172,73 @@ bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownFie
 }
 
 KVString KVMultiPageText::GetShownPartText(KVHeaderMgr::Part part, int page) {
-    const ShownPart& kept = (*mShownParts)[static_cast<std::size_t>(part)];
-    KVFolioText& shown = ShownPartText(part, kept.text ? kept.zoom : kDefaultZoom, page);
-    return shown.GetText(KVRangeSpec(0, shown.GetTextLength()), CaseMapping::kAsShown, EmbeddedMarks::kStrip);
+    const ShownTextTemplate& shape = ShownTemplate(part);
+    std::u16string units = shape.pieces.front();
+    bool objects = shape.keepsObjects;
+    for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+        const ShownTextTemplate::Field& field = shape.fields[i];
+        const std::optional<KVString> shown = FieldTextOnPage(field.kind, page);
+        if (!shown) {
+            units += field.objectUnits;
+            objects = true;
+        } else {
+            const int from = static_cast<int>(units.size());
+            units += shown->ToUTF16();
+            if (field.upperCase) UpperCaseFolioString(units, from);
+            if (field.lowerCase) LowerCaseFolioString(units, from);
+        }
+        units += shape.pieces[i + 1];
+    }
+    if (objects) RemoveEmbeddedMarks(units);
+    return KVString::FromUTF16(units);
+}
+
+const KVMultiPageText::ShownTextTemplate& KVMultiPageText::ShownTemplate(KVHeaderMgr::Part part) {
+    std::optional<ShownTextTemplate>& kept = (*mShownParts)[static_cast<std::size_t>(part)].textTemplate;
+    const KVHeaderMgr& headers = mPageData->headerMgr;
+    const KVFolioText& source = headers.GetText(part);
+    const std::int64_t changes = TextEngine::GetChangeCount(source.GetEngineRef());
+    if (kept && kept->source == &source && kept->sourceChanges == changes &&
+        kept->stamp == headers.GetStamp())
+        return *kept;
+    ShownTextTemplate& shape = kept.emplace();
+    shape.source = &source;
+    shape.sourceChanges = changes;
+    shape.stamp = headers.GetStamp();
+    // A copy with each field's object replaced by a stand-in put as a shown text is put: the
+    // stand-in's run has the case style the field's text takes on every page.
+    const std::unique_ptr<KVFolioText> copy = headers.CreateText(part, kHeaderTextViewRect);
+    std::vector<int> standIns;
+    {
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        const KVTextUpdateScope batch(*copy, /*redraw=*/false);
+        WalkHeaderFields(*copy, [&](TextEngine::MemoryRef object, int offset) {
+            ShownTextTemplate::Field& field = shape.fields.emplace_back();
+            field.kind = GetHeaderFieldKind(object);
+            field.objectUnits = ShownUnits(*copy, offset, offset + kEmbedUnits);
+            const KVFontDesc font = copy->GetFontDesc(KVRangeSpec(offset, offset + kEmbedUnits));
+            standIns.push_back(offset);
+            return PutFieldText(*copy, {offset, offset + kEmbedUnits}, font, KVString(kTemplateStandIn)) -
+                   offset;
+        });
+    }
+    const std::u16string whole = ShownUnits(*copy, 0, copy->GetTextLength());
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < standIns.size(); ++i) {
+        const auto at = static_cast<std::size_t>(standIns[i]);
+        shape.pieces.push_back(whole.substr(from, at - from));
+        from = at + 1;
+        KVStyleRunIterator runs(*copy, KVRangeSpec(standIns[i], standIns[i] + 1));
+        if (const KVStyleRun* run = runs.Next()) {
+            shape.fields[i].upperCase = run->IsUpperCase();
+            shape.fields[i].lowerCase = run->IsLowerCase();
+        }
+    }
+    shape.pieces.push_back(from < whole.size() ? whole.substr(from) : std::u16string());
+    KVStyleRunIterator runs(*copy, KVRangeSpec(0, copy->GetTextLength()));
+    KVStyleRunIterator::Span span;
+    while (!shape.keepsObjects && runs.NextSpan(&span)) shape.keepsObjects = span.embedded;
+    return shape;
 }
 
 KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, int page) {

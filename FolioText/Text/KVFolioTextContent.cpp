@@ -31,12 +31,6 @@ std::u16string CopyUnits(TextEngine::MemoryRef document, std::int64_t start, std
     return units;
 }
 
-void RemoveEmbeddedMarks(std::u16string& units) {
-    for (std::size_t at = units.find(kEmbeddedMark); at != std::u16string::npos;
-         at = units.find(kEmbeddedMark, at))
-        units.erase(at, kEmbeddedMark.size());
-}
-
 }  // namespace
 
 int KVFolioText::GetTextLength() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -75,6 +76,13 @@ std::string FromFolioString(const KVFolioString& units) {
     status = U_ZERO_ERROR;
     u_strToUTF8(bytes.data(), needed, nullptr, units.data(), length, &status);
     return U_SUCCESS(status) ? bytes : std::string();
+}
+
+void RemoveEmbeddedMarks(KVFolioString& units) {
+    constexpr std::u16string_view kEmbeddedMark = u"[]";
+    for (std::size_t at = units.find(kEmbeddedMark); at != std::u16string::npos;
+         at = units.find(kEmbeddedMark, at))
+        units.erase(at, kEmbeddedMark.size());
 }
 
 void UpperCaseFolioString(KVFolioString& units, int first, int end) {

@@ -35,4 +35,6 @@ void LowerCaseFolioString(KVFolioString& units, int first, int end = -1);
 // one unit by ICU's simple case mapping; only alphabetic units change, so surrogate halves and
 // letters without a one-unit mapping (the sharp s upper-cased) stay as they are.
 void MapCase(int mode, char16_t* first, char16_t* last);
+// Takes out every "[]", the two units an embedded object stands in the text as.
+void RemoveEmbeddedMarks(KVFolioString& units);
 // AppendUTF8 (one unit's UTF-8 bytes) comes with Common/Strings/KVString.h.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 
 #include "Common/Core/KVAbstractSingleton.h"
@@ -222,12 +223,20 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     const KVSPTextStamp stamp = KVSPTextStamp::Of(*mText);
     const HeadingMemo* memo = CurrentHeadingMemo(stamp);
     if (memo && memo->offset == asked) return memo->heading;
+    if (memo) {
+        if (const auto known = memo->answers.find(asked); known != memo->answers.end()) {
+            mHeadingMemo.offset = asked;
+            std::tie(mHeadingMemo.paragraph, mHeadingMemo.heading) = known->second;
+            return mHeadingMemo.heading;
+        }
+    }
     const bool fromMemo = memo && memo->paragraph <= asked;
     int paragraph = -1;
     const int heading =
         WalkBackToHeading(asked, fromMemo ? memo->paragraph : -1, fromMemo ? memo->heading : -1, paragraph);
     if (!mText->IsPrinting() && !mText->IsMakingPDF()) return heading;
     if (!memo) {
+        mHeadingMemo.answers.clear();
         mHeadingMemo.elements.clear();
         if (const KVScript* script = mText->GetScript())
             for (const KVElement& element : script->GetElements().GetElements())
@@ -239,6 +248,7 @@ int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     mHeadingMemo.offset = asked;
     mHeadingMemo.paragraph = paragraph;
     mHeadingMemo.heading = heading;
+    mHeadingMemo.answers[asked] = {paragraph, heading};
     return heading;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,7 +153,9 @@ private:
     struct NumberingPass;
     // The last answer of FindSceneParagraph while drawing for output: the text, its stamp and its
     // script's elements (which style sheet makes a heading), the offset asked about, the start of
-    // its paragraph and the heading found.
+    // its paragraph and the heading found; and every answer given while they stand (offset asked
+    // to its paragraph's start and heading), so that printing or exporting the unchanged text again
+    // walks back through no paragraph.
     struct HeadingMemo {
         const KVSPText* text = nullptr;
         KVSPTextStamp stamp;
@@ -160,6 +163,7 @@ private:
         int offset = -1;
         int paragraph = -1;
         int heading = -1;
+        std::unordered_map<int, std::pair<int, int>> answers;
     };
     // The memo when it stands for the text as it is now drawn for output; null otherwise.
     const HeadingMemo* CurrentHeadingMemo(const KVSPTextStamp& stamp) const;

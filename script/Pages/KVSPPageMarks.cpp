@@ -260,9 +260,12 @@ void KVSPPageMarks::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage&
 bool KVSPPageMarks::HasSceneBottomMark(int nextStart) {
     KVMoreContinued& marks = mText.GetMoreContinued();
     if (!marks.GetSceneBottomOfPage() || nextStart < 0 || StartsNewPage(nextStart)) return false;
-    KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
-    const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(nextStart)) : -1;
-    return heading != nextStart && !marks.GetSceneBottom().empty();
+    // The next page goes on with the scene unless a Scene Heading starts it: only the paragraph at
+    // its start is read, never the walk back to the scene's heading.
+    const bool headingStartsNext =
+        mText.GetTextData().GetSceneNumberMgr() && mText.GetParagraphRange(nextStart).start == nextStart &&
+        mText.GetElementTypeAt(KVRangeSpec(nextStart, nextStart)) == Types::kSceneHeading;
+    return !headingStartsNext && !marks.GetSceneBottom().empty();
 }
 
 void KVSPPageMarks::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {

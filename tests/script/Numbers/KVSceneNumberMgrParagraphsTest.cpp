@@ -229,7 +229,8 @@ int HeadingByFullWalk(KVSPText& text, int offset) {
 
 // While the text is drawn for output the last answer is kept and later offsets walk back only to
 // it: over seeded texts, runs of pages asked for in order, jumps back and edits between asks, every
-// answer is the one a walk from the first paragraph gives.
+// answer is the one a walk from the first paragraph gives: offsets asked again while the text is
+// unchanged are answered from what was found, and a paragraph restyled is seen.
 TEST_F(SceneNumberFixture, KeptHeadingAnswersMatchAFreshWalkOverRandomAsksAndEdits) {
     std::mt19937 random(5017);
     for (int round = 0; round < 6; ++round) {
@@ -249,6 +250,14 @@ TEST_F(SceneNumberFixture, KeptHeadingAnswersMatchAFreshWalkOverRandomAsksAndEdi
             const int choice = static_cast<int>(random() % 10);
             if (choice == 0) {
                 mText->InsertTextAt(KVString("x"), KVRangeSpec(static_cast<int>(random() % length)));
+                continue;
+            }
+            // A paragraph made a heading or no longer one, with no unit typed.
+            if (choice == 1 && random() % 2 == 0) {
+                const int at = static_cast<int>(random() % length);
+                const bool heading = mText->GetElementTypeAt(KVRangeSpec(at, at)) == Types::kSceneHeading;
+                mText->ApplyElementType(heading ? Types::kAction : Types::kSceneHeading, KVRangeSpec(at),
+                                        KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
                 continue;
             }
             offset = choice < 7 ? std::min(length, offset + static_cast<int>(random() % 30))

@@ -138,6 +138,28 @@ TEST_F(KVSPTextDecorationsTest, SceneMarksAreNumberedFromTheThirdPageOfTheScene)
     EXPECT_EQ(std::vector<std::string>{"CONTINUED: (2)"}, TextsOnPage(2));
 }
 
+// A page after which a new scene's heading starts the next page ends its scene: no
+// "(CONTINUED)" at its bottom; a page whose next one starts inside a scene has one.
+TEST_F(KVSPTextDecorationsTest, APageBeforeANewScenesHeadingHasNoContinuedMarkAtItsBottom) {
+    UseSettings(true, false);
+    bool found = false;
+    for (int sentences = 40; sentences < 90 && !found; ++sentences) {
+        FillParagraphs(*mScript, {{"INT. ROOM - DAY", Types::kSceneHeading},
+                                  {Sentences(sentences), Types::kAction},
+                                  {"EXT. YARD - NIGHT", Types::kSceneHeading},
+                                  {Sentences(150), Types::kAction}});
+        mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const int second = mText->GetPageStartOffset(1);
+        found = second > 0 && mText->GetElementTypeAt(KVRangeSpec(second, second)) == Types::kSceneHeading &&
+                mText->GetParagraphRange(second).start == second;
+    }
+    ASSERT_TRUE(found) << "no length of the first scene put the second heading at a page's top";
+    EXPECT_TRUE(TextsOnPage(0).empty());
+    // The second scene runs on past its first page.
+    ASSERT_GT(mText->GetPageStartOffset(2), 0);
+    EXPECT_EQ((std::vector<std::string>{"(CONTINUED)"}), TextsOnPage(1));
+}
+
 TEST_F(KVSPTextDecorationsTest, WithoutNumberingEveryContinuedPageHasThePlainMarker) {
     UseSettings(true, false);
     EXPECT_EQ(std::vector<std::string>{"CONTINUED:"}, TextsOnPage(2));

@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -178,6 +180,26 @@ protected:
         return mScript->GetElements().FindByType(type)->GetParagraphSpec().GetLeftIndent();
     }
 
+    // Gives each Scene Heading of the text as it is, counted from 1, the number `number` answers
+    // for it (none: left as it is).
+    void NumberScenes(const std::function<std::optional<std::string>(int)>& number) {
+        KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
+        int scene = 0;
+        for (int at = 0; at < mText->GetTextLength(); at = mText->GetParagraphRange(at).end) {
+            if (TypeAt(at) != Types::kSceneHeading) continue;
+            if (const std::optional<std::string> text = number(++scene))
+                numbers.SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, *text, KVPositionSpec(at));
+        }
+    }
+
+    // The words of each page's header printed from the kept header copy, then from a copy made
+    // afresh for each page.
+    struct HeaderPrints {
+        std::vector<std::vector<kvtest::PdfWord>> kept;
+        std::vector<std::vector<kvtest::PdfWord>> fresh;
+    };
+    HeaderPrints PrintHeadersKeptAndFresh();
+
     std::vector<SCParagraph> mParagraphs;
     std::vector<int> mStarts;
     std::vector<int> mPageStarts;
@@ -267,6 +289,15 @@ std::vector<std::vector<PdfWord>> HeaderWords(const std::vector<std::vector<PdfW
     return headers;
 }
 
+KVSPTextPrintedScriptTest::HeaderPrints KVSPTextPrintedScriptTest::PrintHeadersKeptAndFresh() {
+    KVHeaderMgr& headers = mText->GetMultiPageData().headerMgr;
+    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    HeaderPrints prints;
+    prints.kept = HeaderWords(Print());
+    prints.fresh = HeaderWords(Print([&headers](int) { headers.InvalidateHeights(); }));
+    return prints;
+}
+
 // The header is copied once and its fields shown again for each page: each page's header prints
 // the words a header copied afresh for that page prints, in the same places, with the page number
 // on every page and the scene number on the pages that start in a numbered scene.
@@ -278,18 +309,11 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
     header.InsertEmbeddedRef(scene, KVRangeSpec(0, 0));
     header.SetText(KVString(" SCENE / PAGE "), KVRangeSpec(2, 2));
     // Every third scene numbered: pages that start in another scene show no scene number.
-    KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
-    int scenes = 0;
-    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        if (mParagraphs[i].type != Types::kSceneHeading || scenes++ % 3 != 0) continue;
-        numbers.SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, std::to_string(scenes),
-                                     KVPositionSpec(mStarts[i]));
-    }
-    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
-
-    const std::vector<std::vector<PdfWord>> kept = HeaderWords(Print());
-    const std::vector<std::vector<PdfWord>> fresh =
-        HeaderWords(Print([&headers](int) { headers.InvalidateHeights(); }));
+    NumberScenes([](int scene) -> std::optional<std::string> {
+        if ((scene - 1) % 3 != 0) return std::nullopt;
+        return std::to_string(scene);
+    });
+    const auto [kept, fresh] = PrintHeadersKeptAndFresh();
     ASSERT_GT(kept.size(), 100u);
     ASSERT_EQ(fresh.size(), kept.size());
     int numbered = 0;
@@ -308,6 +332,61 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
     // Both kinds of page, and the changes between them, were printed.
     EXPECT_GT(numbered, 10);
     EXPECT_GT(static_cast<int>(kept.size()) - 1 - numbered, 10);
+}
+
+// Over seeded edits of the header (text and fields typed into it), of the page settings (the
+// header margin, the first page's header) and of the scene numbers, each page prints the header
+// a copy made afresh for the page prints, in the same places, with the scene number a lookup
+// with nothing kept gives.
+TEST_F(KVSPTextPrintedScriptTest, KeptHeadersPrintAsFreshCopiesAfterSeededEdits) {
+    using Field = KVEmbeddedHeaderObject;
+    KVHeaderMgr& headers = mText->GetMultiPageData().headerMgr;
+    KVFolioText& header = headers.GetHeaderText();
+    std::mt19937 random(81);
+    int numberedPages = 0;
+    for (int round = 0; round < 3; ++round) {
+        const int at = static_cast<int>(random() % static_cast<unsigned>(header.GetTextLength() + 1));
+        if (round == 0 || random() % 2 == 0) {
+            Field scene(Field::GetKindName(Field::kSceneNumberField), Field::kSceneNumberField);
+            header.InsertEmbeddedRef(scene, KVRangeSpec(at, at));
+            // Words apart: the field takes two units.
+            header.SetText(KVString(" "), KVRangeSpec(at + 2, at + 2));
+            header.SetText(KVString(" "), KVRangeSpec(at, at));
+        } else {
+            header.SetText(KVString(" REV "), KVRangeSpec(at, at));
+        }
+        // The script edited: the scenes move against the pages.
+        if (round > 0) {
+            int start = -1;
+            while (start < 0) {
+                const int offset = static_cast<int>(random() % static_cast<unsigned>(mText->GetTextLength()));
+                if (TypeAt(offset) == Types::kAction) start = mText->GetParagraphRange(offset).start;
+            }
+            mText->SetText(KVString(RepeatedSentence("Mara waits by the door.", 12)),
+                           KVRangeSpec(start, start));
+        }
+        mText->SetHeaderMargin(30 + static_cast<int>(random() % 20));
+        headers.headerFirstPage = random() % 2 == 0;
+        NumberScenes([&random](int) -> std::optional<std::string> {
+            if (random() % 3 != 0) return std::nullopt;
+            return std::to_string(random() % 500);
+        });
+        const auto [kept, fresh] = PrintHeadersKeptAndFresh();
+        ASSERT_GT(kept.size(), 100u);
+        ASSERT_EQ(fresh.size(), kept.size());
+        for (std::size_t page = 1; page < kept.size(); ++page) {
+            ExpectSameWordsInSameBoxes(fresh[page], kept[page], page);
+            const std::string number = KVSPHeaderDisplayObject(Field::kSceneNumberField, mText)
+                                           .GetText(static_cast<int>(page))
+                                           .StdString();
+            if (number.empty()) continue;
+            ++numberedPages;
+            const bool shown = std::any_of(kept[page].begin(), kept[page].end(),
+                                           [&number](const PdfWord& word) { return word.text == number; });
+            EXPECT_TRUE(shown) << "round " << round << ", page " << page + 1 << " lacks " << number;
+        }
+    }
+    EXPECT_GT(numberedPages, 30);
 }
 
 // The ink of a word's last character as pdftoppm renders it at two pixels a point: the cell of
