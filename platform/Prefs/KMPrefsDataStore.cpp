@@ -73,7 +73,8 @@ bool KMPrefsDataStore::GetData(const std::string& groupKey, Bytes& out) const {
     Refresh();
     auto kept = mKept.records.find(groupKey);
     if (kept == mKept.records.end())
-        kept = mKept.records.emplace(groupKey, BytesOf(mSettings->value(KMPreference::EncodeKey(groupKey)))).first;
+        kept = mKept.records.emplace(groupKey, BytesOf(mSettings->value(KMPreference::EncodeKey(groupKey))))
+                   .first;
     if (!kept->second) return false;
     out = *kept->second;
     return true;

@@ -204,9 +204,9 @@ void KMFolioTextView::FollowSmartTypeRest() {
     // edit, and nothing else.
     const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
     const int typedUnits = caret - mShownRestCaret;
-    const bool typedAtCaret = typedUnits > 0 && mShownRestSelection.IsEmpty() && text->GetSelection().IsEmpty() &&
-                              text->GetTextLength() - mShownRestLength == typedUnits &&
-                              changes == mShownRestChanges + 1;
+    const bool typedAtCaret =
+        typedUnits > 0 && mShownRestSelection.IsEmpty() && text->GetSelection().IsEmpty() &&
+        text->GetTextLength() - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
     if (!unmoved) {
         mShownRestLine = SmartTypeRestLine(now);
         mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);
@@ -226,7 +226,8 @@ void KMFolioTextView::FollowSmartTypeRest() {
     // began (which LeftByTypedLetter found): the text before the caret stands as it stood, and the
     // text's own repaint of the line, which reaches over the whole rest, is taken back for the
     // letter's columns alone. Shown invisibles would move the paragraph's mark past the rest.
-    if (!left.isEmpty() && typedAtCaret && !text->GetShowInvisibles()) TakeBackKeyDamageWithin(unshifted->area);
+    if (!left.isEmpty() && typedAtCaret && !text->GetShowInvisibles())
+        TakeBackKeyDamageWithin(unshifted->area);
     const QRect joined = JoinedWithTextDamage(left.isEmpty() ? area : left);
     const QRect joinedBefore = left.isEmpty() ? JoinedWithTextDamage(mShownRestArea) : QRect();
     mShownRest = now;

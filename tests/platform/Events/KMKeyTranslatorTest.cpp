@@ -162,7 +162,8 @@ TEST(KMKeyboardStateTest, AsksTheWindowSystemOnlyAfterItsEvents) {
     for (int i = 0; i < 5; ++i) (void)state.GetModifierFlags();
     QCoreApplication::sendEvent(&widget, std::make_unique<QEvent>(QEvent::User).get());
     (void)state.GetModifierFlags();
-    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before) << "asked with no event of the window system";
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before)
+        << "asked with no event of the window system";
     QTest::keyClick(&widget, Qt::Key_Shift);
     EXPECT_EQ(state.GetModifierFlags() & ~0xFu, 0u);
     EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before + 1);

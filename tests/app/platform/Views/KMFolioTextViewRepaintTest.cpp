@@ -623,7 +623,8 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
                                         "Down", "Up", "Right", "Left", "(",   "Space"};
     int restsShown = 0;
     // Twelve seeds, or the ones scripts/repaint-long-run.sh asks for; thirty keys each.
-    const RepaintRun run = std::getenv("KORVEL_REPAINT_SEEDS") ? RepaintRunFromEnvironment() : RepaintRun{1, 12, 30};
+    const RepaintRun run =
+        std::getenv("KORVEL_REPAINT_SEEDS") ? RepaintRunFromEnvironment() : RepaintRun{1, 12, 30};
     for (unsigned seed = run.firstSeed; seed <= run.lastSeed; ++seed) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
