@@ -626,6 +626,7 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         handled = HandleTypedKey(key, event->modifiers());
     }
     if (handled || mRestFollowDeferred) FollowSmartTypeRest();
+    UpdateKeyDamage();
     RepaintThenFinishPageBreaks();
     if (handled) return;
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);

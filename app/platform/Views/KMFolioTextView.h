@@ -509,6 +509,16 @@ private:
     // The text's damage asked for since the last paint (view pixels), kept without allocating
     // a key.
     std::vector<QRect> mTextDamage;
+    // The text's damage asked for while a key is handled, asked of the window when the key is
+    // done (UpdateKeyDamage); whether it is of lines laid out anew in place, not across the width.
+    struct KeyDamage {
+        QRect area;
+        bool inPlace = false;
+    };
+    std::vector<KeyDamage> mKeyDamage;
+    void UpdateKeyDamage();
+    // Forgets the key's damage of lines laid out in place within the rows (view pixels).
+    void TakeBackKeyDamageWithin(const QRect& rows);
     KVSmartTypeShownRest CurrentSmartTypeRest() const;
     KVSmartTypeShownRest mShownRest;
     QRect mShownRestArea;

@@ -51,5 +51,10 @@ void KMFolioTextView::UpdateTextArea(const TextArea& area, const KVGenericPoint<
     const QRect damage(x, y, right - x, end - y);
     // Joining is a saving only: a view that paints nothing for long keeps no more.
     if (mTextDamage.size() < kMostTextDamageKept) mTextDamage.push_back(damage);
+    // A key's damage waits for the key's end, when the SmartType rest's follow may take some back.
+    if (mDeferRestFollow && mKeyDamage.size() < kMostTextDamageKept) {
+        mKeyDamage.push_back({damage, !fromLeft || !toRight});
+        return;
+    }
     update(damage);
 }

@@ -200,6 +200,13 @@ void KMFolioTextView::FollowSmartTypeRest() {
     if (!unmoved && !mShownRest.IsEmpty() && !now.IsEmpty() && mShownRestArea == mShownRestLayout.area &&
         zoom == mShownRestZoom && scroll == mShownRestScroll)
         unshifted = mShownRestLayout;
+    // The text typed since the rest was followed: units inserted at the caret it stood at, in one
+    // edit, and nothing else.
+    const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
+    const int typedUnits = caret - mShownRestCaret;
+    const bool typedAtCaret =
+        typedUnits > 0 && mShownRestSelection.IsEmpty() && text->GetSelection().IsEmpty() &&
+        text->GetTextLength() - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
     if (!unmoved) {
         mShownRestLine = SmartTypeRestLine(now);
         mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);
@@ -207,7 +214,7 @@ void KMFolioTextView::FollowSmartTypeRest() {
         mShownRestScroll = scroll;
         mShownRestZoom = zoom;
     }
-    mShownRestChanges = TextEngine::GetChangeCount(text->GetEngineRef());
+    mShownRestChanges = changes;
     mShownRestLength = text->GetTextLength();
     mShownRestSelection = text->GetSelection();
     const QRect area = mShownRestLayout.area;
@@ -215,6 +222,12 @@ void KMFolioTextView::FollowSmartTypeRest() {
     // A key that took the rest's first letter leaves its other glyphs where they stood: only the
     // columns of the letter that became text change.
     const QRect left = unshifted.has_value() ? LeftByTypedLetter(*unshifted, mShownRestLayout) : QRect();
+    // The letter typed stands where the rest's first letter stood, the caret where its next one
+    // began (which LeftByTypedLetter found): the text before the caret stands as it stood, and the
+    // text's own repaint of the line, which reaches over the whole rest, is taken back for the
+    // letter's columns alone. Shown invisibles would move the paragraph's mark past the rest.
+    if (!left.isEmpty() && typedAtCaret && !text->GetShowInvisibles())
+        TakeBackKeyDamageWithin(unshifted->area);
     const QRect joined = JoinedWithTextDamage(left.isEmpty() ? area : left);
     const QRect joinedBefore = left.isEmpty() ? JoinedWithTextDamage(mShownRestArea) : QRect();
     mShownRest = now;
@@ -260,6 +273,42 @@ QRect KMFolioTextView::LeftByTypedLetter(const RestLayout& before, const RestLay
                     .adjusted(-2, -2, 2, 2);
     }
     return left & before.area;
+}
+
+void KMFolioTextView::TakeBackKeyDamageWithin(const QRect& rows) {
+    // What a rectangle of lines laid out in place needs of the repaint besides the rows: the lines
+    // below them. The lines above, built again with the typed one (a word might have gone back to
+    // them), stand as they stood: the text before the caret did not move.
+    const auto below = [&](const QRect& damage) {
+        return QRect(damage.left(), rows.bottom() + 1, damage.width(), damage.bottom() - rows.bottom());
+    };
+    const auto meets = [&](const QRect& damage) {
+        return damage.top() <= rows.bottom() && damage.bottom() >= rows.top();
+    };
+    // Only lines laid out anew in place: a band across the whole width is another change's.
+    std::vector<KeyDamage> kept;
+    for (const KeyDamage& damage : mKeyDamage) {
+        if (!damage.inPlace || !meets(damage.area)) {
+            kept.push_back(damage);
+        } else if (damage.area.bottom() > rows.bottom()) {
+            kept.push_back({below(damage.area), true});
+        }
+    }
+    mKeyDamage = std::move(kept);
+    std::vector<QRect> text;
+    for (const QRect& damage : mTextDamage) {
+        if (!meets(damage)) {
+            text.push_back(damage);
+        } else if (damage.bottom() > rows.bottom()) {
+            text.push_back(below(damage));
+        }
+    }
+    mTextDamage = std::move(text);
+}
+
+void KMFolioTextView::UpdateKeyDamage() {
+    for (const KeyDamage& damage : mKeyDamage) update(damage.area);
+    mKeyDamage.clear();
 }
 
 QRect KMFolioTextView::JoinedWithTextDamage(const QRect& area) const {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <exception>
 #include <utility>
 
 #include "FolioText/Text/KVFolioText.h"
@@ -12,6 +13,14 @@
 #include "engine/layout/TEWaitingPageBreaks.h"
 
 bool KMFolioTextView::HandleTypedKey(const KVKey& key, Qt::KeyboardModifiers modifiers) {
+    // The damage held while the key is handled is asked for when the key is done; a key that throws
+    // has it asked for here.
+    struct HeldDamage {
+        KMFolioTextView& view;
+        ~HeldDamage() {
+            if (std::uncaught_exceptions() > 0) view.UpdateKeyDamage();
+        }
+    } held{*this};
     KVFolioText* text = GetFolioText();
     const bool mayWait = text && text->PageBreaksMayWaitForRepaint();
     const TextEngine::TypedKeyPageBreaks typed(mayWait ? text->GetEngineRef() : nullptr);

@@ -6,6 +6,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleHints>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
 
 #include "Common/Events/KVEditingKeys.h"
 #include "Common/Events/KVEvent.h"
@@ -145,6 +150,25 @@ TEST(KMKeyboardStateTest, DesktopAnswers) {
     EXPECT_EQ(state.GetDoubleClickInterval(),
               QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
     EXPECT_EQ(state.GetModifierFlags() & ~0xFu, 0u);
+}
+
+// The window system is asked for the keys held only when one of its events came since the last
+// ask: a status text that follows the keys does not wake the display server while nothing happens.
+TEST(KMKeyboardStateTest, AsksTheWindowSystemOnlyAfterItsEvents) {
+    const KMKeyboardState state;
+    QWidget widget;
+    (void)state.GetModifierFlags();
+    const std::uint64_t before = KMKeyboardState::GetWindowSystemQueries();
+    for (int i = 0; i < 5; ++i) (void)state.GetModifierFlags();
+    QCoreApplication::sendEvent(&widget, std::make_unique<QEvent>(QEvent::User).get());
+    (void)state.GetModifierFlags();
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before)
+        << "asked with no event of the window system";
+    QTest::keyClick(&widget, Qt::Key_Shift);
+    EXPECT_EQ(state.GetModifierFlags() & ~0xFu, 0u);
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before + 1);
+    (void)state.GetModifierFlags();
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before + 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,57 @@ int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Runs `body` in a child process, as another program writing the same settings file; answers its
+// exit status.
+int RunInAnotherProcess(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Records are read from memory: what this process writes, through any store, reads back at once;
+// what another process writes is seen once the file is looked at again, a check interval later,
+// and not before (no read asks the system).
+TEST_F(KMPrefsDataStoreTest, ReadsComeFromMemoryAndSeeOtherWritersAfterTheCheckInterval) {
+    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    KMPrefsDataStore store(SettingsFile(), [&] { return now; });
+    const auto read = [&](const std::string& key) {
+        KVPrefsDataStore::Bytes bytes;
+        return store.GetData(key, bytes) ? bytes : KVPrefsDataStore::Bytes{};
+    };
+    store.SetData("AutO", {1});
+    EXPECT_EQ(read("AutO"), KVPrefsDataStore::Bytes{1});
+    KMPrefsDataStore(SettingsFile()).SetData("AutO", {2});
+    EXPECT_EQ(read("AutO"), KVPrefsDataStore::Bytes{2}) << "another store of this process wrote it";
+    EXPECT_TRUE(read("FmaP").empty());
+
+    ASSERT_EQ(0, RunInAnotherProcess([&] {
+                  KMPrefsDataStore other(SettingsFile());
+                  other.SetData("AutO", {3});
+                  other.SetData("FmaP", {4, 4});
+                  return 0;
+              }));
+    EXPECT_EQ(read("AutO"), KVPrefsDataStore::Bytes{2}) << "the file was looked at again within the interval";
+    EXPECT_TRUE(read("FmaP").empty());
+    now += KMPrefsDataStore::kFileCheckInterval - std::chrono::milliseconds(1);
+    EXPECT_EQ(read("AutO"), KVPrefsDataStore::Bytes{2});
+    now += std::chrono::milliseconds(1);
+    EXPECT_EQ(read("AutO"), KVPrefsDataStore::Bytes{3});
+    EXPECT_EQ(read("FmaP"), (KVPrefsDataStore::Bytes{4, 4}));
+
+    // A removal by another process, and a write after it in this one.
+    ASSERT_EQ(0, RunInAnotherProcess([&] {
+                  KMPrefsDataStore(SettingsFile()).RemoveData("FmaP");
+                  return 0;
+              }));
+    now += KMPrefsDataStore::kFileCheckInterval;
+    EXPECT_TRUE(read("FmaP").empty());
+    store.SetData("FmaP", {5});
+    EXPECT_EQ(read("FmaP"), KVPrefsDataStore::Bytes{5});
 }
 
 TEST_F(KMPrefsDataStoreTest, AFailedWriteKeepsThePreviousFileAndIsReported) {

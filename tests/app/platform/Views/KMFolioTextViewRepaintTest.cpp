@@ -622,7 +622,10 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
                                         "B",    "I",  "C",     "X",    "Tab", "Return", "Esc", "Backspace",
                                         "Down", "Up", "Right", "Left", "(",   "Space"};
     int restsShown = 0;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    // Twelve seeds, or the ones scripts/repaint-long-run.sh asks for; thirty keys each.
+    const RepaintRun run =
+        std::getenv("KORVEL_REPAINT_SEEDS") ? RepaintRunFromEnvironment() : RepaintRun{1, 12, 30};
+    for (unsigned seed = run.firstSeed; seed <= run.lastSeed; ++seed) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         // A new paragraph after an action, its element chosen from the list of elements.
@@ -654,7 +657,7 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
         }
     }
     // The runs drew, moved and took away rests, not only plain typing.
-    EXPECT_GE(restsShown, 8);
+    EXPECT_GE(restsShown, static_cast<int>(std::min(8u, run.lastSeed + 1 - run.firstSeed)));
 }
 
 // A key in a cue while SmartType offers the rest of a name repaints the rest's own rectangle on the
