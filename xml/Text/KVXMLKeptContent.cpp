@@ -185,7 +185,37 @@ private:
                 text, start, script.GetCastListSortOption(), script.GetCustomCastOrder()))
             return *kept;
         if (!mCast) mCast.emplace(*mText.GetScript());
+        // Most often the one scene an edit touched: its own paragraphs are read, where the scene
+        // list gives its range, rather than every paragraph's range and style.
+        if (const std::optional<KVGenericRange<int>> range = ListedRange(start)) {
+            const std::vector<TextEngine::ParagraphExtent>& extents = mCodec.GetParagraphExtents();
+            const auto first = std::lower_bound(
+                extents.begin(), extents.end(), range->start,
+                [](const TextEngine::ParagraphExtent& extent, int at) { return extent.start < at; });
+            const auto last = std::lower_bound(
+                first, extents.end(), range->end,
+                [](const TextEngine::ParagraphExtent& extent, int at) { return extent.start < at; });
+            if (first != last && first->start == range->start && (last - 1)->end == range->end) {
+                const KVLaidOutParagraphs scene(mCodec.GetScriptText()->GetPagedText(),
+                                                std::vector<TextEngine::ParagraphExtent>(first, last),
+                                                KVLaidOutParagraphs::RangesAndStyles{});
+                return mCast->GetSortedSpeakerNames(KVScene(start, &text), *range, scene);
+            }
+        }
         return mCast->GetSortedSpeakerNames(KVScene(start, &text), &mCodec.GetRangesAndStyles());
+    }
+
+    // The untrimmed range of the scene whose heading starts at `start` as the current scene list
+    // has it (to the next heading, or the text's end); none without a current list or the scene.
+    std::optional<KVGenericRange<int>> ListedRange(int start) {
+        if (!Ready()) return std::nullopt;
+        const std::vector<KVScene>& scenes = *mScenes;
+        const auto found =
+            std::lower_bound(scenes.begin(), scenes.end(), start,
+                             [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
+        if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
+        const int end = found + 1 != scenes.end() ? (found + 1)->GetOffset() : mText.GetWholeText().GetTextLength();
+        return KVGenericRange<int>{start, end};
     }
 
     bool Ready() {
