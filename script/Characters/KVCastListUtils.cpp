@@ -278,7 +278,8 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const ParagraphsSource& sour
     // when more than a quarter of the scenes are asked about.
     OmittedScenes omitted;
     omitted.searchesLeft = std::max(kFewestScenesSearched, mScript.GetSceneCount() / 4);
-    const SceneReading reading{nullptr, nullptr, source ? &omitted : nullptr, source ? &source : nullptr};
+    // One reading for every scene, so that paragraphs made for one serve the rest.
+    SceneReading reading{nullptr, nullptr, source ? &omitted : nullptr, source ? &source : nullptr};
     // While the scene list is as gathered from the current text, a scene that stores a cast is
     // told omitted from its listed range (to the next heading), with no paragraphs made for it.
     const auto* list = mScript.AreScenesStale() ? nullptr : dynamic_cast<const KVSceneList*>(&mScript.GetSceneList());
@@ -293,9 +294,8 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const ParagraphsSource& sour
                 range = KVGenericRange<int>{scene->GetOffset(),
                                             next != mScript.ScenesEnd() ? next->GetOffset() : (*lastListed)->end};
         }
-        SceneReading listedReading = reading;
-        if (range) listedReading.range = &*range;
-        const KVCastMemberList& sceneCast = SceneCastList(*scene, range ? listedReading : reading, made);
+        reading.range = range ? &*range : nullptr;
+        const KVCastMemberList& sceneCast = SceneCastList(*scene, reading, made);
         for (const KVCastMember& member : sceneCast.GetMembers()) {
             const auto known = byName.find(member.name);
             if (known == byName.end()) {
