@@ -223,7 +223,13 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
     // An omitted scene keeps its cast as it was stored when it was omitted.
     bool omitted = false;
     const KVLaidOutParagraphs* paragraphs = reading.range ? nullptr : reading.Paragraphs();
-    if (reading.range) {
+    if (reading.range && reading.omitted && scene.GetScreenplayText()) {
+        // A walk of every scene over listed ranges finds the text's markers once, as below.
+        OmittedScenes& scenes = *reading.omitted;
+        if (!scenes.markers && --scenes.searchesLeft < 0) scenes.markers.emplace(*scene.GetScreenplayText());
+        omitted = scenes.markers ? scenes.markers->AnyIn(scene.GetOffset(), reading.range->end)
+                                 : scene.IsOmittedIn(*reading.range);
+    } else if (reading.range) {
         omitted = scene.IsOmittedIn(*reading.range);
     } else if (paragraphs && reading.omitted && scene.GetScreenplayText()) {
         OmittedScenes& scenes = *reading.omitted;
@@ -245,15 +251,6 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
         if (!member.speaking) cast.Add(member.name, member.arc, false);
     return cast;
 }
-
-namespace {
-
-bool HasStoredCast(const KVScene& scene) {
-    const KVSPParagraphRun* run = scene.GetParagraphRun();
-    return run && !run->CastListRef().IsEmpty();
-}
-
-}  // namespace
 
 KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* paragraphs) const {
     return GetScriptCastList(paragraphs ? ParagraphsSource([paragraphs] { return paragraphs; }) : ParagraphsSource());
@@ -280,21 +277,22 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const ParagraphsSource& sour
     omitted.searchesLeft = std::max(kFewestScenesSearched, mScript.GetSceneCount() / 4);
     // One reading for every scene, so that paragraphs made for one serve the rest.
     SceneReading reading{nullptr, nullptr, source ? &omitted : nullptr, source ? &source : nullptr};
-    // While the scene list is as gathered from the current text, a scene that stores a cast is
-    // told omitted from its listed range (to the next heading), with no paragraphs made for it.
-    const auto* list = mScript.AreScenesStale() ? nullptr : dynamic_cast<const KVSceneList*>(&mScript.GetSceneList());
-    std::optional<std::optional<KVGenericRange<int>>> lastListed;
+    // While the scene list is as gathered from the current text, each scene is read over its
+    // listed range (to the next heading): a scene that stores a cast is told omitted from it, and
+    // one whose speakers are not kept is read from it, with no paragraphs made to find its end.
+    const auto* list = mScript.AreScenesStale() || !source
+                           ? nullptr
+                           : dynamic_cast<const KVSceneList*>(&mScript.GetSceneList());
+    const std::optional<KVGenericRange<int>> last =
+        list ? list->GetListedRange(mScript.GetSceneCount() - 1) : std::nullopt;
+    KVGenericRange<int> range;
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
         made = KVCastMemberList();
-        std::optional<KVGenericRange<int>> range;
-        if (list && source && HasStoredCast(*scene)) {
-            if (!lastListed) lastListed = list->GetListedRange(mScript.GetSceneCount() - 1);
+        if (last) {
             const auto next = std::next(scene);
-            if (*lastListed)
-                range = KVGenericRange<int>{scene->GetOffset(),
-                                            next != mScript.ScenesEnd() ? next->GetOffset() : (*lastListed)->end};
+            range = {scene->GetOffset(), next != mScript.ScenesEnd() ? next->GetOffset() : last->end};
+            reading.range = &range;
         }
-        reading.range = range ? &*range : nullptr;
         const KVCastMemberList& sceneCast = SceneCastList(*scene, reading, made);
         for (const KVCastMember& member : sceneCast.GetMembers()) {
             const auto known = byName.find(member.name);
