@@ -234,7 +234,8 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
     } else if (paragraphs && reading.omitted && scene.GetScreenplayText()) {
         OmittedScenes& scenes = *reading.omitted;
         if (!scenes.markers && --scenes.searchesLeft < 0) scenes.markers.emplace(*scene.GetScreenplayText());
-        omitted = scenes.markers ? scene.IsOmitted(*paragraphs, *scenes.markers) : scene.IsOmitted(*paragraphs);
+        omitted =
+            scenes.markers ? scene.IsOmitted(*paragraphs, *scenes.markers) : scene.IsOmitted(*paragraphs);
     } else {
         omitted = paragraphs ? scene.IsOmitted(*paragraphs) : scene.IsOmitted();
     }
@@ -253,7 +254,8 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
 }
 
 KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* paragraphs) const {
-    return GetScriptCastList(paragraphs ? ParagraphsSource([paragraphs] { return paragraphs; }) : ParagraphsSource());
+    return GetScriptCastList(paragraphs ? ParagraphsSource([paragraphs] { return paragraphs; })
+                                        : ParagraphsSource());
 }
 
 KVCastMemberList KVCastListUtils::GetScriptCastList(const ParagraphsSource& source) const {
@@ -332,9 +334,8 @@ const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
     return SortedSpeakerNames(scene, SceneReading{paragraphs, nullptr});
 }
 
-const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(const KVScene& scene,
-                                                                       const KVGenericRange<int>& range,
-                                                                       const KVLaidOutParagraphs& paragraphs) const {
+const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
+    const KVScene& scene, const KVGenericRange<int>& range, const KVLaidOutParagraphs& paragraphs) const {
     return SortedSpeakerNames(scene, SceneReading{&paragraphs, &range});
 }
 

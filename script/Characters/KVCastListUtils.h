@@ -64,7 +64,8 @@ public:
         const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;
     // The same for a scene whose untrimmed range is known (the scene list's entry while the list
     // is current), read from paragraphs that cover the range (those of the scene alone will do).
-    const std::vector<std::string>& GetSortedSpeakerNames(const KVScene& scene, const KVGenericRange<int>& range,
+    const std::vector<std::string>& GetSortedSpeakerNames(const KVScene& scene,
+                                                          const KVGenericRange<int>& range,
                                                           const KVLaidOutParagraphs& paragraphs) const;
 
     // The list ordered by the sort option: by name (alphabetical), as it stands (order of
@@ -150,7 +151,8 @@ private:
         }
     };
 
-    const std::vector<std::string>& SortedSpeakerNames(const KVScene& scene, const SceneReading& reading) const;
+    const std::vector<std::string>& SortedSpeakerNames(const KVScene& scene,
+                                                       const SceneReading& reading) const;
     // The speaking characters of the scene's cues, in order of first appearance, as the text's
     // memo keeps them (valid until the text changes).
     const KVCastMemberList& GatherSpeakers(const KVScene& scene, const SceneReading& reading) const;

@@ -214,7 +214,8 @@ private:
             std::lower_bound(scenes.begin(), scenes.end(), start,
                              [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
         if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
-        const int end = found + 1 != scenes.end() ? (found + 1)->GetOffset() : mText.GetWholeText().GetTextLength();
+        const int end =
+            found + 1 != scenes.end() ? (found + 1)->GetOffset() : mText.GetWholeText().GetTextLength();
         return KVGenericRange<int>{start, end};
     }
 

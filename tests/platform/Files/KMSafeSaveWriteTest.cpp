@@ -109,7 +109,8 @@ TEST_F(KMSafeSaveWriteTest, TheReplacedFilesModeCarriesOverOnEitherRoad) {
         EXPECT_EQ(ReadWholeFile(Target()), content) << mode;
         KVSafeSave::Write(
             KVFileSpec(Target()),
-            [](KVFile& temporary) { std::ofstream(temporary.GetPath(), std::ios::binary) << "written"; }, true);
+            [](KVFile& temporary) { std::ofstream(temporary.GetPath(), std::ios::binary) << "written"; },
+            true);
         EXPECT_EQ(static_cast<int>(fs::status(Target()).permissions() & fs::perms::mask), mode) << mode;
         EXPECT_EQ(ReadWholeFile(Target()), "written") << mode;
         EXPECT_EQ(OtherEntries(), 0) << mode;

@@ -67,7 +67,8 @@ protected:
         std::unique_ptr<KVLaidOutParagraphs> paragraphs;
         if (road == kFromParagraphs)
             paragraphs = std::make_unique<KVLaidOutParagraphs>(text, KVLaidOutParagraphs::RangesAndStyles{});
-        const std::vector<TextEngine::ParagraphExtent> extents = TextEngine::GetParagraphRanges(text.GetEngineRef());
+        const std::vector<TextEngine::ParagraphExtent> extents =
+            TextEngine::GetParagraphRanges(text.GetEngineRef());
         std::vector<Listing> listings;
         int index = 0;
         for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene, ++index) {
