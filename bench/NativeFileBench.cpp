@@ -39,6 +39,7 @@
 #include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchDressedScript.h"
 #include "bench/BenchFeatureScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
@@ -175,18 +176,13 @@ void BM_NativeScriptSave(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeScriptSave)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-// A save after one typed key, as a writer saves: the document was saved before, then a character
-// goes into the middle of the script (the key's own work outside the timing). Argument: scenes
-// of the reference script. Target: at most 0.5 ms at 124 scenes and 4.4 ms at 1,240.
-void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
-    const KorvelBench::BenchEngineScope engine;
-    const BenchPrintScope print;
-    const NativeScriptFile file("native-save-after-key-bench");
-    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(static_cast<int>(state.range(0)));
-    KVSPText& text = *document->GetText();
+// Saves the document once an iteration after one character typed into the middle of its text
+// (the key's own work outside the timing), as a writer saves: saved twice before.
+void MeasureSavesAfterKey(benchmark::State& state, KVSPDocument& document, const NativeScriptFile& file) {
+    KVSPText& text = *document.GetText();
     // Saved twice before, as a writer's script is (BM_NativeFeatureScriptSave).
-    SaveDocument(*document, file);
-    SaveDocument(*document, file);
+    SaveDocument(document, file);
+    SaveDocument(document, file);
     const int middle = text.GetTextLength() / 2;
     for (auto _ : state) {
         state.PauseTiming();
@@ -195,11 +191,36 @@ void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
         text.CharTyped(key);
         KVNotificationCenter::GetInstance().Perform();
         state.ResumeTiming();
-        SaveAgain(*document, file);
+        SaveAgain(document, file);
     }
     state.counters["bytes"] = static_cast<double>(file.Size());
 }
+
+// A save after one typed key, as a writer saves: the document was saved before, then a character
+// goes into the middle of the script (the key's own work outside the timing). Argument: scenes
+// of the reference script. Target: at most 0.5 ms at 124 scenes and 4.4 ms at 1,240.
+void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-save-after-key-bench");
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(static_cast<int>(state.range(0)));
+    MeasureSavesAfterKey(state, *document, file);
+}
 BENCHMARK(BM_NativeScriptSaveAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The same over the reference script dressed for printing (BenchDressedScript.h: a title page, a
+// header and footer of fields, every MORE/CONTINUED mark). Target: within 1.3 times
+// BM_NativeScriptSaveAfterKey at both lengths.
+void BM_DressedScriptSaveAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("dressed-save-after-key-bench");
+    std::shared_ptr<KVSPDocument> document =
+        KorvelBench::MakeDressedReferenceDocument(static_cast<int>(state.range(0)));
+    KVNotificationCenter::GetInstance().Perform();
+    MeasureSavesAfterKey(state, *document, file);
+}
+BENCHMARK(BM_DressedScriptSaveAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 // A save after one key typed in the program's own script window, as a writer saves: the window
 // was saved before, then a letter goes into the middle of the script through the window's text

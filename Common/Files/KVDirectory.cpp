@@ -48,8 +48,9 @@ KVFile KVDirectory::CreateFile(const std::string& name, int kind) {
     return mImp->CreateFile(name, kind);
 }
 
-void KVDirectory::ReplaceFile(const std::string& temporaryName, const std::string& name) {
-    mImp->ReplaceFile(temporaryName, name);
+void KVDirectory::ReplaceFile(const std::string& temporaryName, const std::string& name,
+                              KVTemporaryContent content) {
+    mImp->ReplaceFile(temporaryName, name, content);
 }
 
 bool KVDirectory::DeleteFile(const std::string& name) {

@@ -37,7 +37,8 @@ public:
     // Creates an empty file `name` when none exists and answers it; see KVDirectoryImp.
     KVFile CreateFile(const std::string& name, int kind);
     // Puts the file `temporaryName` in place of the file `name`; see KVDirectoryImp.
-    void ReplaceFile(const std::string& temporaryName, const std::string& name);
+    void ReplaceFile(const std::string& temporaryName, const std::string& name,
+                     KVTemporaryContent content = KVTemporaryContent::kNotFlushed);
     // False when there is no such file.
     bool DeleteFile(const std::string& name);
     // The folder `name` inside this one, not created.

@@ -9,6 +9,9 @@
 class KVDirectory;
 class KVFile;
 
+// Whether a temporary's content was flushed to disk by its writer after its last change.
+enum class KVTemporaryContent { kNotFlushed, kFlushed };
+
 class KVDirectoryImp {
 public:
     explicit KVDirectoryImp(KVDirectorySpec spec) : mSpec(std::move(spec)) {}
@@ -28,8 +31,10 @@ public:
     // Puts the file `temporaryName` in place of the file `name`, so that the data survives a power
     // cut: the temporary takes the replaced file's mode, owner and group (as far as permitted),
     // its data is flushed to disk, it is renamed over `name` and the folder is flushed. Throws
-    // KVFileException when it cannot; the file `name` is then unchanged.
-    virtual void ReplaceFile(const std::string& temporaryName, const std::string& name) = 0;
+    // KVFileException when it cannot; the file `name` is then unchanged. A temporary its writer
+    // flushed is not flushed again unless taking the mode, owner or group changed it.
+    virtual void ReplaceFile(const std::string& temporaryName, const std::string& name,
+                             KVTemporaryContent content) = 0;
     // Deletes the file `name`; false when there is no such file or it cannot be deleted.
     virtual bool DeleteFile(const std::string& name) = 0;
     // The last path component.

@@ -42,6 +42,11 @@ bool KVSafeSave::IsLockedFile(const KVFileSpec& spec) {
 }
 
 void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replaceLocked) {
+    Replace(spec, writer, replaceLocked, KVTemporaryContent::kNotFlushed);
+}
+
+void KVSafeSave::Replace(const KVFileSpec& spec, const Writer& writer, bool replaceLocked,
+                         KVTemporaryContent written) {
     const KVFileSpec target = LinkedFile(spec);
     // A link is followed only to a file that is there: a link to nothing (or a loop of links)
     // would have the save create a file wherever the link points.
@@ -65,7 +70,7 @@ void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replac
     try {
         KVFile temporary = directory.CreateFile(temporaryName, KVFileKind::kDocument);
         writer(temporary);
-        directory.ReplaceFile(temporaryName, name);
+        directory.ReplaceFile(temporaryName, name, written);
     } catch (...) {
         std::filesystem::remove(folder / temporaryName, ignored);
         throw;
@@ -84,7 +89,7 @@ void KVSafeSave::WritePieces(const KVFileSpec& target, const Producer& produce, 
 
 void KVSafeSave::WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
                              bool replaceLocked) {
-    Write(
+    Replace(
         target,
         [&produce](KVFile& file) {
             KVFileStream stream(file, KVFileStream::kWrite);
@@ -101,7 +106,8 @@ void KVSafeSave::WriteAsMade(const KVFileSpec& target, const RestartableProducer
                     stream.SetPosition(0);
                 });
             // The destructor cannot report a failed final write: flush here so a failure is seen.
+            // The flush reaches the disk, so the replacing need not flush the file again.
             stream.Flush();
         },
-        replaceLocked);
+        replaceLocked, KVTemporaryContent::kFlushed);
 }

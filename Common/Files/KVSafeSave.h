@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "Common/Files/KVDirectoryImp.h"
+
 class KVFile;
 class KVFileSpec;
 
@@ -42,4 +44,9 @@ public:
     static KVFileSpec LinkedFile(const KVFileSpec& target);
     // Whether the file exists and is locked (read-only).
     static bool IsLockedFile(const KVFileSpec& target);
+
+private:
+    // Write, told whether the writer flushes the content it wrote (then it is not flushed again).
+    static void Replace(const KVFileSpec& target, const Writer& writer, bool replaceLocked,
+                        KVTemporaryContent written);
 };

@@ -1,9 +1,10 @@
 // korvel_reference_file: writes the reference screenplay (make_reference_script.py) as a native
 // file, filled into a new screenplay as a writer's new script is, for the tests that run the real
 // program on it. Given CARDS, the script has the program's script parts and that many cards on its
-// beat board, in rows.
+// beat board, in rows; given "dressed", it is dressed for printing as the printing benchmarks dress
+// it (BenchDressedScript.h: title page, header and footer of fields, MORE/CONTINUED marks).
 //
-// Usage: korvel_reference_file SCENES FILE.kvx [CARDS]
+// Usage: korvel_reference_file SCENES FILE.kvx [CARDS | dressed]
 // Exits 0 when the file was written, 2 when it could not be, 64 for wrong arguments.
 #include <QApplication>
 
@@ -17,6 +18,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "bench/BenchApp.h"
+#include "bench/BenchDressedScript.h"
 #include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -52,19 +54,27 @@ bool WriteReferenceFile(int scenes, const std::string& path, int cards) {
     return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
+bool WriteDressedFile(int scenes, const std::string& path) {
+    const KorvelBench::BenchProgram program;
+    const bool written = KorvelBench::SaveDressedReferenceFile(scenes, path);
+    KVNotificationCenter::GetInstance().Perform();
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int scenes = argc == 3 || argc == 4 ? std::atoi(argv[1]) : 0;
-    const int cards = argc == 4 ? std::atoi(argv[3]) : 0;
+    const bool dressed = argc == 4 && std::string(argv[3]) == "dressed";
+    const int cards = argc == 4 && !dressed ? std::atoi(argv[3]) : 0;
     if (scenes <= 0 || cards < 0) {
-        std::fprintf(stderr, "usage: korvel_reference_file SCENES FILE.kvx [CARDS]\n");
+        std::fprintf(stderr, "usage: korvel_reference_file SCENES FILE.kvx [CARDS | dressed]\n");
         return kUsage;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const KorvelBench::BenchApp application;
-    if (!WriteReferenceFile(scenes, argv[2], cards)) {
+    if (!(dressed ? WriteDressedFile(scenes, argv[2]) : WriteReferenceFile(scenes, argv[2], cards))) {
         std::fprintf(stderr, "korvel_reference_file: %s was not written\n", argv[2]);
         return kNotWritten;
     }

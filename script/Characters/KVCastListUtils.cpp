@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -145,7 +148,9 @@ KVCastMemberList SpeakersIn(KVSPText& text, const KVGenericRange<int>& range,
     const KVScript* script = text.GetScript();
     const std::vector<KVLaidOutParagraphs::Paragraph>* list =
         paragraphs ? &paragraphs->GetParagraphs() : nullptr;
-    if (list && script && !list->empty() && list->front().range.start == 0) {
+    // The paragraphs serve when they cover the range: the whole text's, or a part holding it.
+    if (list && script && !list->empty() && list->front().range.start <= range.start &&
+        list->back().range.end >= range.end) {
         // From the paragraph holding the range's start, as the paragraph walk below begins.
         auto it = std::upper_bound(list->begin(), list->end(), range.start,
                                    [](int at, const KVLaidOutParagraphs::Paragraph& paragraph) {
@@ -185,12 +190,13 @@ const KVCastMemberList& KVCastListUtils::GatherSpeakers(const KVScene& scene,
     if (!text) return nobody;
     KVSceneSpeakersMemo& memo = KVSPTextData::Of(*text).GetSpeakersMemo();
     if (const KVCastMemberList* kept = memo.Find(*text, scene.GetOffset())) return *kept;
-    const KVGenericRange<int> range = reading.range        ? *reading.range
-                                      : reading.paragraphs ? scene.GetRange(*reading.paragraphs)
-                                                           : scene.GetRange();
+    const KVLaidOutParagraphs* paragraphs = reading.Paragraphs();
+    const KVGenericRange<int> range = reading.range ? *reading.range
+                                      : paragraphs  ? scene.GetRange(*paragraphs)
+                                                    : scene.GetRange();
     if (range.start > range.end) return nobody;
     bool hasBlocks = false;
-    KVCastMemberList speakers = SpeakersIn(*text, range, reading.paragraphs, &hasBlocks);
+    KVCastMemberList speakers = SpeakersIn(*text, range, paragraphs, &hasBlocks);
     return memo.Keep(*text, scene.GetOffset(), range, hasBlocks, std::move(speakers));
 }
 
@@ -216,15 +222,22 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
     const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
     // An omitted scene keeps its cast as it was stored when it was omitted.
     bool omitted = false;
-    if (reading.range) {
-        omitted = scene.IsOmittedIn(*reading.range);
-    } else if (reading.paragraphs && reading.omitted && scene.GetScreenplayText()) {
+    const KVLaidOutParagraphs* paragraphs = reading.range ? nullptr : reading.Paragraphs();
+    if (reading.range && reading.omitted && scene.GetScreenplayText()) {
+        // A walk of every scene over listed ranges finds the text's markers once, as below.
         OmittedScenes& scenes = *reading.omitted;
         if (!scenes.markers && --scenes.searchesLeft < 0) scenes.markers.emplace(*scene.GetScreenplayText());
-        omitted = scenes.markers ? scene.IsOmitted(*reading.paragraphs, *scenes.markers)
-                                 : scene.IsOmitted(*reading.paragraphs);
+        omitted = scenes.markers ? scenes.markers->AnyIn(scene.GetOffset(), reading.range->end)
+                                 : scene.IsOmittedIn(*reading.range);
+    } else if (reading.range) {
+        omitted = scene.IsOmittedIn(*reading.range);
+    } else if (paragraphs && reading.omitted && scene.GetScreenplayText()) {
+        OmittedScenes& scenes = *reading.omitted;
+        if (!scenes.markers && --scenes.searchesLeft < 0) scenes.markers.emplace(*scene.GetScreenplayText());
+        omitted =
+            scenes.markers ? scene.IsOmitted(*paragraphs, *scenes.markers) : scene.IsOmitted(*paragraphs);
     } else {
-        omitted = reading.paragraphs ? scene.IsOmitted(*reading.paragraphs) : scene.IsOmitted();
+        omitted = paragraphs ? scene.IsOmitted(*paragraphs) : scene.IsOmitted();
     }
     if (omitted)
         for (const KVCastMember& member : stored.GetMembers())
@@ -241,6 +254,11 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
 }
 
 KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* paragraphs) const {
+    return GetScriptCastList(paragraphs ? ParagraphsSource([paragraphs] { return paragraphs; })
+                                        : ParagraphsSource());
+}
+
+KVCastMemberList KVCastListUtils::GetScriptCastList(const ParagraphsSource& source) const {
     KVCastMemberList cast;
     // The members gathered so far by their stored name: most scene members are already there, and
     // finding them by name spares comparing each against every member ignoring case.
@@ -249,7 +267,7 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
         // A script without scene headings: its characters are the speakers of the whole text.
         if (KVSPText* text = mScript.GetText()) {
             const KVCastMemberList speakers =
-                SpeakersIn(*text, KVGenericRange<int>{0, text->GetTextSize()}, paragraphs);
+                SpeakersIn(*text, KVGenericRange<int>{0, text->GetTextSize()}, source ? source() : nullptr);
             for (const KVCastMember& member : speakers.GetMembers()) MergeMember(cast, member);
         }
         return cast;
@@ -259,9 +277,24 @@ KVCastMemberList KVCastListUtils::GetScriptCastList(const KVLaidOutParagraphs* p
     // when more than a quarter of the scenes are asked about.
     OmittedScenes omitted;
     omitted.searchesLeft = std::max(kFewestScenesSearched, mScript.GetSceneCount() / 4);
-    const SceneReading reading{paragraphs, nullptr, paragraphs ? &omitted : nullptr};
+    // One reading for every scene, so that paragraphs made for one serve the rest.
+    SceneReading reading{nullptr, nullptr, source ? &omitted : nullptr, source ? &source : nullptr};
+    // While the scene list is as gathered from the current text, each scene is read over its
+    // listed range (to the next heading): a scene that stores a cast is told omitted from it, and
+    // one whose speakers are not kept is read from it, with no paragraphs made to find its end.
+    const auto* list = mScript.AreScenesStale() || !source
+                           ? nullptr
+                           : dynamic_cast<const KVSceneList*>(&mScript.GetSceneList());
+    const std::optional<KVGenericRange<int>> last =
+        list ? list->GetListedRange(mScript.GetSceneCount() - 1) : std::nullopt;
+    KVGenericRange<int> range;
     for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
         made = KVCastMemberList();
+        if (last) {
+            const auto next = std::next(scene);
+            range = {scene->GetOffset(), next != mScript.ScenesEnd() ? next->GetOffset() : last->end};
+            reading.range = &range;
+        }
         const KVCastMemberList& sceneCast = SceneCastList(*scene, reading, made);
         for (const KVCastMember& member : sceneCast.GetMembers()) {
             const auto known = byName.find(member.name);
@@ -298,6 +331,16 @@ void KVCastListUtils::StoreSceneCastList(const KVScene& scene, const SceneReadin
 
 const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
     const KVScene& scene, const KVLaidOutParagraphs* paragraphs) const {
+    return SortedSpeakerNames(scene, SceneReading{paragraphs, nullptr});
+}
+
+const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
+    const KVScene& scene, const KVGenericRange<int>& range, const KVLaidOutParagraphs& paragraphs) const {
+    return SortedSpeakerNames(scene, SceneReading{&paragraphs, &range});
+}
+
+const std::vector<std::string>& KVCastListUtils::SortedSpeakerNames(const KVScene& scene,
+                                                                    const SceneReading& reading) const {
     const int option = mScript.GetCastListSortOption();
     const std::vector<std::string>& customOrder = mScript.GetCustomCastOrder();
     KVSPText* text = scene.GetScreenplayText();
@@ -307,7 +350,7 @@ const std::vector<std::string>& KVCastListUtils::GetSortedSpeakerNames(
                 memo->FindSorted(*text, scene.GetOffset(), option, customOrder))
             return *kept;
     std::vector<std::string> names;
-    for (const KVCastMember& member : GatherSpeakers(scene, SceneReading{paragraphs, nullptr}).GetMembers())
+    for (const KVCastMember& member : GatherSpeakers(scene, reading).GetMembers())
         names.push_back(member.name);
     SortByName<std::string>(
         names, [](const std::string& name) -> const std::string& { return name; },

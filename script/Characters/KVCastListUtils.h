@@ -33,6 +33,11 @@ public:
     // The cast of every scene of the script without duplicates, in scene order; a member speaks
     // when it speaks in any scene. With paragraphs, each scene is read from them.
     KVCastMemberList GetScriptCastList(const KVLaidOutParagraphs* paragraphs = nullptr) const;
+    // Paragraphs made only when a reading needs them (null for the text's own queries).
+    using ParagraphsSource = std::function<const KVLaidOutParagraphs*()>;
+    // The same with the paragraphs asked of the source once, when first needed: most scenes'
+    // speakers are kept by the text's memo and read nothing.
+    KVCastMemberList GetScriptCastList(const ParagraphsSource& paragraphs) const;
     // Regathers the scene's cast, orders it by the script's sort option, stores it with the scene
     // and marks it up to date. Nothing for a scene without a screenplay run.
     void RebuildSceneCastList(const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;
@@ -57,6 +62,11 @@ public:
     // and the custom order stand (the answer is valid until then).
     const std::vector<std::string>& GetSortedSpeakerNames(
         const KVScene& scene, const KVLaidOutParagraphs* paragraphs = nullptr) const;
+    // The same for a scene whose untrimmed range is known (the scene list's entry while the list
+    // is current), read from paragraphs that cover the range (those of the scene alone will do).
+    const std::vector<std::string>& GetSortedSpeakerNames(const KVScene& scene,
+                                                          const KVGenericRange<int>& range,
+                                                          const KVLaidOutParagraphs& paragraphs) const;
 
     // The list ordered by the sort option: by name (alphabetical), as it stands (order of
     // appearance), or by the custom name order with names outside it after, as they stand.
@@ -125,13 +135,24 @@ private:
     // Where a scene's paragraphs are read from and where it ends: the laid-out paragraphs of one
     // walk of the text, the range known already, or (neither) the text's own queries.
     struct SceneReading {
-        const KVLaidOutParagraphs* paragraphs = nullptr;
+        // Mutable: a reading handed on as const still makes its paragraphs on first need.
+        mutable const KVLaidOutParagraphs* paragraphs = nullptr;
         const KVGenericRange<int>* range = nullptr;
         // With the paragraphs, for a reading of every scene: how the omitted scenes are told
         // (may be null: each scene is then searched alone).
         OmittedScenes* omitted = nullptr;
+        // Where the paragraphs come from when they are made on first need (may be null).
+        mutable const ParagraphsSource* source = nullptr;
+        // The paragraphs, asked of the source the first time.
+        const KVLaidOutParagraphs* Paragraphs() const {
+            if (!paragraphs && source && *source) paragraphs = (*source)();
+            source = nullptr;
+            return paragraphs;
+        }
     };
 
+    const std::vector<std::string>& SortedSpeakerNames(const KVScene& scene,
+                                                       const SceneReading& reading) const;
     // The speaking characters of the scene's cues, in order of first appearance, as the text's
     // memo keeps them (valid until the text changes).
     const KVCastMemberList& GatherSpeakers(const KVScene& scene, const SceneReading& reading) const;

@@ -560,9 +560,10 @@ KVEmbeddedObjectRef KVScene::FindOmittedMarkerIn(const KVGenericRange<int>& rang
 // ---- Paragraph run of the heading ---------------------------------------------------------
 
 KVSPParagraphRun* KVScene::GetParagraphRun() const {
-    KVAbstractParagraphDataMgr* manager = LiveText() ? mText->GetParagraphDataMgr() : nullptr;
-    if (!manager) return nullptr;
-    return dynamic_cast<KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(mOffset)));
+    // The offset is one of the text's (LiveText): the run is found by it, with no position to
+    // resolve and no cast (a save and the cast list ask for every scene's run).
+    KVSPParagraphDataMgr* manager = LiveText() ? mText->GetParagraphDataMgr() : nullptr;
+    return manager ? manager->GetRunAtOffset(mOffset) : nullptr;
 }
 
 KVSPParagraphRun* KVScene::GetParagraphRunForEdit() const {

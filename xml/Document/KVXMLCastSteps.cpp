@@ -4,6 +4,7 @@
 
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
@@ -58,12 +59,17 @@ void WriteCharacterHighlighting(KVXMLStepContext& context) {
     KVXMLScenePagination* pagination = nullptr;
     auto* codec = dynamic_cast<KVSPXMLText*>(&context.codec);
     if (codec) pagination = codec->FindScenePagination();
-    const KVLaidOutParagraphs* paragraphs =
+    const KVLaidOutParagraphs* laidOut =
         pagination && pagination->GetLayoutReads() > 0 ? &pagination->GetParagraphs() : nullptr;
     // The scenes' cues want the paragraphs' ranges and styles alone, not their places: without
-    // the layout read (the save kept every heading), they come from the save's paragraph ranges.
-    if (!paragraphs && codec && codec->GetScriptText()) paragraphs = &codec->GetRangesAndStyles();
-    const auto cast = [paragraphs](KVScript& script) {
+    // the layout read (the save kept every heading), they come from the save's paragraph ranges,
+    // made only when a scene's speakers are not kept by the text's memo.
+    KVCastListUtils::ParagraphsSource paragraphs;
+    if (laidOut)
+        paragraphs = [laidOut] { return laidOut; };
+    else if (codec && codec->GetScriptText())
+        paragraphs = [codec] { return &codec->GetRangesAndStyles(); };
+    const auto cast = [&paragraphs](KVScript& script) {
         return KVXMLCharacterHighlightingNode::ScriptCast(script, paragraphs);
     };
     KVXMLCharacterHighlightingNode(context.xml, ScriptOf(context), cast).Write();

@@ -74,6 +74,12 @@ KVXMLCharacterHighlightingNode::KVXMLCharacterHighlightingNode(KVXML& document, 
       mScript(script),
       mCastSource(source ? std::move(source) : CastSource([](KVScript& cast) { return ScriptCast(cast); })) {}
 
+KVCastMemberList KVXMLCharacterHighlightingNode::ScriptCast(
+    KVScript& script, const std::function<const KVLaidOutParagraphs*()>& paragraphs) {
+    return KVCastListUtils::Sort(KVCastListUtils(script).GetScriptCastList(paragraphs),
+                                 script.GetCastListSortOption(), script.GetCustomCastOrder());
+}
+
 KVCastMemberList KVXMLCharacterHighlightingNode::ScriptCast(KVScript& script,
                                                             const KVLaidOutParagraphs* paragraphs) {
     return KVCastListUtils::Sort(KVCastListUtils(script).GetScriptCastList(paragraphs),

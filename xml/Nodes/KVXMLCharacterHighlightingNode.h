@@ -35,6 +35,9 @@ public:
     // The script's cast, ordered by its cast-list settings; with paragraphs (not owned), its
     // scenes are read from that one walk of the text.
     static KVCastMemberList ScriptCast(KVScript& script, const KVLaidOutParagraphs* paragraphs = nullptr);
+    // The same with the paragraphs made by the source only when a scene needs them read.
+    static KVCastMemberList ScriptCast(KVScript& script,
+                                       const std::function<const KVLaidOutParagraphs*()>& paragraphs);
 
 private:
     KVXML& mDocument;

@@ -162,15 +162,21 @@ private:
     // The index of the scene whose heading starts at `start` in the scene list; none without a
     // current list or a summary for it.
     std::optional<std::size_t> SceneAt(int start) {
+        const std::optional<std::size_t> index = ListedIndex(start);
+        if (!index || *index >= mSummary.pageLabels.size() || *index + 1 >= mSummary.lengths.size())
+            return std::nullopt;
+        return index;
+    }
+    // The index of the scene whose heading starts at `start` in the current scene list; none
+    // without a current list or the scene.
+    std::optional<std::size_t> ListedIndex(int start) {
         if (!Ready()) return std::nullopt;
         const std::vector<KVScene>& scenes = *mScenes;
         const auto found =
             std::lower_bound(scenes.begin(), scenes.end(), start,
                              [](const KVScene& scene, int at) { return scene.GetOffset() < at; });
         if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
-        const auto index = static_cast<std::size_t>(found - scenes.begin());
-        if (index >= mSummary.pageLabels.size() || index + 1 >= mSummary.lengths.size()) return std::nullopt;
-        return index;
+        return static_cast<std::size_t>(found - scenes.begin());
     }
     static bool IsKeptRun(const KVSPParagraphRun& run, int start) {
         return run.GetRange().start == start && run.IsCastListUpToDate() && run.GetScriptNoteCount() == 0 &&
@@ -185,7 +191,35 @@ private:
                 text, start, script.GetCastListSortOption(), script.GetCustomCastOrder()))
             return *kept;
         if (!mCast) mCast.emplace(*mText.GetScript());
+        // Most often the one scene an edit touched: its own paragraphs are read, where the scene
+        // list gives its range, rather than every paragraph's range and style.
+        if (const std::optional<KVGenericRange<int>> range = ListedRange(start)) {
+            const std::vector<TextEngine::ParagraphExtent>& extents = mCodec.GetParagraphExtents();
+            const auto first = std::lower_bound(
+                extents.begin(), extents.end(), range->start,
+                [](const TextEngine::ParagraphExtent& extent, int at) { return extent.start < at; });
+            const auto last = std::lower_bound(
+                first, extents.end(), range->end,
+                [](const TextEngine::ParagraphExtent& extent, int at) { return extent.start < at; });
+            if (first != last && first->start == range->start && (last - 1)->end == range->end) {
+                const KVLaidOutParagraphs scene(mCodec.GetScriptText()->GetPagedText(),
+                                                std::vector<TextEngine::ParagraphExtent>(first, last),
+                                                KVLaidOutParagraphs::RangesAndStyles{});
+                return mCast->GetSortedSpeakerNames(KVScene(start, &text), *range, scene);
+            }
+        }
         return mCast->GetSortedSpeakerNames(KVScene(start, &text), &mCodec.GetRangesAndStyles());
+    }
+
+    // The untrimmed range of the scene whose heading starts at `start` as the current scene list
+    // has it (to the next heading, or the text's end); none without a current list or the scene.
+    std::optional<KVGenericRange<int>> ListedRange(int start) {
+        const std::optional<std::size_t> index = ListedIndex(start);
+        if (!index) return std::nullopt;
+        const std::vector<KVScene>& scenes = *mScenes;
+        const int end = *index + 1 < scenes.size() ? scenes[*index + 1].GetOffset()
+                                                   : mText.GetWholeText().GetTextLength();
+        return KVGenericRange<int>{start, end};
     }
 
     bool Ready() {

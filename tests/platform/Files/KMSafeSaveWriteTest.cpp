@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVSafeSave.h"
 #include "platform/App/KMPlatform.h"
@@ -93,6 +94,28 @@ TEST_F(KMSafeSaveWriteTest, AProducerThatFailsLeavesTheOldFile) {
                  std::runtime_error);
     EXPECT_EQ(ReadWholeFile(Target()), "the old content");
     EXPECT_EQ(OtherEntries(), 0);
+}
+
+// The replaced file's mode carries over whether the writer flushed its content (bytes made in
+// pieces) or left the flush to the replacing (a writer of its own), and whether the mode is the
+// one a new file gets or another (then taken after the content was written).
+TEST_F(KMSafeSaveWriteTest, TheReplacedFilesModeCarriesOverOnEitherRoad) {
+    namespace fs = std::filesystem;
+    for (const auto mode : {0600, 0640, 0644, 0755, 0444}) {
+        fs::permissions(Target(), static_cast<fs::perms>(mode));
+        const std::string content = Content(1000 + static_cast<std::size_t>(mode), 'm');
+        KVSafeSave::WriteBytes(KVFileSpec(Target()), content, true);
+        EXPECT_EQ(static_cast<int>(fs::status(Target()).permissions() & fs::perms::mask), mode) << mode;
+        EXPECT_EQ(ReadWholeFile(Target()), content) << mode;
+        KVSafeSave::Write(
+            KVFileSpec(Target()),
+            [](KVFile& temporary) { std::ofstream(temporary.GetPath(), std::ios::binary) << "written"; },
+            true);
+        EXPECT_EQ(static_cast<int>(fs::status(Target()).permissions() & fs::perms::mask), mode) << mode;
+        EXPECT_EQ(ReadWholeFile(Target()), "written") << mode;
+        EXPECT_EQ(OtherEntries(), 0) << mode;
+    }
+    fs::permissions(Target(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // The replaced file is held open across the rename only when it is a regular file: a FIFO in

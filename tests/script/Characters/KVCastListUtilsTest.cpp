@@ -14,11 +14,13 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -432,6 +434,19 @@ TEST_F(KVCastListUtilsBlocksTest, AScriptCastFromOneWalkTellsOmittedScenesAsEach
     const Listing cast = ListingOf(utils.GetScriptCastList());
     EXPECT_EQ(cast, ListingOf(utils.GetScriptCastList(&paragraphs)));
     EXPECT_NE(cast.end(), std::find(cast.begin(), cast.end(), "GHOST30 s haunts"));
+    // With the paragraphs made on first need: each stored cast is told omitted from the scene's
+    // listed range and every scene's speakers are kept, so none are made; with no speakers kept
+    // they are made once for every scene. The cast is the same either way.
+    int made = 0;
+    const KVCastListUtils::ParagraphsSource source = [&] {
+        ++made;
+        return &paragraphs;
+    };
+    EXPECT_EQ(cast, ListingOf(utils.GetScriptCastList(source)));
+    EXPECT_EQ(0, made);
+    KVSPTextData::Of(*mText).GetSpeakersMemo().Clear();
+    EXPECT_EQ(cast, ListingOf(utils.GetScriptCastList(source)));
+    EXPECT_EQ(1, made);
 }
 
 // ---- Sorted speakers kept with the memo ---------------------------------------------------

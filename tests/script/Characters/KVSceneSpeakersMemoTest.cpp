@@ -1,6 +1,7 @@
 // The speakers kept per scene follow the text's insertions and deletions: over seeded random
 // keys, restyles and typed cues, every scene's speakers and sorted names read from a text whose
-// memo followed every edit equal those gathered afresh from a twin text given the same edits.
+// memo followed every edit equal those gathered afresh from a twin text given the same edits, by
+// another of the roads a reading takes (the text, the whole text's paragraphs, the scene's own).
 #include "script/Characters/KVSceneSpeakersMemo.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "engine/select/TEParagraphExtents.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -53,17 +55,34 @@ protected:
         return KVSPTextData::Of(*script.GetText()).GetSpeakersMemo();
     }
 
-    // Every scene's speakers ("NAME" in order) and sorted names, read as a save reads them (from
-    // the paragraphs read once) or as the navigator does (from the text).
-    static std::vector<Listing> SpeakersOf(KVScript& script, bool fromParagraphs) {
+    // How a scene's speakers are read: from the text, from the whole text's paragraphs read once
+    // (as a save reads every scene), or from the scene's own paragraphs over its listed range (as
+    // a save reads the one scene an edit touched).
+    enum Road { kFromText = 0, kFromParagraphs = 1, kFromSceneParagraphs = 2 };
+
+    // Every scene's speakers ("NAME" in order) and sorted names, read by the road.
+    static std::vector<Listing> SpeakersOf(KVScript& script, int road) {
         const KVCastListUtils utils(script);
+        KVSPText& text = *script.GetText();
         std::unique_ptr<KVLaidOutParagraphs> paragraphs;
-        if (fromParagraphs)
-            paragraphs = std::make_unique<KVLaidOutParagraphs>(*script.GetText(),
-                                                               KVLaidOutParagraphs::RangesAndStyles{});
+        if (road == kFromParagraphs)
+            paragraphs = std::make_unique<KVLaidOutParagraphs>(text, KVLaidOutParagraphs::RangesAndStyles{});
+        const std::vector<TextEngine::ParagraphExtent> extents =
+            TextEngine::GetParagraphRanges(text.GetEngineRef());
         std::vector<Listing> listings;
-        for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene) {
-            Listing listing = utils.GetSortedSpeakerNames(*scene, paragraphs.get());
+        int index = 0;
+        for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene, ++index) {
+            Listing listing;
+            if (road == kFromSceneParagraphs) {
+                const KVGenericRange<int> range = script.GetSceneRange(index);
+                std::vector<TextEngine::ParagraphExtent> own;
+                for (const TextEngine::ParagraphExtent& extent : extents)
+                    if (extent.start >= range.start && extent.start < range.end) own.push_back(extent);
+                const KVLaidOutParagraphs scene(text, own, KVLaidOutParagraphs::RangesAndStyles{});
+                listing = utils.GetSortedSpeakerNames(script.GetScene(index), range, scene);
+            } else {
+                listing = utils.GetSortedSpeakerNames(*scene, paragraphs.get());
+            }
             listing.push_back("|");
             const KVCastMemberList cast = utils.GetSceneCastList(*scene, paragraphs.get());
             for (const KVCastMember& member : cast.GetMembers()) listing.push_back(member.name);
@@ -136,8 +155,8 @@ TEST_F(KVSceneSpeakersMemoTest, SpeakersKeptAcrossRandomEditsAreThoseGatheredAfr
             Edit(random);
             for (auto scene = mFollowing->ScenesBegin(); scene != mFollowing->ScenesEnd(); ++scene)
                 if (MemoOf(*mFollowing).Find(*mFollowing->GetText(), scene->GetOffset())) ++keptAcrossEdits;
-            const bool fromParagraphs = edit % 2 == 0;
-            const std::vector<Listing> following = SpeakersOf(*mFollowing, fromParagraphs);
+            const int road = edit % 3;
+            const std::vector<Listing> following = SpeakersOf(*mFollowing, road);
             // A paragraph's name read from its known range is the one found from its start.
             KVSPText& text = *mFollowing->GetText();
             const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles{});
@@ -149,7 +168,7 @@ TEST_F(KVSceneSpeakersMemoTest, SpeakersKeptAcrossRandomEditsAreThoseGatheredAfr
             ASSERT_EQ(CuesAskedOneByOne(*mFollowing->GetText()),
                       MemoOf(*mFollowing).GetCues(*mFollowing->GetText()));
             MemoOf(*mFresh).Clear();
-            const std::vector<Listing> fresh = SpeakersOf(*mFresh, !fromParagraphs);
+            const std::vector<Listing> fresh = SpeakersOf(*mFresh, (road + 1) % 3);
             ASSERT_EQ(fresh.size(), following.size());
             for (std::size_t scene = 0; scene < fresh.size(); ++scene)
                 ASSERT_EQ(fresh[scene], following[scene]) << "scene " << scene;
@@ -161,7 +180,7 @@ TEST_F(KVSceneSpeakersMemoTest, SpeakersKeptAcrossRandomEditsAreThoseGatheredAfr
 
 // A restyle (no insertion or deletion the memo is told of) forgets everything kept.
 TEST_F(KVSceneSpeakersMemoTest, ARestyleForgetsEveryKeptList) {
-    SpeakersOf(*mFollowing, false);
+    SpeakersOf(*mFollowing, kFromText);
     KVSceneSpeakersMemo& memo = MemoOf(*mFollowing);
     ASSERT_GT(memo.GetKeptCount(), 10u);
     const KVScene scene = mFollowing->GetScene(3);
