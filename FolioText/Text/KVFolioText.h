@@ -45,7 +45,6 @@ class KVHookPatch;
 class KVKey;
 class KVKeyEvent;
 class KVMemObject;
-class KVMouseAction;
 class KVMouseEvent;
 class KVMouseListener;
 class KVParagraphDesc;
@@ -202,12 +201,7 @@ public:
     // Finding paragraphs by style sheet and their space before in lines (KVStyleSheetParagraphs).
     KVStyleSheetParagraphs& GetStyleSheetParagraphs();
 
-    // Engine document attributes switched by the text object.
-    enum SwitchedAttribute : std::int64_t {
-        kNoCaretAttribute = 0x8,
-        kShowInvisiblesAttribute = 0x80,
-        kSmartQuotesAttribute = 0x800,
-    };
+    // Engine document attributes the text switches (KVFolioTextAttributes.h).
     bool GetShowInvisibles() override;
     void SetShowInvisibles(bool show) override;
     bool GetSmartQuotes() override;

@@ -3,6 +3,7 @@
 #include "FolioText/Text/KVFolioText.h"
 
 #include "Common/Graphics/KVThemes.h"
+#include "FolioText/Text/KVFolioTextAttributes.h"
 #include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
@@ -27,23 +28,23 @@ void SetAttributeBit(TextEngine::MemoryRef document, std::int64_t attribute, boo
 }  // namespace
 
 bool KVFolioText::GetShowInvisibles() {
-    return HasAttribute(GetEngineRef(), kShowInvisiblesAttribute);
+    return HasAttribute(GetEngineRef(), KVFolioTextAttributes::kShowInvisibles);
 }
 
 void KVFolioText::SetShowInvisibles(bool show) {
-    SetAttributeBit(GetEngineRef(), kShowInvisiblesAttribute, show);
+    SetAttributeBit(GetEngineRef(), KVFolioTextAttributes::kShowInvisibles, show);
 }
 
 bool KVFolioText::GetSmartQuotes() {
-    return HasAttribute(GetEngineRef(), kSmartQuotesAttribute);
+    return HasAttribute(GetEngineRef(), KVFolioTextAttributes::kSmartQuotes);
 }
 
 void KVFolioText::SetSmartQuotes(bool smart) {
-    SetAttributeBit(GetEngineRef(), kSmartQuotesAttribute, smart);
+    SetAttributeBit(GetEngineRef(), KVFolioTextAttributes::kSmartQuotes, smart);
 }
 
 void KVFolioText::SetHideCaret(bool hide) {
-    SetAttributeBit(GetEngineRef(), kNoCaretAttribute, hide);
+    SetAttributeBit(GetEngineRef(), KVFolioTextAttributes::kNoCaret, hide);
 }
 
 KVColor KVFolioText::GetBackgroundColor() {
