@@ -15,11 +15,11 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
-void KVImportedParagraphs::Add(const std::string& text, KVElementTypeID type) {
-    mParagraphs.push_back({text, type, std::nullopt});
+void KVImportedParagraphs::Add(std::string_view text, KVElementTypeID type) {
+    mParagraphs.push_back({std::string(text), type, std::nullopt});
 }
 
-void KVImportedParagraphs::Join(const std::string& text, KVElementTypeID type) {
+void KVImportedParagraphs::Join(std::string_view text, KVElementTypeID type) {
     if (mParagraphs.empty()) {
         Add(text, type);
         return;

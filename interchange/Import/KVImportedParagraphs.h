@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/Elements/KVElementTypeID.h"
@@ -25,9 +26,9 @@ public:
     };
 
     // Starts a new paragraph.
-    void Add(const std::string& text, KVElementTypeID type);
+    void Add(std::string_view text, KVElementTypeID type);
     // Joins the text to the last paragraph with one space (a new paragraph when there is none).
-    void Join(const std::string& text, KVElementTypeID type);
+    void Join(std::string_view text, KVElementTypeID type);
     // The last paragraph's element becomes the type.
     void SetLastType(KVElementTypeID type);
     void SetLastSceneNumber(const std::string& number);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "script/Elements/KVElementTypeID.h"
 
@@ -35,7 +36,10 @@ struct KVTextImportLine {
     static bool IsSeparator(char16_t c);
 
     // Fills the record from the line as read (UTF-8) and the blank lines before it.
-    void Analyse(const std::string& line, int blankLines);
+    void Analyse(std::string_view line, int blankLines);
+    // The same by the road every line can take (an ASCII line without a leading number takes a
+    // shorter one in Analyse, with the same result).
+    void AnalyseAnyText(std::string_view line, int blankLines);
     // Whether the token (the digits before a scene heading) is an ordinal such as 1ST.
     bool IsOrdinalToken(const std::u16string& token) const;
 
@@ -43,4 +47,11 @@ struct KVTextImportLine {
     const std::u16string& Units() const { return units; }
     int Length() const { return static_cast<int>(units.size()); }
     bool HasParentheticalShape() const { return startsWithParen && (!hasCloseParen || endsWithParen); }
+
+private:
+    void Clear(int blankLines);
+    // The facts of an ASCII line without a leading number, in one walk; false (nothing changed)
+    // for another line.
+    bool AnalyseASCII(std::string_view line);
+    void AnalyseText(std::string_view line);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -276,6 +277,51 @@ TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGiv
     }
 }
 
+// Every field of a line's record.
+auto FieldsOf(const KVTextImportLine& l) {
+    return std::make_tuple(l.text, l.indent, l.wordCount, l.upperCase, l.hasOpenParen, l.startsWithParen,
+                           l.hasCloseParen, l.endsWithParen, l.endsSentence, l.letterToUpper, l.endsUpper,
+                           l.startsWithDigit, l.numberRepeated, l.sceneNumber, l.blankLinesBefore,
+                           l.elementType, l.units);
+}
+
+// ASCII lines analysed by their short road give the record the general road gives: seeded random
+// lines of the characters the rules look at, and lines of a script.
+TEST_F(KVTextImportObjectTest, AnASCIILineAnalysedTheShortWayEqualsTheGeneralWay) {
+    const std::string alphabet = std::string("  \t\r\x01\x7F(().!?:-#\"/aZbY19 ") + "INT" + "cut";
+    std::vector<std::string> lines{"INT. KITCHEN - DAY",
+                                   "   Anna pours coffee.",
+                                   "BOB (V.O.)",
+                                   "(sleepy)",
+                                   "JOHN (cont'd)",
+                                   "\t  CUT TO:  ",
+                                   "Page 12",
+                                   "((x)",
+                                   "a)",
+                                   ")",
+                                   "(",
+                                   " ",
+                                   "12 EXT. GARDEN - NIGHT 12",
+                                   "1ST DAY",
+                                   "x (beat) (quietly)"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::string line(random() % 24, ' ');
+        for (char& c : line) c = alphabet[random() % alphabet.size()];
+        lines.push_back(line);
+    }
+    KVTextImportLine shortWay;
+    KVTextImportLine generalWay;
+    int failures = 0;
+    for (const std::string& line : lines) {
+        shortWay.Analyse(line, 1);
+        generalWay.AnalyseAnyText(line, 1);
+        if (FieldsOf(shortWay) != FieldsOf(generalWay) && ++failures <= 10)
+            ADD_FAILURE() << "line \"" << line << "\"";
+    }
+    EXPECT_EQ(0, failures);
+}
+
 // A line's record analysed after another line equals one analysed fresh.
 TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
     const std::vector<std::string> lines{
@@ -290,12 +336,6 @@ TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
         "5",
         "\xE2\x80\x9CQuoted\xE2\x80\x9D words here.",
     };
-    const auto fields = [](const KVTextImportLine& l) {
-        return std::make_tuple(l.text, l.indent, l.wordCount, l.upperCase, l.hasOpenParen, l.startsWithParen,
-                               l.hasCloseParen, l.endsWithParen, l.endsSentence, l.letterToUpper, l.endsUpper,
-                               l.startsWithDigit, l.numberRepeated, l.sceneNumber, l.blankLinesBefore,
-                               l.elementType, l.units);
-    };
     KVTextImportLine reused;
     for (const std::string& before : lines) {
         for (const std::string& line : lines) {
@@ -305,7 +345,7 @@ TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
             reused.Analyse(line, 1);
             KVTextImportLine fresh;
             fresh.Analyse(line, 1);
-            EXPECT_TRUE(fields(reused) == fields(fresh));
+            EXPECT_TRUE(FieldsOf(reused) == FieldsOf(fresh));
         }
     }
 }
