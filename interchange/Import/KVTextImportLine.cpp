@@ -121,7 +121,37 @@ void KVTextImportLine::AnalyseAnyText(std::string_view line, int blankLines) {
     AnalyseText(line);
 }
 
-bool KVTextImportLine::AnalyseASCII(std::string_view line) {
+bool KVTextImportLine::AnalyseKeepingFacts(std::string_view line, int blankLines, Facts& facts) {
+    Clear(blankLines);
+    if (line.empty()) {
+        elementType = KVElementTypes::kSceneHeading;
+        return false;
+    }
+    if (AnalyseASCII(line, &facts)) return true;
+    AnalyseText(line);
+    return false;
+}
+
+void KVTextImportLine::Restore(std::string_view line, int blankLines, const Facts& facts) {
+    Clear(blankLines);
+    const std::string_view kept =
+        line.substr(static_cast<std::size_t>(facts.first), static_cast<std::size_t>(facts.count));
+    text.assign(kept);
+    units.resize(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) units[k] = static_cast<unsigned char>(kept[k]);
+    indent = facts.indent;
+    wordCount = facts.wordCount;
+    upperCase = facts.upperCase;
+    hasOpenParen = facts.hasOpenParen;
+    startsWithParen = facts.startsWithParen;
+    hasCloseParen = facts.hasCloseParen;
+    endsWithParen = facts.endsWithParen;
+    endsSentence = facts.endsSentence;
+    letterToUpper = facts.letterToUpper;
+    endsUpper = facts.endsUpper;
+}
+
+bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     // Most lines of a script: ASCII without a leading number. Their facts are gathered in one walk
     // over the trimmed text; every other line takes the general road.
     if (!IsASCII(line)) return false;
@@ -144,22 +174,35 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line) {
     const std::size_t count = last - first;
     text.assign(line.substr(first, count));
     units.resize(count);
-    if (count == 0) return true;
+    if (count == 0) {
+        if (facts)
+            *facts = {
+                static_cast<int>(first), 0, indent, 0, true, false, false, false, false, false, false, false};
+        return true;
+    }
+    // The walk keeps its findings in locals: stores into the record's fields could alias the
+    // strings' bytes and make every step reload them.
     const Separators& separators = GetSeparators();
     constexpr std::size_t kNone = std::u16string::npos;
+    const auto* in = reinterpret_cast<const unsigned char*>(line.data() + first);
+    char16_t* const out = units.data();
     std::size_t firstOpen = kNone;
     std::size_t firstLower = kNone;
+    bool closeParen = false;
     bool inWord = false;
+    int words = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[k]);
-        units[k] = c;
+        const unsigned char c = in[k];
+        out[k] = c;
         if (c == '(' && firstOpen == kNone) firstOpen = k;
-        if (c == ')') hasCloseParen = true;
+        closeParen |= c == ')';
         if (c >= 'a' && c <= 'z' && firstLower == kNone) firstLower = k;
         const bool separator = separators[c];
-        if (!separator && !inWord) ++wordCount;
+        words += !separator && !inWord;
         inWord = !separator;
     }
+    hasCloseParen = closeParen;
+    wordCount = words;
     const auto isUpper = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
     const unsigned char front = static_cast<unsigned char>(text.front());
     const unsigned char back = static_cast<unsigned char>(text.back());
@@ -175,6 +218,20 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line) {
     // not start it, only the letters before its first "(" count.
     const std::size_t counted = endsWithParen && !startsWithParen ? firstOpen : kNone;
     upperCase = !(firstLower != kNone && firstLower < counted);
+    if (facts) {
+        *facts = {static_cast<int>(first),
+                  static_cast<int>(count),
+                  indent,
+                  wordCount,
+                  upperCase,
+                  hasOpenParen,
+                  startsWithParen,
+                  hasCloseParen,
+                  endsWithParen,
+                  endsSentence,
+                  letterToUpper,
+                  endsUpper};
+    }
     return true;
 }
 

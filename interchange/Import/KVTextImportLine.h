@@ -40,6 +40,28 @@ struct KVTextImportLine {
     // The same by the road every line can take (an ASCII line without a leading number takes a
     // shorter one in Analyse, with the same result).
     void AnalyseAnyText(std::string_view line, int blankLines);
+
+    // What the analysis of an ASCII line without a leading number found besides its strings
+    // (those are a stretch of the line and its units): kept with the line, it gives the record
+    // again without a second walk.
+    struct Facts {
+        int first = 0;  // where the text starts in the line
+        int count = 0;  // its length
+        int indent = 0;
+        int wordCount = 0;
+        bool upperCase = true;
+        bool hasOpenParen = false;
+        bool startsWithParen = false;
+        bool hasCloseParen = false;
+        bool endsWithParen = false;
+        bool endsSentence = false;
+        bool letterToUpper = false;
+        bool endsUpper = false;
+    };
+    // Analyse, and for a line of that kind its facts; false (facts untouched) for another line.
+    bool AnalyseKeepingFacts(std::string_view line, int blankLines, Facts& facts);
+    // The record Analyse gives the line, from the facts kept of it.
+    void Restore(std::string_view line, int blankLines, const Facts& facts);
     // Whether the token (the digits before a scene heading) is an ordinal such as 1ST.
     bool IsOrdinalToken(const std::u16string& token) const;
 
@@ -52,6 +74,6 @@ private:
     void Clear(int blankLines);
     // The facts of an ASCII line without a leading number, in one walk; false (nothing changed)
     // for another line.
-    bool AnalyseASCII(std::string_view line);
+    bool AnalyseASCII(std::string_view line, Facts* facts = nullptr);
     void AnalyseText(std::string_view line);
 };

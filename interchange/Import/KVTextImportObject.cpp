@@ -79,12 +79,19 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         if (mNextKeptLine >= mKeptLines.size()) {
             return std::string_view();
         }
-        const KeptLine& kept = mKeptLines[mNextKeptLine++];
+        KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         GetStream().SetPosition(kept.after);
         const std::string_view text = std::string_view(mKeptText).substr(
             static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
-        if (record) record->Analyse(text, entry);
+        if (record) {
+            if (kept.factsKept)
+                record->Restore(text, entry, kept.facts);
+            else if (mPass == Pass::kLearn)
+                kept.factsKept = record->AnalyseKeepingFacts(text, entry, kept.facts);
+            else
+                record->Analyse(text, entry);
+        }
         return text;
     }
     DecodeLine(blanks);

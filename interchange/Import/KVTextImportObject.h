@@ -94,13 +94,17 @@ private:
 
     // A line as the survey pass read it: where its decoded text stands in mKeptText, the blank
     // lines after it and where the next one starts. The texts of all lines share one buffer, and
-    // each pass analyses a line afresh into the records, which keep their room: no line costs an
-    // allocation of its own.
+    // lines are analysed into the records, which keep their room: no line costs an allocation of
+    // its own.
+    // The learning pass keeps with a line the facts of its analysis where the line's kind allows
+    // (KVTextImportLine::Facts), and the import pass gives its record from them.
     struct KeptLine {
         int start = 0;
         int length = 0;
         int blanks = 0;
         int after = 0;
+        bool factsKept = false;
+        KVTextImportLine::Facts facts;
     };
 
     KVSPText* mScriptText;

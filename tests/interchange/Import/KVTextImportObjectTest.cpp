@@ -285,8 +285,9 @@ auto FieldsOf(const KVTextImportLine& l) {
                            l.elementType, l.units);
 }
 
-// ASCII lines analysed by their short road give the record the general road gives: seeded random
-// lines of the characters the rules look at, and lines of a script.
+// ASCII lines analysed by their short road give the record the general road gives, and so do the
+// facts kept of such a line: seeded random lines of the characters the rules look at, and lines
+// of a script.
 TEST_F(KVTextImportObjectTest, AnASCIILineAnalysedTheShortWayEqualsTheGeneralWay) {
     const std::string alphabet = std::string("  \t\r\x01\x7F(().!?:-#\"/aZbY19 ") + "INT" + "cut";
     std::vector<std::string> lines{"INT. KITCHEN - DAY",
@@ -312,14 +313,30 @@ TEST_F(KVTextImportObjectTest, AnASCIILineAnalysedTheShortWayEqualsTheGeneralWay
     }
     KVTextImportLine shortWay;
     KVTextImportLine generalWay;
+    KVTextImportLine keeping;
+    KVTextImportLine restored;
     int failures = 0;
+    int restores = 0;
     for (const std::string& line : lines) {
         shortWay.Analyse(line, 1);
         generalWay.AnalyseAnyText(line, 1);
-        if (FieldsOf(shortWay) != FieldsOf(generalWay) && ++failures <= 10)
-            ADD_FAILURE() << "line \"" << line << "\"";
+        KVTextImportLine::Facts facts;
+        if (keeping.AnalyseKeepingFacts(line, 2, facts)) {
+            // The facts kept give the record again, whatever the blank lines before it.
+            restored.Analyse("OTHER (LINE)", 3);
+            restored.Restore(line, 1, facts);
+            ++restores;
+        } else {
+            restored.Analyse(line, 1);
+        }
+        keeping.blankLinesBefore = 1;
+        const bool same = FieldsOf(shortWay) == FieldsOf(generalWay) &&
+                          FieldsOf(keeping) == FieldsOf(generalWay) &&
+                          FieldsOf(restored) == FieldsOf(generalWay);
+        if (!same && ++failures <= 10) ADD_FAILURE() << "line \"" << line << "\"";
     }
     EXPECT_EQ(0, failures);
+    EXPECT_GT(restores, 10000);
 }
 
 // A line's record analysed after another line equals one analysed fresh.
