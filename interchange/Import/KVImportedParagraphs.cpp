@@ -68,10 +68,21 @@ void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break
                                    KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
 }
 
+namespace {
+
+// The text's UTF-16 units; ASCII, most of a script, widens byte for byte.
+std::u16string UnitsOf(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return KVString(text).ToUTF16();
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
 std::vector<std::u16string> KVImportedParagraphs::UnitsOfParagraphs() const {
     std::vector<std::u16string> units;
     units.reserve(mParagraphs.size());
-    for (const Paragraph& paragraph : mParagraphs) units.push_back(KVString(paragraph.text).ToUTF16());
+    for (const Paragraph& paragraph : mParagraphs) units.push_back(UnitsOf(paragraph.text));
     return units;
 }
 
@@ -87,8 +98,22 @@ void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text, const std::vector<s
     }
 }
 
+std::vector<KVElementTypeID> KVImportedParagraphs::TypesIn(const KVSPText& text) const {
+    // Each type is looked up in the script's elements once.
+    std::map<KVElementTypeID, KVElementTypeID> found;
+    std::vector<KVElementTypeID> types;
+    types.reserve(mParagraphs.size());
+    for (const Paragraph& paragraph : mParagraphs) {
+        auto [at, added] = found.try_emplace(paragraph.type, 0);
+        if (added) at->second = TypeIn(text, paragraph.type);
+        types.push_back(at->second);
+    }
+    return types;
+}
+
 KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
-    KVSPText& text, KVParagraphAppender& appender, const std::vector<std::u16string>& units) const {
+    KVSPText& text, KVParagraphAppender& appender, const std::vector<std::u16string>& units,
+    const std::vector<KVElementTypeID>& types) const {
     // Each element after each other element is put in the slow way once, after a paragraph of
     // the element before it, in a text that holds only such pairs: its formats are kept. An edit
     // of the short text is cheap, where the same edit at the end of the long one would lay out
@@ -101,7 +126,7 @@ KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
     const KVTextUpdateScope suspended(text, false);
     KVLayoutBatch layout(text);
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
+        const KVElementTypeID type = types[i];
         const auto key = std::make_pair(previous, type);
         previous = type;
         const std::size_t length = units[i].size();
@@ -132,10 +157,11 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
     // together, in one insertion, and the others (the first, empty ones) the slow way.
     // Each paragraph's text is converted to UTF-16 once, for all that follows.
     const std::vector<std::u16string> paragraphUnits = UnitsOfParagraphs();
-    KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits);
+    const std::vector<KVElementTypeID> types = TypesIn(text);
+    KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits, types);
     KVElementTypeID previous = 0;
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
+        const KVElementTypeID type = types[i];
         const std::u16string& units = paragraphUnits[i];
         const auto key = std::make_pair(previous, type);
         previous = type;

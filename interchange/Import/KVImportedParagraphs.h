@@ -59,7 +59,10 @@ private:
     void AppendSlowly(KVSPText& text, std::size_t index, Break breakBefore) const;
     // Learns the formats of every pair of elements in the text, which it leaves empty.
     KeptFormatsMap LearnFormats(KVSPText& text, KVParagraphAppender& appender,
-                                const std::vector<std::u16string>& units) const;
+                                const std::vector<std::u16string>& units,
+                                const std::vector<KVElementTypeID>& types) const;
+    // Each paragraph's element type as the text has it (TypeIn).
+    std::vector<KVElementTypeID> TypesIn(const KVSPText& text) const;
     // Each paragraph's text in UTF-16 units.
     std::vector<std::u16string> UnitsOfParagraphs() const;
     void ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -119,8 +120,12 @@ void KVTextImportObject::DecodeLine(int& blanks) {
         stream.ReadBytes(mWindow.data(), n);
         window = mWindow;
     }
-    std::size_t lineEnd = 0;
-    while (lineEnd < window.size() && !IsLineEnd(window[lineEnd])) ++lineEnd;
+    // The first line end: the first line feed, or a carriage return before it.
+    std::size_t lineEnd = window.size();
+    if (const void* feed = std::memchr(window.data(), '\n', window.size()))
+        lineEnd = static_cast<std::size_t>(static_cast<const char*>(feed) - window.data());
+    if (const void* cr = std::memchr(window.data(), '\r', lineEnd))
+        lineEnd = static_cast<std::size_t>(static_cast<const char*>(cr) - window.data());
     if (lineEnd == window.size()) {
         // No line end in the window: the window is a line of its own, and a sequence it cuts
         // goes on in the next one.
