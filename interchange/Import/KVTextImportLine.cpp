@@ -139,16 +139,7 @@ void KVTextImportLine::Restore(std::string_view line, int blankLines, const Fact
     text.assign(kept);
     units.resize(kept.size());
     for (std::size_t k = 0; k < kept.size(); ++k) units[k] = static_cast<unsigned char>(kept[k]);
-    indent = facts.indent;
-    wordCount = facts.wordCount;
-    upperCase = facts.upperCase;
-    hasOpenParen = facts.hasOpenParen;
-    startsWithParen = facts.startsWithParen;
-    hasCloseParen = facts.hasCloseParen;
-    endsWithParen = facts.endsWithParen;
-    endsSentence = facts.endsSentence;
-    letterToUpper = facts.letterToUpper;
-    endsUpper = facts.endsUpper;
+    static_cast<KVTextImportLineShape&>(*this) = facts.shape;
 }
 
 bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
@@ -175,9 +166,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     text.assign(line.substr(first, count));
     units.resize(count);
     if (count == 0) {
-        if (facts)
-            *facts = {
-                static_cast<int>(first), 0, indent, 0, true, false, false, false, false, false, false, false};
+        if (facts) *facts = {static_cast<int>(first), 0, *this};
         return true;
     }
     // The walk keeps its findings in locals: stores into the record's fields could alias the
@@ -218,20 +207,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     // not start it, only the letters before its first "(" count.
     const std::size_t counted = endsWithParen && !startsWithParen ? firstOpen : kNone;
     upperCase = !(firstLower != kNone && firstLower < counted);
-    if (facts) {
-        *facts = {static_cast<int>(first),
-                  static_cast<int>(count),
-                  indent,
-                  wordCount,
-                  upperCase,
-                  hasOpenParen,
-                  startsWithParen,
-                  hasCloseParen,
-                  endsWithParen,
-                  endsSentence,
-                  letterToUpper,
-                  endsUpper};
-    }
+    if (facts) *facts = {static_cast<int>(first), static_cast<int>(count), *this};
     return true;
 }
 

@@ -7,11 +7,9 @@
 
 #include "script/Elements/KVElementTypeID.h"
 
-// The line's text (trimmed, without a leading scene number that was taken), its indentation,
-// word count, case and punctuation, and the element decided for it. Letters, digits, case and
-// printing are ICU's character properties.
-struct KVTextImportLine {
-    std::string text;
+// A line's indentation, word count, case and punctuation: what an analysis finds besides the
+// line's strings.
+struct KVTextImportLineShape {
     int indent = 0;
     int wordCount = 0;
     bool upperCase = true;
@@ -22,6 +20,12 @@ struct KVTextImportLine {
     bool endsSentence = false;
     bool letterToUpper = false;
     bool endsUpper = false;
+};
+
+// The line's text (trimmed, without a leading scene number that was taken), its shape and the
+// element decided for it. Letters, digits, case and printing are ICU's character properties.
+struct KVTextImportLine : KVTextImportLineShape {
+    std::string text;
     bool startsWithDigit = false;
     bool numberRepeated = false;
     std::string sceneNumber;
@@ -47,16 +51,7 @@ struct KVTextImportLine {
     struct Facts {
         int first = 0;  // where the text starts in the line
         int count = 0;  // its length
-        int indent = 0;
-        int wordCount = 0;
-        bool upperCase = true;
-        bool hasOpenParen = false;
-        bool startsWithParen = false;
-        bool hasCloseParen = false;
-        bool endsWithParen = false;
-        bool endsSentence = false;
-        bool letterToUpper = false;
-        bool endsUpper = false;
+        KVTextImportLineShape shape;
     };
     // Analyse, and for a line of that kind its facts; false (facts untouched) for another line.
     bool AnalyseKeepingFacts(std::string_view line, int blankLines, Facts& facts);
