@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Common/Strings/KVString.h"
 
 namespace {
@@ -22,6 +26,21 @@ std::size_t TrimInPlace(std::u16string& units) {
     units.erase(last);
     units.erase(0, first);
     return first;
+}
+
+// Widens ASCII bytes into UTF-16 units; sixteen at a time where the processor has the vector
+// instructions.
+void WidenASCII(const char* bytes, std::size_t count, char16_t* units) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= count; at += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+    for (; at < count; ++at) units[at] = static_cast<unsigned char>(bytes[at]);
 }
 
 bool IsASCII(std::string_view bytes) {
@@ -138,7 +157,7 @@ void KVTextImportLine::Restore(std::string_view line, int blankLines, const Fact
         line.substr(static_cast<std::size_t>(facts.first), static_cast<std::size_t>(facts.count));
     text.assign(kept);
     units.resize(kept.size());
-    for (std::size_t k = 0; k < kept.size(); ++k) units[k] = static_cast<unsigned char>(kept[k]);
+    WidenASCII(kept.data(), kept.size(), units.data());
     static_cast<KVTextImportLineShape&>(*this) = facts.shape;
 }
 
@@ -169,28 +188,33 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
         if (facts) *facts = {static_cast<int>(first), 0, *this};
         return true;
     }
-    // The walk keeps its findings in locals: stores into the record's fields could alias the
-    // strings' bytes and make every step reload them.
-    const Separators& separators = GetSeparators();
+    // Each finding in a walk of its own, simple enough to run at the processor's pace; the
+    // findings are kept in locals, since stores into the record's fields could alias the strings'
+    // bytes and make every step reload them.
+    const char* const in = line.data() + first;
+    WidenASCII(in, count, units.data());
     constexpr std::size_t kNone = std::u16string::npos;
-    const auto* in = reinterpret_cast<const unsigned char*>(line.data() + first);
-    char16_t* const out = units.data();
-    std::size_t firstOpen = kNone;
+    const void* open = std::memchr(in, '(', count);
+    const std::size_t firstOpen =
+        open ? static_cast<std::size_t>(static_cast<const char*>(open) - in) : kNone;
+    hasCloseParen = std::memchr(in, ')', count) != nullptr;
     std::size_t firstLower = kNone;
-    bool closeParen = false;
-    bool inWord = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (in[k] >= 'a' && in[k] <= 'z') {
+            firstLower = k;
+            break;
+        }
+    }
+    // A word starts at each character outside the separators that follows a separator (or the
+    // start).
+    const Separators& separators = GetSeparators();
+    bool afterSeparator = true;
     int words = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const unsigned char c = in[k];
-        out[k] = c;
-        if (c == '(' && firstOpen == kNone) firstOpen = k;
-        closeParen |= c == ')';
-        if (c >= 'a' && c <= 'z' && firstLower == kNone) firstLower = k;
-        const bool separator = separators[c];
-        words += !separator && !inWord;
-        inWord = !separator;
+        const bool separator = separators[static_cast<unsigned char>(in[k])];
+        words += afterSeparator && !separator;
+        afterSeparator = separator;
     }
-    hasCloseParen = closeParen;
     wordCount = words;
     const auto isUpper = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
     const unsigned char front = static_cast<unsigned char>(text.front());
