@@ -15,19 +15,42 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
+namespace {
+
+// The text's UTF-16 units; ASCII, most of a script, widens byte for byte.
+std::u16string UnitsOf(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return KVString(std::string(text)).ToUTF16();
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
 void KVImportedParagraphs::Add(std::string_view text, KVElementTypeID type) {
+    Add(text, UnitsOf(text), type);
+}
+
+void KVImportedParagraphs::Add(std::string_view text, std::u16string_view units, KVElementTypeID type) {
     mParagraphs.push_back({std::string(text), type, std::nullopt});
+    mUnits.emplace_back(units);
 }
 
 void KVImportedParagraphs::Join(std::string_view text, KVElementTypeID type) {
+    Join(text, UnitsOf(text), type);
+}
+
+void KVImportedParagraphs::Join(std::string_view text, std::u16string_view units, KVElementTypeID type) {
     if (mParagraphs.empty()) {
-        Add(text, type);
+        Add(text, units, type);
         return;
     }
     Paragraph& last = mParagraphs.back();
     last.text += ' ';
     last.text += text;
     last.type = type;
+    std::u16string& lastUnits = mUnits.back();
+    lastUnits += u' ';
+    lastUnits += units;
 }
 
 void KVImportedParagraphs::SetLastType(KVElementTypeID type) {
@@ -66,24 +89,6 @@ void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break
     if (KVScript* script = text.GetScript())
         script->ApplyElementOfType(TypeIn(text, paragraph.type), KVRangeSpec(start, text.GetTextLength()),
                                    KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
-}
-
-namespace {
-
-// The text's UTF-16 units; ASCII, most of a script, widens byte for byte.
-std::u16string UnitsOf(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return KVString(text).ToUTF16();
-    return std::u16string(text.begin(), text.end());
-}
-
-}  // namespace
-
-std::vector<std::u16string> KVImportedParagraphs::UnitsOfParagraphs() const {
-    std::vector<std::u16string> units;
-    units.reserve(mParagraphs.size());
-    for (const Paragraph& paragraph : mParagraphs) units.push_back(UnitsOf(paragraph.text));
-    return units;
 }
 
 void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const {
@@ -156,7 +161,7 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
     // The formats are learnt first; then every paragraph whose formats are known goes in
     // together, in one insertion, and the others (the first, empty ones) the slow way.
     // Each paragraph's text is converted to UTF-16 once, for all that follows.
-    const std::vector<std::u16string> paragraphUnits = UnitsOfParagraphs();
+    const std::vector<std::u16string>& paragraphUnits = UnitsOfParagraphs();
     const std::vector<KVElementTypeID> types = TypesIn(text);
     KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits, types);
     KVElementTypeID previous = 0;

@@ -27,8 +27,11 @@ public:
 
     // Starts a new paragraph.
     void Add(std::string_view text, KVElementTypeID type);
+    // The same with the text's UTF-16 units, which the caller has at hand.
+    void Add(std::string_view text, std::u16string_view units, KVElementTypeID type);
     // Joins the text to the last paragraph with one space (a new paragraph when there is none).
     void Join(std::string_view text, KVElementTypeID type);
+    void Join(std::string_view text, std::u16string_view units, KVElementTypeID type);
     // The last paragraph's element becomes the type.
     void SetLastType(KVElementTypeID type);
     void SetLastSceneNumber(const std::string& number);
@@ -64,8 +67,10 @@ private:
     // Each paragraph's element type as the text has it (TypeIn).
     std::vector<KVElementTypeID> TypesIn(const KVSPText& text) const;
     // Each paragraph's text in UTF-16 units.
-    std::vector<std::u16string> UnitsOfParagraphs() const;
+    const std::vector<std::u16string>& UnitsOfParagraphs() const { return mUnits; }
     void ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const;
 
     std::vector<Paragraph> mParagraphs;
+    // Each paragraph's units, kept as the paragraphs are read.
+    std::vector<std::u16string> mUnits;
 };

@@ -498,10 +498,16 @@ void KVTextImportObject::AppendLine(std::string_view raw, const KVTextImportLine
     while (last > first && IsBlankByte(raw[last - 1])) --last;
     const std::string_view text = raw.substr(first, last - first);
     if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
-    if (newParagraph || mParagraphs.IsEmpty())
-        mParagraphs.Add(text, record.elementType);
-    else
-        mParagraphs.Join(text, record.elementType);
+    // The record's units are the text's when the record holds the same text (no scene number
+    // left out of it).
+    const bool add = newParagraph || mParagraphs.IsEmpty();
+    if (record.text != text) {
+        add ? mParagraphs.Add(text, record.elementType) : mParagraphs.Join(text, record.elementType);
+    } else {
+        const std::u16string& units = record.Units();
+        add ? mParagraphs.Add(text, units, record.elementType)
+            : mParagraphs.Join(text, units, record.elementType);
+    }
     if (record.startsWithDigit && !record.sceneNumber.empty())
         mParagraphs.SetLastSceneNumber(record.sceneNumber);
 }
