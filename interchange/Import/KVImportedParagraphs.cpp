@@ -15,19 +15,42 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
-void KVImportedParagraphs::Add(const std::string& text, KVElementTypeID type) {
-    mParagraphs.push_back({text, type, std::nullopt});
+namespace {
+
+// The text's UTF-16 units; ASCII, most of a script, widens byte for byte.
+std::u16string UnitsOf(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return KVString(std::string(text)).ToUTF16();
+    return std::u16string(text.begin(), text.end());
 }
 
-void KVImportedParagraphs::Join(const std::string& text, KVElementTypeID type) {
+}  // namespace
+
+void KVImportedParagraphs::Add(std::string_view text, KVElementTypeID type) {
+    Add(text, UnitsOf(text), type);
+}
+
+void KVImportedParagraphs::Add(std::string_view text, std::u16string_view units, KVElementTypeID type) {
+    mParagraphs.push_back({std::string(text), type, std::nullopt});
+    mUnits.emplace_back(units);
+}
+
+void KVImportedParagraphs::Join(std::string_view text, KVElementTypeID type) {
+    Join(text, UnitsOf(text), type);
+}
+
+void KVImportedParagraphs::Join(std::string_view text, std::u16string_view units, KVElementTypeID type) {
     if (mParagraphs.empty()) {
-        Add(text, type);
+        Add(text, units, type);
         return;
     }
     Paragraph& last = mParagraphs.back();
     last.text += ' ';
     last.text += text;
     last.type = type;
+    std::u16string& lastUnits = mUnits.back();
+    lastUnits += u' ';
+    lastUnits += units;
 }
 
 void KVImportedParagraphs::SetLastType(KVElementTypeID type) {
@@ -68,13 +91,6 @@ void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break
                                    KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
 }
 
-std::vector<std::u16string> KVImportedParagraphs::UnitsOfParagraphs() const {
-    std::vector<std::u16string> units;
-    units.reserve(mParagraphs.size());
-    for (const Paragraph& paragraph : mParagraphs) units.push_back(KVString(paragraph.text).ToUTF16());
-    return units;
-}
-
 void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const {
     KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
     if (!numbers) return;
@@ -87,8 +103,22 @@ void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text, const std::vector<s
     }
 }
 
+std::vector<KVElementTypeID> KVImportedParagraphs::TypesIn(const KVSPText& text) const {
+    // Each type is looked up in the script's elements once.
+    std::map<KVElementTypeID, KVElementTypeID> found;
+    std::vector<KVElementTypeID> types;
+    types.reserve(mParagraphs.size());
+    for (const Paragraph& paragraph : mParagraphs) {
+        auto [at, added] = found.try_emplace(paragraph.type, 0);
+        if (added) at->second = TypeIn(text, paragraph.type);
+        types.push_back(at->second);
+    }
+    return types;
+}
+
 KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
-    KVSPText& text, KVParagraphAppender& appender, const std::vector<std::u16string>& units) const {
+    KVSPText& text, KVParagraphAppender& appender, const std::vector<std::u16string>& units,
+    const std::vector<KVElementTypeID>& types) const {
     // Each element after each other element is put in the slow way once, after a paragraph of
     // the element before it, in a text that holds only such pairs: its formats are kept. An edit
     // of the short text is cheap, where the same edit at the end of the long one would lay out
@@ -101,7 +131,7 @@ KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
     const KVTextUpdateScope suspended(text, false);
     KVLayoutBatch layout(text);
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
+        const KVElementTypeID type = types[i];
         const auto key = std::make_pair(previous, type);
         previous = type;
         const std::size_t length = units[i].size();
@@ -131,11 +161,12 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
     // The formats are learnt first; then every paragraph whose formats are known goes in
     // together, in one insertion, and the others (the first, empty ones) the slow way.
     // Each paragraph's text is converted to UTF-16 once, for all that follows.
-    const std::vector<std::u16string> paragraphUnits = UnitsOfParagraphs();
-    KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits);
+    const std::vector<std::u16string>& paragraphUnits = UnitsOfParagraphs();
+    const std::vector<KVElementTypeID> types = TypesIn(text);
+    KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits, types);
     KVElementTypeID previous = 0;
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const KVElementTypeID type = TypeIn(text, mParagraphs[i].type);
+        const KVElementTypeID type = types[i];
         const std::u16string& units = paragraphUnits[i];
         const auto key = std::make_pair(previous, type);
         previous = type;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/Elements/KVElementTypeID.h"
@@ -25,9 +26,12 @@ public:
     };
 
     // Starts a new paragraph.
-    void Add(const std::string& text, KVElementTypeID type);
+    void Add(std::string_view text, KVElementTypeID type);
+    // The same with the text's UTF-16 units, which the caller has at hand.
+    void Add(std::string_view text, std::u16string_view units, KVElementTypeID type);
     // Joins the text to the last paragraph with one space (a new paragraph when there is none).
-    void Join(const std::string& text, KVElementTypeID type);
+    void Join(std::string_view text, KVElementTypeID type);
+    void Join(std::string_view text, std::u16string_view units, KVElementTypeID type);
     // The last paragraph's element becomes the type.
     void SetLastType(KVElementTypeID type);
     void SetLastSceneNumber(const std::string& number);
@@ -58,10 +62,15 @@ private:
     void AppendSlowly(KVSPText& text, std::size_t index, Break breakBefore) const;
     // Learns the formats of every pair of elements in the text, which it leaves empty.
     KeptFormatsMap LearnFormats(KVSPText& text, KVParagraphAppender& appender,
-                                const std::vector<std::u16string>& units) const;
+                                const std::vector<std::u16string>& units,
+                                const std::vector<KVElementTypeID>& types) const;
+    // Each paragraph's element type as the text has it (TypeIn).
+    std::vector<KVElementTypeID> TypesIn(const KVSPText& text) const;
     // Each paragraph's text in UTF-16 units.
-    std::vector<std::u16string> UnitsOfParagraphs() const;
+    const std::vector<std::u16string>& UnitsOfParagraphs() const { return mUnits; }
     void ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const;
 
     std::vector<Paragraph> mParagraphs;
+    // Each paragraph's units, kept as the paragraphs are read.
+    std::vector<std::u16string> mUnits;
 };

@@ -1,9 +1,11 @@
 #include "interchange/Import/KVTextCleaner.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Strings/KVString.h"
@@ -20,24 +22,54 @@ std::int32_t KVTextCleaner::GetStepCount() {
     return GetStream().GetSize();
 }
 
-std::u16string KVTextCleaner::CleanText(const std::u16string& text, bool& afterCR) {
-    std::u16string out;
-    out.reserve(text.size());
+namespace {
+
+// Whether an ASCII character stays: white space or printing, as ICU has them.
+const std::array<bool, 128>& KeptASCII() {
+    static const std::array<bool, 128> kept = [] {
+        std::array<bool, 128> table{};
+        for (UChar32 c = 0; c < 128; ++c)
+            table[static_cast<std::size_t>(c)] = u_isUWhiteSpace(c) || u_isprint(c);
+        return table;
+    }();
+    return kept;
+}
+
+}  // namespace
+
+void KVTextCleaner::CleanText(std::string_view text, bool& afterCR, std::string& out) {
+    const std::array<bool, 128>& keptASCII = KeptASCII();
     const auto length = static_cast<int32_t>(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     for (int32_t i = 0; i < length;) {
+        // A run of ASCII characters that stay as they are goes over at once.
+        int32_t run = i;
+        while (run < length && bytes[run] < 0x80 && bytes[run] != '\n' && bytes[run] != '\r' &&
+               keptASCII[bytes[run]])
+            ++run;
+        if (run > i) {
+            out.append(text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(run - i)));
+            afterCR = false;
+            i = run;
+            continue;
+        }
         const int32_t start = i;
         UChar32 c = 0;
-        U16_NEXT(text.data(), i, length, c);
+        U8_NEXT(bytes, i, length, c);
         if (c == u'\n') {
-            if (!afterCR) out += u'\r';
+            if (!afterCR) out += '\r';
             afterCR = false;
             continue;
         }
         afterCR = c == u'\r';
+        // The decoder hands over valid UTF-8; a sequence that is not would read as U+FFFD.
+        if (c < 0) {
+            out += "\xEF\xBF\xBD";
+            continue;
+        }
         if (u_isUWhiteSpace(c) || u_isprint(c))
-            out.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+            out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
     }
-    return out;
 }
 
 bool KVTextCleaner::DoStep(std::int32_t& progress) {
@@ -50,17 +82,18 @@ bool KVTextCleaner::DoStep(std::int32_t& progress) {
         mUTF8Signature = mDecoder->GetSignatureLength() > 0;
         stream.SetPosition(start + mDecoder->GetSignatureLength());
     }
-    std::u16string cleaned;
+    // The step's pieces are decoded and cleaned in UTF-8, into strings that keep their room.
+    mCleaned.clear();
     for (int piece = 0; piece < kPiecesPerStep && stream.GetPosition() < size; ++piece) {
         const int count = std::min(kPieceLength, size - stream.GetPosition());
-        std::string bytes(static_cast<std::size_t>(count), '\0');
-        stream.ReadBytes(bytes.data(), count);
-        const std::string utf8 = mDecoder->Decode(bytes, stream.GetPosition() == size);
-        cleaned += CleanText(KVString(utf8).ToUTF16(), mAfterCR);
+        mBytes.resize(static_cast<std::size_t>(count));
+        stream.ReadBytes(mBytes.data(), count);
+        mDecoder->Decode(mBytes, stream.GetPosition() == size, mDecoded);
+        CleanText(mDecoded, mAfterCR, mCleaned);
     }
-    if (KVFolioText* text = GetTargetText(); text && !cleaned.empty()) {
+    if (KVFolioText* text = GetTargetText(); text && !mCleaned.empty()) {
         const int end = text->GetTextLength();
-        text->SetText(KVString::FromUTF16(cleaned), KVRangeSpec(end, end));
+        text->SetText(KVString(mCleaned), KVRangeSpec(end, end));
     }
     progress = stream.GetPosition();
     return progress < size;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "interchange/Import/KVImportObject.h"
 
@@ -21,9 +22,9 @@ public:
     bool DoStep(std::int32_t& progress) override;
     std::int32_t GetStepCount() override;
 
-    // The text cleaned; `afterCR` says whether the text before it ended with a carriage return
-    // (a line feed first in it then closes that pair) and is updated.
-    static std::u16string CleanText(const std::u16string& text, bool& afterCR);
+    // Appends the text (UTF-8) cleaned to `out`; `afterCR` says whether the text before it ended
+    // with a carriage return (a line feed first in it then closes that pair) and is updated.
+    static void CleanText(std::string_view text, bool& afterCR, std::string& out);
 
     static constexpr int kPieceLength = 1024;
     static constexpr int kPiecesPerStep = 10;
@@ -32,4 +33,8 @@ private:
     std::unique_ptr<KVTextDecoder> mDecoder;
     bool mAfterCR = false;
     bool mUTF8Signature = false;
+    // A step's bytes, their text and the text cleaned, kept with their room from step to step.
+    std::string mBytes;
+    std::string mDecoded;
+    std::string mCleaned;
 };

@@ -208,28 +208,36 @@ void KVTextDecoder::Reset() {
 }
 
 std::string KVTextDecoder::Decode(std::string_view bytes, bool last) {
-    if (mValidThroughout) {
-        std::string joined;
-        if (mCarried.empty()) {
-            joined.assign(bytes);
-        } else {
-            joined = std::move(mCarried);
-            joined.append(bytes);
-            mCarried.clear();
-        }
-        // The only sequence that can be incomplete is one the piece's end cuts.
-        std::size_t lead = joined.size();
-        while (lead > 0 && joined.size() - lead < 4 &&
-               (static_cast<unsigned char>(joined[lead - 1]) & 0xC0) == 0x80)
-            --lead;
-        if (lead > 0 && static_cast<unsigned char>(joined[lead - 1]) >= 0xC0) --lead;
-        if (lead < joined.size() && ValidSequenceAt(joined, lead) < 0) {
-            if (last) return KVTextDecoding::ValidUTF8(joined);
-            mCarried = joined.substr(lead);
-            joined.resize(lead);
-        }
-        return joined;
+    std::string out;
+    Decode(bytes, last, out);
+    return out;
+}
+
+void KVTextDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
+    if (!mValidThroughout) {
+        out = DecodeChecked(bytes, last);
+        return;
     }
+    // Written into the caller's string, which keeps its room from piece to piece.
+    out.assign(mCarried);
+    out.append(bytes);
+    mCarried.clear();
+    // The only sequence that can be incomplete is one the piece's end cuts.
+    std::size_t lead = out.size();
+    while (lead > 0 && out.size() - lead < 4 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead > 0 && static_cast<unsigned char>(out[lead - 1]) >= 0xC0) --lead;
+    if (lead < out.size() && ValidSequenceAt(out, lead) < 0) {
+        if (last) {
+            out = KVTextDecoding::ValidUTF8(out);
+            return;
+        }
+        mCarried.assign(out, lead);
+        out.resize(lead);
+    }
+}
+
+std::string KVTextDecoder::DecodeChecked(std::string_view bytes, bool last) {
     if (mUTF8) {
         std::string joined = mCarried;
         joined.append(bytes);

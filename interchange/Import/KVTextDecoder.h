@@ -32,12 +32,16 @@ public:
     // The next piece of the file as UTF-8; `last` flushes a sequence still incomplete (it then
     // becomes U+FFFD).
     std::string Decode(std::string_view bytes, bool last = false);
+    // The same into the string given (its room is reused).
+    void Decode(std::string_view bytes, bool last, std::string& out);
     // Forgets a carried partial sequence (the next piece starts elsewhere in the file).
     void Reset();
 
 private:
     struct Converter;
     void Decide(std::string_view start, bool wholeFileIsUTF8);
+    // Decode for a file not known to be valid UTF-8 throughout.
+    std::string DecodeChecked(std::string_view bytes, bool last);
 
     std::string mCharset;
     int mSignatureLength = 0;

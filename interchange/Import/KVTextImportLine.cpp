@@ -2,6 +2,13 @@
 
 #include <unicode/uchar.h>
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Common/Strings/KVString.h"
 
 namespace {
@@ -21,9 +28,30 @@ std::size_t TrimInPlace(std::u16string& units) {
     return first;
 }
 
-bool IsASCII(const std::string& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+// Widens ASCII bytes into UTF-16 units; sixteen at a time where the processor has the vector
+// instructions.
+void WidenASCII(const char* bytes, std::size_t count, char16_t* units) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= count; at += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+    for (; at < count; ++at) units[at] = static_cast<unsigned char>(bytes[at]);
+}
+
+bool IsASCII(std::string_view bytes) {
+    // Eight bytes at a time.
+    std::size_t i = 0;
+    for (std::uint64_t eight = 0; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&eight, bytes.data() + i, sizeof eight);
+        if (eight & 0x8080808080808080ull) return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
     return true;
 }
 
@@ -79,7 +107,7 @@ bool KVTextImportLine::IsOrdinalToken(const std::u16string& token) const {
     return suffix && u_isdigit(token[n - 3]);
 }
 
-void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
+void KVTextImportLine::Clear(int blankLines) {
     // Every field as a fresh record has it; the strings keep their room for the next line.
     text.clear();
     units.clear();
@@ -92,16 +120,128 @@ void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
     startsWithDigit = numberRepeated = false;
     blankLinesBefore = blankLines;
     elementType = 0;
+}
+
+void KVTextImportLine::Analyse(std::string_view line, int blankLines) {
+    Clear(blankLines);
     if (line.empty()) {
         elementType = KVElementTypes::kSceneHeading;
         return;
     }
+    if (!AnalyseASCII(line)) AnalyseText(line);
+}
+
+void KVTextImportLine::AnalyseAnyText(std::string_view line, int blankLines) {
+    Clear(blankLines);
+    if (line.empty()) {
+        elementType = KVElementTypes::kSceneHeading;
+        return;
+    }
+    AnalyseText(line);
+}
+
+bool KVTextImportLine::AnalyseKeepingFacts(std::string_view line, int blankLines, Facts& facts) {
+    Clear(blankLines);
+    if (line.empty()) {
+        elementType = KVElementTypes::kSceneHeading;
+        return false;
+    }
+    if (AnalyseASCII(line, &facts)) return true;
+    AnalyseText(line);
+    return false;
+}
+
+void KVTextImportLine::Restore(std::string_view line, int blankLines, const Facts& facts) {
+    Clear(blankLines);
+    const std::string_view kept =
+        line.substr(static_cast<std::size_t>(facts.first), static_cast<std::size_t>(facts.count));
+    text.assign(kept);
+    units.resize(kept.size());
+    WidenASCII(kept.data(), kept.size(), units.data());
+    static_cast<KVTextImportLineShape&>(*this) = facts.shape;
+}
+
+bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
+    // Most lines of a script: ASCII without a leading number. Their facts are gathered in one walk
+    // over the trimmed text; every other line takes the general road.
+    if (!IsASCII(line)) return false;
+    const auto byteAt = [&line](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+    int leading = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = byteAt(i);
+        if (c == ' ' || c == '\t') {
+            ++leading;
+        } else if (c >= 0x20 && c < 0x7F) {
+            break;
+        }
+    }
+    std::size_t first = 0;
+    while (first < line.size() && IsBlankUnit(static_cast<char16_t>(byteAt(first)))) ++first;
+    std::size_t last = line.size();
+    while (last > first && IsBlankUnit(static_cast<char16_t>(byteAt(last - 1)))) --last;
+    if (first < last && byteAt(first) >= '0' && byteAt(first) <= '9') return false;
+    indent = leading;
+    const std::size_t count = last - first;
+    text.assign(line.substr(first, count));
+    units.resize(count);
+    if (count == 0) {
+        if (facts) *facts = {static_cast<int>(first), 0, *this};
+        return true;
+    }
+    // Each finding in a walk of its own, simple enough to run at the processor's pace; the
+    // findings are kept in locals, since stores into the record's fields could alias the strings'
+    // bytes and make every step reload them.
+    const char* const in = line.data() + first;
+    WidenASCII(in, count, units.data());
+    constexpr std::size_t kNone = std::u16string::npos;
+    const void* open = std::memchr(in, '(', count);
+    const std::size_t firstOpen =
+        open ? static_cast<std::size_t>(static_cast<const char*>(open) - in) : kNone;
+    hasCloseParen = std::memchr(in, ')', count) != nullptr;
+    std::size_t firstLower = kNone;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (in[k] >= 'a' && in[k] <= 'z') {
+            firstLower = k;
+            break;
+        }
+    }
+    // A word starts at each character outside the separators that follows a separator (or the
+    // start).
+    const Separators& separators = GetSeparators();
+    bool afterSeparator = true;
+    int words = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const bool separator = separators[static_cast<unsigned char>(in[k])];
+        words += afterSeparator && !separator;
+        afterSeparator = separator;
+    }
+    wordCount = words;
+    const auto isUpper = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
+    const unsigned char front = static_cast<unsigned char>(text.front());
+    const unsigned char back = static_cast<unsigned char>(text.back());
+    hasOpenParen = firstOpen != kNone;
+    startsWithParen = front == '(';
+    if (hasCloseParen && back == ')')
+        endsWithParen = true;
+    else
+        endsSentence = back == '.' || back == '!' || back == '?';
+    endsUpper = isUpper(back);
+    letterToUpper = (isUpper(front) || (front >= 'a' && front <= 'z')) && endsUpper;
+    // A lower-case letter makes the line mixed case; in a line ending in a parenthetical that does
+    // not start it, only the letters before its first "(" count.
+    const std::size_t counted = endsWithParen && !startsWithParen ? firstOpen : kNone;
+    upperCase = !(firstLower != kNone && firstLower < counted);
+    if (facts) *facts = {static_cast<int>(first), static_cast<int>(count), *this};
+    return true;
+}
+
+void KVTextImportLine::AnalyseText(std::string_view line) {
     // ASCII, most of a script, widens byte for byte and is its own UTF-8 again.
     const bool ascii = IsASCII(line);
     if (ascii)
         units.assign(line.begin(), line.end());
     else
-        units = KVString(line).ToUTF16();
+        units = KVString(std::string(line)).ToUTF16();
     for (const char16_t c : units) {
         if (c == u' ' || c == u'\t') {
             ++indent;
@@ -131,7 +271,7 @@ void KVTextImportLine::Analyse(const std::string& line, int blankLines) {
         }
     }
     if (ascii && !numberTaken)
-        text.assign(line, first, units.size());
+        text.assign(line.substr(first, units.size()));
     else
         text = ToUTF8(units);
     if (units.empty()) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -28,7 +29,7 @@ bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-bool IsBlankLine(const std::string& line) {
+bool IsBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
@@ -72,37 +73,35 @@ void KVTextImportObject::Rewind() {
     mNextKeptLine = 0;
 }
 
-const std::string& KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
+std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& blanks) {
     const int entry = blanks;
     if (mReplayingLines) {
         blanks = 0;
         if (mNextKeptLine >= mKeptLines.size()) {
-            mLine.clear();
-            return mLine;
+            return std::string_view();
         }
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         GetStream().SetPosition(kept.after);
+        const std::string_view text = std::string_view(mKeptText).substr(
+            static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
         if (record) {
-            if (kept.analysedWith != entry) {
-                kept.analysis.Analyse(kept.text, entry);
-                kept.analysedWith = entry;
-            }
-            // The import pass is the last to read a kept line: its analysis is handed over.
-            if (mPass == Pass::kImport) {
-                *record = std::move(kept.analysis);
-                kept.analysedWith = -1;
-            } else {
-                *record = kept.analysis;
-            }
+            if (kept.factsKept)
+                record->Restore(text, entry, kept.facts);
+            else if (mPass == Pass::kLearn)
+                kept.factsKept = record->AnalyseKeepingFacts(text, entry, kept.facts);
+            else
+                record->Analyse(text, entry);
         }
-        return kept.text;
+        return text;
     }
     DecodeLine(blanks);
     if (record) record->Analyse(mLine, entry);
     if (!mKeepingLines) return mLine;
-    mKeptLines.push_back({std::move(mLine), blanks, GetStream().GetPosition(), -1, KVTextImportLine()});
-    return mKeptLines.back().text;
+    mKeptLines.push_back({static_cast<int>(mKeptText.size()), static_cast<int>(mLine.size()), blanks,
+                          GetStream().GetPosition()});
+    mKeptText += mLine;
+    return mLine;
 }
 
 void KVTextImportObject::DecodeLine(int& blanks) {
@@ -121,17 +120,21 @@ void KVTextImportObject::DecodeLine(int& blanks) {
         stream.ReadBytes(mWindow.data(), n);
         window = mWindow;
     }
-    std::size_t lineEnd = 0;
-    while (lineEnd < window.size() && !IsLineEnd(window[lineEnd])) ++lineEnd;
+    // The first line end: the first line feed, or a carriage return before it.
+    std::size_t lineEnd = window.size();
+    if (const void* feed = std::memchr(window.data(), '\n', window.size()))
+        lineEnd = static_cast<std::size_t>(static_cast<const char*>(feed) - window.data());
+    if (const void* cr = std::memchr(window.data(), '\r', lineEnd))
+        lineEnd = static_cast<std::size_t>(static_cast<const char*>(cr) - window.data());
     if (lineEnd == window.size()) {
         // No line end in the window: the window is a line of its own, and a sequence it cuts
         // goes on in the next one.
         const int after = p + n;
         stream.SetPosition(after);
-        mLine = mDecoder->Decode(window, after >= mTotal);
+        mDecoder->Decode(window, after >= mTotal, mLine);
         return;
     }
-    mLine = mDecoder->Decode(window.substr(0, lineEnd), true);
+    mDecoder->Decode(window.substr(0, lineEnd), true, mLine);
     std::size_t j = lineEnd;
     int ends = 0;
     while (j < window.size() && IsLineEnd(window[j])) {
@@ -161,7 +164,7 @@ void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks,
             text.clear();
             return;
         }
-        const std::string& line = ReadLine(&record, blanks);
+        const std::string_view line = ReadLine(&record, blanks);
         if (!IsBlankLine(line)) {
             text.assign(line);
             return;
@@ -186,6 +189,7 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
             mDecoder = std::make_unique<KVTextDecoder>(std::string_view(mBytes));
             // Roughly one line in 40 bytes, the lines of a printout saved as text.
             mKeptLines.reserve(static_cast<std::size_t>(mTotal / 40));
+            mKeptText.reserve(static_cast<std::size_t>(mTotal));
         } else {
             mDecoder = std::make_unique<KVTextDecoder>(stream);
         }
@@ -245,7 +249,7 @@ void KVTextImportObject::SurveyStep() {
         return;
     }
     int blanks = 0;
-    const std::string& line = ReadLine(nullptr, blanks);
+    const std::string_view line = ReadLine(nullptr, blanks);
     // Blank lines inside a run of line ends are lines too.
     mLineCount += 1 + blanks;
     mBlankLines += blanks;
@@ -481,8 +485,7 @@ bool KVTextImportObject::StartsNewParagraph(const KVTextImportLine& current) con
     return current.blankLinesBefore >= (mBlankPercent >= kManyBlankLinesPercent ? 2 : 1);
 }
 
-void KVTextImportObject::AppendLine(const std::string& raw, const KVTextImportLine& record,
-                                    bool newParagraph) {
+void KVTextImportObject::AppendLine(std::string_view raw, const KVTextImportLine& record, bool newParagraph) {
     std::size_t first = 0;
     while (first < raw.size() && IsBlankByte(raw[first])) ++first;
     // The leading scene number taken from the line is left out; a number that was not taken
@@ -493,12 +496,18 @@ void KVTextImportObject::AppendLine(const std::string& raw, const KVTextImportLi
     }
     std::size_t last = raw.size();
     while (last > first && IsBlankByte(raw[last - 1])) --last;
-    const std::string text = raw.substr(first, last - first);
+    const std::string_view text = raw.substr(first, last - first);
     if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
-    if (newParagraph || mParagraphs.IsEmpty())
-        mParagraphs.Add(text, record.elementType);
-    else
-        mParagraphs.Join(text, record.elementType);
+    // The record's units are the text's when the record holds the same text (no scene number
+    // left out of it).
+    const bool add = newParagraph || mParagraphs.IsEmpty();
+    if (record.text != text) {
+        add ? mParagraphs.Add(text, record.elementType) : mParagraphs.Join(text, record.elementType);
+    } else {
+        const std::u16string& units = record.Units();
+        add ? mParagraphs.Add(text, units, record.elementType)
+            : mParagraphs.Join(text, units, record.elementType);
+    }
     if (record.startsWithDigit && !record.sceneNumber.empty())
         mParagraphs.SetLastSceneNumber(record.sceneNumber);
 }

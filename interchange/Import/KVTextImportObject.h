@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interchange/Import/KVImportObject.h"
@@ -70,7 +71,7 @@ private:
 
     // Reads the next line (raw, decoded) into the record; `blanks` carries the blank lines. The
     // line answered stays valid until the next read.
-    const std::string& ReadLine(KVTextImportLine* record, int& blanks);
+    std::string_view ReadLine(KVTextImportLine* record, int& blanks);
     // Reads and decodes the next line from the file into mLine; `blanks` gets the blank lines
     // after it.
     void DecodeLine(int& blanks);
@@ -86,25 +87,29 @@ private:
     int CompareWithElementLength(int length, KVElementTypeID type) const;
     KVElementTypeID ElementForIndent(int indent) const;
     bool StartsNewParagraph(const KVTextImportLine& current) const;
-    void AppendLine(const std::string& raw, const KVTextImportLine& record, bool newParagraph);
+    void AppendLine(std::string_view raw, const KVTextImportLine& record, bool newParagraph);
     bool AtEnd() const;
     // The next line becomes the current one, the current one the previous.
     void MoveOnALine();
 
-    // A line as the survey pass read it: its text, the blank lines after it and where the next
-    // one starts.
-    // The line's analysis is kept with it, by the blank lines before it it was made for: the
-    // learning and import passes analyse each line once between them.
+    // A line as the survey pass read it: where its decoded text stands in mKeptText, the blank
+    // lines after it and where the next one starts. The texts of all lines share one buffer, and
+    // lines are analysed into the records, which keep their room: no line costs an allocation of
+    // its own.
+    // The learning pass keeps with a line the facts of its analysis where the line's kind allows
+    // (KVTextImportLine::Facts), and the import pass gives its record from them.
     struct KeptLine {
-        std::string text;
+        int start = 0;
+        int length = 0;
         int blanks = 0;
         int after = 0;
-        int analysedWith = -1;  // blank lines before the line in the kept analysis; -1: none
-        KVTextImportLine analysis;
+        bool factsKept = false;
+        KVTextImportLine::Facts facts;
     };
 
     KVSPText* mScriptText;
     std::vector<KeptLine> mKeptLines;
+    std::string mKeptText;
     int mKeptLinesLimit = kKeptLinesLimit;
     bool mKeepingLines = false;
     // The file's bytes, read whole when its lines are kept (empty otherwise).

@@ -3,6 +3,8 @@
 #include "interchange/Import/KVTextCleaner.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElementList.h"
@@ -62,6 +64,33 @@ TEST_F(KVTextCleanerTest, APieceEndInsideAPairOrACharacterReadsAsWhole) {
     EXPECT_EQ(std::string(KVTextCleaner::kPieceLength - 1, 'a') + "\rb", Clean(pair));
     const std::string euro = std::string(KVTextCleaner::kPieceLength - 1, 'a') + "\xE2\x82\xAC" + "b";
     EXPECT_EQ(euro, Clean(euro));
+}
+
+// Each character stays exactly when ICU has it as white space or printing (line ends aside),
+// whether it goes over in a run of ASCII or alone.
+TEST_F(KVTextCleanerTest, ACharacterStaysWhenItIsWhiteSpaceOrPrinting) {
+    std::vector<UChar32> characters;
+    for (UChar32 c = 0; c < 0x80; ++c)
+        if (c != '\n' && c != '\r') characters.push_back(c);
+    for (UChar32 c :
+         {0x85, 0xA0, 0xAD, 0x200B, 0x2028, 0x2029, 0x202E, 0xFEFF, 0xE000, 0xFFFD, 0x1F600, 0xE0001})
+        characters.push_back(c);
+    for (const bool inRun : {false, true}) {
+        std::string text;
+        std::string expected;
+        for (const UChar32 c : characters) {
+            std::string utf8;
+            icu::UnicodeString(c).toUTF8String(utf8);
+            const std::string around = inRun ? "ab" : "";
+            text += around + utf8 + around;
+            expected += around + (u_isUWhiteSpace(c) || u_isprint(c) ? utf8 : "") + around;
+        }
+        SCOPED_TRACE(inRun);
+        bool afterCR = false;
+        std::string cleaned;
+        KVTextCleaner::CleanText(text, afterCR, cleaned);
+        EXPECT_EQ(expected, cleaned);
+    }
 }
 
 }  // namespace

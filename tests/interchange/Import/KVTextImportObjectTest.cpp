@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -276,6 +277,68 @@ TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGiv
     }
 }
 
+// Every field of a line's record.
+auto FieldsOf(const KVTextImportLine& l) {
+    return std::make_tuple(l.text, l.indent, l.wordCount, l.upperCase, l.hasOpenParen, l.startsWithParen,
+                           l.hasCloseParen, l.endsWithParen, l.endsSentence, l.letterToUpper, l.endsUpper,
+                           l.startsWithDigit, l.numberRepeated, l.sceneNumber, l.blankLinesBefore,
+                           l.elementType, l.units);
+}
+
+// ASCII lines analysed by their short road give the record the general road gives, and so do the
+// facts kept of such a line: seeded random lines of the characters the rules look at, and lines
+// of a script.
+TEST_F(KVTextImportObjectTest, AnASCIILineAnalysedTheShortWayEqualsTheGeneralWay) {
+    const std::string alphabet = std::string("  \t\r\x01\x7F(().!?:-#\"/aZbY19 ") + "INT" + "cut";
+    std::vector<std::string> lines{"INT. KITCHEN - DAY",
+                                   "   Anna pours coffee.",
+                                   "BOB (V.O.)",
+                                   "(sleepy)",
+                                   "JOHN (cont'd)",
+                                   "\t  CUT TO:  ",
+                                   "Page 12",
+                                   "((x)",
+                                   "a)",
+                                   ")",
+                                   "(",
+                                   " ",
+                                   "12 EXT. GARDEN - NIGHT 12",
+                                   "1ST DAY",
+                                   "x (beat) (quietly)"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::string line(random() % 24, ' ');
+        for (char& c : line) c = alphabet[random() % alphabet.size()];
+        lines.push_back(line);
+    }
+    KVTextImportLine shortWay;
+    KVTextImportLine generalWay;
+    KVTextImportLine keeping;
+    KVTextImportLine restored;
+    int failures = 0;
+    int restores = 0;
+    for (const std::string& line : lines) {
+        shortWay.Analyse(line, 1);
+        generalWay.AnalyseAnyText(line, 1);
+        KVTextImportLine::Facts facts;
+        if (keeping.AnalyseKeepingFacts(line, 2, facts)) {
+            // The facts kept give the record again, whatever the blank lines before it.
+            restored.Analyse("OTHER (LINE)", 3);
+            restored.Restore(line, 1, facts);
+            ++restores;
+        } else {
+            restored.Analyse(line, 1);
+        }
+        keeping.blankLinesBefore = 1;
+        const bool same = FieldsOf(shortWay) == FieldsOf(generalWay) &&
+                          FieldsOf(keeping) == FieldsOf(generalWay) &&
+                          FieldsOf(restored) == FieldsOf(generalWay);
+        if (!same && ++failures <= 10) ADD_FAILURE() << "line \"" << line << "\"";
+    }
+    EXPECT_EQ(0, failures);
+    EXPECT_GT(restores, 10000);
+}
+
 // A line's record analysed after another line equals one analysed fresh.
 TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
     const std::vector<std::string> lines{
@@ -290,12 +353,6 @@ TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
         "5",
         "\xE2\x80\x9CQuoted\xE2\x80\x9D words here.",
     };
-    const auto fields = [](const KVTextImportLine& l) {
-        return std::make_tuple(l.text, l.indent, l.wordCount, l.upperCase, l.hasOpenParen, l.startsWithParen,
-                               l.hasCloseParen, l.endsWithParen, l.endsSentence, l.letterToUpper, l.endsUpper,
-                               l.startsWithDigit, l.numberRepeated, l.sceneNumber, l.blankLinesBefore,
-                               l.elementType, l.units);
-    };
     KVTextImportLine reused;
     for (const std::string& before : lines) {
         for (const std::string& line : lines) {
@@ -305,7 +362,7 @@ TEST_F(KVTextImportObjectTest, AReusedLineRecordEqualsAFreshOne) {
             reused.Analyse(line, 1);
             KVTextImportLine fresh;
             fresh.Analyse(line, 1);
-            EXPECT_TRUE(fields(reused) == fields(fresh));
+            EXPECT_TRUE(FieldsOf(reused) == FieldsOf(fresh));
         }
     }
 }
