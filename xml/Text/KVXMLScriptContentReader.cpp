@@ -123,11 +123,8 @@ void KVXMLScriptContentReader::Read() {
 
 void KVXMLScriptContentReader::ReadChild() {
     KVXML& document = GetDocument();
-    if (document.GetNodeType() != KVXML::kElementNode) {
-        // Spaces between the elements: nothing the text takes.
-        GetOwner()->CreateNodeReader()->Read();
-        return;
-    }
+    // Spaces between the elements: nothing the text takes, no progress, no children to read.
+    if (document.GetNodeType() != KVXML::kElementNode) return;
     Plain& plain = mPlain;
     plain.Clear();
     if (document.GetNodeName() != kParagraph || !ReadPlain(plain)) {
@@ -188,7 +185,9 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     KVXML& document = GetDocument();
     // The paragraph's own attributes in one pass over those it has, read where the document holds them.
     const KVElement* element = nullptr;
+    KVXMLParagraphAttributes::Texts format;
     const bool visited = document.VisitAttributes([&](std::string_view name, std::string_view value) {
+        if (format.Take(name, value)) return;
         if (name == "Type") {
             element = &ElementNamed(value);
         } else if (name == "Number") {
@@ -207,7 +206,10 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     if (!element) element = &ElementNamed(visited ? std::string() : document.GetAttribute("Type"));
     const bool heading = element->GetTypeID() == KVElementTypes::kSceneHeading;
     plain.kind.element = element;
-    KVXMLParagraphAttributes(document).Read(plain.kind.format);
+    if (visited)
+        format.ApplyTo(plain.kind.format);
+    else
+        KVXMLParagraphAttributes(document).Read(plain.kind.format);
     if (!document.MoveToFirstChild()) return false;
     bool plainRuns = true;
     do {
