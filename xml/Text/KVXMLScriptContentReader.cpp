@@ -277,6 +277,15 @@ std::size_t KVXMLScriptContentReader::Kind::Hash() const {
 }
 
 int KVXMLScriptContentReader::FindOrAddKind(const Kind& kind) {
+    auto last = std::find_if(mLastKindOf.begin(), mLastKindOf.end(),
+                             [&kind](const auto& known) { return known.first == kind.element; });
+    if (last == mLastKindOf.end()) last = mLastKindOf.insert(last, {kind.element, -1});
+    if (last->second >= 0 && mKinds[static_cast<std::size_t>(last->second)] == kind) return last->second;
+    last->second = FindOrAddKindByHash(kind);
+    return last->second;
+}
+
+int KVXMLScriptContentReader::FindOrAddKindByHash(const Kind& kind) {
     const std::size_t hash = kind.Hash();
     const auto [first, last] = mKindsByHash.equal_range(hash);
     for (auto at = first; at != last; ++at)
