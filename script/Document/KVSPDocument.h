@@ -92,6 +92,9 @@ public:
     // meanwhile. An empty function, or a title page made or replaced, drops what waits unread.
     using TitlePageRead = std::function<void(KVRTText&)>;
     void SetWaitingTitlePage(TitlePageRead read);
+    // Drops what waits unread: a file's words, or the new script's template words, which leave
+    // the page as removing them once in would have.
+    void DropWaitingTitlePage();
     // Whether the title page's words wait to be read.
     bool IsTitlePageWaiting() const { return static_cast<bool>(mTitlePageRead); }
 
@@ -168,6 +171,8 @@ private:
     std::shared_ptr<KVRTText> mTitlePage;
     // What reads the title page's words into it, while they wait (SetWaitingTitlePage).
     mutable TitlePageRead mTitlePageRead;
+    // Whether what waits is the new script's template.
+    mutable bool mTemplateTitlePageWaits = false;
     std::unique_ptr<KVScript> mScript;
     bool mContentPending = true;
     int mExportMode = kNoExport;
