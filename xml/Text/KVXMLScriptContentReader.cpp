@@ -214,26 +214,27 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     bool plainRuns = true;
     do {
         if (document.GetNodeType() != KVXML::kElementNode) continue;
+        const std::string name = document.GetNodeName();
         // A heading's scene data goes to the scene once the heading is in; one element at most.
-        if (heading && plain.data.properties.IsNull() && document.GetNodeName() == kSceneProperties) {
+        if (heading && plain.data.properties.IsNull() && name == kSceneProperties) {
             plain.data.properties = document.GetCurrentNode();
             continue;
         }
         // A note anchored in the paragraph is read once the paragraph is in, as scene data is.
-        if (document.GetNodeName() == kScriptNote) {
+        if (name == kScriptNote) {
             plain.data.notes.push_back(document.GetCurrentNode());
             continue;
         }
-        plainRuns = ReadPlainRun(plain);
+        plainRuns = ReadPlainRun(plain, name);
     } while (plainRuns && document.MoveToNextSibling());
     document.MoveToParent();
     return plainRuns && plain.RunCount() > 0;
 }
 
-bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
+bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain, std::string_view name) const {
     KVXML& document = GetDocument();
     // Only the last run may be empty.
-    if (plain.kind.breakRun || document.GetNodeName() != "Text" || HasChildElements(document)) return false;
+    if (plain.kind.breakRun || name != "Text" || HasChildElements(document)) return false;
     // The text where the document holds it; a copy only from a document that cannot tell it so.
     std::string copied;
     std::optional<std::string_view> inPlace = document.GetTextInPlace();

@@ -120,9 +120,9 @@ private:
     // The element a paragraph's type names (the action element when it names none), found once
     // a name.
     const KVElement& ElementNamed(std::string_view name);
-    // Whether the child under the cursor is a run the bulk read takes; its units and format then
-    // go to `plain`.
-    bool ReadPlainRun(Plain& plain) const;
+    // Whether the child under the cursor (an element of the name given) is a run the bulk read
+    // takes; its units and format then go to `plain`.
+    bool ReadPlainRun(Plain& plain, std::string_view name) const;
     // Puts in what was collected, then the run data of the paragraphs it held.
     void Flush();
     void Attach(const Attachment& attachment);
