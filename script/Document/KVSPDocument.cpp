@@ -151,7 +151,7 @@ void KVSPDocument::MakeContent() {
     MakeTitlePage();
     // A document being read takes its file's title page when the file has one: the template's
     // words wait until someone asks for the page, and are dropped unmade when the file's replace them.
-    const bool reading = IsReading();
+    const bool reading = IsReading() || sMadeForReading > 0;
     KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage,
                                              reading ? KVNewScriptDefaults::TitlePageWords::kLater
                                                      : KVNewScriptDefaults::TitlePageWords::kNow);

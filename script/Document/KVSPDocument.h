@@ -48,6 +48,17 @@ public:
     static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
     // The alert shown when a secured document opens, and the suffix of a beat-board export's name.
     static constexpr int kSecuredAlertIndex = 262;
+
+    // While one stands, the screenplays made are made for a file to be read into (as opening a
+    // file makes its document, window first): their new script's title page words wait, as they
+    // do for a document made during the read itself. Main thread only.
+    class MadeForReading {
+    public:
+        MadeForReading() { ++sMadeForReading; }
+        ~MadeForReading() { --sMadeForReading; }
+        MadeForReading(const MadeForReading&) = delete;
+        MadeForReading& operator=(const MadeForReading&) = delete;
+    };
     static constexpr int kBeatBoardNameIndex = 556;
 
     // The platform document (not owned) may be null.
@@ -173,6 +184,7 @@ private:
     mutable TitlePageRead mTitlePageRead;
     // Whether what waits is the new script's template.
     mutable bool mTemplateTitlePageWaits = false;
+    static inline int sMadeForReading = 0;
     std::unique_ptr<KVScript> mScript;
     bool mContentPending = true;
     int mExportMode = kNoExport;
