@@ -304,17 +304,33 @@ void SetDefaultNarrator(KVSPText& text) {
     text.GetTextData().GetVoicePrefs().SetNarrator(narrator);
 }
 
+// The template's rows in their formats, laid out once, with the title selected.
+void InsertTemplate(KVFolioText& titlePage, const std::string& title, const std::string& byline,
+                    const std::string& contact) {
+    const std::vector<KVGenericRange<int>> rows =
+        InsertRows(titlePage, TitlePageTexts(title, byline, contact));
+    KVLayoutBatch layout(titlePage);
+    ApplyIndentsAndFont(titlePage, KVRangeSpec(KVGenericRange<int>{0, rows.back().end}));
+    for (std::size_t i = 0; i < kTitlePageRows.size(); ++i)
+        ApplyRowFormat(titlePage, kTitlePageRows[i], KVRangeSpec(rows[i]));
+    layout.End();
+    titlePage.SetSelection(KVRangeSpec(rows[kTitleRow]), KVFolioText::CaretDisplay::kHidden);
+}
+
 }  // namespace
 
 namespace KVNewScriptDefaults {
 
-void InitializeNewScript(KVScript& script, KVFolioText& titlePage) {
+void InitializeNewScript(KVScript& script, KVFolioText& titlePage, TitlePageWords words) {
     KVSPText* text = script.GetText();
     if (!text) throw KVException("The new script has no text.", 0);
     const EditReportingOff quiet(*text);
     ShowPagesOfItsPaper(*text);
     script.ResetElementsToDefault();
-    BuildTitlePage(titlePage, {}, {}, {});
+    if (words == TitlePageWords::kNow)
+        BuildTitlePage(titlePage, {}, {}, {});
+    else
+        PlaceTitlePageView(titlePage);  // a page just made: only its words wait
     AddDefaultNoteMarkers(*text);
     AddDefaultRevisionSets(*text);
     AddDefaultMacros(*text);
@@ -335,15 +351,17 @@ void BuildTitlePage(KVFolioText& titlePage, const std::string& title, const std:
                     const std::string& contact) {
     titlePage.RemoveRange(KVRangeSpec(KVGenericRange<int>{0, titlePage.GetTextSize()}));
     PlaceTitlePageView(titlePage);
-    const std::vector<KVGenericRange<int>> rows =
-        InsertRows(titlePage, TitlePageTexts(title, byline, contact));
-    // The formats of every row, laid out once.
-    KVLayoutBatch layout(titlePage);
-    ApplyIndentsAndFont(titlePage, KVRangeSpec(KVGenericRange<int>{0, rows.back().end}));
-    for (std::size_t i = 0; i < kTitlePageRows.size(); ++i)
-        ApplyRowFormat(titlePage, kTitlePageRows[i], KVRangeSpec(rows[i]));
-    layout.End();
-    titlePage.SetSelection(KVRangeSpec(rows[kTitleRow]), KVFolioText::CaretDisplay::kHidden);
+    InsertTemplate(titlePage, title, byline, contact);
+}
+
+void FillTitlePage(KVFolioText& titlePage) {
+    InsertTemplate(titlePage, {}, {}, {});
+}
+
+// Every row of the template is in its indents and face, the blank paragraphs before the title
+// in the face's own size: what the first of them leaves on the page when everything goes.
+void EmptyTitlePage(KVFolioText& titlePage) {
+    ApplyIndentsAndFont(titlePage, KVRangeSpec(0, 0));
 }
 
 void AddDefaultNoteMarkers(KVSPText& text) {

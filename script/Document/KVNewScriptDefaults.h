@@ -16,9 +16,21 @@ class KVSPText;
 // plain text. Main thread only.
 namespace KVNewScriptDefaults {
 
+// When the title page's template words go in: at once, or when the caller has FillTitlePage put
+// them in (a document being read drops them unmade when its file brings a title page).
+enum class TitlePageWords { kNow, kLater };
+
 // The whole set-up of the script and its title page, reported to nobody: the script's text
 // tells its listener of no edit and records no undo step, so the new document is not modified.
-void InitializeNewScript(KVScript& script, KVFolioText& titlePage);
+void InitializeNewScript(KVScript& script, KVFolioText& titlePage,
+                         TitlePageWords words = TitlePageWords::kNow);
+
+// The template's words on a title page that InitializeNewScript placed with TitlePageWords::kLater,
+// as BuildTitlePage without a title, byline or contact puts them in.
+void FillTitlePage(KVFolioText& titlePage);
+// What that page holds once the template's words, had they gone in, are all removed: nothing, in
+// the template's indents and face.
+void EmptyTitlePage(KVFolioText& titlePage);
 
 // Replaces the title page's content by the template: the six placeholder blocks at their lines,
 // a non-empty title, byline or contact in place of its placeholder, and the title selected.

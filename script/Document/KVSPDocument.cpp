@@ -149,7 +149,16 @@ void KVSPDocument::MakeContent() {
     mContentPending = false;
     MakeScript();
     MakeTitlePage();
-    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
+    // A document being read takes its file's title page when the file has one: the template's
+    // words wait until someone asks for the page, and are dropped unmade when the file's replace them.
+    const bool reading = IsReading() || sMadeForReading > 0;
+    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage,
+                                             reading ? KVNewScriptDefaults::TitlePageWords::kLater
+                                                     : KVNewScriptDefaults::TitlePageWords::kNow);
+    if (reading) {
+        SetWaitingTitlePage(&KVNewScriptDefaults::FillTitlePage);
+        mTemplateTitlePageWaits = true;
+    }
     // A new script's edits mark it modified, as a read one's do, so closing it asks first.
     ObserveText();
 }
@@ -165,16 +174,27 @@ void KVSPDocument::MakeTitlePage() {
     titlePage->SetReadOnly(IsSecured());
     mTitlePage = std::move(titlePage);
     mTitlePageRead = nullptr;
+    mTemplateTitlePageWaits = false;
 }
 
 void KVSPDocument::SetWaitingTitlePage(TitlePageRead read) {
     mTitlePageRead = std::move(read);
+    mTemplateTitlePageWaits = false;
+}
+
+void KVSPDocument::DropWaitingTitlePage() {
+    const bool template_ = std::exchange(mTemplateTitlePageWaits, false);
+    mTitlePageRead = nullptr;
+    if (!template_ || !mTitlePage) return;
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    KVNewScriptDefaults::EmptyTitlePage(*mTitlePage);
 }
 
 // The read is no edit: nothing to undo, and nothing announced, as when the file was read.
 void KVSPDocument::ReadWaitingTitlePage() const {
     if (!mTitlePageRead || !mTitlePage) return;
     const TitlePageRead read = std::exchange(mTitlePageRead, nullptr);
+    mTemplateTitlePageWaits = false;
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
     read(*mTitlePage);
 }
@@ -378,6 +398,7 @@ void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
     body.titlePage->SetPageLabelProcs(&KVRomanNumeral::NumberToText, &KVRomanNumeral::TextToNumber);
     mTitlePage = std::move(body.titlePage);
     mTitlePageRead = nullptr;
+    mTemplateTitlePageWaits = false;
     KVSPText& text = *mScript->GetText();
     if (text.GetTextData().GetLockedPageMgr().HasLockedPages()) body.splitView.ShowLockedPages();
     mSavedSize = streamSize;
@@ -478,6 +499,8 @@ void KVSPDocument::ObserveText() {
 
 void KVSPDocument::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
+    // Words waiting for the title page go in before its settings change, as they would have.
+    if (name == kWatermarkChanged || name == kPageSizeChanged) ReadWaitingTitlePage();
     if (name == kWatermarkChanged) {
         const auto* message = dynamic_cast<const KVWatermarkChangedMessage*>(notification.GetMessage());
         // A plain notice carries no text: the title page takes the script's own watermark.

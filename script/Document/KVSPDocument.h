@@ -48,6 +48,17 @@ public:
     static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
     // The alert shown when a secured document opens, and the suffix of a beat-board export's name.
     static constexpr int kSecuredAlertIndex = 262;
+
+    // While one stands, the screenplays made are made for a file to be read into (as opening a
+    // file makes its document, window first): their new script's title page words wait, as they
+    // do for a document made during the read itself. Main thread only.
+    class MadeForReading {
+    public:
+        MadeForReading() { ++sMadeForReading; }
+        ~MadeForReading() { --sMadeForReading; }
+        MadeForReading(const MadeForReading&) = delete;
+        MadeForReading& operator=(const MadeForReading&) = delete;
+    };
     static constexpr int kBeatBoardNameIndex = 556;
 
     // The platform document (not owned) may be null.
@@ -92,6 +103,9 @@ public:
     // meanwhile. An empty function, or a title page made or replaced, drops what waits unread.
     using TitlePageRead = std::function<void(KVRTText&)>;
     void SetWaitingTitlePage(TitlePageRead read);
+    // Drops what waits unread: a file's words, or the new script's template words, which leave
+    // the page as removing them once in would have.
+    void DropWaitingTitlePage();
     // Whether the title page's words wait to be read.
     bool IsTitlePageWaiting() const { return static_cast<bool>(mTitlePageRead); }
 
@@ -168,6 +182,9 @@ private:
     std::shared_ptr<KVRTText> mTitlePage;
     // What reads the title page's words into it, while they wait (SetWaitingTitlePage).
     mutable TitlePageRead mTitlePageRead;
+    // Whether what waits is the new script's template.
+    mutable bool mTemplateTitlePageWaits = false;
+    static inline int sMadeForReading = 0;
     std::unique_ptr<KVScript> mScript;
     bool mContentPending = true;
     int mExportMode = kNoExport;

@@ -1,5 +1,6 @@
 #include "script/Elements/KVElementParagraphs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -55,4 +56,23 @@ KVElementParagraphs::KVElementParagraphs(KVSPText& text) {
 
 std::shared_ptr<const KVElementParagraphs> KVElementParagraphs::Of(KVSPText& text) {
     return KVSPTextData::Of(text).GetElementParagraphsMemo().Get(text);
+}
+
+std::shared_ptr<const KVElementParagraphs> KVElementParagraphs::IfKept(KVSPText& text) {
+    return KVSPTextData::Of(text).GetElementParagraphsMemo().GetIfKept(text);
+}
+
+int KVElementParagraphs::IndexAt(int offset) const {
+    const auto after = std::upper_bound(mParagraphs.begin(), mParagraphs.end(), offset,
+                                        [](int at, const Paragraph& paragraph) { return at < paragraph.range.start; });
+    return static_cast<int>(after - mParagraphs.begin()) - 1;
+}
+
+int KVElementParagraphs::HeadingAtOrBefore(int index, int floor, int floorHeading) const {
+    for (int at = index; at >= 0; --at) {
+        const Paragraph& paragraph = mParagraphs[static_cast<std::size_t>(at)];
+        if (paragraph.type == KVElementTypes::kSceneHeading) return paragraph.range.start;
+        if (floor >= 0 && at <= floor) return floorHeading;
+    }
+    return -1;
 }

@@ -29,11 +29,20 @@ public:
     // The walk of the text in its present state, shared by every pass that asks before the text
     // or its elements change (KVElementParagraphsMemo); holding it keeps it alive after a change.
     static std::shared_ptr<const KVElementParagraphs> Of(KVSPText& text);
+    // The shared walk when one was made in the text's present state; null otherwise.
+    static std::shared_ptr<const KVElementParagraphs> IfKept(KVSPText& text);
     KVElementParagraphs(const KVElementParagraphs&) = delete;
     KVElementParagraphs& operator=(const KVElementParagraphs&) = delete;
 
     // In text order; the empty paragraph after a final break is the last.
     const std::vector<Paragraph>& GetParagraphs() const { return mParagraphs; }
+    // The index of the paragraph holding the offset (the last starting at or before it); -1
+    // before the first.
+    int IndexAt(int offset) const;
+    // The start of the Scene Heading at or before the paragraph at the index, walking back no
+    // further than the paragraph `floor` (an index, -1 for none), whose heading `floorHeading`
+    // is the answer there; -1 when no heading comes before.
+    int HeadingAtOrBefore(int index, int floor, int floorHeading) const;
 
 private:
     std::vector<Paragraph> mParagraphs;

@@ -21,6 +21,10 @@ KVElementParagraphsMemo::Key KVElementParagraphsMemo::KeyOf(KVSPText& text) {
     return key;
 }
 
+std::shared_ptr<const KVElementParagraphs> KVElementParagraphsMemo::GetIfKept(KVSPText& text) const {
+    return mKept && KeyOf(text) == mKey ? mKept : nullptr;
+}
+
 std::shared_ptr<const KVElementParagraphs> KVElementParagraphsMemo::Get(KVSPText& text) {
     Key key = KeyOf(text);
     if (mKept && key == mKey) return mKept;

@@ -30,6 +30,8 @@ public:
     // The paragraphs of the text in its present state: the kept walk when it was made from the
     // same state, else a new one, kept. Holding the answer keeps it alive across later edits.
     std::shared_ptr<const KVElementParagraphs> Get(KVSPText& text);
+    // The kept walk when it was made from the text's present state; null otherwise (none is made).
+    std::shared_ptr<const KVElementParagraphs> GetIfKept(KVSPText& text) const;
     // How many walks were made (for tests that a kept one was answered).
     int GetWalkCount() const { return mWalks; }
 

@@ -14,6 +14,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -305,8 +306,17 @@ void KVScriptNoteMgr::Perform() {
 std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, SceneWalk& walk) {
     KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
     if (!numbers) return std::string();
-    const int heading = numbers->FindSceneParagraphAfter(paragraphStart, walk.paragraph, walk.heading);
-    walk = {paragraphStart, heading};
+    int heading = -1;
+    if (walk.paragraphs) {
+        const int index = walk.paragraphs->IndexAt(paragraphStart);
+        const bool known = walk.paragraph >= 0 && walk.paragraph <= paragraphStart;
+        heading = walk.paragraphs->HeadingAtOrBefore(index, known ? walk.index : -1, walk.heading);
+        walk.index = index;
+    } else {
+        heading = numbers->FindSceneParagraphAfter(paragraphStart, walk.paragraph, walk.heading);
+    }
+    walk.paragraph = paragraphStart;
+    walk.heading = heading;
     const auto cached = mSceneLabels.find(heading);
     if (cached != mSceneLabels.end()) return cached->second;
     std::string label = heading < 0 ? std::string()
@@ -332,6 +342,7 @@ void KVScriptNoteMgr::RebuildNoteTable() {
     // The runs come in text order: each scene lookup walks back at most to the one before, so a
     // rebuild walks the text once however far apart the headings are.
     SceneWalk walk;
+    walk.paragraphs = KVElementParagraphs::IfKept(*mText);
     for (const KVSPParagraphRun& run : runs->GetRuns()) {
         const std::vector<int> ids = run.GetScriptNoteIDs();
         if (ids.empty()) continue;

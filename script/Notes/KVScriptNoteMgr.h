@@ -19,6 +19,7 @@
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteWindow.h"
 
+class KVElementParagraphs;
 class KVEmbeddedTextRef;
 class KVFolioText;
 class KVPositionSpec;
@@ -150,6 +151,10 @@ private:
     struct SceneWalk {
         int paragraph = -1;
         int heading = -1;
+        // The text's paragraphs with their elements when a walk of them is kept for the text as
+        // it is (the scene list's): the headings are found in it, not by reading the text back.
+        std::shared_ptr<const KVElementParagraphs> paragraphs;
+        int index = -1;  // the paragraph's index in them
     };
     // The scene number of the paragraph's scene; the walk moves on to the paragraph.
     std::string SceneLabelOf(int paragraphStart, SceneWalk& walk);

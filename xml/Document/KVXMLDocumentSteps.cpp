@@ -191,8 +191,8 @@ void WriteTitlePage(KVXMLStepContext& context) {
 // The title page's words wait to be read until someone asks for its text (the window opens on the
 // script); its settings are made now.
 void ReadTitlePage(KVXMLStepContext& context) {
-    // Words still waiting from an earlier read are replaced unread.
-    context.screenplay->SetWaitingTitlePage(nullptr);
+    // Words still waiting (the new script's template, or an earlier read's) are replaced unread.
+    context.screenplay->DropWaitingTitlePage();
     KVMultiPageText* titlePage = context.screenplay->GetTitlePageText();
     if (!titlePage) return;
     if (titlePage->GetTextLength() > 0) {

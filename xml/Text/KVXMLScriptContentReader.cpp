@@ -123,11 +123,8 @@ void KVXMLScriptContentReader::Read() {
 
 void KVXMLScriptContentReader::ReadChild() {
     KVXML& document = GetDocument();
-    if (document.GetNodeType() != KVXML::kElementNode) {
-        // Spaces between the elements: nothing the text takes.
-        GetOwner()->CreateNodeReader()->Read();
-        return;
-    }
+    // Spaces between the elements: nothing the text takes, no progress, no children to read.
+    if (document.GetNodeType() != KVXML::kElementNode) return;
     Plain& plain = mPlain;
     plain.Clear();
     if (document.GetNodeName() != kParagraph || !ReadPlain(plain)) {
@@ -188,7 +185,9 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     KVXML& document = GetDocument();
     // The paragraph's own attributes in one pass over those it has, read where the document holds them.
     const KVElement* element = nullptr;
+    KVXMLParagraphAttributes::Texts format;
     const bool visited = document.VisitAttributes([&](std::string_view name, std::string_view value) {
+        if (format.Take(name, value)) return;
         if (name == "Type") {
             element = &ElementNamed(value);
         } else if (name == "Number") {
@@ -207,31 +206,35 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     if (!element) element = &ElementNamed(visited ? std::string() : document.GetAttribute("Type"));
     const bool heading = element->GetTypeID() == KVElementTypes::kSceneHeading;
     plain.kind.element = element;
-    KVXMLParagraphAttributes(document).Read(plain.kind.format);
+    if (visited)
+        format.ApplyTo(plain.kind.format);
+    else
+        KVXMLParagraphAttributes(document).Read(plain.kind.format);
     if (!document.MoveToFirstChild()) return false;
     bool plainRuns = true;
     do {
         if (document.GetNodeType() != KVXML::kElementNode) continue;
+        const std::string name = document.GetNodeName();
         // A heading's scene data goes to the scene once the heading is in; one element at most.
-        if (heading && plain.data.properties.IsNull() && document.GetNodeName() == kSceneProperties) {
+        if (heading && plain.data.properties.IsNull() && name == kSceneProperties) {
             plain.data.properties = document.GetCurrentNode();
             continue;
         }
         // A note anchored in the paragraph is read once the paragraph is in, as scene data is.
-        if (document.GetNodeName() == kScriptNote) {
+        if (name == kScriptNote) {
             plain.data.notes.push_back(document.GetCurrentNode());
             continue;
         }
-        plainRuns = ReadPlainRun(plain);
+        plainRuns = ReadPlainRun(plain, name);
     } while (plainRuns && document.MoveToNextSibling());
     document.MoveToParent();
     return plainRuns && plain.RunCount() > 0;
 }
 
-bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain) const {
+bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain, std::string_view name) const {
     KVXML& document = GetDocument();
     // Only the last run may be empty.
-    if (plain.kind.breakRun || document.GetNodeName() != "Text" || HasChildElements(document)) return false;
+    if (plain.kind.breakRun || name != "Text" || HasChildElements(document)) return false;
     // The text where the document holds it; a copy only from a document that cannot tell it so.
     std::string copied;
     std::optional<std::string_view> inPlace = document.GetTextInPlace();
@@ -275,6 +278,15 @@ std::size_t KVXMLScriptContentReader::Kind::Hash() const {
 }
 
 int KVXMLScriptContentReader::FindOrAddKind(const Kind& kind) {
+    auto last = std::find_if(mLastKindOf.begin(), mLastKindOf.end(),
+                             [&kind](const auto& known) { return known.first == kind.element; });
+    if (last == mLastKindOf.end()) last = mLastKindOf.insert(last, {kind.element, -1});
+    if (last->second >= 0 && mKinds[static_cast<std::size_t>(last->second)] == kind) return last->second;
+    last->second = FindOrAddKindByHash(kind);
+    return last->second;
+}
+
+int KVXMLScriptContentReader::FindOrAddKindByHash(const Kind& kind) {
     const std::size_t hash = kind.Hash();
     const auto [first, last] = mKindsByHash.equal_range(hash);
     for (auto at = first; at != last; ++at)

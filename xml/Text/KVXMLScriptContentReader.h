@@ -120,14 +120,15 @@ private:
     // The element a paragraph's type names (the action element when it names none), found once
     // a name.
     const KVElement& ElementNamed(std::string_view name);
-    // Whether the child under the cursor is a run the bulk read takes; its units and format then
-    // go to `plain`.
-    bool ReadPlainRun(Plain& plain) const;
+    // Whether the child under the cursor (an element of the name given) is a run the bulk read
+    // takes; its units and format then go to `plain`.
+    bool ReadPlainRun(Plain& plain, std::string_view name) const;
     // Puts in what was collected, then the run data of the paragraphs it held.
     void Flush();
     void Attach(const Attachment& attachment);
     // The number of the kind among those met; a kind not met before is kept (copied).
     int FindOrAddKind(const Kind& kind);
+    int FindOrAddKindByHash(const Kind& kind);
     void ReadOneByOne();
     // Collects the paragraph's units into the appender.
     void Collect(Plain& plain, const Formats& formats);
@@ -142,6 +143,9 @@ private:
     KVParagraphAppender mAppender;
     std::vector<Kind> mKinds;
     std::unordered_multimap<std::size_t, int> mKindsByHash;
+    // The kind found last for each element: most paragraphs of an element are of one kind, found
+    // by one comparison before any hashing.
+    std::vector<std::pair<const KVElement*, int>> mLastKindOf;
     std::vector<std::pair<std::string, const KVElement*>> mElementsByName;
     std::map<std::pair<int, int>, Formats> mFormats;
     // The units collected since the last flush, and the run data waiting for them.

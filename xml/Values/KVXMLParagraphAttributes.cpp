@@ -53,69 +53,52 @@ void WriteWord(KVXML& document, const char* name, const Word (&words)[N], int va
 
 }  // namespace
 
-namespace {
-
-// The paragraph-format attributes of an element, empty where missing.
-struct FormatTexts {
-    std::string alignment;
-    std::string spacing;
-    std::string spaceBefore;
-    std::string leading;
-    std::string leftIndent;
-    std::string rightIndent;
-    std::string firstIndent;
-    std::string startsNewPage;
-
-    std::string* Named(std::string_view name) {
-        static constexpr std::pair<std::string_view, std::string FormatTexts::*> kNames[] = {
-            {"Alignment", &FormatTexts::alignment},     {"Spacing", &FormatTexts::spacing},
-            {"SpaceBefore", &FormatTexts::spaceBefore}, {"Leading", &FormatTexts::leading},
-            {"LeftIndent", &FormatTexts::leftIndent},   {"RightIndent", &FormatTexts::rightIndent},
-            {"FirstIndent", &FormatTexts::firstIndent}, {"StartsNewPage", &FormatTexts::startsNewPage},
-        };
-        for (const auto& [text, member] : kNames)
-            if (text == name) return &(this->*member);
-        return nullptr;
+bool KVXMLParagraphAttributes::Texts::Take(std::string_view name, std::string_view value) {
+    static constexpr std::pair<std::string_view, std::string Texts::*> kNames[] = {
+        {"Alignment", &Texts::alignment},     {"Spacing", &Texts::spacing},
+        {"SpaceBefore", &Texts::spaceBefore}, {"Leading", &Texts::leading},
+        {"LeftIndent", &Texts::leftIndent},   {"RightIndent", &Texts::rightIndent},
+        {"FirstIndent", &Texts::firstIndent}, {"StartsNewPage", &Texts::startsNewPage},
+    };
+    for (const auto& [text, member] : kNames) {
+        if (text != name) continue;
+        (this->*member).assign(value);
+        return true;
     }
-};
-
-// The element's own attributes in one pass where the document can list them, else by name.
-FormatTexts ReadFormatTexts(const KVXML& document) {
-    FormatTexts texts;
-    const bool listed = document.VisitAttributes([&texts](std::string_view name, std::string_view value) {
-        if (std::string* text = texts.Named(name)) text->assign(value);
-    });
-    if (listed) return texts;
-    texts.alignment = document.GetAttribute("Alignment");
-    texts.spacing = document.GetAttribute("Spacing");
-    texts.spaceBefore = document.GetAttribute("SpaceBefore");
-    texts.leading = document.GetAttribute("Leading");
-    texts.leftIndent = document.GetAttribute("LeftIndent");
-    texts.rightIndent = document.GetAttribute("RightIndent");
-    texts.firstIndent = document.GetAttribute("FirstIndent");
-    texts.startsNewPage = document.GetAttribute("StartsNewPage");
-    return texts;
+    return false;
 }
 
-}  // namespace
+void KVXMLParagraphAttributes::Texts::ApplyTo(KVParagraphDesc& desc) const {
+    if (auto value = ValueOf(kAlignments, alignment, Case::kIgnored)) desc.SetAlignment(*value);
+    if (auto value = ValueOf(kSpacings, spacing, Case::kExact)) desc.SetSpacing(*value);
+    if (!spaceBefore.empty() && KVString(spaceBefore).ToInt() >= 0)
+        desc.SetSpaceBefore(KVString(spaceBefore).ToInt());
+    if (auto value = ValueOf(kLeadings, leading, Case::kExact)) desc.SetLeading(*value);
+    int points = 0;
+    if (!leftIndent.empty() && KVXMLUtils::ToLength(leftIndent, points)) desc.SetLeftIndent(points);
+    if (!rightIndent.empty() && KVXMLUtils::ToLength(rightIndent, points)) desc.SetRightIndent(points);
+    if (!firstIndent.empty() && KVXMLUtils::ToLength(firstIndent, points)) desc.SetFirstIndent(points);
+    if (!startsNewPage.empty()) desc.SetNewPage(KVXMLUtils::ToBool(startsNewPage, false));
+}
 
 void KVXMLParagraphAttributes::Read(KVParagraphDesc& desc) const {
     // Every attribute is optional and most paragraphs have none.
     if (!mDocument.MayHaveAttributes()) return;
-    const FormatTexts texts = ReadFormatTexts(mDocument);
-    if (auto value = ValueOf(kAlignments, texts.alignment, Case::kIgnored)) desc.SetAlignment(*value);
-    if (auto value = ValueOf(kSpacings, texts.spacing, Case::kExact)) desc.SetSpacing(*value);
-    if (!texts.spaceBefore.empty() && KVString(texts.spaceBefore).ToInt() >= 0)
-        desc.SetSpaceBefore(KVString(texts.spaceBefore).ToInt());
-    if (auto value = ValueOf(kLeadings, texts.leading, Case::kExact)) desc.SetLeading(*value);
-    int points = 0;
-    if (!texts.leftIndent.empty() && KVXMLUtils::ToLength(texts.leftIndent, points))
-        desc.SetLeftIndent(points);
-    if (!texts.rightIndent.empty() && KVXMLUtils::ToLength(texts.rightIndent, points))
-        desc.SetRightIndent(points);
-    if (!texts.firstIndent.empty() && KVXMLUtils::ToLength(texts.firstIndent, points))
-        desc.SetFirstIndent(points);
-    if (!texts.startsNewPage.empty()) desc.SetNewPage(KVXMLUtils::ToBool(texts.startsNewPage, false));
+    // The element's own attributes in one pass where the document can list them, else by name.
+    Texts texts;
+    const bool listed = mDocument.VisitAttributes(
+        [&texts](std::string_view name, std::string_view value) { texts.Take(name, value); });
+    if (!listed) {
+        texts.alignment = mDocument.GetAttribute("Alignment");
+        texts.spacing = mDocument.GetAttribute("Spacing");
+        texts.spaceBefore = mDocument.GetAttribute("SpaceBefore");
+        texts.leading = mDocument.GetAttribute("Leading");
+        texts.leftIndent = mDocument.GetAttribute("LeftIndent");
+        texts.rightIndent = mDocument.GetAttribute("RightIndent");
+        texts.firstIndent = mDocument.GetAttribute("FirstIndent");
+        texts.startsNewPage = mDocument.GetAttribute("StartsNewPage");
+    }
+    texts.ApplyTo(desc);
 }
 
 void KVXMLParagraphAttributes::Write(const KVParagraphDesc& desc) const {

@@ -1,6 +1,9 @@
 #pragma once
 // KVXMLParagraphAttributes: the paragraph-format attributes of the document format.
 
+#include <string>
+#include <string_view>
+
 class KVParagraphDesc;
 class KVXML;
 
@@ -18,6 +21,26 @@ public:
 
     void Read(KVParagraphDesc& desc) const;
     void Write(const KVParagraphDesc& desc) const;
+
+    // The attributes' texts, gathered by a reader that visits an element's attributes once for
+    // its own as well: Take keeps the value of one of these attributes (answers whether the name
+    // was one), ApplyTo sets the format as Read does from the same attributes.
+    class Texts {
+    public:
+        bool Take(std::string_view name, std::string_view value);
+        void ApplyTo(KVParagraphDesc& desc) const;
+
+    private:
+        friend class KVXMLParagraphAttributes;
+        std::string alignment;
+        std::string spacing;
+        std::string spaceBefore;
+        std::string leading;
+        std::string leftIndent;
+        std::string rightIndent;
+        std::string firstIndent;
+        std::string startsNewPage;
+    };
 
 private:
     KVXML& mDocument;

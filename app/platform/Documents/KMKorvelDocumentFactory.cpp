@@ -201,6 +201,7 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeFromXML(KMNSDocument& o
     const std::string type = xml.GetDocumentType();
     std::shared_ptr<KMDocument> made;
     if (type == KVXMLDocument::kScriptType) {
+        const KVSPDocument::MadeForReading forReading;
         made = NewScriptDocument(owner);
     } else if (type == KVXMLDocument::kTextType) {
         made = NewTextDocument(owner);

@@ -7,11 +7,30 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TextEngine {
 namespace {
 
 constexpr char16_t kCarriageReturn = 13;
+
+// The first unit equal to the one given, or the end: eight units a step where the processor has
+// the vector instructions (a paragraph break is looked for over the whole text).
+const char16_t* FindUnit(const char16_t* from, const char16_t* end, char16_t unit) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; end - from >= 8; from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted)));
+        if (mask != 0) return from + std::countr_zero(mask) / 2;
+    }
+#endif
+    return std::find(from, end, unit);
+}
 
 char16_t ParagraphBreakUnit(const Document* doc) {
     const std::int16_t unit = doc->globals ? doc->globals->engineSettings[kSettingReturn] : 0;
@@ -90,7 +109,7 @@ std::int64_t TextScanner::ScanForward(std::int64_t offset, char16_t unit, bool* 
     }
     const char16_t* from = mChars + (offset - mBlock->begin);
     const char16_t* end = mChars + mBlockLength;
-    const char16_t* hit = std::find(from, end, unit);
+    const char16_t* hit = FindUnit(from, end, unit);
     if (hit == end) return mBlock->end;
     *found = true;
     return mBlock->begin + (hit - mChars);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -39,6 +40,26 @@ TEST_F(TextScannerTest, AParagraphRangeSpansTheBlocksItRunsOver) {
         OffsetRange range{c.start, c.start};
         DefaultParagraphRange(Doc(), &range);
         EXPECT_EQ(range, c.expected) << c.start;
+    }
+}
+
+// Breaks at every place of a block longer than the units compared in one step (a break in the
+// first, middle and last unit of a step, and in the units past the last whole step), against a
+// plain forward search.
+TEST_F(TextScannerTest, TheNextBreakIsFoundAtEveryPlaceOfABlock) {
+    for (std::int64_t length = 1; length <= 40; ++length) {
+        for (std::int64_t at = 0; at < length; ++at) {
+            std::u16string text(static_cast<std::size_t>(length), u'x');
+            text[static_cast<std::size_t>(at)] = u'\r';
+            if (at + 3 < length) text[static_cast<std::size_t>(at + 3)] = u'\r';
+            SetText(text, {length});
+            TextScanner scanner(Doc());
+            for (std::int64_t from = 0; from <= length; ++from) {
+                const std::size_t found = text.find(u'\r', static_cast<std::size_t>(from));
+                const std::int64_t expected = found == std::u16string::npos ? length : static_cast<std::int64_t>(found);
+                EXPECT_EQ(scanner.NextBreakUnit(from), expected) << length << " " << at << " " << from;
+            }
+        }
     }
 }
 

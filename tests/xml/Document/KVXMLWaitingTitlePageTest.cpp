@@ -188,4 +188,47 @@ TEST_F(KVXMLWaitingTitlePageTest, ATitlePageOfMoreThanPlainParagraphsIsReadAtOnc
     EXPECT_EQ(StateOf(*eager.GetTitlePage()), StateOf(*opened.GetTitlePage()));
 }
 
+// A document made for the read leaves its new script's template words unmade; one whose new
+// script was made before (as File > New makes it) builds them and the read removes them. Both
+// end alike, whether the file has a title page, an empty one or none, and save the same bytes.
+TEST_F(KVXMLWaitingTitlePageTest, TheTemplateWordsAReadReplacesLeaveWhatMakingThemWouldHaveLeft) {
+    const std::string bytes = ReadFile(SaveRandomScript(9));
+    const std::size_t from = bytes.find("<TitlePage>");
+    const std::size_t to = bytes.find("</TitlePage>");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    const std::size_t content = bytes.find("<Content>", from);
+    const std::size_t contentEnd = bytes.find("</Content>", content);
+    ASSERT_LT(contentEnd, to);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"a title page", bytes},
+        {"no title page", bytes.substr(0, from) + bytes.substr(to + std::string("</TitlePage>").size())},
+        {"a title page without words", bytes.substr(0, content) + "<Content/>" +
+                                           bytes.substr(contentEnd + std::string("</Content>").size())},
+        {"a line without formats", bytes.substr(0, content) +
+                                       "<Content><Paragraph><Text>THE END</Text></Paragraph></Content>" +
+                                       bytes.substr(contentEnd + std::string("</Content>").size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile("template.kvx", c.bytes);
+        KVSPDocument& made = MakeScreenplay();
+        ASSERT_NE(nullptr, made.GetScript());
+        ASSERT_FALSE(made.IsTitlePageWaiting());
+        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(made, KVFile(KVFileSpec(path))));
+        KVSPDocument& opened = MakeScreenplay();
+        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
+        const std::string madeSaved = PathOf("made.kvx");
+        const std::string openedSaved = PathOf("opened.kvx");
+        KVFolioXMLFile::WriteXMLFile(opened, KVFileSpec(openedSaved));
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(madeSaved));
+        EXPECT_TRUE(ReadFile(madeSaved) == ReadFile(openedSaved));
+        EXPECT_EQ(StateOf(*made.GetTitlePage()), StateOf(*opened.GetTitlePage()));
+    }
+}
+
 }  // namespace
