@@ -37,6 +37,21 @@ void ForUnitsPastASCII(std::u16string& units, Function function) {
     }
     for (; i < count; ++i) function(data[i]);
 }
+// Every surrogate half that is not one of a pair becomes U+FFFD, as a conversion to UTF-8 and
+// back makes it.
+void ReplaceLoneSurrogates(std::u16string& units) {
+    const std::size_t count = units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (static_cast<char16_t>(unit - 0xD800) >= 0x800) continue;
+        if (unit < 0xDC00 && i + 1 < count && static_cast<char16_t>(units[i + 1] - 0xDC00) < 0x400) {
+            ++i;
+            continue;
+        }
+        units[i] = u'\uFFFD';
+    }
+}
+
 // Four ASCII units (as FourUnits read them) as their four bytes, in their order.
 void NarrowFour(std::uint64_t four, char* bytes) {
     char16_t units[4];
@@ -136,13 +151,8 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     ForUnitsPastASCII(
         units, [&surrogates](char16_t& unit) { surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800; });
     StraightenUnits(units);
-    // Without surrogates the units are their own UTF-16 again; with them only a text that keeps
-    // its units through UTF-8 (no lone surrogate half) is cut unit for unit.
-    if (surrogates) {
-        std::u16string again = KVString::FromUTF16(units).ToUTF16();
-        if (again.size() != units.size()) return *mShown;
-        units = std::move(again);
-    }
+    // The units are cut as their UTF-8 reads back: a lone surrogate half as U+FFFD, unit for unit.
+    if (surrogates) ReplaceLoneSurrogates(units);
     *mShown = std::move(units);
     // A text without the marks of an embedded object has none in any of its ranges.
     mMarks = mShown->find(u"[]") != std::u16string::npos;
