@@ -94,14 +94,14 @@ void KVLayoutTextExportObjectBase::ReadLayout() {
     mParagraphs.reserve(paragraphs.GetParagraphs().size());
     for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
         mParagraphs.push_back(paragraph.range);
-    mParagraphDescs = KVParagraphDescReader::Read(text, mParagraphs);
+    mSpacings = KVParagraphDescReader::ReadSpacing(text, mParagraphs);
 }
 
 std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
     while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position)
         ++mNextParagraph;
     if (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].start <= position &&
-        mParagraphDescs.size() == mParagraphs.size())
+        mSpacings.size() == mParagraphs.size())
         return mNextParagraph;
     return std::nullopt;
 }
@@ -142,18 +142,19 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     if (shown.empty()) return next;
     if (!mParagraphDesc) {
         if (mParagraphIndex) {
-            mParagraphDesc = &mParagraphDescs[*mParagraphIndex];
+            mParagraphDesc = &mSpacings[*mParagraphIndex];
         } else {
-            mOwnDesc = text.GetParagraphDesc(KVRangeSpec(position));
+            const KVParagraphDesc desc = text.GetParagraphDesc(KVRangeSpec(position));
+            mOwnDesc = {desc.GetSpaceBefore(), desc.GetSpacing()};
             mParagraphDesc = &*mOwnDesc;
         }
     }
-    const KVParagraphDesc& paragraph = *mParagraphDesc;
+    const KVParagraphDescReader::Spacing& paragraph = *mParagraphDesc;
     if (firstLine) {
-        for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Put(kLineEnd);
+        for (int k = ToColumns(paragraph.spaceBefore); k > 0; --k) Put(kLineEnd);
     }
-    if (paragraph.GetSpacing() == kDoubleSpacing) Put(kLineEnd);
-    if (paragraph.GetSpacing() == kTripleSpacing) {
+    if (paragraph.spacing == kDoubleSpacing) Put(kLineEnd);
+    if (paragraph.spacing == kTripleSpacing) {
         Put(kLineEnd);
         Put(kLineEnd);
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
-#include "Common/Text/KVParagraphDesc.h"
+#include "FolioText/Paragraphs/KVParagraphDescReader.h"
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVLaidOutLines;
@@ -78,13 +78,14 @@ private:
     int mLastPageIndex = -1;
     // The paragraph the last line written lies in, and its format.
     KVGenericRange<int> mParagraph{0, 0};
-    const KVParagraphDesc* mParagraphDesc = nullptr;
-    std::optional<KVParagraphDesc> mOwnDesc;  // a format the walk did not read, asked of the text
+    const KVParagraphDescReader::Spacing* mParagraphDesc = nullptr;
+    // The spacing of a paragraph the walk did not read, asked of the text.
+    std::optional<KVParagraphDescReader::Spacing> mOwnDesc;
     std::optional<std::size_t> mParagraphIndex;
     std::unique_ptr<KVLaidOutLines> mLines;
     int mLength = 0;  // the text's length, read with the layout
     std::vector<KVGenericRange<int>> mParagraphs;
-    std::vector<KVParagraphDesc> mParagraphDescs;
+    std::vector<KVParagraphDescReader::Spacing> mSpacings;
     std::size_t mNextParagraph = 0;
     RangeCutter mShown{*this};
     std::string mOut;
