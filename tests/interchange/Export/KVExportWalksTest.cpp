@@ -327,16 +327,22 @@ std::string LinesAsQueried(KVSPText& text) {
     return out;
 }
 
+// The text with layout as the exporter writes it.
+std::string LayoutTextOf(KVSPText& text) {
+    KVMemObject block;
+    std::string bytes;
+    KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
+                             KVLayoutTextExportObject::Layout::kLinesOnly)
+        .ExportToBuffer(block, bytes);
+    return bytes;
+}
+
 TEST_F(KVExportWalksTest, TheTextWithLayoutPlacesEveryLineAsTheLineQueriesDo) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);
         Build(random);
         KVSPText& text = *mDocument->GetText();
-        KVMemObject block;
-        std::string bytes;
-        KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
-                                 KVLayoutTextExportObject::Layout::kLinesOnly)
-            .ExportToBuffer(block, bytes);
+        const std::string bytes = LayoutTextOf(text);
         EXPECT_EQ(LinesAsQueried(text), bytes) << "seed " << seed;
     }
 }
@@ -356,11 +362,7 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnT
                                    2, 0, 1);
         }
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
-        KVMemObject block;
-        std::string bytes;
-        KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
-                                 KVLayoutTextExportObject::Layout::kLinesOnly)
-            .ExportToBuffer(block, bytes);
+        const std::string bytes = LayoutTextOf(text);
         EXPECT_EQ(LinesAsQueried(text), bytes) << "seed " << seed;
         EXPECT_NE(bytes.find("\xEF\xBF\xBD"), std::string::npos) << "seed " << seed;
     }
