@@ -117,9 +117,11 @@ std::vector<KVParagraphDescReader::Spacing> KVParagraphDescReader::ReadSpacing(
     std::vector<Spacing> spacings;
     spacings.reserve(paragraphs.size());
     // The two fields as DescOf takes them from the paragraph's format.
-    const auto visit = [](void* context, std::size_t, const TextEngine::ParagraphFormat& format, std::int64_t) {
+    const auto visit = [](void* context, std::size_t, const TextEngine::ParagraphFormat& format,
+                          std::int64_t) {
         static_cast<std::vector<Spacing>*>(context)->push_back(
-            {static_cast<std::int32_t>(format.record.spaceBefore), static_cast<std::int32_t>(format.record.lineSpacing)});
+            {static_cast<std::int32_t>(format.record.spaceBefore),
+             static_cast<std::int32_t>(format.record.lineSpacing)});
     };
     TextEngine::ForEachParagraphFormat(text.GetEngineRef(), whole, &spacings, visit);
     return spacings;

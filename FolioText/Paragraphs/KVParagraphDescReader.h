@@ -30,5 +30,6 @@ public:
         std::int32_t spaceBefore = 0;
         std::int32_t spacing = 0;
     };
-    static std::vector<Spacing> ReadSpacing(KVFolioText& text, const std::vector<KVGenericRange<int>>& paragraphs);
+    static std::vector<Spacing> ReadSpacing(KVFolioText& text,
+                                            const std::vector<KVGenericRange<int>>& paragraphs);
 };

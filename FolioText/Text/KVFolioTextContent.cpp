@@ -87,7 +87,8 @@ std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping
         if (!(bits & kCaseBits)) continue;
         const auto from =
             static_cast<std::size_t>(std::max<std::int64_t>(span.start, resolved.start) - resolved.start);
-        const auto to = static_cast<std::size_t>(std::min<std::int64_t>(span.end, resolved.end) - resolved.start);
+        const auto to =
+            static_cast<std::size_t>(std::min<std::int64_t>(span.end, resolved.end) - resolved.start);
         if (bits & KVStyleRun::kUpperCaseBit)
             UpperCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
         if (bits & KVStyleRun::kLowerCaseBit)

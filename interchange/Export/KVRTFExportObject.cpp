@@ -242,9 +242,10 @@ void KVRTFExportObject::WriteHeader() {
 }
 
 bool KVRTFExportObject::RunInfo::HasFormatOf(const RunInfo& other) const {
-    return styleIndex == other.styleIndex && alignment == other.alignment && firstIndent == other.firstIndent &&
-           leftIndent == other.leftIndent && rightIndent == other.rightIndent &&
-           spaceBefore == other.spaceBefore && spacingCode == other.spacingCode && element == other.element;
+    return styleIndex == other.styleIndex && alignment == other.alignment &&
+           firstIndent == other.firstIndent && leftIndent == other.leftIndent &&
+           rightIndent == other.rightIndent && spaceBefore == other.spaceBefore &&
+           spacingCode == other.spacingCode && element == other.element;
 }
 
 const std::string& KVRTFExportObject::FormatWords(const RunInfo& run) {

@@ -105,7 +105,8 @@ TEST_F(KVParagraphDescReaderTest, EveryParagraphsFormatIsWhatTheTextsQueryAnswer
             const int end = i + 1 < paragraphs.size() ? paragraphs[i].end - 1 : paragraphs[i].end;
             const KVParagraphDesc alone = text.GetParagraphDesc(KVRangeSpec(paragraphs[i].start, end));
             EXPECT_EQ(Dump(alone), Dump(descs[i])) << "seed " << seed << " paragraph " << i;
-            EXPECT_EQ(alone.GetSpaceBefore(), spacings[i].spaceBefore) << "seed " << seed << " paragraph " << i;
+            EXPECT_EQ(alone.GetSpaceBefore(), spacings[i].spaceBefore)
+                << "seed " << seed << " paragraph " << i;
             EXPECT_EQ(alone.GetSpacing(), spacings[i].spacing) << "seed " << seed << " paragraph " << i;
         }
     }

@@ -21,8 +21,8 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "engine/edit/TEInsertText.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "engine/edit/TEInsertText.h"
 #include "interchange/Export/KVFileConverterExportObject.h"
 #include "interchange/Export/KVLayoutTextExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
@@ -350,7 +350,8 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutPlacesEveryLineAsTheLineQueriesDo) {
 // Surrogate halves without their other half stand in the text as U+FFFD stands in each line's
 // own text, beside whole pairs, curly quotes and all-capitals cues.
 TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnTextShowsThem) {
-    const std::u16string halves[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"\xD83D\xDE00", u"\xD83D\xD83D\xDE00"};
+    const std::u16string halves[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"\xD83D\xDE00",
+                                     u"\xD83D\xD83D\xDE00"};
     for (unsigned seed = 1; seed <= 6; ++seed) {
         std::mt19937 random(seed);
         Build(random);
@@ -358,8 +359,8 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnT
         for (int k = 0; k < 8; ++k) {
             const std::u16string& units = halves[random() % std::size(halves)];
             const auto at = static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
-            TextEngine::InsertText(text.GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), at,
-                                   2, 0, 1);
+            TextEngine::InsertText(text.GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()),
+                                   at, 2, 0, 1);
         }
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
         const std::string bytes = LayoutTextOf(text);

@@ -30,7 +30,8 @@ TEST(KVHTMLEscapesTest, EveryReferenceIsWhereTheByteWas) {
     std::mt19937 random(1);
     for (int round = 0; round < 4000; ++round) {
         std::string text;
-        for (int k = static_cast<int>(random() % 40); k > 0; --k) text += alphabet[random() % alphabet.size()];
+        for (int k = static_cast<int>(random() % 40); k > 0; --k)
+            text += alphabet[random() % alphabet.size()];
         EXPECT_EQ(EscapedByteByByte(text), KVHTMLTextExportObject::Escaped(text)) << text;
     }
     for (std::size_t at = 0; at < 24; ++at) {
