@@ -52,6 +52,23 @@ void ReplaceLoneSurrogates(std::u16string& units) {
     }
 }
 
+// Whether the units hold "[]", the marks of an embedded object: four units at a time are passed
+// over together while none of them is a '['.
+bool HoldsMarks(std::u16string_view units) {
+    constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
+    constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
+    constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
+    const std::size_t count = units.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint64_t other = FourUnits(units.data() + i) ^ kFourBrackets;
+        if (!((other - kFourOnes) & ~other & kFourHighBits)) continue;
+        // A '[' among the four (or a unit the test cannot tell from one): looked at from here.
+        if (units.substr(i, 5).find(u"[]") != std::u16string_view::npos) return true;
+    }
+    return units.substr(i).find(u"[]") != std::u16string_view::npos;
+}
+
 // Four ASCII units (as FourUnits read them) as their four bytes, in their order.
 void NarrowFour(std::uint64_t four, char* bytes) {
     char16_t units[4];
@@ -155,7 +172,7 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     if (surrogates) ReplaceLoneSurrogates(units);
     *mShown = std::move(units);
     // A text without the marks of an embedded object has none in any of its ranges.
-    mMarks = mShown->find(u"[]") != std::u16string::npos;
+    mMarks = HoldsMarks(*mShown);
     return *mShown;
 }
 

@@ -348,8 +348,10 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutPlacesEveryLineAsTheLineQueriesDo) {
 }
 
 // Surrogate halves without their other half stand in the text as U+FFFD stands in each line's
-// own text, beside whole pairs, curly quotes and all-capitals cues.
+// own text, beside whole pairs, curly quotes, all-capitals cues and typed brackets (a "[]" is
+// what the marks of an embedded object look like).
 TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnTextShowsThem) {
+    const std::u16string brackets[] = {u"[]", u"[", u"]", u"a[]b", u"[[]]", u"x]["};
     const std::u16string halves[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"\xD83D\xDE00",
                                      u"\xD83D\xD83D\xDE00"};
     for (unsigned seed = 1; seed <= 6; ++seed) {
@@ -361,6 +363,11 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnT
             const auto at = static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
             TextEngine::InsertText(text.GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()),
                                    at, 2, 0, 1);
+            const std::u16string& typed = brackets[random() % std::size(brackets)];
+            const auto typedAt =
+                static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
+            TextEngine::InsertText(text.GetEngineRef(), typed.data(), static_cast<std::int64_t>(typed.size()),
+                                   typedAt, 2, 0, 1);
         }
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
         const std::string bytes = LayoutTextOf(text);
