@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -52,11 +53,16 @@ double LongestStepMilliseconds(Taker& taker) {
     return longest;
 }
 
-// With KORVEL_BENCH_KEEP_OUTPUT set in the environment, the bytes go to a file of that name in
-// the temporary folder (for comparing the output of two builds); nothing otherwise.
+// With KORVEL_BENCH_KEEP_OUTPUT set in the environment, the bytes go to a file of that name (for
+// comparing the output of two builds): in the folder it names when it names one, so that runs side
+// by side keep apart, in the temporary folder otherwise; nothing without it.
 inline void KeepOutput(const std::string& name, const std::string& bytes) {
-    if (!std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) return;
-    std::ofstream("/tmp/korvel-bench-" + name, std::ios::binary) << bytes;
+    const char* keep = std::getenv("KORVEL_BENCH_KEEP_OUTPUT");
+    if (!keep) return;
+    std::error_code error;
+    const bool folder = *keep == '/' && std::filesystem::is_directory(keep, error);
+    const std::string path = folder ? std::string(keep) + "/" + name : "/tmp/korvel-bench-" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class InterchangeScope {

@@ -108,3 +108,21 @@ std::vector<KVParagraphDesc> KVParagraphDescReader::Read(KVFolioText& text,
     if (kinds) *kinds = walk.TakeKinds();
     return walk.Take();
 }
+
+std::vector<KVParagraphDescReader::Spacing> KVParagraphDescReader::ReadSpacing(
+    KVFolioText& text, const std::vector<KVGenericRange<int>>& paragraphs) {
+    std::vector<TextEngine::OffsetRange> whole;
+    whole.reserve(paragraphs.size());
+    for (const KVGenericRange<int>& paragraph : paragraphs) whole.push_back({paragraph.start, paragraph.end});
+    std::vector<Spacing> spacings;
+    spacings.reserve(paragraphs.size());
+    // The two fields as DescOf takes them from the paragraph's format.
+    const auto visit = [](void* context, std::size_t, const TextEngine::ParagraphFormat& format,
+                          std::int64_t) {
+        static_cast<std::vector<Spacing>*>(context)->push_back(
+            {static_cast<std::int32_t>(format.record.spaceBefore),
+             static_cast<std::int32_t>(format.record.lineSpacing)});
+    };
+    TextEngine::ForEachParagraphFormat(text.GetEngineRef(), whole, &spacings, visit);
+    return spacings;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // KVParagraphDescReader: the paragraph formats of every paragraph of a text, read in one walk.
 
+#include <cstdint>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -21,4 +22,14 @@ public:
     static std::vector<KVParagraphDesc> Read(KVFolioText& text,
                                              const std::vector<KVGenericRange<int>>& paragraphs,
                                              std::vector<int>* kinds = nullptr);
+
+    // Of each paragraph, only the space before and the line spacing of the desc Read gives it:
+    // for writers that set paragraphs out as lines of text, without the rest of every desc (its
+    // style sheet, found on the runs of each paragraph).
+    struct Spacing {
+        std::int32_t spaceBefore = 0;
+        std::int32_t spacing = 0;
+    };
+    static std::vector<Spacing> ReadSpacing(KVFolioText& text,
+                                            const std::vector<KVGenericRange<int>>& paragraphs);
 };

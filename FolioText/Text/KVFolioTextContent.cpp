@@ -60,15 +60,33 @@ std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping
 
     bool sawEmbedded = false;
     KVStyleRunIterator runs(*this, KVRangeSpec(resolved));
-    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
-        sawEmbedded = sawEmbedded || run->GetEmbeddedObject() != nullptr;
+    // A whole script is tens of thousands of runs over a few style records: each record's case
+    // bits are read once (by record index; 0 for a record not read yet).
+    std::vector<std::uint32_t> caseBits;
+    constexpr std::uint32_t kRead = 0x1;
+    constexpr std::uint32_t kCaseBits = KVStyleRun::kUpperCaseBit | KVStyleRun::kLowerCaseBit;
+    KVStyleRunIterator::Span span;
+    while (runs.NextSpan(&span)) {
+        sawEmbedded = sawEmbedded || span.embedded;
         if (!mapCase) continue;
-        const auto from = static_cast<std::size_t>(std::max<std::int64_t>(run->GetStart(), resolved.start) -
-                                                   resolved.start);
+        std::uint32_t bits = 0;
+        if (span.styleIndex >= 0) {
+            const auto index = static_cast<std::size_t>(span.styleIndex);
+            if (index >= caseBits.size()) caseBits.resize(index + 1, 0);
+            if (!caseBits[index]) caseBits[index] = (runs.GetSpanStyleBits() & kCaseBits) | kRead;
+            bits = caseBits[index];
+        } else {
+            bits = runs.GetSpanStyleBits();
+        }
+        if (!(bits & kCaseBits)) continue;
+        const auto from =
+            static_cast<std::size_t>(std::max<std::int64_t>(span.start, resolved.start) - resolved.start);
         const auto to =
-            static_cast<std::size_t>(std::min<std::int64_t>(run->GetEnd(), resolved.end) - resolved.start);
-        if (run->IsUpperCase()) UpperCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
-        if (run->IsLowerCase()) LowerCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
+            static_cast<std::size_t>(std::min<std::int64_t>(span.end, resolved.end) - resolved.start);
+        if (bits & KVStyleRun::kUpperCaseBit)
+            UpperCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
+        if (bits & KVStyleRun::kLowerCaseBit)
+            LowerCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
     }
     if (sawEmbedded && strip) RemoveEmbeddedMarks(units);
     return units;

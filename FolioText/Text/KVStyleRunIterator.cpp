@@ -49,6 +49,10 @@ std::int64_t KVStyleRunIterator::GetStyleIndex() const {
     return mWalker.styleRun->recordIndex;
 }
 
+std::uint32_t KVStyleRunIterator::GetSpanStyleBits() const {
+    return KVStyleRun::StyleBitsOf(mWalker.style ? *mWalker.style : TextEngine::StyleRecord{});
+}
+
 const KVStyleRun* KVStyleRunIterator::CurrentRun() {
     const std::int64_t start = mWalker.styleRunStart;
     if (start >= mRange.end) return nullptr;

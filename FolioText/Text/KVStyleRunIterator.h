@@ -43,6 +43,8 @@ public:
     // The index of the style record of the run Next last handed out; -1 when none. Two runs of
     // one record have the same character format while the text does not change.
     std::int64_t GetStyleIndex() const;
+    // The style bits of the run NextSpan last handed out, as its run's GetStyleBits gives them.
+    std::uint32_t GetSpanStyleBits() const;
 
 private:
     bool Advance();

@@ -46,6 +46,18 @@ void MapRange(int mode, KVFolioString& units, int first, int end) {
     const int to = end < 0 ? size : std::min(end, size);
     const int from = std::clamp(first, 0, size);
     if (from >= to) return;
+    if (mode == kUpperCase || mode == kLowerCase) {
+        // Each unit maps on its own: ASCII letters, most of a script, by their code, the rest as
+        // MapCase maps them.
+        const char16_t first = mode == kUpperCase ? u'a' : u'A';
+        for (char16_t* unit = units.data() + from; unit < units.data() + to; ++unit) {
+            if (*unit >= 0x80)
+                *unit = MapUnit(mode, *unit, false, false);
+            else if (static_cast<char16_t>(*unit - first) < 26)
+                *unit = static_cast<char16_t>(*unit ^ 0x20);
+        }
+        return;
+    }
     MapCase(mode, units.data() + from, units.data() + to);
 }
 

@@ -33,7 +33,12 @@ int KVStyleRun::GetPointSize() const {
 }
 
 std::uint32_t KVStyleRun::GetStyleBits() const {
-    return KVFolioUtils::ReadStyleBits(mStyle, WholeMask()).bits;
+    return StyleBitsOf(mStyle);
+}
+
+std::uint32_t KVStyleRun::StyleBitsOf(const TextEngine::StyleRecord& style) {
+    static const TextEngine::StyleRecord mask = WholeMask();
+    return KVFolioUtils::ReadStyleBits(style, mask).bits;
 }
 
 KVColor KVStyleRun::GetTextColor() const {

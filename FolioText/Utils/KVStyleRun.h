@@ -30,6 +30,8 @@ public:
     // Whole points of the style's 16.16 size.
     int GetPointSize() const;
     std::uint32_t GetStyleBits() const;
+    // The style bits a style record gives its runs, as GetStyleBits reads them.
+    static std::uint32_t StyleBitsOf(const TextEngine::StyleRecord& style);
     KVColor GetTextColor() const;
     KVColor GetBackgroundColor() const;
     int GetCustomStyle() const;

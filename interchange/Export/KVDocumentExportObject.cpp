@@ -37,9 +37,44 @@ void ForUnitsPastASCII(std::u16string& units, Function function) {
     }
     for (; i < count; ++i) function(data[i]);
 }
-constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
-constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
-constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
+// Every surrogate half that is not one of a pair becomes U+FFFD, as a conversion to UTF-8 and
+// back makes it.
+void ReplaceLoneSurrogates(std::u16string& units) {
+    const std::size_t count = units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (static_cast<char16_t>(unit - 0xD800) >= 0x800) continue;
+        if (unit < 0xDC00 && i + 1 < count && static_cast<char16_t>(units[i + 1] - 0xDC00) < 0x400) {
+            ++i;
+            continue;
+        }
+        units[i] = u'\uFFFD';
+    }
+}
+
+// Whether the units hold "[]", the marks of an embedded object: four units at a time are passed
+// over together while none of them is a '['.
+bool HoldsMarks(std::u16string_view units) {
+    constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
+    constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
+    constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
+    const std::size_t count = units.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint64_t other = FourUnits(units.data() + i) ^ kFourBrackets;
+        if (!((other - kFourOnes) & ~other & kFourHighBits)) continue;
+        // A '[' among the four (or a unit the test cannot tell from one): looked at from here.
+        if (units.substr(i, 5).find(u"[]") != std::u16string_view::npos) return true;
+    }
+    return units.substr(i).find(u"[]") != std::u16string_view::npos;
+}
+
+// Four ASCII units (as FourUnits read them) as their four bytes, in their order.
+void NarrowFour(std::uint64_t four, char* bytes) {
+    char16_t units[4];
+    std::memcpy(units, &four, sizeof units);
+    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>(units[k]);
+}
 
 }  // namespace
 
@@ -133,14 +168,11 @@ const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
     ForUnitsPastASCII(
         units, [&surrogates](char16_t& unit) { surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800; });
     StraightenUnits(units);
-    // Without surrogates the units are their own UTF-16 again; with them only a text that keeps
-    // its units through UTF-8 (no lone surrogate half) is cut unit for unit.
-    if (surrogates) {
-        std::u16string again = KVString::FromUTF16(units).ToUTF16();
-        if (again.size() != units.size()) return *mShown;
-        units = std::move(again);
-    }
+    // The units are cut as their UTF-8 reads back: a lone surrogate half as U+FFFD, unit for unit.
+    if (surrogates) ReplaceLoneSurrogates(units);
     *mShown = std::move(units);
+    // A text without the marks of an embedded object has none in any of its ranges.
+    mMarks = HoldsMarks(*mShown);
     return *mShown;
 }
 
@@ -159,32 +191,24 @@ void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std
     }
     const std::u16string_view units = std::u16string_view(shown).substr(
         static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    // ASCII, most of a script, is its own UTF-8: copied four units at a time while looking out
-    // for a '[', which may begin the marks of an embedded object.
+    if (mMarks && units.find(u"[]") != std::u16string_view::npos) {
+        // The marks are left out as TextOf leaves them out.
+        out += mOwner.TextOf(range);
+        return;
+    }
+    // ASCII, most of a script, is its own UTF-8: narrowed four units at a time.
     const std::size_t at = out.size();
     const std::size_t count = units.size();
     out.resize(at + count);
     char* const bytes = out.data() + at;
     const char16_t* const data = units.data();
-    bool bracket = false;
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const std::uint64_t four = FourUnits(data + i);
         if (four & kPastASCII) break;
-        const std::uint64_t other = four ^ kFourBrackets;
-        bracket |= ((other - kFourOnes) & ~other & kFourHighBits) != 0;
-        for (std::size_t k = i; k < i + 4; ++k) bytes[k] = static_cast<char>(data[k]);
+        NarrowFour(four, bytes + i);
     }
-    for (; i < count && data[i] < 0x80; ++i) {
-        bracket |= data[i] == u'[';
-        bytes[i] = static_cast<char>(data[i]);
-    }
-    if ((bracket || i < count) && units.find(u"[]") != std::u16string_view::npos) {
-        // The marks are left out as TextOf leaves them out.
-        out.resize(at);
-        out += mOwner.TextOf(range);
-        return;
-    }
+    for (; i < count && data[i] < 0x80; ++i) bytes[i] = static_cast<char>(data[i]);
     out.resize(at + i);
     if (i < count) out += KVString::FromUTF16(data + i, static_cast<int>(count - i)).StdString();
 }

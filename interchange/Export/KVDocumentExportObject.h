@@ -85,6 +85,7 @@ protected:
 
         const KVDocumentExportObject& mOwner;
         std::optional<std::u16string> mShown;
+        bool mMarks = false;  // whether the text read whole holds the marks of an embedded object
     };
 
     // The paragraphs of a screenplay text with their ranges and elements, read in one walk at the

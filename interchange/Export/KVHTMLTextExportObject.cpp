@@ -1,6 +1,8 @@
 #include "interchange/Export/KVHTMLTextExportObject.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVStringIDs.h"
@@ -24,14 +26,30 @@ void KVHTMLTextExportObject::AppendEscaped(std::string_view text, std::string& o
         special['&'] = special['<'] = special['>'] = true;
         return special;
     }();
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t at = 0;  // the start of the span not yet written
+    const auto escape = [&](std::size_t i) {
         const char c = text[i];
-        if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+        if (!kSpecial[static_cast<unsigned char>(c)]) return;
         out.append(text.substr(at, i - at));
         out += c == '&' ? "&amp;" : (c == '<' ? "&lt;" : "&gt;");
         at = i + 1;
+    };
+    // Eight bytes at a time are passed over together when none of them needs a reference.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const auto holdsByte = [](std::uint64_t eight, char c) {
+        const std::uint64_t other = eight ^ (kOnes * static_cast<unsigned char>(c));
+        return ((other - kOnes) & ~other & kHighBits) != 0;
+    };
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, text.data() + i, sizeof eight);
+        if (!holdsByte(eight, '&') && !holdsByte(eight, '<') && !holdsByte(eight, '>')) continue;
+        for (std::size_t k = i; k < i + 8; ++k) escape(k);
     }
+    for (; i < size; ++i) escape(i);
     out.append(text.substr(at));
 }
 

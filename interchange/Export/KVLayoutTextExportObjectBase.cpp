@@ -23,10 +23,6 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
 
-std::string Spaces(int count) {
-    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
-}
-
 bool IsLineBreakCharacter(char16_t c) {
     return c == u'\r' || c == u'\n' || c == u'\u2028';
 }
@@ -65,7 +61,8 @@ bool KVLayoutTextExportObjectBase::DoStep(std::int32_t& position) {
 }
 
 int KVLayoutTextExportObjectBase::WriteLines(int position) {
-    const int length = GetTextLength();
+    if (!mLines) ReadLayout();
+    const int length = mLength;
     for (int lines = 0; lines < kLinesPerStep && position < length; ++lines) position = WriteLine(position);
     Write(mOut);
     mOut.clear();
@@ -83,7 +80,7 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
     shown.StraightenQuotes();
     std::string line = shown.StdString();
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    Put(Spaces(kHeaderColumn - static_cast<int>(line.size())));
+    PutSpaces(kHeaderColumn - static_cast<int>(line.size()));
     Put(line);
     Put(kLineEnd);
     Put(kLineEnd);
@@ -91,19 +88,20 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
 
 void KVLayoutTextExportObjectBase::ReadLayout() {
     KVMultiPageText& text = *GetText();
+    mLength = GetTextLength();
     mLines = std::make_unique<KVLaidOutLines>(text);
     const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
     mParagraphs.reserve(paragraphs.GetParagraphs().size());
     for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
         mParagraphs.push_back(paragraph.range);
-    mParagraphDescs = KVParagraphDescReader::Read(text, mParagraphs);
+    mSpacings = KVParagraphDescReader::ReadSpacing(text, mParagraphs);
 }
 
 std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
     while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position)
         ++mNextParagraph;
     if (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].start <= position &&
-        mParagraphDescs.size() == mParagraphs.size())
+        mSpacings.size() == mParagraphs.size())
         return mNextParagraph;
     return std::nullopt;
 }
@@ -117,8 +115,7 @@ std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
 
 int KVLayoutTextExportObjectBase::WriteLine(int position) {
     KVMultiPageText& text = *GetText();
-    const int length = GetTextLength();
-    if (!mLines) ReadLayout();
+    const int length = mLength;
     const KVLaidOutLines::Line* laidOut = mLines->StartingAt(position);
     const KVGenericRange<int> line = laidOut ? laidOut->range : text.GetLineRange(position);
     const int next = std::max(line.end, position + 1);
@@ -133,7 +130,7 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     if (!mParagraphDesc || position < mParagraph.start || position >= mParagraph.end) {
         mParagraphIndex = ParagraphHolding(position);
         mParagraph = mParagraphIndex ? mParagraphs[*mParagraphIndex] : text.GetParagraphRange(position);
-        mParagraphDesc.reset();
+        mParagraphDesc = nullptr;
     }
     const bool firstLine = line.start == mParagraph.start;
     const int page = laidOut ? laidOut->page
@@ -143,15 +140,21 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     mShown.CutInto({position, end}, shown);
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
-    if (!mParagraphDesc)
-        mParagraphDesc = mParagraphIndex ? mParagraphDescs[*mParagraphIndex]
-                                         : text.GetParagraphDesc(KVRangeSpec(position));
-    const KVParagraphDesc& paragraph = *mParagraphDesc;
-    if (firstLine) {
-        for (int k = ToColumns(paragraph.GetSpaceBefore()); k > 0; --k) Put(kLineEnd);
+    if (!mParagraphDesc) {
+        if (mParagraphIndex) {
+            mParagraphDesc = &mSpacings[*mParagraphIndex];
+        } else {
+            const KVParagraphDesc desc = text.GetParagraphDesc(KVRangeSpec(position));
+            mOwnDesc = {desc.GetSpaceBefore(), desc.GetSpacing()};
+            mParagraphDesc = &*mOwnDesc;
+        }
     }
-    if (paragraph.GetSpacing() == kDoubleSpacing) Put(kLineEnd);
-    if (paragraph.GetSpacing() == kTripleSpacing) {
+    const KVParagraphDescReader::Spacing& paragraph = *mParagraphDesc;
+    if (firstLine) {
+        for (int k = ToColumns(paragraph.spaceBefore); k > 0; --k) Put(kLineEnd);
+    }
+    if (paragraph.spacing == kDoubleSpacing) Put(kLineEnd);
+    if (paragraph.spacing == kTripleSpacing) {
         Put(kLineEnd);
         Put(kLineEnd);
     }
@@ -167,19 +170,19 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     if (numbers && !number.empty() && numbers->GetShowLeft()) {
         const int d = spaces - static_cast<int>(number.size());
         if (d >= 6) {
-            Put(Spaces(d - 5));
+            PutSpaces(d - 5);
             spaces = 5;
         } else {
             spaces = d;
         }
         WriteLineText(number);
     }
-    Put(Spaces(spaces));
+    PutSpaces(spaces);
     WriteLineText(shown);
     if (numbers && !number.empty() && numbers->GetShowRight()) {
         const int right = ToColumns(numbers->GetRightPosition());
         const int column = indent + static_cast<int>(shown.size());
-        Put(Spaces(right - column - static_cast<int>(number.size())));
+        PutSpaces(right - column - static_cast<int>(number.size()));
         WriteLineText(number);
     }
     Put(kLineEnd);

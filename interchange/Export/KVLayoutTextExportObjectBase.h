@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
-#include "Common/Text/KVParagraphDesc.h"
+#include "FolioText/Paragraphs/KVParagraphDescReader.h"
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVLaidOutLines;
@@ -55,6 +55,10 @@ protected:
     int WriteLines(int position);
     // Collects bytes of the lines being written; WriteLines writes them together.
     void Put(std::string_view bytes) { mOut.append(bytes); }
+    // As many spaces; none for a count below 1.
+    void PutSpaces(int count) {
+        if (count > 0) mOut.append(static_cast<std::size_t>(count), ' ');
+    }
     std::string& Bytes() { return mOut; }
 
 private:
@@ -74,11 +78,14 @@ private:
     int mLastPageIndex = -1;
     // The paragraph the last line written lies in, and its format.
     KVGenericRange<int> mParagraph{0, 0};
-    std::optional<KVParagraphDesc> mParagraphDesc;
+    const KVParagraphDescReader::Spacing* mParagraphDesc = nullptr;
+    // The spacing of a paragraph the walk did not read, asked of the text.
+    std::optional<KVParagraphDescReader::Spacing> mOwnDesc;
     std::optional<std::size_t> mParagraphIndex;
     std::unique_ptr<KVLaidOutLines> mLines;
+    int mLength = 0;  // the text's length, read with the layout
     std::vector<KVGenericRange<int>> mParagraphs;
-    std::vector<KVParagraphDesc> mParagraphDescs;
+    std::vector<KVParagraphDescReader::Spacing> mSpacings;
     std::size_t mNextParagraph = 0;
     RangeCutter mShown{*this};
     std::string mOut;

@@ -163,7 +163,8 @@ void KVRTFExportObject::CollectRuns() {
         info.rightIndent = static_cast<int>(run->GetRightIndent());
         info.spaceBefore = static_cast<int>(run->GetSpaceBefore());
         info.spacingCode = run->GetSpacingCode();
-        info.font = formats.Get(walk.GetStyleIndex(), {info.start, info.end});
+        info.styleIndex = walk.GetStyleIndex();
+        info.font = formats.Get(info.styleIndex, {info.start, info.end});
         mRuns.push_back(info);
     }
     if (elements) {
@@ -240,10 +241,51 @@ void KVRTFExportObject::WriteHeader() {
     Write("\\margl0\\margr0\\paperw" + std::to_string(kTwips * paperWidth));
 }
 
+bool KVRTFExportObject::RunInfo::HasFormatOf(const RunInfo& other) const {
+    return styleIndex == other.styleIndex && alignment == other.alignment &&
+           firstIndent == other.firstIndent && leftIndent == other.leftIndent &&
+           rightIndent == other.rightIndent && spaceBefore == other.spaceBefore &&
+           spacingCode == other.spacingCode && element == other.element;
+}
+
+const std::string& KVRTFExportObject::FormatWords(const RunInfo& run) {
+    // A script's runs share a few formats, each of one style record (whose font the run has) and
+    // paragraph format: the control words of each are made once.
+    if (run.styleIndex >= 0) {
+        if (mLastFormat < mFormats.size() && mFormats[mLastFormat].run.HasFormatOf(run))
+            return mFormats[mLastFormat].words;
+        for (std::size_t i = 0; i < mFormats.size(); ++i) {
+            if (!mFormats[i].run.HasFormatOf(run)) continue;
+            mLastFormat = i;
+            return mFormats[i].words;
+        }
+        // A text of very many formats keeps only the first ones: the search stays short.
+        if (mFormats.size() < kKeptFormats) {
+            mFormats.push_back({run, std::string()});
+            AppendFormatWords(run, mFormats.back().words);
+            mLastFormat = mFormats.size() - 1;
+            return mFormats.back().words;
+        }
+    }
+    mOwnWords.clear();
+    AppendFormatWords(run, mOwnWords);
+    return mOwnWords;
+}
+
 std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
+    std::string& piece = mOut;
+    piece += FormatWords(run);
+    const bool last = run.end >= GetTextLength();
+    mRunText.clear();
+    mTexts.CutInto({run.start, run.end}, mRunText);
+    AppendEscaped(mRunText, last, piece);
+    piece += "}\r";
+    return run.end - run.start;
+}
+
+void KVRTFExportObject::AppendFormatWords(const RunInfo& run, std::string& piece) {
     const KVFontDesc& font = run.font;
     const auto bits = static_cast<std::uint32_t>(font.GetStyle());
-    std::string& piece = mOut;
     piece += "{\\pard\\plain ";
     switch (run.alignment) {
         case 0:
@@ -274,12 +316,6 @@ std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
     AppendWord(piece, "\\ri", kTwips * run.rightIndent);
     AppendWord(piece, "\\li", kTwips * run.leftIndent);
     piece += ' ';
-    const bool last = run.end >= GetTextLength();
-    mRunText.clear();
-    mTexts.CutInto({run.start, run.end}, mRunText);
-    AppendEscaped(mRunText, last, piece);
-    piece += "}\r";
-    return run.end - run.start;
 }
 
 bool KVRTFExportObject::DoStep(std::int32_t& position) {

@@ -49,15 +49,27 @@ private:
         int rightIndent = 0;
         int spaceBefore = 0;
         int spacingCode = 1;
-        int element = 0;  // index + 1 in the element list; 0 for none
-        KVFontDesc font;  // the run's font, read once for the font table and the run
+        int element = 0;               // index + 1 in the element list; 0 for none
+        KVFontDesc font;               // the run's font, read once for the font table and the run
+        std::int64_t styleIndex = -1;  // the run's style record; -1 for none
+        // Whether the run writes the same control words as the other: of one style record and
+        // paragraph format.
+        bool HasFormatOf(const RunInfo& other) const;
     };
+    struct KeptFormat {
+        RunInfo run;
+        std::string words;
+    };
+    static constexpr std::size_t kKeptFormats = 64;
 
     void CollectRuns();
     void WriteHeader();
     void WriteFontTable();
     void WriteStyleLine(std::size_t index);
     std::int32_t WriteRun(const RunInfo& run);
+    // The control words that open the run's group and state its format, up to its text.
+    const std::string& FormatWords(const RunInfo& run);
+    void AppendFormatWords(const RunInfo& run, std::string& out);
     int FontNumber(const std::string& name);
     int LineHeight(const KVFontSpec& font);
     int ViewRight() const;
@@ -70,5 +82,8 @@ private:
     std::map<std::string, int> mLineHeights;
     std::vector<std::pair<std::string, int>> mFontNumbers;  // each font name's number, once looked up
     std::string mOut;                                       // the bytes of the step being written
-    std::string mRunText;  // the text of the run being written, its room kept between runs
+    std::string mRunText;              // the text of the run being written, its room kept between runs
+    std::vector<KeptFormat> mFormats;  // the control words of the formats met, in the order met
+    std::size_t mLastFormat = 0;       // the one the last run had
+    std::string mOwnWords;             // those of a run whose format is not kept
 };

@@ -117,15 +117,18 @@ void KVTabDelimitedExportObject::WriteParagraph(std::int32_t& position) {
         // A parenthetical of the speech before belongs to none of this one's rows.
         mPendingParenthetical.clear();
     } else if (type == KVElementTypes::kParenthetical) {
-        // Before the speech's first dialogue it goes into the cue's row; inside the speech it
-        // waits for the next dialogue row, and only for that one.
+        // Before the speech's first dialogue it goes into the cue's row; inside the speech, or
+        // before the first cue (where no row has started to take it), it waits for the next
+        // dialogue row, and only for that one.
         const std::string parenthetical = text();
-        if (mDialogueSeen)
+        if (mDialogueSeen || mFirstRow)
             mPendingParenthetical = parenthetical;
         else
             mOut += parenthetical;
     } else if (type == KVElementTypes::kDialogue) {
-        if (mDialogueSeen) {
+        // A further dialogue of a speech starts a row, and so does one before the first cue: it
+        // would otherwise run into the first cue's row. Before any cue its speaker is empty.
+        if (mDialogueSeen || mFirstRow) {
             StartRow();
             mOut += kTab;
             mOut += mSpeaker.empty() ? mLastCharacter : mSpeaker;

@@ -14,8 +14,9 @@ class KVSPDocument;
 // byte-order mark; fields end at a tab, rows are separated by CR LF and no CR LF follows the last.
 // A paragraph's text is as shown (case styles applied), without line feeds, and trimmed of blanks,
 // tabs and carriage returns at both ends. A parenthetical inside a speech goes into the next
-// dialogue row only, never into a later speech's. Made for one export; stream failures are thrown
-// on. Dual dialogues are read flat.
+// dialogue row only, never into a later speech's. A dialogue before the first cue has a row of its
+// own with an empty speaker, and a parenthetical before it waits for that row. Made for one
+// export; stream failures are thrown on. Dual dialogues are read flat.
 class KVTabDelimitedExportObject : public KVDocumentExportObject {
 public:
     // The type identifier the export factory knows it by.

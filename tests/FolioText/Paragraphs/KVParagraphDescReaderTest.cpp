@@ -68,6 +68,7 @@ protected:
             if (pick(random) < 3) desc.SetFirstIndent(pick(random) * 4);
             if (pick(random) < 3) desc.SetSpaceBefore(pick(random) * 12);
             if (pick(random) < 2) desc.SetAlignment(pick(random) % 4);
+            if (pick(random) < 2) desc.SetSpacing(0x10000 * (1 + pick(random) % 3));
             if (pick(random) < 1) desc.SetNewPage(true);
             text.SetParagraphDesc(desc, KVRangeSpec(paragraph));
             if (pick(random) < 4)
@@ -96,10 +97,17 @@ TEST_F(KVParagraphDescReaderTest, EveryParagraphsFormatIsWhatTheTextsQueryAnswer
             paragraphs.emplace_back(static_cast<int>(extent.start), static_cast<int>(extent.end));
         const std::vector<KVParagraphDesc> descs = KVParagraphDescReader::Read(text, paragraphs);
         ASSERT_EQ(paragraphs.size(), descs.size());
+        // The spacing alone is the descs' own.
+        const std::vector<KVParagraphDescReader::Spacing> spacings =
+            KVParagraphDescReader::ReadSpacing(text, paragraphs);
+        ASSERT_EQ(paragraphs.size(), spacings.size());
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
             const int end = i + 1 < paragraphs.size() ? paragraphs[i].end - 1 : paragraphs[i].end;
             const KVParagraphDesc alone = text.GetParagraphDesc(KVRangeSpec(paragraphs[i].start, end));
             EXPECT_EQ(Dump(alone), Dump(descs[i])) << "seed " << seed << " paragraph " << i;
+            EXPECT_EQ(alone.GetSpaceBefore(), spacings[i].spaceBefore)
+                << "seed " << seed << " paragraph " << i;
+            EXPECT_EQ(alone.GetSpacing(), spacings[i].spacing) << "seed " << seed << " paragraph " << i;
         }
     }
 }

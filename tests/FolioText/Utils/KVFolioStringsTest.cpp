@@ -93,6 +93,22 @@ TEST(KVFolioStrings, UpperAndLowerCaseTakeAnIndexRange) {
     EXPECT_EQ(u"HELlo", units);
 }
 
+// Upper and lower case map every unit as the case pass of MapCase maps it, ASCII or not.
+TEST(KVFolioStrings, UpperAndLowerCaseMapEveryUnitAsMapCaseDoes) {
+    KVFolioString all;
+    for (char32_t unit = 1; unit <= 0xFFFF; ++unit) all += static_cast<char16_t>(unit);
+    for (const int mode : {kUpperCase, kLowerCase}) {
+        KVFolioString mapped = all;
+        if (mode == kUpperCase)
+            UpperCaseFolioString(mapped, 0);
+        else
+            LowerCaseFolioString(mapped, 0);
+        KVFolioString expected = all;
+        MapCase(mode, expected.data(), expected.data() + expected.size());
+        EXPECT_EQ(expected, mapped) << mode;
+    }
+}
+
 TEST(KVFolioStrings, AUnitIsAppendedAsItsOwnCodePoint) {
     const struct {
         char16_t unit;

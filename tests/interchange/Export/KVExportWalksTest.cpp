@@ -22,6 +22,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "engine/edit/TEInsertText.h"
 #include "interchange/Export/KVFileConverterExportObject.h"
 #include "interchange/Export/KVLayoutTextExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
@@ -326,17 +327,52 @@ std::string LinesAsQueried(KVSPText& text) {
     return out;
 }
 
+// The text with layout as the exporter writes it.
+std::string LayoutTextOf(KVSPText& text) {
+    KVMemObject block;
+    std::string bytes;
+    KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
+                             KVLayoutTextExportObject::Layout::kLinesOnly)
+        .ExportToBuffer(block, bytes);
+    return bytes;
+}
+
 TEST_F(KVExportWalksTest, TheTextWithLayoutPlacesEveryLineAsTheLineQueriesDo) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);
         Build(random);
         KVSPText& text = *mDocument->GetText();
-        KVMemObject block;
-        std::string bytes;
-        KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
-                                 KVLayoutTextExportObject::Layout::kLinesOnly)
-            .ExportToBuffer(block, bytes);
+        const std::string bytes = LayoutTextOf(text);
         EXPECT_EQ(LinesAsQueried(text), bytes) << "seed " << seed;
+    }
+}
+
+// Surrogate halves without their other half stand in the text as U+FFFD stands in each line's
+// own text, beside whole pairs, curly quotes, all-capitals cues and typed brackets (a "[]" is
+// what the marks of an embedded object look like).
+TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnTextShowsThem) {
+    const std::u16string brackets[] = {u"[]", u"[", u"]", u"a[]b", u"[[]]", u"x]["};
+    const std::u16string halves[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"\xD83D\xDE00",
+                                     u"\xD83D\xD83D\xDE00"};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        for (int k = 0; k < 8; ++k) {
+            const std::u16string& units = halves[random() % std::size(halves)];
+            const auto at = static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
+            TextEngine::InsertText(text.GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()),
+                                   at, 2, 0, 1);
+            const std::u16string& typed = brackets[random() % std::size(brackets)];
+            const auto typedAt =
+                static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
+            TextEngine::InsertText(text.GetEngineRef(), typed.data(), static_cast<std::int64_t>(typed.size()),
+                                   typedAt, 2, 0, 1);
+        }
+        text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const std::string bytes = LayoutTextOf(text);
+        EXPECT_EQ(LinesAsQueried(text), bytes) << "seed " << seed;
+        EXPECT_NE(bytes.find("\xEF\xBF\xBD"), std::string::npos) << "seed " << seed;
     }
 }
 
