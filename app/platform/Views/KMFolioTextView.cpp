@@ -188,6 +188,7 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     mTextDamage.clear();
     CountRepaint(region);
+    if (mBlinkPaint && PaintBlinkFromPictures(region)) return;
     // A paint of the whole view shows the selection as it is now, wherever it was before (a view
     // mode, a zoom or a scroll moved it).
     if (QRegion(rect()).subtracted(region).isEmpty()) {

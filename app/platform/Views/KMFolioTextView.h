@@ -389,6 +389,9 @@ private:
     // drawn), or the area whole as the caret's showing now shows it.
     enum class UnderCaretPut { kNone, kText, kWhole };
     UnderCaretPut PutUnderCaret(QPainter& painter, const QRect& area);
+    // A blink's paint of the caret's rectangle from the picture that shows it whole, nothing of
+    // the text drawn or asked; false, having drawn nothing, when the paint needs the text.
+    bool PaintBlinkFromPictures(const QRegion& region);
     // The caret drawn over the text put back is kept with the picture.
     void TakeOverCaret(const QPainter& painter, const QRect& area, const QTransform& toDevice);
     UnderCaretUse mUnderCaretUse = UnderCaretUse::kNone;

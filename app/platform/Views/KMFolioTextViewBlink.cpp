@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Tokens/KVCommandTarget.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMScopedFlag.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -196,4 +198,25 @@ void KMFolioTextView::TakeOverCaret(const QPainter& painter, const QRect& area, 
     if (!mUnderCaret || mUnderCaret->area != area || mUnderCaret->withCaret || !CaretShowsIn(*GetFolioText()))
         return;
     mUnderCaret->withCaret = SurfacePixels(painter, area, toDevice);
+}
+
+// Other writers' marks over the text are drawn by the text's command delegate: a text that has
+// one is left to the whole paint.
+bool KMFolioTextView::PaintBlinkFromPictures(const QRegion& region) {
+    KVFolioText* text = GetFolioText();
+    if (!mUnderCaret || region.rectCount() != 1 || region.boundingRect() != mUnderCaret->area) return false;
+    if (CaretShowsIn(*text) && !mUnderCaret->withCaret) return false;
+    if (auto* target = dynamic_cast<KVCommandTarget*>(text); target && target->GetCommandDelegate())
+        return false;
+    QPainter painter(this);
+    mUnderCaretUse = UnderCaretUseFor(region, painter);
+    if (mUnderCaretUse != UnderCaretUse::kPut) {
+        mUnderCaretUse = UnderCaretUse::kNone;
+        return false;
+    }
+    ++mRepaintStats.keptBlinks;
+    PutUnderCaret(painter, mUnderCaret->area);
+    mUnderCaretUse = UnderCaretUse::kNone;
+    mDisplayPane->DrawGuide(painter);
+    return true;
 }
