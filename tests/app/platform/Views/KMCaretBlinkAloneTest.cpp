@@ -23,6 +23,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APEngineDrawing.h"
+#include "tests/app/support/APOwnPreferences.h"
 #include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr std::uint64_t kBlinkStep = 600000;  // microseconds
 // The widest repaint of a caret's rectangle, a pixel around it.
 constexpr int kWidestCaretRepaint = 16;
+// The step that sets the selection as a command does, outside the view's focus.
+constexpr int kSelectionSet = 8;
 
 class KMCaretBlinkAloneTest : public ::testing::Test {
 protected:
@@ -56,10 +59,11 @@ protected:
     KMFolioTextView& View() { return mShell->GetView(); }
 
     // One edit or move of the seeded kinds, as the writer makes it.
-    void Act(std::mt19937& random) {
+    int Act(std::mt19937& random) {
         KMFolioTextPP& pane = *View().GetDisplayPane();
         const int length = Text().GetTextLength();
-        switch (random() % 10) {
+        const int kind = static_cast<int>(random() % 10);
+        switch (kind) {
             case 0:
             case 1:
                 QTest::keyClick(&View(), Qt::Key_X);
@@ -87,7 +91,7 @@ protected:
                 Text().SetDisplayZoom(random() % 2 ? KVFolioText::kDefaultZoom
                                                    : KVFolioText::kDefaultZoom * 5 / 4);
                 break;
-            case 8:
+            case kSelectionSet:
                 Text().SetSelection(KVRangeSpec(static_cast<int>(random() % static_cast<unsigned>(length))),
                                     KVFolioText::CaretDisplay::kShown);
                 break;
@@ -95,8 +99,11 @@ protected:
                 QTest::keyClick(&View(), Qt::Key_Return);
                 break;
         }
+        return kind;
     }
 
+    // The preferences the tests before left (alternates shown, say) are not this one's.
+    apptest::OwnPreferences mPreferences;
     std::unique_ptr<apptest::StandInShell> mShell;
     KVManualClock* mClock = nullptr;
     KVDialogUtils::Presenter mPrevious;
@@ -110,8 +117,16 @@ TEST_F(KMCaretBlinkAloneTest, BlinksAfterAnEditShowTheCaretWhereAFreshDrawingPut
     for (const unsigned seed : {71u, 72u, 73u}) {
         std::mt19937 random(seed);
         for (int step = 0; step < 25; ++step) {
-            Act(random);
+            const int kind = Act(random);
             apptest::SettlePaints();
+            // A selection set outside the view's focus shows from the next follow on, which the
+            // first blink after it makes.
+            if (kind != kSelectionSet)
+                ASSERT_EQ(
+                    apptest::DescribeDifference(apptest::ScreenOf(View()), apptest::EngineDrawingOf(View())),
+                    "")
+                    << "seed " << seed << " step " << step << " before its blinks, after a step of kind "
+                    << kind;
             const int times = 2 + static_cast<int>(random() % 4);
             for (int blink = 0; blink < times; ++blink) {
                 const KMFolioTextView::RepaintStats before = View().GetRepaintStats();
