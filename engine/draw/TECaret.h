@@ -73,6 +73,14 @@ void HideSelectionIfShown(Document* doc, ShownSelection hide);
 // were inserted.
 std::int64_t IdleDocument(MemoryRef document);
 
+// The idle blink of a caret whose place the caller knows and repaints itself. When idle time has
+// nothing to do but flip the caret (an active document with a caret it may draw, no keystrokes
+// buffered, the default caret and activation procedures and no blinking style), the blink's time
+// is taken as IdleDocument takes it and, when it is due, the caret-shown attribute flips with
+// nothing drawn. Otherwise nothing changes, and IdleDocument is what idle time needs.
+enum BlinkUndrawn : std::int64_t { kBlinkNeedsDrawing = -1, kBlinkNotDue = 0, kBlinkFlipped = 1 };
+std::int64_t BlinkCaretUndrawn(MemoryRef document);
+
 // Each verb (kActivationLeave, kActivate, kDeactivate) sets or clears its deactivation bit.
 // When the document's active state changed, the custom-drawn styles are told; with kYes a caret
 // is shown (verb 6) or hidden (verb 5) with it. When it did not change, kYes shows the caret of

@@ -10,6 +10,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "navigator/Scenes/KVScenesToLookAt.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableRows.h"
 #include "script/Messages/KVNavigateSceneMessage.h"
@@ -233,19 +234,7 @@ bool KVSceneDynamicTableDelegate::RefreshRows(KVScript* script, KVDynamicTableRo
     std::vector<int> entries;
     if (mKept.fieldsSerial == KVSPParagraphRun::GetShownFieldsSerial() &&
         list.GetSummaryEntriesChangedSince(mKept.summarySerial, entries)) {
-        std::vector<std::pair<int, bool>> looked;  // the scene, and whether its text changed
-        for (const int scene : touched)
-            if (scene >= 0 && scene < count) looked.emplace_back(scene, true);
-        for (const int entry : entries)
-            if (entry >= 1 && entry <= count) looked.emplace_back(entry - 1, false);
-        // Each scene once, a changed text first.
-        std::sort(looked.begin(), looked.end(), [](const auto& a, const auto& b) {
-            return a.first < b.first || (a.first == b.first && a.second);
-        });
-        looked.erase(std::unique(looked.begin(), looked.end(),
-                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
-                     looked.end());
-        for (const auto& [index, remake] : looked) {
+        for (const auto& [index, remake] : KVScenesToLookAt::Gather(touched, entries, count)) {
             const auto at = static_cast<std::size_t>(index);
             const KVSPParagraphRun* run = scenes[at].GetParagraphRun();
             if (remake || !SourceStands(at, run, summary, mKept.sources[at]))

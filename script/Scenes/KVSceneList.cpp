@@ -353,11 +353,17 @@ void KVSceneList::RebuildStaleCastLists() {
         return;
     }
     std::vector<std::size_t> indices;
+    // The runs come in text order: the first heading at or after each run's start is found by
+    // going on from the last run's, and searched for again only where a run starts before it.
+    std::size_t first = 0;
+    int lastStart = 0;
     for (const KVSPParagraphRun& run : manager->GetRuns()) {
         if (run.IsCastListUpToDate()) continue;
         const KVGenericRange<int>& range = run.GetRange();
-        for (auto index = static_cast<std::size_t>(FirstHeadingAtOrAfter(range.start));
-             index < mScenes.size(); ++index) {
+        if (range.start < lastStart) first = static_cast<std::size_t>(FirstHeadingAtOrAfter(range.start));
+        lastStart = range.start;
+        while (first < mScenes.size() && mScenes[first].GetOffset() < range.start) ++first;
+        for (std::size_t index = first; index < mScenes.size(); ++index) {
             const KVScene& scene = mScenes[index];
             if (scene.GetOffset() >= range.end && scene.GetOffset() != range.start) break;
             if (scene.GetParagraphRun() == &run) indices.push_back(index);

@@ -306,6 +306,7 @@ KVPaintSurface KMFolioTextPP::GetPaintSurface() {
 void KMFolioTextPP::Perform() {
     KVFolioText* text = GetFolioText();
     if (!text || !HasFocus()) return;
+    if (mView && mView->BlinkAlone()) return;
     const auto step = [this, text] {
         AttachPaintSurface();
         const StViewFocus focus(mView);

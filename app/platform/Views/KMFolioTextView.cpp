@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -35,6 +34,7 @@
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextRestGlyphs.h"
+#include "app/platform/Views/KMScopedFlag.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "app/platform/Views/KMTextSelectionInputs.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -75,18 +75,6 @@ void ApplyZoom(QPainter& painter, const KVFolioText& text) {
     const double scale = DisplayScale(text);
     painter.scale(scale, scale);
 }
-
-// Raises a flag for a scope and lowers it as the scope ends, a failure included.
-class StFlag {
-public:
-    explicit StFlag(bool& flag) : mFlag(flag) { mFlag = true; }
-    ~StFlag() { mFlag = false; }
-    StFlag(const StFlag&) = delete;
-    StFlag& operator=(const StFlag&) = delete;
-
-private:
-    bool& mFlag;
-};
 
 }  // namespace
 
@@ -200,6 +188,7 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     mTextDamage.clear();
     CountRepaint(region);
+    if (mBlinkPaint && PaintBlinkFromPictures(region)) return;
     // A paint of the whole view shows the selection as it is now, wherever it was before (a view
     // mode, a zoom or a scroll moved it).
     if (QRegion(rect()).subtracted(region).isEmpty()) {
@@ -222,105 +211,6 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     DrawArea(painter, region);
     mUnderCaretUse = UnderCaretUse::kNone;
     mDisplayPane->DrawGuide(painter);
-}
-
-namespace {
-
-// The widest damage a blink's paint has: the caret's rectangle with a pixel around it.
-constexpr int kWidestBlink = 16;
-
-// What a blink step may change, besides whether the caret shows, for its paint to be the caret's
-// alone.
-struct BlinkInputs {
-    std::int64_t changes = 0;
-    KVGenericRange<int> selection{0, 0};
-    KVGenericPoint<int> scroll;
-    int zoom = 0;
-    bool active = false;
-    bool shown = false;
-    bool SameTextAs(const BlinkInputs& other) const {
-        return changes == other.changes && selection == other.selection && scroll == other.scroll &&
-               zoom == other.zoom && active == other.active;
-    }
-};
-
-BlinkInputs BlinkInputsOf(KVFolioText& text, const KVGenericPoint<int>& scroll) {
-    return {TextEngine::GetChangeCount(text.GetEngineRef()),
-            text.GetSelection(),
-            scroll,
-            text.GetDisplayZoom(),
-            text.IsActive(),
-            TextEngine::IsCaretShown(text.GetEngineRef()) != 0};
-}
-
-// The surface a painter paints, when it is an image whose pixels the view's map to one for one
-// or by a whole factor: the window's backing store.
-const QImage* PaintedImage(const QPainter& painter, const QTransform& toDevice) {
-    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
-        std::floor(toDevice.m11()) != toDevice.m11() || toDevice.m11() < 1)
-        return nullptr;
-    QPaintEngine* engine = painter.paintEngine();
-    return engine ? dynamic_cast<const QImage*>(engine->paintDevice()) : nullptr;
-}
-
-}  // namespace
-
-// The blink's paint is told apart from any other by the step that asks for it, not by its shape:
-// everything waiting is painted before the step, and the step's own paint follows it at once, so
-// the region it draws is what the step damaged, and the step changed nothing of the text, the
-// selection, the scroll or the zoom.
-void KMFolioTextView::PaintBlinkStep(const std::function<void()>& step) {
-    KVFolioText* text = GetFolioText();
-    if (!text || !isVisible() || !window()->isVisible()) {
-        step();
-        return;
-    }
-    PaintWaiting();
-    const BlinkInputs before = BlinkInputsOf(*text, mDisplayPane->GetScrollPosition());
-    step();
-    text = GetFolioText();
-    if (!text) return;
-    const BlinkInputs after = BlinkInputsOf(*text, mDisplayPane->GetScrollPosition());
-    const StFlag blink(mBlinkPaint);
-    mBlinkPaint = before.SameTextAs(after) && before.shown != after.shown && after.selection.IsEmpty();
-    PaintWaiting();
-}
-
-void KMFolioTextView::PaintWaiting() {
-    QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(window(), &request);
-}
-
-KMFolioTextView::UnderCaretUse KMFolioTextView::UnderCaretUseFor(const QRegion& region,
-                                                                 const QPainter& painter) {
-    const QRect area = region.boundingRect();
-    const bool blink = mBlinkPaint && region.rectCount() == 1 && area.width() <= kWidestBlink;
-    if (mUnderCaret && blink) {
-        const UnderCaret& kept = *mUnderCaret;
-        const QImage* surface = PaintedImage(painter, painter.deviceTransform());
-        if (kept.area == area && kept.toDevice == painter.deviceTransform() && surface &&
-            surface->format() == kept.picture.format() && kept.size == size() &&
-            kept.scroll == mDisplayPane->GetScrollPosition() && kept.zoom == GetFolioText()->GetDisplayZoom())
-            return UnderCaretUse::kPut;
-    }
-    if (mUnderCaret && (blink || region.intersects(mUnderCaret->area) || mUnderCaret->size != size()))
-        mUnderCaret.reset();
-    return blink ? UnderCaretUse::kTake : UnderCaretUse::kNone;
-}
-
-void KMFolioTextView::TakeUnderCaret(const QPainter& painter, const QRect& area, const QTransform& toDevice) {
-    const QImage* surface = PaintedImage(painter, toDevice);
-    if (!surface) return;
-    const QRect onSurface = toDevice.mapRect(QRectF(area)).toAlignedRect();
-    if (!surface->rect().contains(onSurface)) return;
-    QImage picture = surface->copy(onSurface);
-    picture.setDevicePixelRatio(toDevice.m11());
-    mUnderCaret = UnderCaret{area,
-                             toDevice,
-                             std::move(picture),
-                             mDisplayPane->GetScrollPosition(),
-                             size(),
-                             GetFolioText()->GetDisplayZoom()};
 }
 
 // A highlight that only grew or shrank changes where the two differ; a caret that moved, or a
@@ -425,27 +315,22 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     // A blink's paint puts back the text under the caret as it was drawn, or keeps it as drawn now.
-    const bool put = mUnderCaretUse == UnderCaretUse::kPut && mUnderCaret && mUnderCaret->area == area;
-    if (put) {
-        painter.save();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(area.topLeft(), mUnderCaret->picture);
-        painter.restore();
-    }
+    const UnderCaretPut put = PutUnderCaret(painter, area);
     const bool take = mUnderCaretUse == UnderCaretUse::kTake;
     const QTransform toDevice = painter.deviceTransform();
     ApplyZoom(painter, text);
     KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, ToRect(rect())));
     const QRect band(0, area.top() - 1, width(), area.height() + 2);
     const KVGenericRect<int> units = ToTextUnits(band, DisplayScale(text));
-    if (!put) {
+    if (put == UnderCaretPut::kNone) {
         DrawBackground(painter, units);
         text.DrawRect(graphics, units);
         DrawSpellingMarks(painter, units);
         DrawSmartTypeRest(graphics, units);
         if (take) TakeUnderCaret(painter, area, toDevice);
     }
-    text.DrawShownSelection(graphics, units);
+    if (put != UnderCaretPut::kWhole) text.DrawShownSelection(graphics, units);
+    if (take || put == UnderCaretPut::kText) TakeOverCaret(painter, area, toDevice);
     // The marks a command delegate draws over the text (the other writers' carets of a session).
     if (auto* target = dynamic_cast<KVCommandTarget*>(&text))
         if (KVSPTextCommandDelegate* delegate = target->GetCommandDelegate())

@@ -129,6 +129,10 @@ public:
     // caret shows, the paint that follows is the caret's own and draws the text under it from the
     // picture the view keeps of it.
     void PaintBlinkStep(const std::function<void()>& step);
+    // A blink when nothing the caret's place and picture depend on moved since the last blink's
+    // step: the caret flips and its rectangle alone is painted, with no focus, selection or page
+    // decoration follow. False, having done nothing, when the blink needs its step.
+    bool BlinkAlone();
     // The paint under way is a blink's step's own: the text, its layout and the view's size are as
     // the last paint left them.
     bool IsPaintingBlink() const { return mBlinkPaint; }
@@ -174,6 +178,8 @@ public:
         int bands = 0;
         // Blinks drawn from the kept picture of the text under the caret.
         int keptBlinks = 0;
+        // Blinks that flipped the caret alone, with nothing moved since the blink before.
+        int aloneBlinks = 0;
         // The rectangles of the paints' regions.
         int rectangles = 0;
     };
@@ -373,10 +379,21 @@ private:
         KVGenericPoint<int> scroll;
         QSize size;
         int zoom = 0;
+        // The same pixels with the caret drawn over them, once a blink's paint has drawn it.
+        std::optional<QImage> withCaret;
     };
     std::optional<UnderCaret> mUnderCaret;
     // How the paint under way treats the picture under the caret.
     enum class UnderCaretUse { kNone, kTake, kPut };
+    // What a paint put back of the area: nothing, the text alone (the selection is still to be
+    // drawn), or the area whole as the caret's showing now shows it.
+    enum class UnderCaretPut { kNone, kText, kWhole };
+    UnderCaretPut PutUnderCaret(QPainter& painter, const QRect& area);
+    // A blink's paint of the caret's rectangle from the picture that shows it whole, nothing of
+    // the text drawn or asked; false, having drawn nothing, when the paint needs the text.
+    bool PaintBlinkFromPictures(const QRegion& region);
+    // The caret drawn over the text put back is kept with the picture.
+    void TakeOverCaret(const QPainter& painter, const QRect& area, const QTransform& toDevice);
     UnderCaretUse mUnderCaretUse = UnderCaretUse::kNone;
     // Set while the blink step's own paint runs, when the step changed only the caret's showing.
     bool mBlinkPaint = false;
@@ -477,6 +494,35 @@ private:
         static QRegion InPixels(const QRegion& area, double scale);
     };
     ShownSelection SelectionShownNow();
+    // What a blink's step may change, besides whether the caret shows, for its paint to be the
+    // caret's alone.
+    struct BlinkInputs {
+        std::int64_t changes = 0;
+        KVGenericRange<int> selection{0, 0};
+        KVGenericPoint<int> scroll;
+        int zoom = 0;
+        bool active = false;
+        bool shown = false;
+        bool SameTextAs(const BlinkInputs& other) const {
+            return changes == other.changes && selection == other.selection && scroll == other.scroll &&
+                   zoom == other.zoom && active == other.active;
+        }
+    };
+    BlinkInputs BlinkInputsNow();
+    // What the last blink's step left: its inputs, the text's layout and change mark, the view's
+    // size and the selection as shown with the caret showing. While all of them stand, the caret's
+    // rectangle is where it was and a blink is the caret's flip alone.
+    struct LastBlink {
+        BlinkInputs inputs;
+        std::uint64_t layout = 0;
+        std::uint64_t mark = 0;
+        QSize size;
+        ShownSelection showing;
+    };
+    std::optional<LastBlink> mLastBlink;
+    // Records what the blink's step left, from the selection shown before and after it.
+    void RecordBlink(const ShownSelection& before);
+    bool IsAsLastBlinkLeft(KVFolioText& text);
     // Records in the selection the state of the text it is read in; whether the text still
     // stands so.
     void StampShownSelection(ShownSelection& shown);

@@ -3,12 +3,16 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawHooks.h"
+#include "engine/format/TERecords.h"
 #include "engine/port/TEPort.h"
 #include "engine/shape/TEShape.h"
 #include "tests/engine/support/TESelectionFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -97,6 +101,63 @@ TEST_F(CaretTest, NoCaretAttributeStopsTheBlinkToo) {
     BlinkDue(true);
     IdleDocument(DocRef());
     EXPECT_EQ(Recorder().Count("caret"), 0);
+}
+
+// The blink that leaves drawing to its caller flips the caret-shown attribute when the blink is
+// due, and changes nothing where idle time has more to do than the flip.
+TEST_F(CaretTest, TheUndrawnBlinkFlipsTheCaretAloneOrLeavesTheBlinkToIdleTime) {
+    Doc()->hooks.caretProc = &DefaultCaret;
+    Doc()->hooks.activateProc = &DefaultActivate;
+    Doc()->attributes |= kAttrCaretShown;
+    BlinkDue(false);
+    EXPECT_EQ(BlinkCaretUndrawn(DocRef()), kBlinkNotDue);
+    EXPECT_EQ(IsCaretShown(DocRef()), 1);
+    BlinkDue(true);
+    EXPECT_EQ(BlinkCaretUndrawn(DocRef()), kBlinkFlipped);
+    EXPECT_EQ(IsCaretShown(DocRef()), 0);
+    // The blink's time was taken: the next one is not due yet.
+    EXPECT_EQ(BlinkCaretUndrawn(DocRef()), kBlinkNotDue);
+    BlinkDue(true);
+    EXPECT_EQ(BlinkCaretUndrawn(DocRef()), kBlinkFlipped);
+    EXPECT_EQ(IsCaretShown(DocRef()), 1);
+    EXPECT_TRUE(Recorder().events.empty());
+
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"keys typed and waiting", [this] { Doc()->typedDrawMode = 1; }},
+        {"a range selected",
+         [this] {
+             SetSelectionRanges({{1, 5}});
+         }},
+        {"an inactive display", [this] { Doc()->attributes |= kAttrDisplayInactive; }},
+        {"an inactive selection", [this] { Doc()->attributes |= kAttrSelectionInactive; }},
+        {"the caret hidden", [this] { Doc()->attributes |= kAttrCaretHidden; }},
+        {"the caret suppressed", [this] { Doc()->attributes2 |= kAttr2CaretSuppressed; }},
+        {"a caret procedure of the client's", [this] { Doc()->hooks.caretProc = nullptr; }},
+        {"an activation procedure of the client's", [this] { Doc()->hooks.activateProc = nullptr; }},
+        {"a blinking style",
+         [this] {
+             MemoryLock styles(Doc()->styles);
+             styles.As<StyleRecord>()[0].SetSlot(kSlotBlinking, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Doc()->hooks.caretProc = &DefaultCaret;
+        Doc()->hooks.activateProc = &DefaultActivate;
+        Doc()->attributes |= kAttrCaretShown;
+        c.make();
+        BlinkDue(true);
+        const std::int64_t time = Doc()->caretTime;
+        const std::int64_t attributes = Doc()->attributes;
+        EXPECT_EQ(BlinkCaretUndrawn(DocRef()), kBlinkNeedsDrawing) << c.name;
+        EXPECT_EQ(Doc()->caretTime, time) << c.name << ": the blink's time was taken";
+        EXPECT_EQ(Doc()->attributes, attributes) << c.name;
+    }
 }
 
 // ---- Activation ----------------------------------------------------------------------------
