@@ -152,9 +152,9 @@ void KVSPDocument::MakeContent() {
     // A document being read takes its file's title page when the file has one: the template's
     // words wait until someone asks for the page, and are dropped unmade when the file's replace them.
     const bool reading = IsReading() || sMadeForReading > 0;
-    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage,
-                                             reading ? KVNewScriptDefaults::TitlePageWords::kLater
-                                                     : KVNewScriptDefaults::TitlePageWords::kNow);
+    KVNewScriptDefaults::InitializeNewScript(
+        *mScript, *mTitlePage,
+        reading ? KVNewScriptDefaults::TitlePageWords::kLater : KVNewScriptDefaults::TitlePageWords::kNow);
     if (reading) {
         SetWaitingTitlePage(&KVNewScriptDefaults::FillTitlePage);
         mTemplateTitlePageWaits = true;

@@ -63,8 +63,9 @@ std::shared_ptr<const KVElementParagraphs> KVElementParagraphs::IfKept(KVSPText&
 }
 
 int KVElementParagraphs::IndexAt(int offset) const {
-    const auto after = std::upper_bound(mParagraphs.begin(), mParagraphs.end(), offset,
-                                        [](int at, const Paragraph& paragraph) { return at < paragraph.range.start; });
+    const auto after =
+        std::upper_bound(mParagraphs.begin(), mParagraphs.end(), offset,
+                         [](int at, const Paragraph& paragraph) { return at < paragraph.range.start; });
     return static_cast<int>(after - mParagraphs.begin()) - 1;
 }
 

@@ -56,7 +56,8 @@ TEST_F(TextScannerTest, TheNextBreakIsFoundAtEveryPlaceOfABlock) {
             TextScanner scanner(Doc());
             for (std::int64_t from = 0; from <= length; ++from) {
                 const std::size_t found = text.find(u'\r', static_cast<std::size_t>(from));
-                const std::int64_t expected = found == std::u16string::npos ? length : static_cast<std::int64_t>(found);
+                const std::int64_t expected =
+                    found == std::u16string::npos ? length : static_cast<std::int64_t>(found);
                 EXPECT_EQ(scanner.NextBreakUnit(from), expected) << length << " " << at << " " << from;
             }
         }

@@ -161,6 +161,9 @@ protected:
             ++mQuestions;
             return std::optional<std::string>(kAnswer);
         });
+        // Alternates shown for the run; the writer's setting is put back in TearDown.
+        mHadAltsShown = KVPreferences().HasValue(KVPreferenceNames::kAltsShown);
+        KVPreferences().GetBool(KVPreferenceNames::kAltsShown, mAltsShown);
         KVPreferences().SetBool(KVPreferenceNames::kAltsShown, true);
         KVAbstractSingleton<KVUserLiason>::SetInstance(std::make_unique<CountingLiason>(mBeeps));
         // The bookmarks and mores-and-continueds windows, as the application installs them.
@@ -178,6 +181,10 @@ protected:
         QApplication::clipboard()->clear();
         // A highlight colour chosen from the menus becomes the highlighter's default colour.
         KVColorMenuMgr::ResetDefaultColor();
+        if (mHadAltsShown)
+            KVPreferences().SetBool(KVPreferenceNames::kAltsShown, mAltsShown);
+        else
+            KVPreferences().RemoveValue(KVPreferenceNames::kAltsShown);
     }
 
     // A new window in the start state, its menus filled (the dynamic ones fill as they show) and
@@ -364,6 +371,8 @@ protected:
     apptest::LinkRecorder mLinks;
     KMCommandValidation mValidation;
     KVDialogUtils::StringAsker mPreviousAsker;
+    bool mHadAltsShown = false;
+    bool mAltsShown = false;
     std::size_t mQuestions = 0;
     int mBeeps = 0;
     int mDialogs = 0;
