@@ -1,10 +1,9 @@
 #include "interchange/Export/KVHTMLTextExportObject.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVStringIDs.h"
 
 KVHTMLTextExportObject::KVHTMLTextExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
@@ -20,37 +19,22 @@ std::string KVHTMLTextExportObject::Escaped(const std::string& text) {
 }
 
 void KVHTMLTextExportObject::AppendEscaped(std::string_view text, std::string& out) {
-    // The bytes that need a reference, by table; the spans between them go in whole.
-    static constexpr auto kSpecial = [] {
-        std::array<bool, 256> special{};
-        special['&'] = special['<'] = special['>'] = true;
-        return special;
-    }();
-    std::size_t at = 0;  // the start of the span not yet written
-    const auto escape = [&](std::size_t i) {
-        const char c = text[i];
-        if (!kSpecial[static_cast<unsigned char>(c)]) return;
-        out.append(text.substr(at, i - at));
-        out += c == '&' ? "&amp;" : (c == '<' ? "&lt;" : "&gt;");
-        at = i + 1;
-    };
-    // Eight bytes at a time are passed over together when none of them needs a reference.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    const auto holdsByte = [](std::uint64_t eight, char c) {
-        const std::uint64_t other = eight ^ (kOnes * static_cast<unsigned char>(c));
-        return ((other - kOnes) & ~other & kHighBits) != 0;
+    // The bytes that need a reference; the spans between them go in whole, passed over eight
+    // bytes at a time.
+    const auto special = [](unsigned char c) { return c == '&' || c == '<' || c == '>'; };
+    const auto mayHold = [](std::uint64_t word) {
+        using namespace KVByteScan;
+        return (Has(word, '&') | Has(word, '<') | Has(word, '>')) != 0;
     };
     const std::size_t size = text.size();
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, text.data() + i, sizeof eight);
-        if (!holdsByte(eight, '&') && !holdsByte(eight, '<') && !holdsByte(eight, '>')) continue;
-        for (std::size_t k = i; k < i + 8; ++k) escape(k);
+    std::size_t from = 0;
+    for (std::size_t i = KVByteScan::FindFlagged(text, 0, special, mayHold); i < size;
+         i = KVByteScan::FindFlagged(text, from, special, mayHold)) {
+        out.append(text.substr(from, i - from));
+        out += text[i] == '&' ? "&amp;" : (text[i] == '<' ? "&lt;" : "&gt;");
+        from = i + 1;
     }
-    for (; i < size; ++i) escape(i);
-    out.append(text.substr(at));
+    out.append(text.substr(from));
 }
 
 void KVHTMLTextExportObject::WriteLineText(const std::string& text) {

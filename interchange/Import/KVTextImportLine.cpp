@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVString.h"
 
 namespace {
@@ -41,18 +42,6 @@ void WidenASCII(const char* bytes, std::size_t count, char16_t* units) {
     }
 #endif
     for (; at < count; ++at) units[at] = static_cast<unsigned char>(bytes[at]);
-}
-
-bool IsASCII(std::string_view bytes) {
-    // Eight bytes at a time.
-    std::size_t i = 0;
-    for (std::uint64_t eight = 0; i + 8 <= bytes.size(); i += 8) {
-        std::memcpy(&eight, bytes.data() + i, sizeof eight);
-        if (eight & 0x8080808080808080ull) return false;
-    }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-    return true;
 }
 
 std::u16string TrimmedWhiteSpace(const std::u16string& units) {
@@ -164,7 +153,7 @@ void KVTextImportLine::Restore(std::string_view line, int blankLines, const Fact
 bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     // Most lines of a script: ASCII without a leading number. Their facts are gathered in one walk
     // over the trimmed text; every other line takes the general road.
-    if (!IsASCII(line)) return false;
+    if (!KVByteScan::IsASCII(line)) return false;
     const auto byteAt = [&line](std::size_t i) { return static_cast<unsigned char>(line[i]); };
     int leading = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -237,7 +226,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
 
 void KVTextImportLine::AnalyseText(std::string_view line) {
     // ASCII, most of a script, widens byte for byte and is its own UTF-8 again.
-    const bool ascii = IsASCII(line);
+    const bool ascii = KVByteScan::IsASCII(line);
     if (ascii)
         units.assign(line.begin(), line.end());
     else

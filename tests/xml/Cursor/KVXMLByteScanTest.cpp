@@ -38,7 +38,7 @@ struct ScanCase {
 const ScanCase kScans[] = {
     {"text escapes", &IsTextEscape, &KVXMLByteScan::MayHoldTextEscape},
     {"attribute escapes", &IsAttributeEscape, &KVXMLByteScan::MayHoldAttributeEscape},
-    {"unprintable bytes", &IsUnprintable, &KVXMLByteScan::MayHoldUnprintable},
+    {"unprintable bytes", &IsUnprintable, &KVByteScan::MayHoldUnprintable},
 };
 
 TEST(KVXMLByteScanTest, EveryScanFindsWhatAByteByByteScanFinds) {
@@ -56,7 +56,7 @@ TEST(KVXMLByteScanTest, EveryScanFindsWhatAByteByByteScanFinds) {
                                                       : kBytes[random() % std::size(kBytes)]);
         for (const ScanCase& scan : kScans) {
             for (std::size_t from = 0; from <= text.size(); ++from) {
-                const std::size_t found = KVXMLByteScan::FindFlagged(text, from, scan.flagged, scan.mayHold);
+                const std::size_t found = KVByteScan::FindFlagged(text, from, scan.flagged, scan.mayHold);
                 ASSERT_EQ(FindByBytes(text, from, scan.flagged), found)
                     << scan.name << ", seed " << seed << ", from " << from;
             }

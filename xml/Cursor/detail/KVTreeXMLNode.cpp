@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Common/Core/KVException.h"
+#include "Common/Strings/KVByteScan.h"
 #include "xml/Cursor/KVXML.h"
-#include "xml/Cursor/detail/KVXMLByteScan.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ constexpr PlainAttributeBytes kPlainAttributeBytes;
 
 bool IsPlainTreeXMLText(std::string_view text) {
     const auto notPlain = [](unsigned char c) { return !kPlainBytes.plain[c]; };
-    return KVXMLByteScan::FindFlagged(text, 0, notPlain, &KVXMLByteScan::MayHoldUnprintable) == text.size();
+    return KVByteScan::FindFlagged(text, 0, notPlain, &KVByteScan::MayHoldUnprintable) == text.size();
 }
 
 bool IsPlainTreeXMLAttributeValue(const std::string& text) {

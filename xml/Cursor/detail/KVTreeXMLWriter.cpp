@@ -416,8 +416,8 @@ void KVTreeXMLWriter::Escaped(std::string_view text, const char* const* escapes,
     const auto escaped = [escapes](unsigned char c) { return escapes[c] != nullptr; };
     const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t i = KVXMLByteScan::FindFlagged(text, 0, escaped, mayHold); i < size;
-         i = KVXMLByteScan::FindFlagged(text, from, escaped, mayHold)) {
+    for (std::size_t i = KVByteScan::FindFlagged(text, 0, escaped, mayHold); i < size;
+         i = KVByteScan::FindFlagged(text, from, escaped, mayHold)) {
         mOut.append(text.data() + from, i - from);
         mOut += escapes[static_cast<unsigned char>(text[i])];
         from = i + 1;

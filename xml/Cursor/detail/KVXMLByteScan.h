@@ -1,70 +1,22 @@
 #pragma once
-// KVXMLByteScan: the printer's scans over text bytes, eight at a time.
+// KVXMLByteScan: the words of eight bytes the printer looks at closer (Common/Strings/KVByteScan.h).
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
-// A script's text is long runs of letters between the few bytes that need escaping or cleaning:
-// each word of eight bytes is tested at once, and only a word that may hold such a byte is looked
-// at byte by byte.
+#include "Common/Strings/KVByteScan.h"
+
 namespace KVXMLByteScan {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-
-inline std::uint64_t Word(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Nonzero when a byte of the word is below n (n at most 128).
-constexpr std::uint64_t HasLess(std::uint64_t word, std::uint64_t n) {
-    return (word - kOnes * n) & ~word & kHighs;
-}
-
-// Nonzero when a byte of the word is above n (n at most 127).
-constexpr std::uint64_t HasMore(std::uint64_t word, std::uint64_t n) {
-    return ((word + kOnes * (127 - n)) | word) & kHighs;
-}
-
-// Nonzero when a byte of the word is c.
-constexpr std::uint64_t Has(std::uint64_t word, unsigned char c) {
-    return HasLess(word ^ (kOnes * c), 1);
-}
-
-// The first index at or after `from` whose byte `flagged` says yes to, or the size; `mayHold`
-// is false only for words that hold no flagged byte. Each word is tested whole; only a word that
-// may hold one is looked at byte by byte.
-template <typename Flagged, typename MayHold>
-std::size_t FindFlagged(std::string_view text, std::size_t from, Flagged flagged, MayHold mayHold) {
-    const char* const bytes = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = from;
-    while (i < size) {
-        while (i + 8 <= size && !mayHold(Word(bytes + i))) i += 8;
-        const std::size_t end = i + 8 <= size ? i + 8 : size;
-        for (; i < end; ++i)
-            if (flagged(static_cast<unsigned char>(bytes[i]))) return i;
-    }
-    return size;
-}
 
 // Words that may hold a byte a text escapes: & < > and carriage return.
 inline bool MayHoldTextEscape(std::uint64_t word) {
+    using namespace KVByteScan;
     return (Has(word, '&') | Has(word, '<') | Has(word, '>') | Has(word, '\r')) != 0;
 }
 
 // Words that may hold a byte an attribute value escapes: & < " and the three white space controls.
 inline bool MayHoldAttributeEscape(std::uint64_t word) {
+    using namespace KVByteScan;
     return (Has(word, '&') | Has(word, '<') | Has(word, '"') | HasLess(word, 0x20)) != 0;
-}
-
-// Words that may hold a byte outside printable ASCII.
-inline bool MayHoldUnprintable(std::uint64_t word) {
-    return (HasLess(word, 0x20) | HasMore(word, 0x7E)) != 0;
 }
 
 }  // namespace KVXMLByteScan
