@@ -61,6 +61,8 @@ STEADY_PACE = 0.100
 RANDOM_WAITS = (0.010, 1.5)
 # Keys each after a pause long enough for every idle pass and timer a key starts to have run.
 PAUSE = 5.0
+# The pause after the window is set up before its memory is read again.
+SETTLE = 5.0
 PAUSED_KEYS = 10
 # A repaint narrower than this is the caret blinking, not the key's (--least-width sets another,
 # for a program that repaints more than the caret as it blinks).
@@ -305,6 +307,10 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None, 
             results = {}
             print("%5d scenes: korvel resident %.1f MiB (peak %.1f) with the window set up" %
                   ((scenes,) + resident_mib(program.pid)), flush=True)
+            # What stays once the writer pauses: the program gives freed pages back when quiet.
+            time.sleep(SETTLE)
+            print("%5d scenes: korvel resident %.1f MiB (peak %.1f) after a pause of %.0f s" %
+                  ((scenes,) + resident_mib(program.pid) + (SETTLE,)), flush=True)
             roads = [("steady", keys, [STEADY_PACE] * (2 * keys)),
                      ("random", keys, [rng.uniform(*RANDOM_WAITS) for _ in range(2 * keys)]),
                      ("pause", PAUSED_KEYS, [PAUSE] * (2 * PAUSED_KEYS))]

@@ -8,15 +8,12 @@
 #include <algorithm>
 #include <utility>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/platform/Documents/KMFolioDocument.h"
+#include "app/platform/Documents/KMFreedMemory.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
@@ -25,15 +22,6 @@
 #include "xml/Cursor/KVXMLFactory.h"
 
 namespace {
-
-// Gives the pages the allocator holds free back to the system. Reading a long document makes and
-// drops many small blocks (its parse, the copies of its text) among the blocks that stay; the
-// freed pages between them would otherwise stay resident for as long as the program runs.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 // Marks an open as running for its scope, however it ends.
 class StOpening {
@@ -89,7 +77,7 @@ void KMDocumentController::DestroyRemoved() {
     mRemoved.clear();
     const bool destroyed = !removed.empty();
     removed.clear();
-    if (destroyed) ReturnFreedMemory();
+    if (destroyed) mFreedMemory.ReturnNow();
 }
 
 void KMDocumentController::CloseAllDocuments() {
@@ -180,7 +168,8 @@ KMNSDocument* KMDocumentController::OpenNow(const PendingOpen& open) {
         if (open.display == Display::kShown) document->ShowWindows();
     } else if (const std::string type = OpenableType(file); !type.empty()) {
         document = ReadDocument(absolute, type, open.display);
-        ReturnFreedMemory();
+        mFreedMemory.ReturnNow();
+        mFreedMemory.Watch();
     }
     if (open.handler) open.handler(document, alreadyOpen);
     if (!document) return nullptr;

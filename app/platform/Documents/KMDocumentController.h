@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/Documents/KMFreedMemory.h"
+
 class KMNSDocument;
 class QFileInfo;
 
@@ -86,6 +88,8 @@ public:
 
     // Whether an open is under way.
     bool IsOpening() const { return mOpening; }
+    // What gives freed memory back after opens and closes.
+    const KMFreedMemory& GetFreedMemory() const { return mFreedMemory; }
     // Records "OpenRTF" for a document opened from RTF, "OpenTXT" from plain text, nothing for
     // another type.
     static void TrackOpenFile(const KMNSDocument& document);
@@ -113,4 +117,5 @@ private:
     std::vector<std::unique_ptr<KMNSDocument>> mRemoved;
     std::deque<PendingOpen> mPendingOpens;
     bool mOpening = false;
+    KMFreedMemory mFreedMemory;
 };

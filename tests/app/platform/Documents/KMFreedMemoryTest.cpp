@@ -1,0 +1,61 @@
+// Giving freed memory back: only once the writer has been quiet for a while and the process grew
+// by more than the allowance since the last time, and the mark following memory the process gave
+// back itself.
+#include "app/platform/Documents/KMFreedMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint64_t kMiB = 1u << 20;
+
+TEST(KMFreedMemoryTest, ReturnsOnlyAfterQuietAndGrowth) {
+    struct Step {
+        double quiet;
+        std::uint64_t resident;
+        bool returns;
+    };
+    KMFreedMemory memory;
+    memory.ReturnNow();
+    const std::uint64_t base = KMFreedMemory::ResidentBytes();
+    ASSERT_GT(base, 0u);
+    const Step steps[] = {
+        {0.5, base + 64 * kMiB, false},  // typing: never
+        {KMFreedMemory::kQuietSeconds - 0.1, base + 64 * kMiB, false},
+        {KMFreedMemory::kQuietSeconds, base + 3 * kMiB, false},  // quiet, grown too little
+        {10.0, base + KMFreedMemory::kGrowthBytes - 1, false},
+        {KMFreedMemory::kQuietSeconds, base + KMFreedMemory::kGrowthBytes, true},
+        {10.0, 0, false},  // size unreadable
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = memory.GetReturnCount();
+        memory.CheckQuiet(step.quiet, step.resident);
+        EXPECT_EQ(memory.GetReturnCount() - before, step.returns ? 1u : 0u)
+            << "quiet " << step.quiet << " s, resident " << step.resident;
+    }
+}
+
+TEST(KMFreedMemoryTest, GrowthCountsFromMemoryTheProcessGaveBackItself) {
+    KMFreedMemory memory;
+    memory.ReturnNow();
+    const std::uint64_t base = KMFreedMemory::ResidentBytes();
+    ASSERT_GT(base, 32 * kMiB);
+    // The process shrank by 32 MiB on its own; 5 MiB of growth from there is over the allowance
+    // though still under the size at the last return.
+    memory.CheckQuiet(10.0, base - 32 * kMiB);
+    const std::uint64_t before = memory.GetReturnCount();
+    memory.CheckQuiet(10.0, base - 27 * kMiB);
+    EXPECT_EQ(memory.GetReturnCount(), before + 1);
+}
+
+TEST(KMFreedMemoryTest, ResidentSizeIsThisProcesss) {
+    const std::uint64_t before = KMFreedMemory::ResidentBytes();
+    std::uint64_t* block = new std::uint64_t[8 * kMiB / sizeof(std::uint64_t)];
+    for (std::uint64_t i = 0; i < 8 * kMiB / sizeof(std::uint64_t); i += 512) block[i] = i;
+    EXPECT_GE(KMFreedMemory::ResidentBytes(), before + 6 * kMiB);
+    delete[] block;
+}
+
+}  // namespace
