@@ -436,8 +436,8 @@ std::optional<boost::posix_time::ptime> KVStringDateTime::TryParseISODateTime(co
             const boost::gregorian::date day(static_cast<unsigned short>(year),
                                              static_cast<unsigned short>(TwoDigits(digits, 4)),
                                              static_cast<unsigned short>(TwoDigits(digits, 6)));
-            return pt::ptime(day, pt::time_duration(TwoDigits(digits, 9), TwoDigits(digits, 11),
-                                                    TwoDigits(digits, 13)));
+            return pt::ptime(
+                day, pt::time_duration(TwoDigits(digits, 9), TwoDigits(digits, 11), TwoDigits(digits, 13)));
         });
     }
     return TryDate([&] { return pt::from_iso_string(stored); });
