@@ -426,6 +426,19 @@ std::optional<boost::posix_time::ptime> KVStringDateTime::TryParseISODateTime(co
     if (stored == "+infinity") return pt::ptime(boost::date_time::pos_infin);
     if (stored == "-infinity") return pt::ptime(boost::date_time::neg_infin);
     if (!HasStoredShape(stored)) return std::nullopt;
-    // Digits in the right places may still name no such date (a 13th month).
+    // Digits in the right places may still name no such date (a 13th month), which the date's
+    // own checks refuse. A stamp without a fraction, the form every note and revision writes, is
+    // put together from its digits: the general parser costs many times as much.
+    if (stored.size() == 15) {
+        const std::string_view digits(stored);
+        return TryDate([&] {
+            const int year = TwoDigits(digits, 0) * 100 + TwoDigits(digits, 2);
+            const boost::gregorian::date day(static_cast<unsigned short>(year),
+                                             static_cast<unsigned short>(TwoDigits(digits, 4)),
+                                             static_cast<unsigned short>(TwoDigits(digits, 6)));
+            return pt::ptime(
+                day, pt::time_duration(TwoDigits(digits, 9), TwoDigits(digits, 11), TwoDigits(digits, 13)));
+        });
+    }
     return TryDate([&] { return pt::from_iso_string(stored); });
 }

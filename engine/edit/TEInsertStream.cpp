@@ -208,6 +208,22 @@ bool MemoHolds(Document* doc, const StreamStyleMemo& memo, const FontRecord* fon
     return EqualStyles(standing, memo.made) && standing.fontIndex == memo.fontIndex;
 }
 
+// The font table's index of the font given, as FindOrAddFont finds or adds it; the record found
+// last is taken again while it stands at its index.
+std::int16_t StreamFont(Document* doc, InsertStream& stream, const FontRecord& font) {
+    StreamFontMemo& memo = stream.fontMemo;
+    if (memo.index >= 0 && std::memcmp(&memo.given, &font, sizeof(FontRecord)) == 0 &&
+        memo.index < GetRecordCount(doc->fonts)) {
+        FontRecord standing;
+        GetFontRecord(doc->self, memo.index, &standing);
+        if (EqualFontNames(standing, memo.prepared)) return memo.index;
+    }
+    FontRecord added = font;
+    const auto index = static_cast<std::int16_t>(FindOrAddFont(doc->self, &added));
+    memo = {font, added, index};
+    return index;
+}
+
 std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* font,
                          const StyleRecord* style, std::int16_t* fontIndex) {
     if (style) {
@@ -222,10 +238,7 @@ std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* 
         record = *style;
     else
         GetStyleRecord(doc->self, stream.styleIndex, &record);
-    if (font) {
-        FontRecord added = *font;
-        *fontIndex = static_cast<std::int16_t>(FindOrAddFont(doc->self, &added));
-    }
+    if (font) *fontIndex = StreamFont(doc, stream, *font);
     record.fontIndex = *fontIndex;
     const auto index = static_cast<std::int16_t>(AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
     if (style && font) {

@@ -88,8 +88,9 @@ void KVXMLScriptNoteReader::ReadAttributes() {
     mNote.type = document.GetAttribute("Type");
     mNote.name = document.GetAttribute("Name");
     mNote.author = document.GetAttribute("Author");
-    mNote.created = ReadDate(document.GetAttribute("DateTime"))
-                        .value_or(boost::posix_time::microsec_clock::universal_time());
+    // The clock is read only for a note without a stamp of its own.
+    const std::optional<boost::posix_time::ptime> created = ReadDate(document.GetAttribute("DateTime"));
+    mNote.created = created ? *created : boost::posix_time::microsec_clock::universal_time();
     const std::optional<boost::posix_time::ptime> modified = ReadDate(document.GetAttribute("DateModified"));
     mNote.modified = modified.value_or(mNote.created);
 }

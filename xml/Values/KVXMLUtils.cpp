@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVMeasurement.h"
@@ -77,16 +78,6 @@ bool ReadColor(const std::string& text, KVColor& color) {
     return color != KVColor::Unset;
 }
 
-// A style given, even empty (plain), makes every style bit valid; a style text of no known word
-// is none.
-void ReadStyle(const std::optional<std::string>& text, KVFontDesc& desc) {
-    if (!text) return;
-    const int style = KVXMLUtils::ToStyle(*text);
-    if (!text->empty() && style == 0) return;
-    desc.SetStyle(style);
-    desc.SetValidStyles(KVFontDesc::kAllStylesMask);
-}
-
 // The character-format attributes of an element, empty where missing; the style also tells
 // whether it is there.
 struct FontTexts {
@@ -98,6 +89,12 @@ struct FontTexts {
     std::string revision;
     std::string adornment;
     std::string tag;
+
+    // Whether the texts are these but for the tag number.
+    bool SameButTag(const FontTexts& other) const {
+        return font == other.font && size == other.size && style == other.style && color == other.color &&
+               background == other.background && revision == other.revision && adornment == other.adornment;
+    }
 };
 
 // The element's own attributes in one pass where the document can list them, else by name.
@@ -133,6 +130,52 @@ FontTexts ReadFontTexts(const KVXML& document) {
     texts.tag = document.GetAttribute("TagNumber");
     return texts;
 }
+
+// What the texts but the tag number give a format, parsed once.
+struct FontValues {
+    explicit FontValues(const FontTexts& texts) : font(texts.font) {
+        int value = 0;
+        if (ReadInt(
+                texts.size, [](int v) { return v > 0; }, value))
+            size = value;
+        if (texts.style) {
+            const int bits = KVXMLUtils::ToStyle(*texts.style);
+            // A style text of no known word is none.
+            if (texts.style->empty() || bits != 0) style = bits;
+        }
+        KVColor read;
+        if (ReadColor(texts.color, read)) color = read;
+        if (ReadColor(texts.background, read)) background = read;
+        if (ReadInt(
+                texts.revision, [](int v) { return v >= 0; }, value))
+            revision = value;
+        if (ReadInt(
+                texts.adornment, [](int) { return true; }, value))
+            adornment = value;
+    }
+
+    void ApplyTo(KVFontDesc& desc) const {
+        if (!font.empty()) desc.SetName(font);
+        if (size) desc.SetSize(*size);
+        // A style given, even empty (plain), makes every style bit valid.
+        if (style) {
+            desc.SetStyle(*style);
+            desc.SetValidStyles(KVFontDesc::kAllStylesMask);
+        }
+        if (color) desc.SetTextColor(*color);
+        if (background) desc.SetBackgroundColor(*background);
+        if (revision) desc.SetCustomStyle(*revision);
+        if (adornment) desc.SetAdornmentStyle(*adornment);
+    }
+
+    std::string font;
+    std::optional<int> size;
+    std::optional<int> style;
+    std::optional<KVColor> color;
+    std::optional<KVColor> background;
+    std::optional<int> revision;
+    std::optional<int> adornment;
+};
 
 }  // namespace
 
@@ -256,21 +299,12 @@ void ReadFontDesc(const KVXML& document, KVFontDesc& desc) {
     // Every attribute is optional; a run of the paragraph's own format has none.
     if (!document.MayHaveAttributes()) return;
     const FontTexts texts = ReadFontTexts(document);
-    if (!texts.font.empty()) desc.SetName(texts.font);
+    // Runs of a file mostly repeat the texts of the run before but for the tag number (every
+    // tagged cue of a script): those are parsed once.
+    thread_local std::optional<std::pair<FontTexts, FontValues>> last;
+    if (!last || !last->first.SameButTag(texts)) last.emplace(texts, FontValues(texts));
+    last->second.ApplyTo(desc);
     int value = 0;
-    if (ReadInt(
-            texts.size, [](int v) { return v > 0; }, value))
-        desc.SetSize(value);
-    ReadStyle(texts.style, desc);
-    KVColor color;
-    if (ReadColor(texts.color, color)) desc.SetTextColor(color);
-    if (ReadColor(texts.background, color)) desc.SetBackgroundColor(color);
-    if (ReadInt(
-            texts.revision, [](int v) { return v >= 0; }, value))
-        desc.SetCustomStyle(value);
-    if (ReadInt(
-            texts.adornment, [](int) { return true; }, value))
-        desc.SetAdornmentStyle(value);
     if (ReadInt(
             texts.tag, [](int v) { return v > 0; }, value))
         desc.SetTagNumber(value);

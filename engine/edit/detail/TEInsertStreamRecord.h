@@ -23,6 +23,14 @@ struct StreamStyleMemo {
 };
 inline constexpr int kStreamStyleMemos = 4;
 
+// The font the stream was given last and the table's record it found or added: pieces in new
+// styles of one font (a tag number each) do not prepare the font again to find it.
+struct StreamFontMemo {
+    FontRecord given;
+    FontRecord prepared;
+    std::int16_t index = -1;  // -1: empty
+};
+
 struct InsertStream {
     std::int64_t offset = 0;         // where the stream's text goes into the document
     std::int64_t insertedCount = 0;  // units collected so far
@@ -37,6 +45,7 @@ struct InsertStream {
     MemoryRef next = nullptr;           // the stream below this one
     StreamStyleMemo memos[kStreamStyleMemos] = {};
     std::int16_t nextMemo = 0;  // the memo the next new style replaces
+    StreamFontMemo fontMemo;
 };
 
 namespace detail {

@@ -3,6 +3,12 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+
 #include "Common/Strings/KVTimeText.h"
 
 namespace pt = boost::posix_time;
@@ -63,6 +69,41 @@ TEST(KVTimeTextTest, ATextThatIsNoTimeReadsAsNow) {
         EXPECT_LE(before, read) << text;
         EXPECT_LE(read, after) << text;
     }
+}
+
+// The general parser's answer for a text of the stored shape: nullopt where it refuses the date.
+std::optional<pt::ptime> ParsedByBoost(const std::string& text) {
+    try {
+        return pt::from_iso_string(text);
+    } catch (const std::logic_error&) {
+    } catch (const std::runtime_error&) {
+    }
+    return std::nullopt;
+}
+
+// Stamps of the stored shape with digits anywhere in their ranges and past them (years before
+// the calendar's first, months and days that do not exist, the 29th of February of every kind of
+// year): each reads as the general parser reads it.
+TEST(KVTimeTextTest, AStampReadsAsTheGeneralParserReadsIt) {
+    std::mt19937 random(20270103);
+    const int years[] = {0, 1399, 1400, 1900, 2000, 2023, 2024, 2100, 9999};
+    for (int n = 0; n < 4000; ++n) {
+        const int year = n % 3 == 0 ? years[random() % std::size(years)] : static_cast<int>(random() % 10000);
+        const int month = static_cast<int>(random() % 14);
+        const int day = n % 5 == 0 ? 29 : static_cast<int>(random() % 33);
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", year, month, day,
+                      static_cast<int>(random() % 24), static_cast<int>(random() % 60),
+                      static_cast<int>(random() % 60));
+        const std::optional<pt::ptime> expected = ParsedByBoost(text);
+        const std::optional<pt::ptime> read = KVTimeText::TryFromString(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (expected) {
+            EXPECT_EQ(*read, *expected) << text;
+        }
+    }
+    for (const char* text : {"20240229T235959", "20230229T000000", "20261231T235959", "20260431T120000"})
+        EXPECT_EQ(KVTimeText::TryFromString(text), ParsedByBoost(text)) << text;
 }
 
 }  // namespace

@@ -178,6 +178,41 @@ TEST_F(InsertStreamTest, PiecesInStylesGivenBeforeTakeTheRecordsFoundForThem) {
     EXPECT_EQ(last.pointSize, styles[0].pointSize);
 }
 
+// Pieces in more styles than the memos hold, of one font or of two by turns, each take the font
+// record a look-up afresh finds for their font, also after the record found last was replaced
+// under the stream.
+TEST_F(InsertStreamTest, PiecesInNewStylesOfOneFontTakeTheRecordFoundForTheirFont) {
+    const auto fontNamed = [](const std::u16string& name) {
+        FontRecord font;
+        font.name[0] = static_cast<std::uint16_t>(name.size());
+        std::copy(name.begin(), name.end(), font.name + 1);
+        return font;
+    };
+    const FontRecord fonts[] = {fontNamed(u"Other Face"), fontNamed(u"Third Face")};
+    const auto nameOfFont = [this](std::int16_t index) {
+        FontRecord font;
+        GetRecord(Doc()->fonts, index, &font);
+        return std::u16string(reinterpret_cast<const char16_t*>(font.name + 1), font.name[0]);
+    };
+    const std::u16string names[] = {u"Other Face", u"Third Face"};
+    BeginInsertStream(DocRef(), 0);
+    for (int n = 0; n < 24; ++n) {
+        const int which = n < 12 ? 0 : (n / 2) % 2;
+        if (n == 17) {
+            // The record the last piece's font found is replaced by another font's.
+            const std::int16_t found = Stream().fontMemo.index;
+            ASSERT_GE(found, 0);
+            MemoryLock lock(Doc()->fonts);
+            lock.As<FontRecord>()[found] = fontNamed(u"Replaced");
+        }
+        const StyleRecord style = Sized(8 + n);
+        InsertStyledText(DocRef(), u"ab", 2, &fonts[which], &style, nullptr, 0);
+        EXPECT_EQ(nameOfFont(Stream().fontIndex), names[which]) << n;
+    }
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(StyleRunIndexes().size(), 24u);
+}
+
 // Units given the records by index go in as units given equal records: in the style from where
 // they go in, the paragraph format from the start of the paragraph they end in.
 TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {

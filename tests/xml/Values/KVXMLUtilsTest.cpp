@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -205,6 +208,64 @@ TEST_P(KVXMLFontDescReadTest, OnlyUsableValuesBecomeValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXMLFontDescReadTest, testing::ValuesIn(kFontReadCases));
+
+// Runs read one after another, as a file's runs are, mostly repeating the run before but for the
+// tag number, each read into a format that already holds values or into a new one: every run
+// reads as it reads alone, after a run of other texts.
+TEST(KVXMLUtilsTest, RunsReadInARowReadAsEachReadsAlone) {
+    // Each attribute's texts, the first meaning none.
+    const std::vector<std::vector<std::string>> values = {
+        {"", "Font='Courier Korvel'", "Font='Arial'"},
+        {"", "Size='12'", "Size='0'", "Size='14'"},
+        {"", "Style=''", "Style='AllCaps'", "Style='bold'", "Style='Bold+Fancy'"},
+        {"", "Color='#000000000000'", "Color='#ffff00000000'", "Color='x'"},
+        {"", "Background='#FFFFFFFFFFFF'", "Background='None'"},
+        {"", "RevisionID='0'", "RevisionID='-1'", "RevisionID='2'"},
+        {"", "AdornmentStyle='0'", "AdornmentStyle='x'"},
+        {"", "TagNumber='1'", "TagNumber='7'", "TagNumber='0'", "TagNumber='x'"},
+    };
+    std::mt19937 random(81);
+    std::vector<std::size_t> chosen(values.size(), 1);
+    std::string runs;
+    std::vector<std::string> elements;
+    for (int n = 0; n < 400; ++n) {
+        // Mostly the run before but for its tag number; else the run before with one other text.
+        const std::size_t changed = random() % 2 == 0 ? values.size() - 1 : random() % values.size();
+        chosen[changed] = random() % values[changed].size();
+        std::string element = "<Text";
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (!values[k][chosen[k]].empty()) element += " " + values[k][chosen[k]];
+        element += ">w</Text>";
+        elements.push_back(element);
+        runs += element;
+    }
+    const auto read = [](KVXML& document, bool filled) {
+        KVFontDesc desc;
+        if (filled) {
+            desc.SetName("Filled");
+            desc.SetSize(30);
+            desc.SetTagNumber(3);
+        }
+        KVXMLUtils::ReadFontDesc(document, desc);
+        return Describe(desc);
+    };
+    const std::string text = "<Runs>" + runs + "</Runs>";
+    KVMemObject block(static_cast<int>(text.size()));
+    block.Write(text.data(), static_cast<int>(text.size()));
+    std::unique_ptr<KVXML> opened = KVXMLFactory::GetInstance().LoadXML(block);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->MoveToFirstChild());
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        const bool filled = n % 3 == 0;
+        const std::string inRow = read(*opened, filled);
+        auto other = xmltest::Parse("<Text Font='Other' Size='99'/>");
+        KVFontDesc ignored;
+        KVXMLUtils::ReadFontDesc(*other, ignored);
+        auto alone = xmltest::Parse(elements[n]);
+        EXPECT_EQ(inRow, read(*alone, filled)) << n << " " << elements[n];
+        opened->MoveToNextSibling();
+    }
+}
 
 TEST(KVXMLUtilsTest, FontDescWritesItsValidFieldsAndReadsBack) {
     KVFontDesc desc;
