@@ -133,12 +133,14 @@ void KVAutoContinuedsProcessor::MarkThrough(int offset) {
     const int to = std::min(length, std::max(offset + 1, mMarkedThrough + kOpeningSpan));
     // The paragraph walk the scene list made of the opened text serves while the text is as then.
     const std::shared_ptr<const KVElementParagraphs> kept = KVElementParagraphs::IfKept(GetSPText());
-    const int end = kept ? UpdateCuesIn(*kept, mMarkedThrough, to, marks) : UpdateCues(mMarkedThrough, to, marks);
+    const int end =
+        kept ? UpdateCuesIn(*kept, mMarkedThrough, to, marks) : UpdateCues(mMarkedThrough, to, marks);
     mMarkedThrough = std::max(mMarkedThrough, end);
 }
 
 // As UpdateCues, over the paragraphs of a walk made in the text's present state.
-int KVAutoContinuedsProcessor::UpdateCuesIn(const KVElementParagraphs& walked, int from, int to, Marks& marks) {
+int KVAutoContinuedsProcessor::UpdateCuesIn(const KVElementParagraphs& walked, int from, int to,
+                                            Marks& marks) {
     const std::vector<KVElementParagraphs::Paragraph>& paragraphs = walked.GetParagraphs();
     const int first = std::max(0, walked.IndexAt(from));
     std::string previous;

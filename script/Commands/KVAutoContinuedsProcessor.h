@@ -69,8 +69,8 @@ public:
     int GetMarkedThrough() const { return mMarkedThrough; }
     // Updates every cue of the script at once.
     void RunAll();
-    // RunAll when an opening owes marks, or unless the marks are as the last whole-script run left them and nothing they depend
-    // on has changed since.
+    // RunAll when an opening owes marks, or unless the marks are as the last whole-script run
+    // left them and nothing they depend on has changed since.
     void BringUpToDate();
     // Forgets the last whole-script run: the text's paragraph runs were replaced (a read).
     void ForgetWholeRun() { mWholeRun.reset(); }

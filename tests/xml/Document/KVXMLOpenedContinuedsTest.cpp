@@ -44,7 +44,8 @@ Paragraphs SeededScript(unsigned seed, int count) {
         if (kind == 0)
             paragraphs.push_back({"EXT. STREET " + std::to_string(i) + " - NIGHT", kSceneHeading});
         else if (kind == 1)
-            paragraphs.push_back({"Something happens, at length, in paragraph " + std::to_string(i) + ".", kAction});
+            paragraphs.push_back(
+                {"Something happens, at length, in paragraph " + std::to_string(i) + ".", kAction});
         else if (kind < 5)
             paragraphs.push_back({names[random() % names.size()], kCharacter});
         else
@@ -82,8 +83,9 @@ protected:
     static std::vector<std::string> RunsOf(KVSPText& text) {
         std::vector<std::string> runs;
         for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns()) {
-            runs.push_back(std::to_string(run.GetRange().start) + "-" + std::to_string(run.GetRange().end) + " " +
-                           run.GetSceneNumber() + "|" + run.GetTitle() + (run.GetContinuedMark() ? " marked" : ""));
+            runs.push_back(std::to_string(run.GetRange().start) + "-" + std::to_string(run.GetRange().end) +
+                           " " + run.GetSceneNumber() + "|" + run.GetTitle() +
+                           (run.GetContinuedMark() ? " marked" : ""));
         }
         return runs;
     }
@@ -91,7 +93,8 @@ protected:
     static std::vector<int> MarkedBefore(KVSPText& text, int offset) {
         std::vector<int> marked;
         for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns())
-            if (run.GetRange().start < offset && run.GetContinuedMark()) marked.push_back(run.GetRange().start);
+            if (run.GetRange().start < offset && run.GetContinuedMark())
+                marked.push_back(run.GetRange().start);
         return marked;
     }
     static std::vector<std::string> ScenesOf(KVScript& script) {
