@@ -128,14 +128,24 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
     benchmark::ClobberMemory();
 }
 
+// What the idle time does after an open: the rest laid out (the page count lays it out) and the
+// continued marks the open left to the idle pass. Answers the page count.
+[[gnu::noinline]] int FinishOpenedDocument(KVSPDocument& document) {
+    KVSPText& text = *document.GetText();
+    const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    if (KVAutoContinuedsProcessor* continueds = text.GetAutoContinuedsProcessor())
+        for (int pass = 0; pass < 100 && continueds->IsReady(); ++pass) continueds->Perform();
+    return pages;
+}
+
 // As the program opens a native file: parsed and checked, read into a new document, its pages
-// laid out.
+// laid out and its continued marks worked out.
 [[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocument(const NativeScriptFile& file, int& pages) {
     std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenFile(file.File());
     if (!xml) return nullptr;
     auto document = std::make_shared<KVSPDocument>(nullptr);
     KVFolioXMLFile::ReadXMLDocument(*document, *xml);
-    pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    pages = FinishOpenedDocument(*document);
     return document;
 }
 
@@ -291,16 +301,6 @@ BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecon
     KVSPText& text = *document->GetText();
     TextEngine::LayOutThrough(text.GetEngineRef(), 2 * text.GetViewRect().height);
     return document;
-}
-
-// What the idle time does after such an open: the rest laid out (the page count lays it out) and
-// the continued marks the open left to the idle pass. Answers the page count.
-[[gnu::noinline]] int FinishOpenedDocument(KVSPDocument& document) {
-    KVSPText& text = *document.GetText();
-    const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
-    if (KVAutoContinuedsProcessor* continueds = text.GetAutoContinuedsProcessor())
-        for (int pass = 0; pass < 100 && continueds->IsReady(); ++pass) continueds->Perform();
-    return pages;
 }
 
 // Arguments: scenes of the reference script; 0 to measure the open to its first two pages laid
