@@ -48,6 +48,7 @@
 #include "bench/BenchScriptModel.h"
 #include "engine/layout/TELineLayout.h"
 #include "platform/App/KMPlatform.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -127,14 +128,24 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
     benchmark::ClobberMemory();
 }
 
+// What the idle time does after an open: the rest laid out (the page count lays it out) and the
+// continued marks the open left to the idle pass. Answers the page count.
+[[gnu::noinline]] int FinishOpenedDocument(KVSPDocument& document) {
+    KVSPText& text = *document.GetText();
+    const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    if (KVAutoContinuedsProcessor* continueds = text.GetAutoContinuedsProcessor())
+        for (int pass = 0; pass < 100 && continueds->IsReady(); ++pass) continueds->Perform();
+    return pages;
+}
+
 // As the program opens a native file: parsed and checked, read into a new document, its pages
-// laid out.
+// laid out and its continued marks worked out.
 [[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocument(const NativeScriptFile& file, int& pages) {
     std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenFile(file.File());
     if (!xml) return nullptr;
     auto document = std::make_shared<KVSPDocument>(nullptr);
     KVFolioXMLFile::ReadXMLDocument(*document, *xml);
-    pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    pages = FinishOpenedDocument(*document);
     return document;
 }
 
@@ -293,7 +304,7 @@ BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecon
 }
 
 // Arguments: scenes of the reference script; 0 to measure the open to its first two pages laid
-// out, 1 to measure what the idle layout does after it (the page count then lays out the rest).
+// out, 1 to measure what the idle time does after it (FinishOpenedDocument).
 // Targets: at most 1.7 ms at 124 scenes and 26 ms at 1,240 to the first page; the rest within
 // 1.2 times the whole open of BM_NativeScriptOpen.
 void BM_NativeScriptOpenFirstPage(benchmark::State& state) {
@@ -312,7 +323,7 @@ void BM_NativeScriptOpenFirstPage(benchmark::State& state) {
         }
         if (rest) state.ResumeTiming();
         if (!rest) state.PauseTiming();
-        pages = opened->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        pages = FinishOpenedDocument(*opened);
         if (rest) state.PauseTiming();
         KVNotificationCenter::GetInstance().Perform();
         opened.reset();

@@ -1,5 +1,7 @@
 #include "script/Commands/KVAutoContinuedsProcessor.h"
 
+#include <algorithm>
+
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringUtils.h"
@@ -100,11 +102,68 @@ void KVAutoContinuedsProcessor::ProcessText(Range* range, std::vector<Range>&) {
 }
 
 void KVAutoContinuedsProcessor::Process(int budget) {
-    if (IsEnabled() && budget >= 1 && IsPendingWorkBroad()) {
+    if (IsEnabled() && budget >= 1 && (mOwed || IsPendingWorkBroad())) {
         RunAll();
         return;
     }
     KVTextProcessor::Process(budget);
+}
+
+bool KVAutoContinuedsProcessor::IsReady() {
+    return (mOwed && IsEnabled() && AreAllEnabled()) || KVTextProcessor::IsReady();
+}
+
+void KVAutoContinuedsProcessor::MarkOpenedText() {
+    if (GetSPText().GetTextLength() <= kOpeningSpan) {
+        RunAll();
+        return;
+    }
+    mWholeRun.reset();
+    mOwed = true;
+    mMarkedThrough = 0;
+    MarkThrough(0);
+}
+
+// The walk from the first cue not yet marked; the drawing that asks draws the marks itself, so
+// nothing is redrawn.
+void KVAutoContinuedsProcessor::MarkThrough(int offset) {
+    if (!mOwed || offset < mMarkedThrough) return;
+    const int length = GetSPText().GetTextLength();
+    Marks marks = Marks::kUnchanged;
+    const int to = std::min(length, std::max(offset + 1, mMarkedThrough + kOpeningSpan));
+    // The paragraph walk the scene list made of the opened text serves while the text is as then.
+    const std::shared_ptr<const KVElementParagraphs> kept = KVElementParagraphs::IfKept(GetSPText());
+    const int end =
+        kept ? UpdateCuesIn(*kept, mMarkedThrough, to, marks) : UpdateCues(mMarkedThrough, to, marks);
+    mMarkedThrough = std::max(mMarkedThrough, end);
+}
+
+// As UpdateCues, over the paragraphs of a walk made in the text's present state.
+int KVAutoContinuedsProcessor::UpdateCuesIn(const KVElementParagraphs& walked, int from, int to,
+                                            Marks& marks) {
+    const std::vector<KVElementParagraphs::Paragraph>& paragraphs = walked.GetParagraphs();
+    const int first = std::max(0, walked.IndexAt(from));
+    std::string previous;
+    for (int back = first - 1; back >= 0; --back) {
+        const KVElementParagraphs::Paragraph& paragraph = paragraphs[static_cast<std::size_t>(back)];
+        if (paragraph.type == KVElementTypes::kSceneHeading) break;
+        if (paragraph.type != KVElementTypes::kCharacter) continue;
+        previous = ReadCue(GetSPText(), paragraph.range, {}).name;
+        break;
+    }
+    CueWalk walk = StartWalk(std::move(previous));
+    int end = from;
+    for (std::size_t at = static_cast<std::size_t>(first); at < paragraphs.size(); ++at) {
+        const KVElementParagraphs::Paragraph& paragraph = paragraphs[at];
+        const Beyond beyond = paragraph.range.start >= to ? Beyond::kYes : Beyond::kNo;
+        end = paragraph.range.end;
+        if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) break;
+    }
+    return end;
+}
+
+void KVAutoContinuedsProcessor::DidChangeText(int offset, int) {
+    if (mOwed && offset < mMarkedThrough) mMarkedThrough = offset;
 }
 
 // The same walk as UpdateCues over the whole text, its paragraphs and elements read in one pass.
@@ -129,10 +188,12 @@ void KVAutoContinuedsProcessor::RunAll() {
     ForgetPendingWork();
     mWholeRun = InputsNow();
     ++mWholeRunCount;
+    mOwed = false;
+    mMarkedThrough = 0;
 }
 
 void KVAutoContinuedsProcessor::BringUpToDate() {
-    if (!mWholeRun || *mWholeRun != InputsNow()) RunAll();
+    if (mOwed || !mWholeRun || *mWholeRun != InputsNow()) RunAll();
 }
 
 KVAutoContinuedsProcessor::Inputs KVAutoContinuedsProcessor::InputsNow() const {

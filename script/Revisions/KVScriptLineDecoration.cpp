@@ -13,6 +13,7 @@
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/draw/TEDraw.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -84,6 +85,9 @@ void KVScriptLineDecoration::DecorateScriptLine(KVSPText& text, const ScriptLine
     if (line.startsParagraph) DrawSceneNumbers(text, *graphics, line);
     if (!line.endsParagraph || !text.GetScript()) return;
     if (!text.GetMoreContinued().GetAutomaticCharacterContinueds()) return;
+    // The marks an opening still owes are worked out as far as the drawing reaches.
+    if (KVAutoContinuedsProcessor* continueds = text.GetAutoContinuedsProcessor())
+        continueds->MarkThrough(line.line.start);
     const KVSPParagraphRun* run = KVSPParagraph(line.line.start, &text).GetParagraphRun();
     if (run && run->GetContinuedMark()) DrawContinuedMark(text, text, *graphics, line.line);
 }

@@ -162,7 +162,7 @@ void KVScript::HandleDocumentOpening(const std::string& name) {
         mLoaded = true;
         KVNotificationCenter::GetInstance().PostNotification(kScriptIsLoaded, GetSubjectSender());
     }
-    RunAutoContinueds();
+    MarkOpenedContinueds();
     UpdateSceneList();
 }
 

@@ -411,8 +411,9 @@ public:
 
 private:
     void StartAutoContinueds();
-    // Brings every cue's mark up to date (after the document was opened).
-    void RunAutoContinueds();
+    // Marks the cues of the opened document's first pages; the rest follow in idle time or when
+    // read.
+    void MarkOpenedContinueds();
 
     std::unique_ptr<KVMoreContinued> mMoreContinued = std::make_unique<KVMoreContinued>();
     std::unique_ptr<KVAutoContinuedsProcessor> mAutoContinueds;

@@ -7,8 +7,8 @@ void KVScript::StartAutoContinueds() {
     mAutoContinueds->SetEnabled(true);
 }
 
-void KVScript::RunAutoContinueds() {
-    if (mText && mAutoContinueds) mAutoContinueds->RunAll();
+void KVScript::MarkOpenedContinueds() {
+    if (mText && mAutoContinueds) mAutoContinueds->MarkOpenedText();
 }
 
 void KVScript::SetMoreContinued(const KVMoreContinued& settings) {

@@ -1,7 +1,9 @@
 #include "xml/Document/KVSPXMLDocument.h"
 
 #include "Common/Core/KVException.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextParts.h"
 #include "xml/Text/KVSPXMLText.h"
 
@@ -10,6 +12,14 @@ void KVSPXMLDocument::ReadContent() {
     std::unique_ptr<KVXMLText> codec = CreateTextCodec();
     KVXMLStepContext context = MakeContext(*codec);
     KVXMLDocumentSteps::RunStep(KVXMLDocumentSteps::ReadOrder(), "Images", context);
+}
+
+void KVSPXMLDocument::Write() {
+    if (KVSPDocument* screenplay = GetScreenplay())
+        if (KVSPText* text = screenplay->GetText())
+            if (KVAutoContinuedsProcessor* continueds = text->GetAutoContinuedsProcessor())
+                continueds->FinishOwedMarks();
+    KVTextXMLDocument::Write();
 }
 
 std::unique_ptr<KVXMLText> KVSPXMLDocument::CreateTextCodec() {

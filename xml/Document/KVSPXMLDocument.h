@@ -12,6 +12,8 @@ public:
     std::string GetDocumentType() const override { return kScriptType; }
     // The text's content, then the pictures it shows.
     void ReadContent() override;
+    // The continued marks an opening still owes are worked out first: their runs are written.
+    void Write() override;
     // A screenplay codec on the screenplay text. Throws KVException when no screenplay is attached.
     std::unique_ptr<KVXMLText> CreateTextCodec() override;
 

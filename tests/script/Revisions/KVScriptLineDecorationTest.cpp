@@ -22,6 +22,7 @@
 #include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
@@ -287,6 +288,36 @@ TEST_F(KVScriptLineDecorationTest, APrintedPageShowsTheNumbersAndTheMark) {
     EXPECT_NEAR(numbers[0].xMin, Numbers().GetLeftPosition(), 1.5);
     EXPECT_NEAR(numbers[1].xMax, Numbers().GetRightPosition(), 1.5);
     EXPECT_EQ(marks, 1);
+}
+
+// A script opened owes the marks past its first pages; a drawing that reaches a cue whose mark is
+// owed works it out and draws it, without the whole-script walk.
+TEST_F(KVScriptLineDecorationTest, ADrawingWorksOutTheMarkAnOpeningStillOwes) {
+    KVMoreContinued settings = KVMoreContinued::StandardSettings();
+    settings.SetAutomaticCharacterContinueds(true);
+    mText->SetMoreContinued(settings);
+    std::vector<SCParagraph> paragraphs = kScene;
+    for (int scene = 0; scene < 80; ++scene) {
+        paragraphs.push_back({"EXT. FIELD " + std::to_string(scene) + " - NIGHT", Types::kSceneHeading});
+        paragraphs.push_back({"The wind keeps on across the field, all night long.", Types::kAction});
+    }
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    KVAutoContinuedsProcessor& continueds = *mScript->GetAutoContinuedsProcessor();
+    ASSERT_GT(mText->GetTextLength(), KVAutoContinuedsProcessor::kOpeningSpan);
+    continueds.MarkOpenedText();
+    ASSERT_TRUE(continueds.IsWholeRunOwed());
+    KVSPParagraphRun* run = KVSPParagraph(mStarts[kSecondCue], mText).GetParagraphRun();
+    ASSERT_TRUE(run && run->GetContinuedMark());
+    // An edit at the start leaves every mark owed again; the cue's is taken off as a read leaves it.
+    mText->SetText(KVString("I"), KVRangeSpec(0, 1));
+    ASSERT_EQ(0, continueds.GetMarkedThrough());
+    run->SetContinuedMark(false);
+
+    EXPECT_EQ(1u, DrawnTexts(" (CONT'D)").size());
+    run = KVSPParagraph(mStarts[kSecondCue], mText).GetParagraphRun();
+    EXPECT_TRUE(run && run->GetContinuedMark());
+    EXPECT_TRUE(continueds.IsWholeRunOwed());
+    EXPECT_GT(continueds.GetMarkedThrough(), mStarts[kSecondCue]);
 }
 
 }  // namespace
