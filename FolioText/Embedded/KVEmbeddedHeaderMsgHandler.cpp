@@ -26,10 +26,10 @@ void KVEmbeddedHeaderMsgHandler::DrawRef(int, const int&, KVFolioText&, TextEngi
     KVEmbeddedHeaderObject(record).Draw(&graphics, rect);
 }
 
-bool KVEmbeddedHeaderMsgHandler::HandleMouseEvent(int, KVFolioText& text, TextEngine::MemoryRef,
+bool KVEmbeddedHeaderMsgHandler::HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,
                                                   std::int64_t offset, int command) const {
-    if (command != TextEngine::kEmbedVerbMouseDown && command != TextEngine::kEmbedVerbDoubleClick)
-        return false;
+    // The presses every object takes select the field.
+    if (!KVEmbeddedMsgHandler::HandleMouseEvent(type, text, record, offset, command)) return false;
     KVEmbeddedObjectSelection::SelectObject(text, offset);
     return true;
 }

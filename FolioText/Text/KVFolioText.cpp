@@ -97,7 +97,7 @@ KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
 KVFolioText::KVFolioText(const KVFolioText& other)
     : KVFolioWrapper(),
       KVPlug<KVFolioText>(),
-      KVScrollable(),
+      KVForwardingScrollable(),
       KVTextInterface(),
       KVUndoable(),
       KVKeyListener(),

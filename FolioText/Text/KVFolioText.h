@@ -16,7 +16,7 @@
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
-#include "FolioText/Display/KVScrollable.h"
+#include "FolioText/Display/KVForwardingScrollable.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 namespace TextEngine {
@@ -75,7 +75,7 @@ enum class KVSurfaceUpdate;
 // -Events, -Capitalizer, -Keys, -LayoutWatch, -Clipboard, -Press, and KVStyleSheetParagraphs.
 class KVFolioText : public KVFolioWrapper,
                     public KVPlug<KVFolioText>,
-                    public KVScrollable,
+                    public KVForwardingScrollable,
                     public KVTextInterface,
                     public KVUndoable,
                     public KVKeyListener,
@@ -535,23 +535,11 @@ public:
     void ScrollToSelection(const KVGenericRect<int>& viewRect) override;
     // The paged text scrolls towards the point; here nothing happens.
     virtual void ScrollTowardPoint(const KVGenericPoint<int>& point);
-    bool IsHorizontalAutoScroll() override;
-    void SetHorizontalAutoScroll(bool on) override;
-    bool IsVerticalAutoScroll() override;
-    void SetVerticalAutoScroll(bool on) override;
-    void ScrollRangeIntoView(int mode, const KVRangeSpec& spec) override;
     // Verbs 1 to 6 (see KVScrollable); posts text event 8 and "Scroll Position Changed".
     void ScrollByVerbs(int horizontalVerb, int verticalVerb) override;
     // Positive amounts move towards the start; posts "Scroll Position Changed".
     void ScrollBy(int dx, int dy) override;
-    KVGenericPoint<int> GetScrollPosition() override;
-    void SetScrollPosition(const KVGenericPoint<int>& position) override;
-    // Without drawing.
-    void SetScrollPositionRaw(const KVGenericPoint<int>& position) override;
-    KVGenericPoint<int> GetMaxScrollPosition() override;
-    int GetScrollParameter2() override;
-    int GetScrollParameter1() override;
-    void TrackCaret() override;
+    // The other KVScrollable operations are the scroller's as they are (KVForwardingScrollable).
 
     // ---- Interface faces ----
     // KVTextInterface: each operation is the text's own of the same meaning; those of the same
@@ -624,9 +612,6 @@ public:
     KVUndoMgr* GetUndoMgr() override { return mUndoMgr; }
     // A new KVFolioUndo for this text and the action.
     std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
-
-    // KVScrollable: the operations above; this one is the scroller's alone.
-    void KeepRangeClearOfRect(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) override;
 
     // The identity under which the text holds references into shared embedded data; a new
     // random one per text, copies included.
@@ -738,6 +723,8 @@ protected:
     // The width in points the text's lines are laid out in: the view's; a scrap's text gets it, so
     // that the copy lays its paragraphs out as this text does.
     virtual int GetLineWidth() const;
+    // The scroller.
+    KVScrollable& ScrollTarget() override;
 
 private:
     // Whether the set-up writes the hooks or the derived constructor does.

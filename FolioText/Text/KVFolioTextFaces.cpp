@@ -1,7 +1,6 @@
 // The text object's faces: the text interface, the undoable, the scrollable, the key listener and
 // the links to its embedded-object handler and mouse listener. Each hands over to the text's own
 // operation or to its scroller.
-#include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVFolioTextPress.h"
 
@@ -212,10 +211,6 @@ std::vector<KVString> KVFolioText::GetScrapTypes() {
 
 std::unique_ptr<KVUndoObject> KVFolioText::CreateUndoObject(int action) {
     return std::make_unique<KVFolioUndo>(action, this);
-}
-
-void KVFolioText::KeepRangeClearOfRect(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) {
-    GetScroller().KeepRangeClearOfRect(screenRect, spec);
 }
 
 void KVFolioText::ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& handler) {

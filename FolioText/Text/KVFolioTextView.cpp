@@ -425,6 +425,10 @@ KVFolioTextScroller& KVFolioText::GetScroller() {
     return *mScroller;
 }
 
+KVScrollable& KVFolioText::ScrollTarget() {
+    return GetScroller();
+}
+
 void KVFolioText::PostScrollPositionChanged() {
     KVNotificationCenter::GetInstance().PostNotification(kScrollPositionChanged, NotificationSender());
 }
@@ -445,26 +449,6 @@ void KVFolioText::ScrollToSelection(const KVGenericRect<int>& viewRect) {
 
 void KVFolioText::ScrollTowardPoint(const KVGenericPoint<int>&) {}
 
-bool KVFolioText::IsHorizontalAutoScroll() {
-    return GetScroller().IsHorizontalAutoScroll();
-}
-
-void KVFolioText::SetHorizontalAutoScroll(bool on) {
-    GetScroller().SetHorizontalAutoScroll(on);
-}
-
-bool KVFolioText::IsVerticalAutoScroll() {
-    return GetScroller().IsVerticalAutoScroll();
-}
-
-void KVFolioText::SetVerticalAutoScroll(bool on) {
-    GetScroller().SetVerticalAutoScroll(on);
-}
-
-void KVFolioText::ScrollRangeIntoView(int mode, const KVRangeSpec& spec) {
-    GetScroller().ScrollRangeIntoView(mode, spec);
-}
-
 void KVFolioText::ScrollByVerbs(int horizontalVerb, int verticalVerb) {
     GetScroller().ScrollByVerbs(horizontalVerb, verticalVerb);
     mMembers->surface.TakeScrollPosition();
@@ -475,34 +459,6 @@ void KVFolioText::ScrollByVerbs(int horizontalVerb, int verticalVerb) {
 void KVFolioText::ScrollBy(int dx, int dy) {
     GetScroller().ScrollBy(dx, dy);
     PostScrollPositionChanged();
-}
-
-KVGenericPoint<int> KVFolioText::GetScrollPosition() {
-    return GetScroller().GetScrollPosition();
-}
-
-void KVFolioText::SetScrollPosition(const KVGenericPoint<int>& position) {
-    GetScroller().SetScrollPosition(position);
-}
-
-void KVFolioText::SetScrollPositionRaw(const KVGenericPoint<int>& position) {
-    GetScroller().SetScrollPositionRaw(position);
-}
-
-KVGenericPoint<int> KVFolioText::GetMaxScrollPosition() {
-    return GetScroller().GetMaxScrollPosition();
-}
-
-int KVFolioText::GetScrollParameter2() {
-    return GetScroller().GetScrollParameter2();
-}
-
-int KVFolioText::GetScrollParameter1() {
-    return GetScroller().GetScrollParameter1();
-}
-
-void KVFolioText::TrackCaret() {
-    GetScroller().TrackCaret();
 }
 
 // ---- Geometry ----------------------------------------------------------------------------

@@ -67,11 +67,14 @@ bool IsMultiByteUnicode(const std::string& charset) {
     return charset.rfind("UTF-16", 0) == 0 || charset.rfind("UTF-32", 0) == 0;
 }
 
-}  // namespace
+// Where a walk over the whole sequences from the start stopped, and what stopped it: the end
+// (1), an invalid sequence (0) or one cut by the end (-1).
+struct SequenceWalk {
+    std::size_t whole = 0;
+    int stop = 1;
+};
 
-namespace KVTextDecoding {
-
-std::size_t WholeSequencesLength(std::string_view bytes) {
+SequenceWalk WalkWholeSequences(std::string_view bytes) {
     std::size_t index = 0;
     while (index < bytes.size()) {
         // ASCII, most of any text, is a sequence of its own.
@@ -80,25 +83,22 @@ std::size_t WholeSequencesLength(std::string_view bytes) {
             continue;
         }
         const int length = ValidSequenceAt(bytes, index);
-        if (length <= 0) return index;
+        if (length <= 0) return {index, length};
         index += static_cast<std::size_t>(length);
     }
-    return index;
+    return {index, 1};
+}
+
+}  // namespace
+
+namespace KVTextDecoding {
+
+std::size_t WholeSequencesLength(std::string_view bytes) {
+    return WalkWholeSequences(bytes).whole;
 }
 
 bool IsValidUTF8Prefix(std::string_view bytes) {
-    std::size_t index = 0;
-    while (index < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[index]) < 0x80) {
-            ++index;
-            continue;
-        }
-        const int length = ValidSequenceAt(bytes, index);
-        if (length == 0) return false;
-        if (length < 0) return true;
-        index += static_cast<std::size_t>(length);
-    }
-    return true;
+    return WalkWholeSequences(bytes).stop != 0;
 }
 
 std::string ValidUTF8(std::string_view bytes) {

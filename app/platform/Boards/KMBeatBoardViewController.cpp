@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -192,25 +191,9 @@ void KMBeatBoardViewController::UpdatePlacards() {
     if (auto* host = dynamic_cast<KMPlacardHost*>(window())) host->UpdatePlacards(*this);
 }
 
-void KMBeatBoardViewController::UpdateScenePlacard(QAbstractButton& button) {
-    Release(button);
-}
-
-void KMBeatBoardViewController::UpdatePagePlacard(QAbstractButton& button) {
-    Release(button);
-}
-
-void KMBeatBoardViewController::UpdateStatusText(QLabel& text) {
-    text.hide();
-}
-
 void KMBeatBoardViewController::UpdateDictationButton(QAbstractButton& button) {
     button.show();
     button.update();
-}
-
-void KMBeatBoardViewController::UpdateNightModeButton(QAbstractButton& button) {
-    button.show();
 }
 
 void KMBeatBoardViewController::UpdateZoomPlacard(QComboBox& popUp) {

@@ -57,13 +57,12 @@ public:
     static bool DisablesCommand(std::int32_t commandID);
 
     // ---- KMStatusBarDelegate ----
-    void UpdateScenePlacard(QAbstractButton& button) override;
-    void UpdatePagePlacard(QAbstractButton& button) override;
+    // No scene or page placard and no status text (KMStatusBarDelegate's answers); the night
+    // mode button shown.
     void UpdateZoomPlacard(QComboBox& popUp) override;
     void UpdateZoomSlider(QSlider& slider) override;
+    // Shown and redrawn.
     void UpdateDictationButton(QAbstractButton& button) override;
-    void UpdateNightModeButton(QAbstractButton& button) override;
-    void UpdateStatusText(QLabel& text) override;
 
 private:
     KVScript* mScript;

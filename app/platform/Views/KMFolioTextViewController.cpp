@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -212,22 +211,6 @@ void KMFolioTextViewController::UpdatePlacards() {
     KVFolioText* text = GetFolioText();
     if (!text || text->IsDrawingSuspended()) return;
     if (auto* host = dynamic_cast<KMPlacardHost*>(window())) host->UpdatePlacards(*this);
-}
-
-void KMFolioTextViewController::UpdateScenePlacard(QAbstractButton& button) {
-    Release(button);
-}
-
-void KMFolioTextViewController::UpdateStatusText(QLabel& text) {
-    text.hide();
-}
-
-void KMFolioTextViewController::UpdateDictationButton(QAbstractButton& button) {
-    button.show();
-}
-
-void KMFolioTextViewController::UpdateNightModeButton(QAbstractButton& button) {
-    button.show();
 }
 
 void KMFolioTextViewController::UpdatePagePlacard(QAbstractButton& button) {

@@ -91,13 +91,11 @@ public:
     // Asks the window (a KMPlacardHost) to refresh its placards through this controller; nothing
     // without a text or while the text's drawing is suspended.
     void UpdatePlacards();
-    void UpdateScenePlacard(QAbstractButton& button) override;
+    // No scene placard or status text (KMStatusBarDelegate's answers); the dictation and night
+    // mode buttons shown.
     void UpdatePagePlacard(QAbstractButton& button) override;
     void UpdateZoomPlacard(QComboBox& popUp) override;
     void UpdateZoomSlider(QSlider& slider) override;
-    void UpdateDictationButton(QAbstractButton& button) override;
-    void UpdateNightModeButton(QAbstractButton& button) override;
-    void UpdateStatusText(QLabel& text) override;
     // The page placard was clicked.
     void PerformGotoPageCommand();
     // The page placard's title: the page at the selection (of the pane, when the window is not

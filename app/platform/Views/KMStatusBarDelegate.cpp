@@ -1,6 +1,7 @@
 #include "app/platform/Views/KMStatusBarDelegate.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -24,4 +25,24 @@ void KMStatusBarDelegate::Release(QAbstractButton& button) {
     button.hide();
     QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
     button.setProperty(kPlacardOwner, QVariant());
+}
+
+void KMStatusBarDelegate::UpdateScenePlacard(QAbstractButton& button) {
+    Release(button);
+}
+
+void KMStatusBarDelegate::UpdatePagePlacard(QAbstractButton& button) {
+    Release(button);
+}
+
+void KMStatusBarDelegate::UpdateDictationButton(QAbstractButton& button) {
+    button.show();
+}
+
+void KMStatusBarDelegate::UpdateNightModeButton(QAbstractButton& button) {
+    button.show();
+}
+
+void KMStatusBarDelegate::UpdateStatusText(QLabel& text) {
+    text.hide();
 }

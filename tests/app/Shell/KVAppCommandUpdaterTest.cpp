@@ -12,6 +12,7 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
+#include "navigator/Window/KVNavigatorWindow.h"
 
 namespace {
 
@@ -56,8 +57,18 @@ void ExpectAnswer(std::int32_t tag, const Answer& expected) {
 
 class KVAppCommandUpdaterTest : public ::testing::Test {
 protected:
-    void TearDown() override { KVNavigator::GetNavigator().HideWindow(); }
+    void SetUp() override { mHadWindow = KVNavigatorSingleton::TryGetNavigatorWindow() != nullptr; }
+    // A navigator window the test made (the program's parts an earlier test installed make one
+    // on the first showing) goes as at the program's end: left hidden, its tables would go on
+    // rebuilding, laying out the whole text, for every script a later test opens.
+    void TearDown() override {
+        if (mHadWindow)
+            KVNavigator::GetNavigator().HideWindow();
+        else
+            KVNavigator::GetNavigator().DeleteWindow();
+    }
     KVKorvelApp mApp;
+    bool mHadWindow = false;
 };
 
 TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
