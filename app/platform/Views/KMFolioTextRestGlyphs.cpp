@@ -121,7 +121,8 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         points.push_back(at);
     }
     if (kept.isEmpty()) return true;
-    // The pixels an earlier paint left for the same glyphs over the same pixels are put back.
+    // The pixels an earlier paint left for the same glyphs over the same pixels are put back; a
+    // paint asked for again keeps what it leaves.
     const std::optional<PixelSurface> surface = PixelSurfaceOf(painter);
     const QRect area = surface ? shown.translated(surface->offset) & surface->image->rect() : QRect();
     KMFolioTextRestPixels::Glyphs drawn;
@@ -140,7 +141,8 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
             painter.restore();
             return true;
         }
-        if (PaintsWholly(painter, *surface, area)) under = surface->image->copy(area);
+        if (mPixels.SeenBefore(*surface->image, area, drawn) && PaintsWholly(painter, *surface, area))
+            under = surface->image->copy(area);
     }
     QGlyphRun run;
     run.setRawFont(font);

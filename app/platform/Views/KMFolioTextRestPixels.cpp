@@ -1,5 +1,8 @@
 #include "app/platform/Views/KMFolioTextRestPixels.h"
 
+#include <QHashFunctions>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -7,6 +10,8 @@ namespace {
 
 // The rest before and after a key, a letter before, and room for a blink between them.
 constexpr std::size_t kMostKept = 4;
+// The paints remembered to tell one that comes again.
+constexpr std::size_t kMostSeen = 8;
 
 // Exactly the same points (QPointF's own comparison forgives small differences).
 bool SamePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
@@ -46,6 +51,21 @@ const QImage* KMFolioTextRestPixels::Find(const QImage& surface, const QRect& ar
         return &mKept.front().left;
     }
     return nullptr;
+}
+
+bool KMFolioTextRestPixels::SeenBefore(const QImage& surface, const QRect& area, const Glyphs& glyphs) {
+    std::size_t hash = qHashMulti(0, glyphs.colour, glyphs.hints, area.width(), area.height(),
+                                  static_cast<int>(surface.format()));
+    hash = qHashRange(glyphs.glyphs.begin(), glyphs.glyphs.end(), hash);
+    for (const QPointF& point : glyphs.points) hash = qHashMulti(hash, point.x(), point.y());
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = 0; y < area.height(); ++y)
+        hash = qHashBits(surface.constScanLine(area.top() + y) + static_cast<std::size_t>(area.left()) * 4,
+                         bytes, hash);
+    const bool seen = std::find(mSeen.begin(), mSeen.end(), hash) != mSeen.end();
+    mSeen.push_front(hash);
+    if (mSeen.size() > kMostSeen) mSeen.pop_back();
+    return seen;
 }
 
 void KMFolioTextRestPixels::Keep(const QImage& surface, const QRect& area, Glyphs glyphs, QImage under) {

@@ -32,6 +32,10 @@ public:
     // The pixels the glyphs left in an area of the surface's size and format holding what the
     // surface holds in `area` now, or null.
     const QImage* Find(const QImage& surface, const QRect& area, const Glyphs& glyphs);
+    // Whether a paint of the glyphs over what the surface holds in `area` now was asked for
+    // before, since the last few: the pixels are worth keeping only for a paint that comes again
+    // (a rest typed on is drawn over new pixels at every key). Remembers this one.
+    bool SeenBefore(const QImage& surface, const QRect& area, const Glyphs& glyphs);
     // Keeps what the surface holds in `area` now, the glyphs drawn there over `under` (a copy of
     // the area before they were drawn, with nothing clipped within it).
     void Keep(const QImage& surface, const QRect& area, Glyphs glyphs, QImage under);
@@ -47,5 +51,7 @@ private:
     };
     // The last few kept, the latest first.
     std::deque<Kept> mKept;
+    // What the last few paints drew over, hashed.
+    std::deque<std::size_t> mSeen;
     std::size_t mFound = 0;
 };

@@ -159,9 +159,9 @@ TEST_F(KMFolioTextRestGlyphsTest, NothingIsDrawnBeyondTheLimit) {
     EXPECT_GT(inside, 0);
 }
 
-// A paint that draws the rest over the pixels an earlier paint drew it over puts back the pixels
-// that paint left; over other pixels, at another place between pixels or scale, or under a clip
-// of more than one rectangle (which keeps nothing) it draws. Every paint leaves the pixels a
+// A paint that draws the rest over the pixels earlier paints drew it over puts back the pixels
+// they left; over other pixels, at another place between pixels or scale, or under a clip of
+// more than one rectangle (which keeps nothing) it draws. Every paint leaves the pixels a
 // fresh drawing of the rest under that clip leaves.
 TEST_F(KMFolioTextRestGlyphsTest, APaintOverPixelsPaintedBeforePutsBackWhatItLeft) {
     const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
@@ -176,17 +176,22 @@ TEST_F(KMFolioTextRestGlyphsTest, APaintOverPixelsPaintedBeforePutsBackWhatItLef
         bool inkUnder;
         bool putBack;
     };
+    // A paint is kept the second time it is asked for, and put back from the third.
     const Paint paints[] = {
         {"a clip across a glyph", {10.3, 30}, 1.0, {across}, false, false},
-        {"the same again", {10.3, 30}, 1.0, {across}, false, true},
+        {"the same again", {10.3, 30}, 1.0, {across}, false, false},
+        {"the same a third time", {10.3, 30}, 1.0, {across}, false, true},
         {"over other ink", {10.3, 30}, 1.0, {across}, true, false},
-        {"over that ink again", {10.3, 30}, 1.0, {across}, true, true},
+        {"over that ink again", {10.3, 30}, 1.0, {across}, true, false},
+        {"over that ink a third time", {10.3, 30}, 1.0, {across}, true, true},
         {"a quarter pixel on", {10.55, 30}, 1.0, {across}, false, false},
         {"scaled", {10.3, 25}, 1.5, {across}, false, false},
-        {"scaled again", {10.3, 25}, 1.5, {across}, false, true},
+        {"scaled again", {10.3, 25}, 1.5, {across}, false, false},
+        {"scaled a third time", {10.3, 25}, 1.5, {across}, false, true},
         {"two rectangles", {10.3, 30}, 1.0, {across, further}, false, false},
         {"the two again", {10.3, 30}, 1.0, {across, further}, false, false},
-        {"the first clip again", {10.3, 30}, 1.0, {across}, false, true},
+        {"the two a third time", {10.3, 30}, 1.0, {across, further}, false, false},
+        {"the first clip once more", {10.3, 30}, 1.0, {across}, false, true},
     };
     // The paint on white (with a grey bar under the clip where asked), the painter clipped in its
     // device before it is scaled, as a view clips its paint.
