@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Common/Fonts/KVAppFonts.h"
@@ -48,6 +52,42 @@ KMGraphicsFont::Line WithoutFirstGlyph(const KMGraphicsFont::Line& line) {
     return rest;
 }
 
+// The surface of pixels the painter draws on with its own scale and move, the device adding
+// whole pixels to them (a widget's place in its window), and those pixels.
+struct PixelSurface {
+    const QImage* image = nullptr;
+    QPoint offset;
+};
+std::optional<PixelSurface> PixelSurfaceOf(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.opacity() != 1.0) return std::nullopt;
+    const auto* image = dynamic_cast<const QImage*>(engine->paintDevice());
+    if (!image || image->isNull() || image->depth() != 32) return std::nullopt;
+    const QTransform world = painter.worldTransform();
+    const QTransform device = painter.deviceTransform();
+    if (world.type() > QTransform::TxScale || device.type() > QTransform::TxScale ||
+        device.m11() != world.m11() || device.m22() != world.m22())
+        return std::nullopt;
+    const QPointF offset(device.dx() - world.dx(), device.dy() - world.dy());
+    if (offset.x() != std::floor(offset.x()) || offset.y() != std::floor(offset.y())) return std::nullopt;
+    return PixelSurface{image, offset.toPoint()};
+}
+
+// Whether every pixel of the area (surface pixels) is one the painter may change: its clip one
+// rectangle of whole pixels holding the area, within the paint's own region.
+bool PaintsWholly(const QPainter& painter, const PixelSurface& surface, const QRect& area) {
+    if (!painter.hasClipping() || painter.clipRegion().rectCount() != 1) return false;
+    const QRectF clip = painter.worldTransform().mapRect(painter.clipBoundingRect());
+    const QRect pixels = clip.toAlignedRect();
+    if (std::abs(clip.left() - pixels.left()) > 1e-6 || std::abs(clip.top() - pixels.top()) > 1e-6 ||
+        std::abs(clip.right() - (pixels.left() + pixels.width())) > 1e-6 ||
+        std::abs(clip.bottom() - (pixels.top() + pixels.height())) > 1e-6 ||
+        !pixels.translated(surface.offset).contains(area))
+        return false;
+    const QRegion system = painter.paintEngine()->systemClip();
+    return system.isEmpty() || QRegion(area).subtracted(system).isEmpty();
+}
+
 }  // namespace
 
 bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
@@ -81,6 +121,29 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         points.push_back(at);
     }
     if (kept.isEmpty()) return true;
+    // The pixels an earlier paint left for the same glyphs over the same pixels are put back; a
+    // paint asked for again keeps what it leaves.
+    const std::optional<PixelSurface> surface = PixelSurfaceOf(painter);
+    const QRect area = surface ? shown.translated(surface->offset) & surface->image->rect() : QRect();
+    KMFolioTextRestPixels::Glyphs drawn;
+    QImage under;
+    if (surface && !area.isEmpty()) {
+        const QTransform device = painter.deviceTransform();
+        drawn = {font, colour.rgba(), static_cast<int>(painter.renderHints()), kept, {}};
+        drawn.points.reserve(points.size());
+        for (const QPointF& point : points)
+            drawn.points.push_back(device.map(point) - QPointF(area.topLeft()));
+        if (const QImage* left = mPixels.Find(*surface->image, area, drawn)) {
+            painter.save();
+            painter.setWorldTransform(QTransform());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(area.topLeft() - surface->offset, *left);
+            painter.restore();
+            return true;
+        }
+        if (mPixels.SeenBefore(*surface->image, area, drawn) && PaintsWholly(painter, *surface, area))
+            under = surface->image->copy(area);
+    }
     QGlyphRun run;
     run.setRawFont(font);
     run.setGlyphIndexes(kept);
@@ -98,6 +161,7 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     painter.setPen(colour);
     painter.drawGlyphRun(QPointF(0, 0), run);
     painter.restore();
+    if (!under.isNull()) mPixels.Keep(*surface->image, area, std::move(drawn), std::move(under));
     return true;
 }
 

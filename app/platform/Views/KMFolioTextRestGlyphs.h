@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
+#include "app/platform/Views/KMFolioTextRestPixels.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 
 class QColor;
@@ -45,6 +46,8 @@ public:
 
     // How many shapings were made from the one before rather than shaped (for tests).
     std::size_t GetDerivedShapingCount() const { return mDerivedShapings; }
+    // How many paints put back the pixels an earlier paint left (for tests).
+    std::size_t GetPutBackCount() const { return mPixels.GetFoundCount(); }
 
 private:
     // A text shaped, with the font and the faces' generation it was shaped under.
@@ -58,4 +61,5 @@ private:
     // The last shaping and the one before it.
     Shaping mShapings[2];
     std::size_t mDerivedShapings = 0;
+    KMFolioTextRestPixels mPixels;
 };

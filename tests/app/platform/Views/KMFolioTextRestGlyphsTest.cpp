@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 
 #include <algorithm>
@@ -156,6 +157,69 @@ TEST_F(KMFolioTextRestGlyphsTest, NothingIsDrawnBeyondTheLimit) {
             }
         }
     EXPECT_GT(inside, 0);
+}
+
+// A paint that draws the rest over the pixels earlier paints drew it over puts back the pixels
+// they left; over other pixels, at another place between pixels or scale, or under a clip of
+// more than one rectangle (which keeps nothing) it draws. Every paint leaves the pixels a
+// fresh drawing of the rest under that clip leaves.
+TEST_F(KMFolioTextRestGlyphsTest, APaintOverPixelsPaintedBeforePutsBackWhatItLeft) {
+    const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+    const KMGraphicsFont::Line line = face.Shape(QStringLiteral("NAME0 (O.S.)"));
+    const QRect across(30, 10, 9, 30);
+    const QRect further(60, 10, 5, 30);
+    struct Paint {
+        const char* what;
+        QPointF pen;
+        double scale;
+        std::vector<QRect> clip;
+        bool inkUnder;
+        bool putBack;
+    };
+    // A paint is kept the second time it is asked for, and put back from the third.
+    const Paint paints[] = {
+        {"a clip across a glyph", {10.3, 30}, 1.0, {across}, false, false},
+        {"the same again", {10.3, 30}, 1.0, {across}, false, false},
+        {"the same a third time", {10.3, 30}, 1.0, {across}, false, true},
+        {"over other ink", {10.3, 30}, 1.0, {across}, true, false},
+        {"over that ink again", {10.3, 30}, 1.0, {across}, true, false},
+        {"over that ink a third time", {10.3, 30}, 1.0, {across}, true, true},
+        {"a quarter pixel on", {10.55, 30}, 1.0, {across}, false, false},
+        {"scaled", {10.3, 25}, 1.5, {across}, false, false},
+        {"scaled again", {10.3, 25}, 1.5, {across}, false, false},
+        {"scaled a third time", {10.3, 25}, 1.5, {across}, false, true},
+        {"two rectangles", {10.3, 30}, 1.0, {across, further}, false, false},
+        {"the two again", {10.3, 30}, 1.0, {across, further}, false, false},
+        {"the two a third time", {10.3, 30}, 1.0, {across, further}, false, false},
+        {"the first clip once more", {10.3, 30}, 1.0, {across}, false, true},
+    };
+    // The paint on white (with a grey bar under the clip where asked), the painter clipped in its
+    // device before it is scaled, as a view clips its paint.
+    const auto paint = [&](KMFolioTextRestGlyphs& glyphs, const Paint& p) {
+        QImage image = White();
+        QPainter painter(&image);
+        if (p.inkUnder) painter.fillRect(QRect(32, 20, 3, 12), QColor(0x80, 0x80, 0x80));
+        QRegion clip;
+        for (const QRect& rect : p.clip) clip += rect;
+        painter.setClipRegion(clip);
+        painter.scale(p.scale, p.scale);
+        EXPECT_TRUE(glyphs.Draw(painter, face, line, p.pen, Qt::black, image.rect()));
+        EXPECT_EQ(painter.worldTransform(), QTransform::fromScale(p.scale, p.scale));
+        return image;
+    };
+    KMFolioTextRestGlyphs glyphs;
+    std::size_t putBack = 0;
+    for (const Paint& p : paints) {
+        SCOPED_TRACE(p.what);
+        const QImage painted = paint(glyphs, p);
+        KMFolioTextRestGlyphs fresh;
+        const QImage expected = paint(fresh, p);
+        EXPECT_EQ(Compare(painted, expected).most, 0);
+        EXPECT_GT(Compare(painted, White()).most, 0);
+        putBack += p.putBack ? 1 : 0;
+        EXPECT_EQ(glyphs.GetPutBackCount(), putBack);
+        EXPECT_EQ(fresh.GetPutBackCount(), 0u);
+    }
 }
 
 // The rest as typing leaves it, each text the one before without its first character, and a
