@@ -85,8 +85,13 @@ bool PageStartsKeeper::Patch(Document* doc) {
     std::int64_t length = mTextLength;
     for (int k = 0; k < changes.shiftCount; ++k) length += changes.shifts[k].by;
     if (length != doc->textLength) return false;
-    if (changes.shiftCount > 0)
-        for (std::int64_t& start : mStarts) start = changes.Moved(start);
+    // Each shift in turn, from the first start it moves (the starts stay in order).
+    for (int k = 0; k < changes.shiftCount; ++k) {
+        const PageBreakChanges::Shift& shift = changes.shifts[k];
+        for (auto at = std::lower_bound(mStarts.begin(), mStarts.end(), shift.Lowest()); at != mStarts.end();
+             ++at)
+            *at = shift.Moved(*at);
+    }
     if (changes.changedBegin > changes.changedEnd) return true;
 
     const MemoryLock blocksLock(doc->blocks);

@@ -28,11 +28,6 @@ PageBreakReport::Entry& AddEntry(PageBreakReport& report) {
     return entry;
 }
 
-std::int64_t MovedBy(std::int64_t offset, std::int64_t from, std::int64_t by) {
-    if (offset >= from) return offset + by;
-    return by < 0 && offset > from + by ? from + by : offset;
-}
-
 }  // namespace
 
 void NoteBlockLinesChange(Document* doc, const TextBlock& block) {
@@ -69,7 +64,7 @@ void NoteTextShift(Document* doc, std::int64_t from, std::int64_t by) {
 }
 
 std::int64_t PageBreakChanges::Moved(std::int64_t offset) const {
-    for (int k = 0; k < shiftCount; ++k) offset = MovedBy(offset, shifts[k].from, shifts[k].by);
+    for (int k = 0; k < shiftCount; ++k) offset = shifts[k].Moved(offset);
     return offset;
 }
 
@@ -82,10 +77,11 @@ PageBreakChanges PageBreakChangesSince(const Document* doc, std::uint64_t stamp)
         const PageBreakReport::Entry& entry = report.entries[(report.first + k) % PageBreakReport::kEntries];
         if (entry.stamp <= stamp) continue;
         if (entry.shiftStamp > stamp) {
-            changes.shifts[changes.shiftCount++] = {entry.shiftFrom, entry.shiftBy};
+            const PageBreakChanges::Shift shift{entry.shiftFrom, entry.shiftBy};
+            changes.shifts[changes.shiftCount++] = shift;
             if (changes.changedBegin <= changes.changedEnd) {
-                changes.changedBegin = MovedBy(changes.changedBegin, entry.shiftFrom, entry.shiftBy);
-                changes.changedEnd = MovedBy(changes.changedEnd, entry.shiftFrom, entry.shiftBy);
+                changes.changedBegin = shift.Moved(changes.changedBegin);
+                changes.changedEnd = shift.Moved(changes.changedEnd);
             }
         }
         if (entry.changedBegin > entry.changedEnd) continue;

@@ -33,6 +33,12 @@ struct PageBreakChanges {
     struct Shift {
         std::int64_t from = 0;
         std::int64_t by = 0;
+        // The lowest offset the shift moves.
+        std::int64_t Lowest() const { return by < 0 ? from + by + 1 : from; }
+        std::int64_t Moved(std::int64_t offset) const {
+            if (offset >= from) return offset + by;
+            return by < 0 && offset > from + by ? from + by : offset;
+        }
     };
     bool known = false;
     int shiftCount = 0;
