@@ -28,6 +28,17 @@ PageBreakReport::Entry& AddEntry(PageBreakReport& report) {
     return entry;
 }
 
+// The range [begin, end] made to hold [from, to] as well; an empty one (begin > end) becomes it.
+void Widen(std::int64_t& begin, std::int64_t& end, std::int64_t from, std::int64_t to) {
+    if (begin > end) {
+        begin = from;
+        end = to;
+        return;
+    }
+    begin = std::min(begin, from);
+    end = std::max(end, to);
+}
+
 }  // namespace
 
 void NoteBlockLinesChange(Document* doc, const TextBlock& block) {
@@ -45,13 +56,7 @@ void NoteLookAheadLinesKept(Document* doc, const TextBlock& block) {
     PageBreakReport& report = doc->pageBreakReport;
     PageBreakReport::Entry& entry = report.count > 0 ? EntryAt(report, report.count - 1) : AddEntry(report);
     entry.stamp = doc->layoutStamp;
-    if (entry.changedBegin > entry.changedEnd) {
-        entry.changedBegin = block.begin;
-        entry.changedEnd = block.end;
-    } else {
-        entry.changedBegin = std::min(entry.changedBegin, block.begin);
-        entry.changedEnd = std::max(entry.changedEnd, block.end);
-    }
+    Widen(entry.changedBegin, entry.changedEnd, block.begin, block.end);
 }
 
 void NoteTextShift(Document* doc, std::int64_t from, std::int64_t by) {
@@ -84,14 +89,8 @@ PageBreakChanges PageBreakChangesSince(const Document* doc, std::uint64_t stamp)
                 changes.changedEnd = shift.Moved(changes.changedEnd);
             }
         }
-        if (entry.changedBegin > entry.changedEnd) continue;
-        if (changes.changedBegin > changes.changedEnd) {
-            changes.changedBegin = entry.changedBegin;
-            changes.changedEnd = entry.changedEnd;
-        } else {
-            changes.changedBegin = std::min(changes.changedBegin, entry.changedBegin);
-            changes.changedEnd = std::max(changes.changedEnd, entry.changedEnd);
-        }
+        if (entry.changedBegin <= entry.changedEnd)
+            Widen(changes.changedBegin, changes.changedEnd, entry.changedBegin, entry.changedEnd);
     }
     return changes;
 }
