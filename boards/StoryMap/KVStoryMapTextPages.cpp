@@ -51,7 +51,7 @@ std::optional<KVStoryMapPageSource::LockedRun> KVStoryMapTextPages::GetLockedRun
 
 std::vector<int> KVStoryMapTextPages::GetPageStarts() {
     if (!mScript || !mScript->GetText()) return {0};
-    return KVTextPageIndex(*mScript->GetText()).GetPageStarts();
+    return KVTextPageIndex(*mScript->GetText(), &mKeeper).GetPageStarts();
 }
 
 int KVStoryMapTextPages::GetTextLength() {

@@ -2,6 +2,7 @@
 // KVStoryMapTextPages: the pages of a script's screenplay text, as the story map reads them.
 
 #include "boards/StoryMap/KVStoryMapPageSource.h"
+#include "engine/layout/TEKeptPageStarts.h"
 
 class KVScript;
 
@@ -30,4 +31,6 @@ public:
 private:
     KVScript* mScript;
     std::vector<int> mStarts;
+    // The text's page starts as last read, brought up to date where its page breaks moved.
+    TextEngine::PageStartsKeeper mKeeper;
 };

@@ -176,6 +176,26 @@ struct WaitingPageBreaks {
     std::int64_t lastChanged = 0;
 };
 
+// What changed the lines of the document since the last change that could not say which lines
+// it changed (engine/layout/TEPageBreakReport.h), so that a reader of the page starts reads again
+// only the pages whose breaks may have moved. Each entry begins with a shift of the text (or none)
+// and holds the text whose lines changed after it, in offsets after the shift.
+struct PageBreakReport {
+    static constexpr int kEntries = 8;
+    struct Entry {
+        std::uint64_t stamp = 0;       // the layout stamp of the last change in the entry
+        std::uint64_t shiftStamp = 0;  // the stamp of the shift it begins with; 0 for none
+        std::int64_t shiftFrom = 0;    // offsets at or after it moved by shiftBy
+        std::int64_t shiftBy = 0;
+        std::int64_t changedBegin = 0;  // the text whose lines changed: [begin, end]; none while begin > end
+        std::int64_t changedEnd = -1;
+    };
+    std::uint64_t since = 0;  // readings taken at this stamp or later can be brought up to date
+    std::int32_t first = 0;   // the oldest entry
+    std::int32_t count = 0;
+    Entry entries[kEntries];
+};
+
 class StyleLookup;
 
 // A new mark from one sequence for the whole process (thread-safe): never 0, never answered twice.
@@ -368,6 +388,7 @@ struct Document {
     // every mark that asks a block for layout.
     std::uint64_t layoutStamp = 0;
     SettledLayout settled{};
+    PageBreakReport pageBreakReport{};
 };
 
 }  // namespace TextEngine

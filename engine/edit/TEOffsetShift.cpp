@@ -10,6 +10,7 @@
 #include "engine/format/TELinks.h"
 #include "engine/format/detail/TERunList.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
@@ -52,7 +53,10 @@ void ShiftCachedBlocks(Document* doc, const TextBlock* later, std::int64_t later
 }
 
 void ShiftBlocks(Document* doc, TextBlock* block, std::int64_t blockIndex, std::int64_t count) {
+    // The text after the block moves; the block's own lines are placed again.
+    NoteTextShift(doc, block->end, count);
     block->end += count;
+    NoteBlockLinesChange(doc, *block);
     if (!doc->blocks) return;
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();
@@ -192,7 +196,7 @@ void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBloc
         // Without an end record (or any line) the records cannot be trusted: rebuild them whole.
         block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
         block->flags |= kBlockEditedFlags;
-        NoteLayoutChange(doc);
+        NoteBlockLinesChange(doc, *block);
         return;
     }
     const std::int64_t at = offsetInBlock;

@@ -5,6 +5,7 @@
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
@@ -209,7 +210,7 @@ BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build 
 BlockLayoutPreview::~BlockLayoutPreview() {
     RecordReach();
     if (!mLaidOut) return;
-    NoteLayoutChange(mDoc);
+    NoteLayoutMarks(mDoc);
     MemoryLock lock(mDoc->blocks);
     TextBlock& block = lock.As<TextBlock>()[mIndex];
     // The references are the block's own; only what the layout wrote into them comes back.
@@ -228,6 +229,8 @@ BlockLayoutPreview::~BlockLayoutPreview() {
         restored.flags |= kBlockLinesValid;
         block = restored;
         ForgetFirstLine(block);
+        // The block keeps the look-ahead's lines, not those it had.
+        NoteLookAheadLinesKept(mDoc, block);
         return;
     }
     block = restored;

@@ -13,6 +13,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineState.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
@@ -129,8 +130,9 @@ void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::
     // A move in the middle of the block's own page breaks is often taken back by a later break:
     // only the move the procedure leaves counts, and its caller follows that.
     if (doc->pageBreakDepth > 0 && InOwnPageBreaks(doc, blocks[index])) return;
-    // The marks below ask blocks for layout: a text found settled is no longer.
-    NoteLayoutChange(doc);
+    // The marks below ask blocks for layout: a text found settled is no longer. The lines after
+    // keep their pages (an exact shift moves them on theirs); their own layouts say what moved.
+    NoteLayoutMarks(doc);
     const LineRecord& newEnd = blocks[index].endLine;
     if (newEnd.flags & kLineContinuesInNextBlock) blocks[index + 1].flags |= kBlockNeedsLayout;
     const std::int64_t dv = newEnd.rect.bottom - oldEnd.rect.bottom;
@@ -237,6 +239,7 @@ bool PageBreaksMayWait(const Document* doc, const TextBlock& block, const LineRe
 // last block of a typed key's run may leave its page breaks waiting (TEWaitingPageBreaks.h).
 std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t k,
                        EditResult* result, bool* any, bool allowPartial, bool last = false) {
+    NoteBlockLinesChange(doc, blocks[k]);
     const LineRecord oldEnd = blocks[k].endLine;
     const detail::BlockOutcome outcome = detail::LayOutBlockLines(doc, blocks, count, k, allowPartial);
     // A look-ahead's lines, as built before its page-break procedure runs, go to the block's own
@@ -319,7 +322,8 @@ void RefuseBreak(Document* doc, TextBlock* blocks, std::int64_t from, std::int64
 void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t first,
                   std::int64_t index, EditResult* result, bool force, bool allowPartial,
                   std::vector<std::int64_t> breaksSeen = {}) {
-    NoteLayoutChange(doc);
+    // Each block whose lines change says so itself.
+    NoteLayoutMarks(doc);
     const bool estimated = (doc->attributes & kAttrEstimatedLayout) != 0;
     const std::int64_t total = index - first + 1;
     const bool progress = total > 1 || blocks[index].Length() > kProgressCharacters;
@@ -459,6 +463,8 @@ void LayoutRange(Document* doc, std::int64_t from, std::int64_t to) {
     for (std::int64_t k = 0; k < count; ++k) {
         if (blocks[k].end < from && k + 1 < count) continue;
         if (blocks[k].begin > to) break;
+        // A block that asks for nothing is left as ComputeLines would leave it, without the call.
+        if (!AsksForLayout(blocks[k]) && !AsksForBoundsOnly(blocks[k])) continue;
         ComputeLines(doc, &blocks[k], nullptr, false);
     }
 }
@@ -555,7 +561,7 @@ void EstimateBlockLayout(Document* doc, TextBlock* block) {
     TextBlock* blocks = lock.As<TextBlock>();
     const std::int64_t index = IndexOfBlock(blocks, count, block);
     if (index < 0) return;
-    NoteLayoutChange(doc);
+    NoteBlockLinesChange(doc, blocks[index]);
     TextBlock& target = blocks[index];
     Rect page{};
     if (doc->pageArea && GetRecordCount(doc->pageArea) > 0) GetRecord(doc->pageArea, 0, &page);
@@ -601,7 +607,7 @@ bool FinishWaitingPageBreaks(Document* doc) {
     // As the key's layout would have gone on: the block's page breaks from its end as built, and
     // the layout started again from the blocks a break marked.
     const std::uint64_t stampBefore = doc->layoutStamp;
-    NoteLayoutChange(doc);
+    NoteBlockLinesChange(doc, blocks[k]);
     EditResult result;
     result.firstChanged = waiting.firstChanged;
     result.lastChanged = waiting.lastChanged;

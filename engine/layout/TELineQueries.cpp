@@ -1,6 +1,7 @@
 #include "engine/layout/TELineQueries.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEKeptPageStarts.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/stream/detail/TEBlockLookup.h"
@@ -101,24 +102,6 @@ private:
     const TextBlock* mBegin = nullptr;
     const TextBlock* mEnd = nullptr;
 };
-
-// The first line of every page of the block after those already found (see PageStarts).
-void AddPageStartsOf(const TextBlock& block, std::vector<std::int64_t>& starts) {
-    if (!block.lines) return;
-    const MemoryLock linesLock(block.lines);
-    const auto* records = linesLock.As<LineRecord>();
-    const std::int64_t total = GetRecordCount(block.lines);
-    if (!records || total == 0) return;
-    const auto found = [&starts] { return static_cast<std::int64_t>(starts.size()); };
-    if (records[total - 1].container < found()) return;
-    const LineRecord* at = records;
-    const LineRecord* end = records + total;
-    while (at != end) {
-        at = std::partition_point(at, end, [&](const LineRecord& line) { return line.container < found(); });
-        if (at == end || at->flags == kLineEndRecord) return;
-        while (at->container >= found()) starts.push_back(block.begin + at->offset);
-    }
-}
 
 }  // namespace
 
@@ -278,7 +261,7 @@ std::vector<std::int64_t> PageStarts(MemoryRef document) {
     const std::int64_t count = GetRecordCount(doc->blocks);
     for (std::int64_t i = 0; i < count; ++i) {
         if (layOut) ComputeLines(doc, &blocks[i], nullptr, false);
-        AddPageStartsOf(blocks[i], starts);
+        detail::AddPageStartsOf(blocks[i], starts);
     }
     return starts;
 }

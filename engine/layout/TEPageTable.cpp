@@ -4,6 +4,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
@@ -59,6 +60,12 @@ std::int64_t BlockCount(const Document* doc) {
 }  // namespace
 
 void NoteLayoutChange(Document* doc) {
+    if (!doc) return;
+    NoteLayoutMarks(doc);
+    detail::ForgetPageBreakReport(doc);
+}
+
+void NoteLayoutMarks(Document* doc) {
     if (doc) doc->layoutStamp = ++gLastLayoutStamp;
 }
 

@@ -18,7 +18,8 @@ namespace TextEngine {
 struct Document;
 
 // Moves the document's layout stamp: every page table built over the document is stale from now
-// on. Called by whatever rewrites line records, adds or removes text blocks, or changes the text.
+// on. Called by whatever rewrites line records, adds or removes text blocks, or changes the text
+// without saying which text (see TEPageBreakReport.h for the notes that say it).
 void NoteLayoutChange(Document* doc);
 
 // The document's layout stamp. Stamps come from one counter for every document: two equal

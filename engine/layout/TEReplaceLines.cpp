@@ -8,6 +8,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
@@ -203,7 +204,7 @@ std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t inde
             lines.push_back(stored[i]);
     }
     if (lines.empty()) return -1;
-    NoteLayoutChange(doc);
+    NoteBlockLinesChange(doc, *target);
     const std::vector<LineGroup> groups = Groups(lines);
 
     LayoutState state;
@@ -246,7 +247,7 @@ std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t inde
 
 void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
     if (!doc || !block || !doc->blocks || !block->lines) return;
-    NoteLayoutChange(doc);
+    NoteBlockLinesChange(doc, *block);
     const std::int64_t count = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();

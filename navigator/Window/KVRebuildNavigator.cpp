@@ -193,8 +193,9 @@ void KVRebuildNavigator::DropMessagesFrom(const void* sender) {
 }
 
 void KVRebuildNavigator::Perform() {
-    if (const KVScript* script = KVNavigatorPanes::GetActiveScript(); script && IsBusy(*script)) return;
+    // Most ticks find nothing waiting: that is told before the front script is looked up.
     if (mWaiting.empty() || mDelivering) return;
+    if (const KVScript* script = KVNavigatorPanes::GetActiveScript(); script && IsBusy(*script)) return;
     const auto entry = mWaiting.begin();
     mDelivering = &*entry;
     KVNotificationCenter::GetInstance().Dispatch(KVNotification(entry->message.get(), entry->sender));

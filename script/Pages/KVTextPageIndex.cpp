@@ -5,6 +5,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEKeptPageStarts.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
@@ -43,8 +44,14 @@ int KVTextPageIndex::GetPageStart(int page) {
 std::vector<int> KVTextPageIndex::GetPageStarts() {
     LayOutUpTo(mText.GetTextSize());
     std::vector<int> starts;
-    for (const std::int64_t start : TextEngine::PageStarts(mText.GetEngineRef()))
-        starts.push_back(static_cast<int>(start));
+    const auto add = [&starts](const std::vector<std::int64_t>& from) {
+        starts.reserve(from.size());
+        for (const std::int64_t start : from) starts.push_back(static_cast<int>(start));
+    };
+    if (mKeeper)
+        add(mKeeper->Read(mText.GetEngineRef()));
+    else
+        add(TextEngine::PageStarts(mText.GetEngineRef()));
     if (starts.empty()) starts.push_back(0);
     return starts;
 }

@@ -5,11 +5,18 @@
 
 class KVSPText;
 
+namespace TextEngine {
+class PageStartsKeeper;
+}
+
 // Answers from the text's layout, its revision sets and its deleted-text runs. A query that lays
-// the text out first lays out only what needs it. Holds the text without owning it.
+// the text out first lays out only what needs it. Holds the text without owning it. Given a
+// keeper of page starts (its caller's, kept for this text), the page starts are read again only
+// where the page breaks moved since the keeper's last reading.
 class KVTextPageIndex : public KVPageIndexProvider {
 public:
-    explicit KVTextPageIndex(KVSPText& text) : mText(text) {}
+    explicit KVTextPageIndex(KVSPText& text, TextEngine::PageStartsKeeper* keeper = nullptr)
+        : mText(text), mKeeper(keeper) {}
 
     int GetPageCount(Layout layout) override;
     int GetPageIndexAt(int offset, Layout layout) override;
@@ -27,4 +34,5 @@ private:
     void LayOutUpTo(int offset);
 
     KVSPText& mText;
+    TextEngine::PageStartsKeeper* mKeeper;
 };

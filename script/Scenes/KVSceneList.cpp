@@ -89,10 +89,19 @@ bool KVSceneList::IsUnchangedSincePass() const {
 // The entries tile the text from heading to heading while it is as they were gathered from: the
 // last heading at or before the offset is its scene's.
 std::optional<int> KVSceneList::FindHeadingAt(int offset) const {
-    if (!IsUnchangedSincePass()) return std::nullopt;
-    const auto after = std::upper_bound(mScenes.begin(), mScenes.end(), offset,
-                                        [](int at, const KVScene& scene) { return at < scene.GetOffset(); });
-    return after == mScenes.begin() ? -1 : std::prev(after)->GetOffset();
+    const auto listedAt = [this](int at) {
+        const auto after =
+            std::upper_bound(mScenes.begin(), mScenes.end(), at,
+                             [](int o, const KVScene& scene) { return o < scene.GetOffset(); });
+        return after == mScenes.begin() ? -1 : std::prev(after)->GetOffset();
+    };
+    if (IsUnchangedSincePass()) return listedAt(offset);
+    // Changes heard of in one scene that left it a scene of its own, as the next rebuild follows
+    // them (FollowPass): the headings before it stand, those after it moved with the text.
+    if (!IsPassFollowable()) return std::nullopt;
+    if (mPass.windowStart >= 0 && offset < mPass.windowStart) return listedAt(offset);
+    if (!mPass.windowEnd || offset < *mPass.windowEnd) return mPass.windowStart;
+    return listedAt(offset - mPass.delta) + mPass.delta;
 }
 
 void KVSceneList::RebuildWhole(KVScript& script) {
@@ -240,16 +249,20 @@ KVElementTypeID KVSceneList::GetElementTypeOfStyle(const KVStyleSheetID& style) 
 // Every change was heard of and accounted for, the text and the elements are as the last change
 // left them, and regathering the touched scene finds it alone.
 bool KVSceneList::FollowPass() {
+    if (!IsPassFollowable()) return false;
+    const auto next = static_cast<std::size_t>(*mPass.scene + 1);
+    for (std::size_t later = next; later < mScenes.size(); ++later)
+        mScenes[later] = mScenes[later].MovedBy(mPass.delta);
+    return true;
+}
+
+bool KVSceneList::IsPassFollowable() const {
     if (!mPass.followable || !mPass.scene || mPass.depth != 0 || !mStamp || !mScript.GetText()) return false;
     if (CountsNow() != mPass.last || !AreElementsAsStamped()) return false;
     const auto next = static_cast<std::size_t>(*mPass.scene + 1);
     const int end = mPass.windowEnd ? *mPass.windowEnd : mScript.GetText()->GetTextLength();
-    const bool unchanged = next < mScenes.size() ? IsTouchedSceneUnchanged(*mPass.scene, end)
-                                                 : IsSceneUnchanged(*mPass.scene, end);
-    if (!unchanged) return false;
-    for (std::size_t later = next; later < mScenes.size(); ++later)
-        mScenes[later] = mScenes[later].MovedBy(mPass.delta);
-    return true;
+    return next < mScenes.size() ? IsTouchedSceneUnchanged(*mPass.scene, end)
+                                 : IsSceneUnchanged(*mPass.scene, end);
 }
 
 // Regathered over the scene's new extent, the scene is found alone (or, before the first heading,

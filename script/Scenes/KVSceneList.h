@@ -103,6 +103,9 @@ private:
     // Brings the list up to date after the changes of the pass; false (the list untouched) when
     // they cannot be followed and the whole text must be gathered.
     bool FollowPass();
+    // Every change heard of since the last rebuild lies in one scene, which it left a scene of its
+    // own: the later entries need only move with the text.
+    bool IsPassFollowable() const;
     Counts CountsNow() const;
     void StartPass();
     // The characters from..to (the last included) changed, the text's length by delta; the pass

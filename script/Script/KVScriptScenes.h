@@ -89,8 +89,9 @@ public:
     // The entries as last gathered, in text order; none unless the keeper gathers them.
     virtual const std::vector<KVScene>& GetScenes() const;
     // The start of the Scene Heading paragraph the offset's scene starts with, read from the
-    // entries while nothing changed since they were gathered (-1 before the first heading);
-    // nothing when they may be stale or the keeper gathers none.
+    // entries while nothing changed since they were gathered, or while the changes since lie in
+    // one scene and left it a scene of its own (-1 before the first heading); nothing when they
+    // may be stale or the keeper gathers none.
     virtual std::optional<int> FindHeadingAt(int offset) const;
 
     static std::unique_ptr<KVScriptScenes> CreateEmpty();

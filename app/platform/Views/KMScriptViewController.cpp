@@ -77,8 +77,8 @@ std::string KMScriptViewController::GetScenePlacardTitle() const {
         // A view that is not shown has no visible text: the selection start is its position.
         const int position = GetTextView().isVisible() ? text->GetSelectionOrVisibleMiddle()
                                                        : text->ResolveRange(KVSelectionRangeSpec()).start;
-        // The scene list, while it is as current as the text, names the heading at once; the
-        // number manager walks back to it paragraph by paragraph.
+        // The scene list, while it is as current as the text or the edits since lie in one scene,
+        // names the heading at once; the number manager walks back to it paragraph by paragraph.
         KVScript* script = text->GetScript();
         const std::optional<int> heading =
             script ? script->GetSceneList().FindHeadingAt(position) : std::optional<int>();

@@ -4,6 +4,7 @@
 #include "engine/document/TEHooks.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
@@ -107,7 +108,7 @@ bool ShiftByWholePages(Document* doc, TextBlock* blocks, std::int64_t count, std
     MoveLines(&block, move, 1);
     block.placedAfter = *before;
     // A page table read from the lines as they stood is stale now.
-    NoteLayoutChange(doc);
+    NoteBlockLinesChange(doc, block);
     if (RunPageBreakProc(doc, &block, result, block.begin, block.end, kPageBreakModeShifted) ==
         kPageBreakShiftRefused) {
         MoveLines(&block, move, -1);

@@ -4,6 +4,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TECharClass.h"
+#include "engine/layout/TEPageBreakReport.h"
 #include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEBlockLayout.h"
@@ -232,7 +233,7 @@ bool StartsInsideWord(const TextBlock& block, std::int64_t offset) {
 std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t offset, std::int64_t delta) {
     if ((block->flags & kBlockShiftableMask) != kBlockLinesValid || !block->lines) return block->begin;
     block->flags |= kBlockEditedFlags;
-    NoteLayoutChange(doc);
+    NoteBlockLinesChange(doc, *block);
     MemoryLock lock(block->lines);
     LineRecord* lines = lock.As<LineRecord>();
     const std::int64_t endIndex = FindEndRecord(lines, GetRecordCount(block->lines));

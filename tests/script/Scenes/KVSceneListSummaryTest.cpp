@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,6 +31,7 @@
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEKeptPageStarts.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
@@ -572,6 +574,59 @@ TEST_F(KVSceneListKeptSummaryTest, PageStartsAfterRandomEditsAreThoseOfEveryLine
         ASSERT_GT(fresh.size(), 100u);
         ASSERT_EQ(fresh, KVTextPageIndex(*mText).GetPageStarts()) << "reference, step " << step;
     }
+}
+
+// Page starts kept from step to step and read again only where the page-break report says the
+// breaks may have moved are those a fresh walk over every line gives, after each random edit
+// (typing, Returns, deletions, headings removed, elements changed, pastes, undo) and after a
+// change of the page size, which says nothing of where; most readings read only the pages of the
+// changed blocks.
+TEST_F(KVSceneListKeptSummaryTest, KeptPageStartsAfterRandomEditsAreThoseOfAFreshWalk) {
+    using Reading = TextEngine::PageStartsKeeper::Reading;
+    mDocument->ClearAll();
+    TextEngine::PageStartsKeeper keeper;
+    std::map<Reading, int> readings;
+    const auto expectFresh = [&](const std::string& what) {
+        const std::vector<int> kept = KVTextPageIndex(*mText, &keeper).GetPageStarts();
+        const std::vector<int> fresh = PageStartsOfEveryLine(*mText);
+        ++readings[keeper.LastReading()];
+        ASSERT_EQ(fresh, kept) << what;
+    };
+    for (const unsigned seed : {11u, 12u, 13u}) {
+        std::mt19937 random(seed);
+        for (int step = 0; step < 60; ++step) {
+            RandomStep(random);
+            FlushDeferred();
+            expectFresh("seed " + std::to_string(seed) + ", step " + std::to_string(step));
+        }
+    }
+    mText->SetPaperSize(8.5, 14.0);
+    expectFresh("a taller page");
+    mText->SetPaperSize(8.5, 11.0);
+    expectFresh("the page back");
+    // Over the reference screenplay's hundred pages: letters typed and taken back in a long
+    // speech, and random edits.
+    ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(124));
+    mScript->ScriptChanged();
+    mDocument->ClearAll();
+    expectFresh("reference");
+    const std::map<Reading, int> before = readings;
+    std::mt19937 random(14);
+    for (int step = 0; step < 40; ++step) {
+        if (step % 4 == 3) {
+            RandomStep(random);
+        } else {
+            PressAt(RandomOffset(random), KVKey(U'x', 0));
+            if (step % 2 == 1) {
+                KVKeyEvent back(KVKey(KVKey::kDelete));
+                mText->CharTyped(back);
+            }
+        }
+        FlushDeferred();
+        expectFresh("reference, step " + std::to_string(step));
+    }
+    EXPECT_GT(readings[Reading::kPatched] - before.at(Reading::kPatched), 25);
+    EXPECT_GT(readings[Reading::kPatched], 3 * readings[Reading::kWhole]);
 }
 
 }  // namespace

@@ -1171,4 +1171,32 @@ TEST_F(KVSceneListRandomTest, TheCurrentListFindsTheHeadingTheNumbersWalkBackTo)
     }
 }
 
+// While the list lags edits it has heard of, the heading it names at an offset (the scene
+// placard's) is still the one the scene numbers walk back to, whenever it names one; it names one
+// after most edits inside a scene.
+TEST_F(KVSceneListRandomTest, TheLaggingListFindsTheHeadingTheNumbersWalkBackTo) {
+    KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
+    int named = 0;
+    for (const unsigned seed : {31u, 32u, 33u, 34u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            for (int edits = std::uniform_int_distribution<int>(1, 3)(random); edits > 0; --edits) {
+                RandomStep(random);
+                for (int probe = 0; probe < 6; ++probe) {
+                    const int offset = RandomOffset(random);
+                    const std::optional<int> heading = mScript->GetSceneList().FindHeadingAt(offset);
+                    if (!heading) continue;
+                    ++named;
+                    ASSERT_EQ(numbers.FindSceneParagraph(KVPositionSpec(offset)), *heading) << offset;
+                }
+            }
+            FlushDeferred();
+            mScript->UpdateSceneList();
+        }
+    }
+    EXPECT_GT(named, 200);
+}
+
 }  // namespace
