@@ -4,9 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "Common/Files/KVDirectoryImp.h"
-
 class KVFile;
+class KVReplacement;
 class KVFileSpec;
 
 // The one safe save of the program. The writer fills a new file beside the target (created with
@@ -29,8 +28,8 @@ public:
 
     // Writes the bytes, flushed, as the new content of the target.
     static void WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked = false);
-    // The same for content the producer hands over in pieces, each written as it comes (no text
-    // of the whole content is made). A producer that throws leaves the target as it was.
+    // The same for content the producer hands over in pieces, gathered into a few large writes
+    // as they come (no text of the whole content is made). A producer that throws leaves the target as it was.
     static void WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked = false);
     // Drops every byte handed to the sink so far: the content starts again from its first byte.
     using Restart = std::function<void()>;
@@ -46,7 +45,9 @@ public:
     static bool IsLockedFile(const KVFileSpec& target);
 
 private:
-    // Write, told whether the writer flushes the content it wrote (then it is not flushed again).
-    static void Replace(const KVFileSpec& target, const Writer& writer, bool replaceLocked,
-                        KVTemporaryContent written);
+    // Fills the temporary made beside the target: by its bytes, or through its file.
+    using Filler = std::function<void(KVReplacement& replacement, KVFile& temporary)>;
+    // The road of every save: links followed, the lock checked, the temporary made, filled and
+    // put in the target's place.
+    static void Replace(const KVFileSpec& target, bool replaceLocked, const Filler& fill);
 };
