@@ -1,6 +1,7 @@
 #include "platform/Files/detail/KMReplacement.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,44 +72,46 @@ bool KMReplacement::Create() {
 }
 
 void KMReplacement::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (mGathered.empty() && bytes.size() >= kWriteStep) {
-            WriteOut(bytes);
-            SyncInBackground();
-            return;
-        }
-        const std::size_t taken = std::min(kWriteStep - mGathered.size(), bytes.size());
-        mGathered.append(bytes.substr(0, taken));
-        bytes.remove_prefix(taken);
-        if (mGathered.size() == kWriteStep) {
-            WriteOut(mGathered);
-            mGathered.clear();
-            SyncInBackground();
-        }
+    if (bytes.size() >= kDirectBytes) {
+        // A large piece goes from where it is, after the bytes gathered before it, in one call.
+        WriteOut(mGathered, bytes);
+        mGathered.clear();
+        return;
     }
+    if (mGathered.size() + bytes.size() > kWriteStep) {
+        WriteOut(mGathered, {});
+        mGathered.clear();
+    }
+    mGathered.append(bytes);
 }
 
-// A large content is on its way to the disk while the rest is made: the final flush waits for
-// its tail only.
-void KMReplacement::SyncInBackground() {
-    if (!mSync) mSync = std::make_unique<KMBackgroundSync>(mDescriptor);
-    mSync->Request();
-}
-
-void KMReplacement::WriteOut(std::string_view bytes) {
+void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
     if (mDescriptor < 0) ThrowErrno(EBADF);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(mDescriptor, bytes.data(), bytes.size());
+    const std::size_t total = first.size() + second.size();
+    while (!first.empty() || !second.empty()) {
+        iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                          {const_cast<char*>(second.data()), second.size()}};
+        const ssize_t written = ::writev(mDescriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
         if (written < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(errno);
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        const std::size_t fromFirst = std::min(first.size(), static_cast<std::size_t>(written));
+        first.remove_prefix(fromFirst);
+        second.remove_prefix(static_cast<std::size_t>(written) - fromFirst);
     }
+    // A large content is on its way to the disk while the rest is made: the final flush waits
+    // for its tail only.
+    mUnsynced += total;
+    if (mUnsynced < kSyncStep) return;
+    mUnsynced = 0;
+    if (!mSync) mSync = std::make_unique<KMBackgroundSync>(mDescriptor);
+    mSync->Request();
 }
 
 void KMReplacement::Restart() {
     mGathered.clear();
+    mUnsynced = 0;
     if (mDescriptor < 0) ThrowErrno(EBADF);
     if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0) ThrowErrno(errno);
 }
@@ -144,7 +147,7 @@ bool KMReplacement::TakeModeAndOwner() {
 
 void KMReplacement::Finish() {
     if (mDescriptor < 0) ThrowErrno(EBADF);
-    WriteOut(mGathered);
+    WriteOut(mGathered, {});
     mGathered.clear();
     // A failed background sync may have taken the file's write error with it: it is reported
     // here, as the final flush would have reported it.

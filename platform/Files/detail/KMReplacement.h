@@ -11,13 +11,17 @@
 
 class KMBackgroundSync;
 
-// One descriptor from the temporary's creation to its rename: the bytes are gathered and written
-// in steps of kWriteStep (a document of a few hundred kilobytes in one write), each step but the
-// last sent to the disk in the background while the rest is made; the replaced file's mode and
-// owner are taken on that descriptor, and the file is read once, when this is made.
+// One descriptor from the temporary's creation to its rename. Small pieces are gathered (up to
+// kWriteStep); a piece of kDirectBytes or more is written from where it lies, in one call with
+// the bytes gathered before it, so that a document of a few hundred kilobytes takes two calls
+// and a copy of its small pieces only. Every kSyncStep written start on their way to the disk in
+// the background while the rest is made. The replaced file's mode and owner are taken on that
+// descriptor, and what is at the file is read once, when this is made.
 class KMReplacement : public KVReplacement {
 public:
-    static constexpr std::size_t kWriteStep = 512 * 1024;
+    static constexpr std::size_t kWriteStep = 256 * 1024;
+    static constexpr std::size_t kDirectBytes = 64 * 1024;
+    static constexpr std::size_t kSyncStep = 512 * 1024;
 
     // `folder` ends with "/". Reads what is at the file `name`; throws KVFileException when that
     // cannot be read.
@@ -31,8 +35,8 @@ public:
     void Finish() override;
 
 private:
-    void WriteOut(std::string_view bytes);
-    void SyncInBackground();
+    // Writes both in order.
+    void WriteOut(std::string_view first, std::string_view second);
     // Gives the temporary the replaced file's mode and owner where they differ; answers whether
     // it changed anything.
     bool TakeModeAndOwner();
@@ -49,4 +53,6 @@ private:
     // Bytes not yet written: the thread's kept buffer while this lives (no allocation per save).
     std::string mGathered;
     std::unique_ptr<KMBackgroundSync> mSync;
+    // Bytes written since the last background sync was asked for.
+    std::size_t mUnsynced = 0;
 };
