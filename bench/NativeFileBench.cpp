@@ -194,6 +194,11 @@ void MeasureSavesAfterKey(benchmark::State& state, KVSPDocument& document, const
         SaveAgain(document, file);
     }
     state.counters["bytes"] = static_cast<double>(file.Size());
+    const KVXMLKeptSave* save = KVXMLKeptSave::Find(document);
+    if (const KVXMLKeptContent* kept = save ? save->GetContent() : nullptr) {
+        state.counters["appended"] = static_cast<double>(kept->GetAppendedCount());
+        state.counters["written"] = static_cast<double>(kept->GetWrittenCount());
+    }
 }
 
 // A save after one typed key, as a writer saves: the document was saved before, then a character

@@ -5,8 +5,8 @@
 
 // Made by the folder (KVDirectoryImp::BeginReplacing) for one file of it: what is there now is read
 // once when this is made; Create makes the temporary beside it, which takes the bytes (Write) or
-// is written by a writer of its own through the folder's file of its name; Finish puts it in place of the file so that
-// the data survives a power cut. Until Finish has done so, destroying this removes the temporary
+// is written by a writer of its own through the folder's file of its name; Finish puts it in place of the
+// file so that the data survives a power cut. Until Finish has done so, destroying this removes the temporary
 // and leaves the file as it was. Failures throw KVFileException (KVDiskFullException when the
 // disk is full).
 class KVReplacement {

@@ -29,7 +29,8 @@ public:
     // Writes the bytes, flushed, as the new content of the target.
     static void WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked = false);
     // The same for content the producer hands over in pieces, gathered into a few large writes
-    // as they come (no text of the whole content is made). A producer that throws leaves the target as it was.
+    // as they come (no text of the whole content is made). A producer that throws leaves the target as it
+    // was.
     static void WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked = false);
     // Drops every byte handed to the sink so far: the content starts again from its first byte.
     using Restart = std::function<void()>;

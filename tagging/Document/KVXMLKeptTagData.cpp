@@ -14,7 +14,8 @@ bool KVXMLKeptTagData::Stands(const KVTagManager& manager, const Numbers& used) 
     return mChangeCount == manager.GetChangeCount() && mUsed == used;
 }
 
-void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const Numbers& used, const Write& write) {
+void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const Numbers& used,
+                              const Write& write) {
     const auto* kept = dynamic_cast<const KVXMLKeptTagData*>(manager.GetKeptForm());
     if (kept && kept->Stands(manager, used) && document.AppendKept(*kept->mChildren)) return;
     // What was kept no longer stands, whether this document can keep anything or not.

@@ -32,7 +32,8 @@ public:
     ~KVXMLKeptTagData() override;
 
 private:
-    KVXMLKeptTagData(std::uint64_t changeCount, const Numbers& used, std::unique_ptr<KVXMLKeptChildren> children);
+    KVXMLKeptTagData(std::uint64_t changeCount, const Numbers& used,
+                     std::unique_ptr<KVXMLKeptChildren> children);
     bool Stands(const KVTagManager& manager, const Numbers& used) const;
 
     std::uint64_t mChangeCount;

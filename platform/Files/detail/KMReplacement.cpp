@@ -33,7 +33,9 @@ std::string& KeptBuffer() {
 }  // namespace
 
 KMReplacement::KMReplacement(std::string folder, const std::string& temporaryName, const std::string& name)
-    : mFolder(std::move(folder)), mTemporary(mFolder + temporaryName), mTarget(mFolder + name),
+    : mFolder(std::move(folder)),
+      mTemporary(mFolder + temporaryName),
+      mTarget(mFolder + name),
       mGathered(std::move(KeptBuffer())) {
     if (::stat(mTarget.c_str(), &mTargetInfo) == 0) {
         mTargetExists = true;
@@ -91,7 +93,8 @@ void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
     while (!first.empty() || !second.empty()) {
         iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
                           {const_cast<char*>(second.data()), second.size()}};
-        const ssize_t written = ::writev(mDescriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
+        const ssize_t written =
+            ::writev(mDescriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
         if (written < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(errno);

@@ -163,7 +163,8 @@ TEST_F(KVLaidOutParagraphsTest, RunsOfOtherStylesInsideLinesAreWhatTheTextsQueri
             if (last - paragraph.start > 2 && pick(random) != 0) {
                 const int start = paragraph.start + std::min(cut(random), last - paragraph.start - 1);
                 const int end = pick(random) < 2 ? last : std::min(last, start + cut(random));
-                mText->ApplyFontDesc(styles[pick(random)], KVRangeSpec(start, end), KVFolioText::UndoRecording::kNone);
+                mText->ApplyFontDesc(styles[pick(random)], KVRangeSpec(start, end),
+                                     KVFolioText::UndoRecording::kNone);
             }
             offset = paragraph.end;
         }
