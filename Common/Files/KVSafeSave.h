@@ -9,7 +9,7 @@ class KVReplacement;
 class KVFileSpec;
 
 // The one safe save of the program. The writer fills a new file beside the target (created with
-// O_EXCL under KVSaveTemporary's name, after removing one a killed save left), which then
+// O_EXCL under KVSaveTemporary's name; one a killed save left there is removed first), which then
 // replaces the target by a rename; a link is followed (the linked file is replaced and the link
 // stays) and the replaced file's mode, owner and group carry over as far as the process may. A
 // link to nothing (or a loop of links) is refused with KVPathNotFoundException, and nothing is
