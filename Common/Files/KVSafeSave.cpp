@@ -9,7 +9,6 @@
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
-#include "Common/Files/KVFileSpecImp.h"
 #include "Common/Files/KVReplacement.h"
 #include "Common/Files/KVSaveTemporary.h"
 
@@ -48,10 +47,6 @@ void CreateTemporary(KVReplacement& replacement, const KVFileSpec& target) {
 
 KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
     return FollowLinks(spec).file;
-}
-
-bool KVSafeSave::IsLockedFile(const KVFileSpec& spec) {
-    return spec.Exists() && spec.GetImp()->IsLocked();
 }
 
 void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replaceLocked) {

@@ -42,8 +42,6 @@ public:
                             bool replaceLocked = false);
     // The file that `target` leads to through any chain of symbolic links (itself when no link).
     static KVFileSpec LinkedFile(const KVFileSpec& target);
-    // Whether the file exists and is locked (read-only).
-    static bool IsLockedFile(const KVFileSpec& target);
 
 private:
     // Fills the temporary made beside the target: by its bytes, or through its file.
