@@ -205,6 +205,11 @@ void MeasureSavesAfterKey(benchmark::State& state, KVSPDocument& document, const
         SaveAgain(document, file);
     }
     state.counters["bytes"] = static_cast<double>(file.Size());
+    const KVXMLKeptSave* save = KVXMLKeptSave::Find(document);
+    if (const KVXMLKeptContent* kept = save ? save->GetContent() : nullptr) {
+        state.counters["appended"] = static_cast<double>(kept->GetAppendedCount());
+        state.counters["written"] = static_cast<double>(kept->GetWrittenCount());
+    }
 }
 
 // A save after one typed key, as a writer saves: the document was saved before, then a character
@@ -406,6 +411,27 @@ void BM_NativeFeatureScriptOpen(benchmark::State& state) {
     MeasureOpens(state, file);
     state.counters["tags"] = tags;
 }
+
+// A save after one typed key of the reference script under the program's parts, plain or as a
+// writer dresses it. Arguments: scenes of the reference script; kPlainText or kWriterDress.
+// Target: the writer's dress within 1.3 times BM_NativeScriptSaveAfterKey at both lengths.
+void BM_NativeFeatureScriptSaveAfterKey(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const ProgramPartsScope parts;
+    const NativeScriptFile file("native-feature-save-after-key-bench");
+    int tags = 0;
+    std::shared_ptr<KVSPDocument> document =
+        MakeDressedDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), tags);
+    MeasureSavesAfterKey(state, *document, file);
+    state.counters["tags"] = tags;
+}
+BENCHMARK(BM_NativeFeatureScriptSaveAfterKey)
+    ->Args({124, kPlainText})
+    ->Args({1240, kPlainText})
+    ->Args({124, kWriterDress})
+    ->Args({1240, kWriterDress})
+    ->Unit(benchmark::kMillisecond);
 
 void FeatureArguments(benchmark::internal::Benchmark* benchmark) {
     for (const int scenes : {124, 1240})

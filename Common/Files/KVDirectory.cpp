@@ -4,6 +4,7 @@
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileKind.h"
 #include "Common/Files/KVFileSystemFactory.h"
+#include "Common/Files/KVReplacement.h"
 
 KVDirectory::KVDirectory() : KVDirectory(KVDirectorySpec()) {}
 
@@ -48,9 +49,9 @@ KVFile KVDirectory::CreateFile(const std::string& name, int kind) {
     return mImp->CreateFile(name, kind);
 }
 
-void KVDirectory::ReplaceFile(const std::string& temporaryName, const std::string& name,
-                              KVTemporaryContent content) {
-    mImp->ReplaceFile(temporaryName, name, content);
+std::unique_ptr<KVReplacement> KVDirectory::BeginReplacing(const std::string& temporaryName,
+                                                           const std::string& name) {
+    return mImp->BeginReplacing(temporaryName, name);
 }
 
 bool KVDirectory::DeleteFile(const std::string& name) {

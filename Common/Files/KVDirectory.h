@@ -36,9 +36,8 @@ public:
     KVFile GetFile(const std::string& name) const;
     // Creates an empty file `name` when none exists and answers it; see KVDirectoryImp.
     KVFile CreateFile(const std::string& name, int kind);
-    // Puts the file `temporaryName` in place of the file `name`; see KVDirectoryImp.
-    void ReplaceFile(const std::string& temporaryName, const std::string& name,
-                     KVTemporaryContent content = KVTemporaryContent::kNotFlushed);
+    // The new content of the file `name`, written beside it as `temporaryName`; see KVDirectoryImp.
+    std::unique_ptr<KVReplacement> BeginReplacing(const std::string& temporaryName, const std::string& name);
     // False when there is no such file.
     bool DeleteFile(const std::string& name);
     // The folder `name` inside this one, not created.

@@ -2,15 +2,14 @@
 // KVDirectoryImp: the platform's work inside one folder, behind KVDirectory. Holds the folder's
 // specification; the platform fills in the file and subfolder operations.
 
+#include <memory>
 #include <string>
 
 #include "Common/Files/KVDirectorySpec.h"
 
 class KVDirectory;
 class KVFile;
-
-// Whether a temporary's content was flushed to disk by its writer after its last change.
-enum class KVTemporaryContent { kNotFlushed, kFlushed };
+class KVReplacement;
 
 class KVDirectoryImp {
 public:
@@ -28,13 +27,11 @@ public:
     // Creates an empty file `name` when none exists and answers the file. `kind` is the file kind
     // the caller means the file to have (informational; the name's extension decides the kind).
     virtual KVFile CreateFile(const std::string& name, int kind) = 0;
-    // Puts the file `temporaryName` in place of the file `name`, so that the data survives a power
-    // cut: the temporary takes the replaced file's mode, owner and group (as far as permitted),
-    // its data is flushed to disk, it is renamed over `name` and the folder is flushed. Throws
-    // KVFileException when it cannot; the file `name` is then unchanged. A temporary its writer
-    // flushed is not flushed again unless taking the mode, owner or group changed it.
-    virtual void ReplaceFile(const std::string& temporaryName, const std::string& name,
-                             KVTemporaryContent content) = 0;
+    // The new content of the file `name`, to be written to the file `temporaryName` beside it and
+    // put in its place (KVReplacement). Throws KVFileException when what is at `name` cannot be
+    // read.
+    virtual std::unique_ptr<KVReplacement> BeginReplacing(const std::string& temporaryName,
+                                                          const std::string& name) = 0;
     // Deletes the file `name`; false when there is no such file or it cannot be deleted.
     virtual bool DeleteFile(const std::string& name) = 0;
     // The last path component.

@@ -1,30 +1,29 @@
 #include "Common/Files/KVSafeSave.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "Common/Core/KVException.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVFile.h"
-#include "Common/Files/KVFileKind.h"
 #include "Common/Files/KVFileSpec.h"
-#include "Common/Files/KVFileSpecImp.h"
+#include "Common/Files/KVReplacement.h"
 #include "Common/Files/KVSaveTemporary.h"
-#include "Common/Streams/KVFileStream.h"
 
 namespace {
 
 // More links in a chain than this are a loop (the system's own limit is about as many).
 constexpr int kMaxLinkHops = 40;
 
-bool IsLink(const KVFileSpec& spec) {
-    std::error_code error;
-    return std::filesystem::is_symlink(spec.GetPath(), error);
-}
+// The file a chain of links from `spec` leads to, and how many links were followed.
+struct LinkedTarget {
+    KVFileSpec file;
+    int hops = 0;
+};
 
-}  // namespace
-
-KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
+LinkedTarget FollowLinks(const KVFileSpec& spec) {
     namespace fs = std::filesystem;
     fs::path path(spec.GetPath());
     std::error_code error;
@@ -34,23 +33,32 @@ KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
         if (error) break;
         path = (next.is_absolute() ? next : path.parent_path() / next).lexically_normal();
     }
-    return hops == 0 ? spec : KVFileSpec(path.string());
+    return hops == 0 ? LinkedTarget{spec, 0} : LinkedTarget{KVFileSpec(path.string()), hops};
 }
 
-bool KVSafeSave::IsLockedFile(const KVFileSpec& spec) {
-    return spec.Exists() && spec.GetImp()->IsLocked();
+// The temporary beside the target, made afresh: one a killed save left is removed first.
+void CreateTemporary(KVReplacement& replacement, const KVFileSpec& target) {
+    if (replacement.Create()) return;
+    KVSaveTemporary::RemoveLeftOver(target.GetPath());
+    if (!replacement.Create()) throw KVFileException(static_cast<std::int32_t>(EEXIST));
+}
+
+}  // namespace
+
+KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
+    return FollowLinks(spec).file;
 }
 
 void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replaceLocked) {
-    Replace(spec, writer, replaceLocked, KVTemporaryContent::kNotFlushed);
+    Replace(spec, replaceLocked, [&writer](KVReplacement&, KVFile& temporary) { writer(temporary); });
 }
 
-void KVSafeSave::Replace(const KVFileSpec& spec, const Writer& writer, bool replaceLocked,
-                         KVTemporaryContent written) {
-    const KVFileSpec target = LinkedFile(spec);
+void KVSafeSave::Replace(const KVFileSpec& spec, bool replaceLocked, const Filler& fill) {
+    const LinkedTarget linked = FollowLinks(spec);
+    const KVFileSpec& target = linked.file;
     // A link is followed only to a file that is there: a link to nothing (or a loop of links)
     // would have the save create a file wherever the link points.
-    if (IsLink(spec)) {
+    if (linked.hops > 0) {
         namespace fs = std::filesystem;
         std::error_code error;
         const fs::file_status status = fs::symlink_status(target.GetPath(), error);
@@ -58,23 +66,17 @@ void KVSafeSave::Replace(const KVFileSpec& spec, const Writer& writer, bool repl
             throw KVPathNotFoundException("\"" + spec.GetPath() + "\" is a link to \"" + target.GetPath() +
                                           "\", which leads to no file");
     }
-    if (!replaceLocked && IsLockedFile(target)) throw KVFileLockedException();
     KVDirectory directory(target.GetDirectorySpec());
     // The data goes to a file beside the target first, so that a failed write never replaces a
-    // good file with a partial one.
+    // good file with a partial one; the replacement removes it unless it took the target's place.
     const std::string name = target.GetFileName();
     const std::string temporaryName = KVSaveTemporary::NameFor(name);
-    const std::filesystem::path folder(directory.GetPath());
-    KVSaveTemporary::RemoveLeftOver(target.GetPath());
-    std::error_code ignored;
-    try {
-        KVFile temporary = directory.CreateFile(temporaryName, KVFileKind::kDocument);
-        writer(temporary);
-        directory.ReplaceFile(temporaryName, name, written);
-    } catch (...) {
-        std::filesystem::remove(folder / temporaryName, ignored);
-        throw;
-    }
+    const std::unique_ptr<KVReplacement> replacement = directory.BeginReplacing(temporaryName, name);
+    if (!replaceLocked && replacement->IsTargetLocked()) throw KVFileLockedException();
+    CreateTemporary(*replacement, target);
+    KVFile temporary = directory.GetFile(temporaryName);
+    fill(*replacement, temporary);
+    replacement->Finish();
 }
 
 void KVSafeSave::WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked) {
@@ -89,25 +91,8 @@ void KVSafeSave::WritePieces(const KVFileSpec& target, const Producer& produce, 
 
 void KVSafeSave::WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
                              bool replaceLocked) {
-    Replace(
-        target,
-        [&produce](KVFile& file) {
-            KVFileStream stream(file, KVFileStream::kWrite);
-            if (stream.GetStatus() != 0) throw KVFileException(stream.GetStatus());
-            // A large content is on its way to the disk while the rest is made: the final flush
-            // waits for its tail only.
-            stream.SyncInBackground();
-            produce(
-                [&stream](std::string_view bytes) {
-                    if (!bytes.empty()) stream.Write(bytes.data(), static_cast<int>(bytes.size()));
-                },
-                [&stream] {
-                    stream.SetLength(0);
-                    stream.SetPosition(0);
-                });
-            // The destructor cannot report a failed final write: flush here so a failure is seen.
-            // The flush reaches the disk, so the replacing need not flush the file again.
-            stream.Flush();
-        },
-        replaceLocked, KVTemporaryContent::kFlushed);
+    Replace(target, replaceLocked, [&produce](KVReplacement& replacement, KVFile&) {
+        produce([&replacement](std::string_view bytes) { replacement.Write(bytes); },
+                [&replacement] { replacement.Restart(); });
+    });
 }

@@ -4,13 +4,12 @@
 #include <functional>
 #include <string_view>
 
-#include "Common/Files/KVDirectoryImp.h"
-
 class KVFile;
+class KVReplacement;
 class KVFileSpec;
 
 // The one safe save of the program. The writer fills a new file beside the target (created with
-// O_EXCL under KVSaveTemporary's name, after removing one a killed save left), which then
+// O_EXCL under KVSaveTemporary's name; one a killed save left there is removed first), which then
 // replaces the target by a rename; a link is followed (the linked file is replaced and the link
 // stays) and the replaced file's mode, owner and group carry over as far as the process may. A
 // link to nothing (or a loop of links) is refused with KVPathNotFoundException, and nothing is
@@ -29,8 +28,9 @@ public:
 
     // Writes the bytes, flushed, as the new content of the target.
     static void WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked = false);
-    // The same for content the producer hands over in pieces, each written as it comes (no text
-    // of the whole content is made). A producer that throws leaves the target as it was.
+    // The same for content the producer hands over in pieces, gathered into a few large writes
+    // as they come (no text of the whole content is made). A producer that throws leaves the target as it
+    // was.
     static void WritePieces(const KVFileSpec& target, const Producer& produce, bool replaceLocked = false);
     // Drops every byte handed to the sink so far: the content starts again from its first byte.
     using Restart = std::function<void()>;
@@ -42,11 +42,11 @@ public:
                             bool replaceLocked = false);
     // The file that `target` leads to through any chain of symbolic links (itself when no link).
     static KVFileSpec LinkedFile(const KVFileSpec& target);
-    // Whether the file exists and is locked (read-only).
-    static bool IsLockedFile(const KVFileSpec& target);
 
 private:
-    // Write, told whether the writer flushes the content it wrote (then it is not flushed again).
-    static void Replace(const KVFileSpec& target, const Writer& writer, bool replaceLocked,
-                        KVTemporaryContent written);
+    // Fills the temporary made beside the target: by its bytes, or through its file.
+    using Filler = std::function<void(KVReplacement& replacement, KVFile& temporary)>;
+    // The road of every save: links followed, the lock checked, the temporary made, filled and
+    // put in the target's place.
+    static void Replace(const KVFileSpec& target, bool replaceLocked, const Filler& fill);
 };

@@ -195,12 +195,14 @@ bool IsReadable(const TextBlock& block, const BlockLines& lines) {
     return lines.Count() > 0 && !(block.flags & kAsksForLayout);
 }
 
-// Whether offset stands at the start of a segment after the block's first: the caret rules may
-// put a point there at the end of the line before (a line that continues its paragraph, or one
-// that continues a wrapped line).
+// Whether offset stands at the start of a line after the block's first: the caret rules may put
+// a point there at the end of the line before (a line that continues its paragraph, or one that
+// continues a wrapped line). A segment that starts inside its line (a new run of another style,
+// as a tagged word ends before the break) puts the point on the same line either way.
 bool AtLaterSegmentStart(const TextBlock& block, const BlockLines& lines, const SegmentPlace& place,
                          std::int64_t offset) {
-    return place.segment > 0 && offset == lines.StartOf(&block, place.segment);
+    return place.segment > 0 && offset == lines.StartOf(&block, place.segment) &&
+           (lines[place.segment].flags & kLineFirstSegment) != 0;
 }
 
 // The page the start's line is on, as the page queries read it (the last segment starting at or

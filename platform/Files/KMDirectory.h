@@ -11,8 +11,8 @@ public:
     explicit KMDirectory(KVDirectorySpec spec) : KVDirectoryImp(std::move(spec)) {}
 
     KVFile CreateFile(const std::string& name, int kind) override;
-    void ReplaceFile(const std::string& temporaryName, const std::string& name,
-                     KVTemporaryContent content) override;
+    std::unique_ptr<KVReplacement> BeginReplacing(const std::string& temporaryName,
+                                                  const std::string& name) override;
     bool DeleteFile(const std::string& name) override;
     std::string GetName() const override;
     KVDirectory GetSubdirectory(const std::string& name) const override;

@@ -4,17 +4,17 @@
 
 #include "xml/Cursor/KVXML.h"
 
-KVXMLKeptTagData::KVXMLKeptTagData(std::uint64_t changeCount, const std::vector<bool>& used,
+KVXMLKeptTagData::KVXMLKeptTagData(std::uint64_t changeCount, const Numbers& used,
                                    std::unique_ptr<KVXMLKeptChildren> children)
     : mChangeCount(changeCount), mUsed(used), mChildren(std::move(children)) {}
 
 KVXMLKeptTagData::~KVXMLKeptTagData() = default;
 
-bool KVXMLKeptTagData::Stands(const KVTagManager& manager, const std::vector<bool>& used) const {
+bool KVXMLKeptTagData::Stands(const KVTagManager& manager, const Numbers& used) const {
     return mChangeCount == manager.GetChangeCount() && mUsed == used;
 }
 
-void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const std::vector<bool>& used,
+void KVXMLKeptTagData::Append(KVXML& document, KVTagManager& manager, const Numbers& used,
                               const Write& write) {
     const auto* kept = dynamic_cast<const KVXMLKeptTagData*>(manager.GetKeptForm());
     if (kept && kept->Stands(manager, used) && document.AppendKept(*kept->mChildren)) return;

@@ -20,22 +20,24 @@ class KVXMLKeptChildren;
 // written every time.
 class KVXMLKeptTagData final : public KVKeptForm {
 public:
-    using Write = std::function<void(KVXML&, const std::vector<bool>& used)>;
+    // The numbers in use: each once, in increasing order (KVTagManager::GetTagNumberListInUse).
+    using Numbers = std::vector<std::uint16_t>;
+    using Write = std::function<void(KVXML&, const Numbers& used)>;
 
     // Appends below the current element of the document what `write` appends for the manager
     // and the numbers in use: the kept bytes where they stand, otherwise written, and kept where
     // the document can.
-    static void Append(KVXML& document, KVTagManager& manager, const std::vector<bool>& used,
-                       const Write& write);
+    static void Append(KVXML& document, KVTagManager& manager, const Numbers& used, const Write& write);
 
     ~KVXMLKeptTagData() override;
 
 private:
-    KVXMLKeptTagData(std::uint64_t changeCount, const std::vector<bool>& used,
+    KVXMLKeptTagData(std::uint64_t changeCount, const Numbers& used,
                      std::unique_ptr<KVXMLKeptChildren> children);
-    bool Stands(const KVTagManager& manager, const std::vector<bool>& used) const;
+    bool Stands(const KVTagManager& manager, const Numbers& used) const;
 
     std::uint64_t mChangeCount;
-    std::vector<bool> mUsed;
+    // A list, not flags for every number: the comparison at each save is over the few in use.
+    Numbers mUsed;
     std::unique_ptr<KVXMLKeptChildren> mChildren;  // never null
 };

@@ -170,9 +170,11 @@ void KVXMLTagDataNode::Write() {
     mXML.WriteStreamedChild(kTagData, [this](KVXML& stream) {
         WriteCategories(stream);
         KVTagManager& manager = *GetManager();
-        KVXMLKeptTagData::Append(stream, manager, manager.GetTagNumbersInUse(),
-                                 [this](KVXML& into, const std::vector<bool>& used) {
+        KVXMLKeptTagData::Append(stream, manager, manager.GetTagNumberListInUse(),
+                                 [this](KVXML& into, const KVXMLKeptTagData::Numbers& numbers) {
                                      WriteDefinitions(into);
+                                     std::vector<bool> used(KVTagManager::kMaxTagNumber + 1, false);
+                                     for (const std::uint16_t number : numbers) used[number] = true;
                                      WriteTags(into, used);
                                  });
     });

@@ -171,6 +171,8 @@ public:
     std::set<std::uint16_t> GetUsedTagNumbers() const;
     // The same as flags: element n (0 to 65535) tells whether number n is carried.
     std::vector<bool> GetTagNumbersInUse() const;
+    // The same as a list, each number once, in increasing order.
+    std::vector<std::uint16_t> GetTagNumberListInUse() const;
 
     // ---- reading ----
     // After a document was read: converts older tagging data, then gives a manager without any

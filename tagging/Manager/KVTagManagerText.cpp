@@ -182,6 +182,10 @@ std::vector<bool> KVTagManager::GetTagNumbersInUse() const {
     return used;
 }
 
+std::vector<std::uint16_t> KVTagManager::GetTagNumberListInUse() const {
+    return KVTagRunWalk::ListNumbersInUse(mText);
+}
+
 std::set<std::uint16_t> KVTagManager::GetUsedTagNumbers() const {
     const std::vector<bool> flags = GetTagNumbersInUse();
     std::set<std::uint16_t> used;

@@ -63,9 +63,9 @@ void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const
     }
 }
 
-void MarkNumbersInUse(KVFolioText& text, std::vector<bool>& used) {
-    const auto mark = [&used](int number) {
-        if (KVTagManager::IsValidTagNumber(number)) used[static_cast<std::size_t>(number)] = true;
+void ForEachNumberInUse(KVFolioText& text, const std::function<void(std::uint16_t number)>& visit) {
+    const auto mark = [&visit](int number) {
+        if (KVTagManager::IsValidTagNumber(number)) visit(static_cast<std::uint16_t>(number));
     };
     // The embedded objects' stretches, walked once the text's run list is let go.
     std::vector<KVGenericRange<int>> embedded;
@@ -80,6 +80,18 @@ void MarkNumbersInUse(KVFolioText& text, std::vector<bool>& used) {
     for (const KVGenericRange<int>& range : embedded)
         ForEachTaggedRun(text, range,
                          Visit([&](std::uint16_t number, const KVGenericRange<int>&) { mark(number); }));
+}
+
+void MarkNumbersInUse(KVFolioText& text, std::vector<bool>& used) {
+    ForEachNumberInUse(text, [&used](std::uint16_t number) { used[number] = true; });
+}
+
+std::vector<std::uint16_t> ListNumbersInUse(KVFolioText& text) {
+    std::vector<std::uint16_t> numbers;
+    ForEachNumberInUse(text, [&numbers](std::uint16_t number) { numbers.push_back(number); });
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 }  // namespace KVTagRunWalk

@@ -28,9 +28,13 @@ using VisitPlaced =
     std::function<void(std::uint16_t number, const KVGenericRange<int>& range, const Place& place)>;
 void ForEachTaggedRun(KVFolioText& text, const KVGenericRange<int>& range, const VisitPlaced& visit);
 
-// Marks in `used` (element n for number n; at least 65536 elements) every number the runs of the
-// whole text carry, embedded texts included, as ForEachTaggedRun over the text finds them: the
-// text's own run list is read in place, and only the runs of embedded objects are walked.
+// Calls `visit` with every number the runs of the whole text carry (once or more each), embedded
+// texts included, as ForEachTaggedRun over the text finds them: the text's own run list is read
+// in place, and only the runs of embedded objects are walked.
+void ForEachNumberInUse(KVFolioText& text, const std::function<void(std::uint16_t number)>& visit);
+// Marks in `used` (element n for number n; at least 65536 elements) every number in use.
 void MarkNumbersInUse(KVFolioText& text, std::vector<bool>& used);
+// The numbers in use, each once, in increasing order.
+std::vector<std::uint16_t> ListNumbersInUse(KVFolioText& text);
 
 }  // namespace KVTagRunWalk

@@ -41,6 +41,9 @@ std::atomic<unsigned>& ThreadLimit() {
 
 // A pool of the limit's size, or fewer threads when there are fewer pictures.
 unsigned PoolSize(std::size_t pictures) {
+    // One worker at most has nothing to share out: the processors are not asked for (a read of
+    // the system's files on every save).
+    if (pictures <= 1) return 1;
     const unsigned limit = KVXMLImagesNode::GetThreadLimit();
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(limit, pictures)));
 }

@@ -460,7 +460,9 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
         bytes += reused[i]->bytes->GetSize();
         i += reused[i]->paragraphs - 1;
     }
-    document.ReserveText(bytes);
+    // With some room over: a heading written afresh with its scene's properties, notes or tags
+    // writes more than the estimate, and one byte past the room copies the whole content again.
+    document.ReserveText(bytes + bytes / kReserveSlack);
     const auto written = [](const KVXMLNodeWriter&) {};
     const auto ownTextOnlyAt = [&](std::size_t i) {
         return !withParts.StartsAt(startOf(i)) &&

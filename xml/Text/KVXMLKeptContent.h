@@ -75,6 +75,8 @@ public:
     static constexpr std::size_t kScenesReadAlone = 8;
     // About the bytes of a paragraph's element beside its characters.
     static constexpr std::size_t kFreshParagraphBytes = 160;
+    // The room reserved over the estimate of the content's bytes, as a part of it (1/32).
+    static constexpr std::size_t kReserveSlack = 32;
 
 private:
     // What a scene heading's bytes were written from beside its own text.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVString.h"
@@ -140,6 +142,47 @@ TEST_F(KVLaidOutParagraphsTest, ALaidOutTextIsMeasuredFromItsLines) {
     // A text that asks for layout is not read from its stale lines.
     mText->InsertTextAt(KVString("more words at the start "), KVRangeSpec(0));
     EXPECT_FALSE(TextEngine::GetParagraphExtents(mText->GetEngineRef()).front().measured);
+}
+
+// Runs of another style inside a line split it into segments: a tag over a speaker's name up to
+// the break, a bold word, a larger size. The paragraphs are still what the text's queries answer,
+// and one whose break starts a segment inside its line is still read from its lines.
+TEST_F(KVLaidOutParagraphsTest, RunsOfOtherStylesInsideLinesAreWhatTheTextsQueriesAnswer) {
+    const KVFontDesc styles[] = {KVFontDesc::MakeTagNumber(7), KVFontDesc::MakeStyles(KVFontSpec::kBold),
+                                 KVFontDesc::MakeSize(18), KVFontDesc::MakeSize(9)};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        std::uniform_int_distribution<int> pick(0, 3);
+        std::uniform_int_distribution<int> cut(1, 12);
+        // Each run ends just before a paragraph's break (the speaker's tag) or inside the paragraph.
+        for (int offset = 0; offset < mText->GetTextSize();) {
+            const Range paragraph = mText->GetParagraphRange(offset);
+            if (paragraph.end <= offset) break;
+            const int last = paragraph.end - 1;
+            if (last - paragraph.start > 2 && pick(random) != 0) {
+                const int start = paragraph.start + std::min(cut(random), last - paragraph.start - 1);
+                const int end = pick(random) < 2 ? last : std::min(last, start + cut(random));
+                mText->ApplyFontDesc(styles[pick(random)], KVRangeSpec(start, end),
+                                     KVFolioText::UndoRecording::kNone);
+            }
+            offset = paragraph.end;
+        }
+        mText->LayoutUpTo(KVPositionSpec(mText->GetTextSize()));
+        mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const KVLaidOutParagraphs paragraphs(*mText);
+        const std::vector<TextEngine::ParagraphExtent> extents =
+            TextEngine::GetParagraphExtents(mText->GetEngineRef());
+        std::size_t measured = 0;
+        for (const TextEngine::ParagraphExtent& extent : extents) measured += extent.measured ? 1 : 0;
+        EXPECT_GE(measured * 10, extents.size() * 9) << "seed " << seed;
+        for (const KVLaidOutParagraphs::Paragraph& read : paragraphs.GetParagraphs()) {
+            const KVLaidOutParagraphs::Paragraph alone = AskedAlone(read.range.start);
+            EXPECT_EQ(alone.range, read.range) << "seed " << seed << " offset " << read.range.start;
+            EXPECT_EQ(alone.height, read.height) << "seed " << seed << " offset " << read.range.start;
+            EXPECT_EQ(alone.page, read.page) << "seed " << seed << " offset " << read.range.start;
+        }
+    }
 }
 
 // Read for their ranges and styles alone, the paragraphs are those of the laid-out read and nothing

@@ -1,0 +1,30 @@
+#pragma once
+// KVReplacement: the new content of a file while it is written beside the file, for the safe save.
+
+#include <string_view>
+
+// Made by the folder (KVDirectoryImp::BeginReplacing) for one file of it: what is there now is read
+// once when this is made; Create makes the temporary beside it, which takes the bytes (Write) or
+// is written by a writer of its own through the folder's file of its name; Finish puts it in place of the
+// file so that the data survives a power cut. Until Finish has done so, destroying this removes the temporary
+// and leaves the file as it was. Failures throw KVFileException (KVDiskFullException when the
+// disk is full).
+class KVReplacement {
+public:
+    KVReplacement() = default;
+    virtual ~KVReplacement() = default;
+    KVReplacement(const KVReplacement&) = delete;
+    KVReplacement& operator=(const KVReplacement&) = delete;
+
+    // Whether the file to be replaced exists and is locked (read-only).
+    virtual bool IsTargetLocked() const = 0;
+    // Creates the empty temporary; false, with nothing made, when an entry of its name is there.
+    virtual bool Create() = 0;
+    // Appends bytes to the temporary (gathered: they may reach it only at Finish).
+    virtual void Write(std::string_view bytes) = 0;
+    // Drops every byte written so far: the content starts again from its first byte.
+    virtual void Restart() = 0;
+    // Makes the temporary durable with the replaced file's mode, owner and group (as far as the
+    // process may), renames it over the file and makes the rename durable.
+    virtual void Finish() = 0;
+};

@@ -1,0 +1,185 @@
+// A script as a writer dresses it (beats with bodies, story map markers, notes, every speaker
+// tagged) saved again after seeded edits of its text, its beats, its tags and its notes: every
+// save through what the save before kept is byte for byte the document written afresh as a tree,
+// with the program's parts installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/Documents/KVAppDocumentParts.h"
+#include "app/Documents/KVAppScriptPartsFactory.h"
+#include "bench/BenchFeatureScript.h"
+#include "platform/App/KMPlatform.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Lists/KVAttributeValueContent.h"
+#include "script/Lists/KVAttributeValueText.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Lists/KVListMgr.h"
+#include "script/Notes/KVScriptNote.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tagging/Manager/KVTagManager.h"
+#include "tests/FolioText/support/FTAppPreferencesStore.h"
+#include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
+#include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVTestSupport.h"
+#include "xml/Document/KVFolioXMLFile.h"
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class KVWriterDressSaveTest : public FolioTesting::FTTextFixture {
+protected:
+    void SetUp() override {
+        FTTextFixture::SetUp();
+        KMPlatform::InstallFileSystem();
+        KMPlatform::InstallStreams();
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+        KVAppDocumentParts::Install();
+        KVAppScriptPartsFactory::Install();
+        mDocument = std::make_shared<KVSPDocument>(nullptr);
+        ScriptTesting::FillParagraphs(*mDocument->GetScript(), ScriptTesting::ReferenceScriptParagraphs(12));
+        KVNotificationCenter::GetInstance().Perform();
+        KorvelBench::DressAsWriter(*mDocument, true);
+        KVNotificationCenter::GetInstance().Perform();
+    }
+    void TearDown() override {
+        mBeats.clear();
+        mDocument.reset();
+        KVNotificationCenter::GetInstance().Perform();
+        KVAppScriptPartsFactory::Uninstall();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+        FTTextFixture::TearDown();
+    }
+
+    KVSPText& Text() { return *mDocument->GetText(); }
+    KVScript& Script() { return *mDocument->GetScript(); }
+    int Below(int bound) { return std::uniform_int_distribution<int>(0, std::max(bound, 1) - 1)(mRandom); }
+
+    // The save as the program makes it, through what the last one kept.
+    std::string Saved() {
+        const std::string path = mFolder.File("dressed.kvx");
+        KVFolioXMLFile::WriteXMLFile(*mDocument, KVFileSpec(path));
+        KVNotificationCenter::GetInstance().Perform();
+        return ReadWhole(path);
+    }
+    // The whole document written afresh, as a tree keeps nothing.
+    std::string Fresh() { return KVFolioXMLFile::GetXMLString(*mDocument); }
+
+    void TypeKey() {
+        Text().SetSelection(KVRangeSpec(Below(Text().GetTextLength())), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent key(false, false, false, 0, KVKey(Below(3) == 0 ? U'\r' : U'k', 0));
+        Text().CharTyped(key);
+    }
+    // A beat of the dress: its title, its body or its colour changed.
+    void EditBeat() {
+        const int kind = Below(4);
+        int result = 0;
+        const std::shared_ptr<KVListItem> item = Script().GetListMgr().CreateItem(0, result);
+        if (kind == 0 && item) {
+            item->FindValue(kTitleAttributeKey)->SetValue(KVString("New beat " + std::to_string(Below(99))));
+            Script().GetListMgr().AddItemToList(item);
+            mBeats.push_back(item);
+            return;
+        }
+        if (mBeats.empty()) return;
+        KVListItem& beat = *mBeats[static_cast<std::size_t>(Below(static_cast<int>(mBeats.size())))];
+        if (kind == 1) {
+            beat.FindValue(kTitleAttributeKey)->SetValue(KVString("Retitled " + std::to_string(Below(99))));
+        } else if (kind == 2) {
+            auto* content = beat.FindValue(kContentAttributeKey);
+            auto body = std::make_shared<KVFolioText>();
+            body->InsertTextAt(KVString("A body of " + std::to_string(Below(99)) + "."), KVRangeSpec(0));
+            content->SetValue(body);
+        } else {
+            beat.SetColor(Below(2) == 0 ? KVColor::Red : KVColor::Green);
+        }
+    }
+    // A tag added over a stretch, or a tagged stretch untagged: a few characters, or a third of
+    // the text, which takes some numbers off the text altogether.
+    void EditTag() {
+        KVTagManager& tags = *Script().GetTagManager();
+        const int length = Below(3) == 0 ? Text().GetTextLength() / 3 : 1 + Below(7);
+        const int from = Below(Text().GetTextLength() - length);
+        const KVGenericRange<int> range(from, from + length);
+        if (Below(2) == 0 && !tags.GetDefinitions().empty()) {
+            const auto& definitions = tags.GetDefinitions();
+            const KVUUID id =
+                std::next(definitions.begin(), Below(static_cast<int>(definitions.size())))->first;
+            tags.AddTag(id, range, false);
+        } else {
+            Text().ApplyFontDesc(KVFontDesc::MakeTagNumber(0), KVRangeSpec(range.start, range.end),
+                                 KVFolioText::UndoRecording::kNone);
+        }
+    }
+    // A note added, or a note's text changed.
+    void EditNote() {
+        KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+        const std::vector<KVScriptNote*> all = notes.GetNotesInIDOrder();
+        if (Below(3) == 0 || all.empty()) {
+            const std::int32_t id = notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored,
+                                                     KVScriptNoteMgr::kNewID, Below(Text().GetTextLength()));
+            if (KVScriptNote* note = notes.GetNote(id)) note->text = "Added " + std::to_string(Below(99));
+            return;
+        }
+        all[static_cast<std::size_t>(Below(static_cast<int>(all.size())))]->text =
+            "Changed " + std::to_string(Below(99));
+    }
+
+    const FolioTesting::FTAppPreferencesStore mPreferences;
+    kvtest::TempDir mFolder;
+    std::shared_ptr<KVSPDocument> mDocument;
+    std::vector<std::shared_ptr<KVListItem>> mBeats;
+    std::mt19937 mRandom{1};
+};
+
+TEST_F(KVWriterDressSaveTest, SavesBetweenSeededEditsOfTextBeatsTagsAndNotesWriteTheFreshBytes) {
+    ASSERT_EQ(Fresh(), Saved());
+    ASSERT_EQ(Fresh(), Saved()) << "saved again unchanged";
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        mRandom.seed(seed);
+        for (int round = 0; round < 12; ++round) {
+            std::string done;
+            for (int edit = 0, edits = 1 + Below(3); edit < edits; ++edit) {
+                const int kind = Below(4);
+                done += std::to_string(kind);
+                if (kind == 0) TypeKey();
+                if (kind == 1) EditBeat();
+                if (kind == 2) EditTag();
+                if (kind == 3) EditNote();
+                KVNotificationCenter::GetInstance().Perform();
+            }
+            const std::string saved = Saved();
+            ASSERT_EQ(Fresh(), saved) << "seed " << seed << " round " << round << " edits " << done;
+        }
+    }
+}
+
+}  // namespace
