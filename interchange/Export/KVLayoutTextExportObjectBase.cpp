@@ -13,6 +13,7 @@
 #include "FolioText/Paragraphs/KVLaidOutLines.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -90,10 +91,19 @@ void KVLayoutTextExportObjectBase::ReadLayout() {
     KVMultiPageText& text = *GetText();
     mLength = GetTextLength();
     mLines = std::make_unique<KVLaidOutLines>(text);
-    const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
-    mParagraphs.reserve(paragraphs.GetParagraphs().size());
-    for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
-        mParagraphs.push_back(paragraph.range);
+    if (KVSPText* script = GetScriptText()) {
+        // A script's paragraphs are kept by its element walk, which other passes share (the scene
+        // list, the continued marks): read there, not found in the text again.
+        const std::shared_ptr<const KVElementParagraphs> walk = KVElementParagraphs::Of(*script);
+        mParagraphs.reserve(walk->GetParagraphs().size());
+        for (const KVElementParagraphs::Paragraph& paragraph : walk->GetParagraphs())
+            mParagraphs.push_back(paragraph.range);
+    } else {
+        const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
+        mParagraphs.reserve(paragraphs.GetParagraphs().size());
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
+            mParagraphs.push_back(paragraph.range);
+    }
     mSpacings = KVParagraphDescReader::ReadSpacing(text, mParagraphs);
 }
 
