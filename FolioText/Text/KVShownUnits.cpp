@@ -27,8 +27,8 @@ void KVShownUnits::Load(KVGenericRange<int> range) {
     const int from = std::clamp(range.start - 1, 0, mLength);
     const int to = std::min(mLength, std::max(range.end + 1, from + kWindow));
     mUnits.resize(static_cast<std::size_t>(std::max(to - from, 0)));
-    const std::int64_t copied =
-        TextEngine::CopyTextUnits(mText.GetEngineRef(), from, static_cast<std::int64_t>(mUnits.size()), mUnits.data());
+    const std::int64_t copied = TextEngine::CopyTextUnits(
+        mText.GetEngineRef(), from, static_cast<std::int64_t>(mUnits.size()), mUnits.data());
     mUnits.resize(static_cast<std::size_t>(std::max<std::int64_t>(copied, 0)));
     mFrom = from;
     const int end = from + static_cast<int>(mUnits.size());
@@ -36,12 +36,15 @@ void KVShownUnits::Load(KVGenericRange<int> range) {
     auto span = std::partition_point(mSpans.begin(), mSpans.end(),
                                      [from](const CaseSpan& known) { return known.end <= from; });
     for (; span != mSpans.end() && span->start < end; ++span)
-        KVShownCase::Apply(span->bits, mUnits, std::max(span->start, from) - from, std::min(span->end, end) - from);
+        KVShownCase::Apply(span->bits, mUnits, std::max(span->start, from) - from,
+                           std::min(span->end, end) - from);
 }
 
 std::u16string_view KVShownUnits::Units(KVGenericRange<int> range) {
     if (range.end <= range.start) return {};
-    const auto held = [&] { return range.start >= mFrom && range.end <= mFrom + static_cast<int>(mUnits.size()); };
+    const auto held = [&] {
+        return range.start >= mFrom && range.end <= mFrom + static_cast<int>(mUnits.size());
+    };
     if (!held()) Load(range);
     if (!held()) return {};
     return std::u16string_view(mUnits).substr(static_cast<std::size_t>(range.start - mFrom),

@@ -147,8 +147,9 @@ std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) 
 void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std::string& out) {
     if (range.end <= range.start) return;
     KVShownUnits* shown = Shown();
-    const std::u16string_view units =
-        shown && range.start >= 0 && range.end <= shown->GetLength() ? shown->Units(range) : std::u16string_view();
+    const std::u16string_view units = shown && range.start >= 0 && range.end <= shown->GetLength()
+                                          ? shown->Units(range)
+                                          : std::u16string_view();
     const std::size_t count = units.size();
     if (count != static_cast<std::size_t>(range.end - range.start)) {
         out += mOwner.TextOf(range);
@@ -204,7 +205,8 @@ std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) 
     const auto isTrail = [](char16_t u) { return static_cast<char16_t>(u - 0xDC00) < 0x400; };
     if (isLead(unit)) return index + 1 < units.size() && isTrail(units[index + 1]) ? unit : u'\uFFFD';
     if (isTrail(unit)) return index > 0 && isLead(units[index - 1]) ? unit : u'\uFFFD';
-    if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018') return KVString::StraightenedQuote(unit);
+    if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
+        return KVString::StraightenedQuote(unit);
     return unit;
 }
 

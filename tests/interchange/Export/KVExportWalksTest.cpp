@@ -110,12 +110,24 @@ protected:
     // embedded object look like), long lines and empty paragraphs.
     void BuildVaried(std::mt19937& random) {
         const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
-        const char* words[] = {"walk",     "INTO",         "caf\xC3\xA9",      "stra\xC3\x9F" "e",
-                               "\xC3\x89T\xC3\xA9", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xF0\x9F\x98\x80",
-                               "a\tb",    "\xE2\x80\x9Cso\xE2\x80\x9D", "it\xE2\x80\x99s", "[x]", "[]", "(v.o.)",
-                               "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "\xF0\x9D\x84\x9E"};
-        const KVElementTypeID types[] = {Types::kGeneral,  Types::kSceneHeading, Types::kAction,
-                                         Types::kCharacter, Types::kParenthetical, Types::kDialogue,
+        const char* words[] = {"walk",
+                               "INTO",
+                               "caf\xC3\xA9",
+                               "stra\xC3\x9F"
+                               "e",
+                               "\xC3\x89T\xC3\xA9",
+                               "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+                               "\xF0\x9F\x98\x80",
+                               "a\tb",
+                               "\xE2\x80\x9Cso\xE2\x80\x9D",
+                               "it\xE2\x80\x99s",
+                               "[x]",
+                               "[]",
+                               "(v.o.)",
+                               "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1",
+                               "\xF0\x9D\x84\x9E"};
+        const KVElementTypeID types[] = {Types::kGeneral,    Types::kSceneHeading,  Types::kAction,
+                                         Types::kCharacter,  Types::kParenthetical, Types::kDialogue,
                                          Types::kTransition, Types::kShot};
         KVImportedParagraphs paragraphs;
         for (int count = 5 + pick(400); count > 0; --count) {
@@ -437,7 +449,8 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnT
 std::vector<KVGenericRange<int>> ForwardRanges(std::mt19937& random, int length) {
     std::vector<KVGenericRange<int>> ranges;
     for (int start = 0; start < length;) {
-        const int span = static_cast<int>(random() % 8 == 0 ? random() % (2 * KVShownUnits::kWindow) : random() % 90);
+        const int span =
+            static_cast<int>(random() % 8 == 0 ? random() % (2 * KVShownUnits::kWindow) : random() % 90);
         const int end = std::min(length, start + 1 + span);
         ranges.push_back({start, end});
         // Now and then the next range begins a little before this one ends.
@@ -455,9 +468,9 @@ TEST_F(KVExportWalksTest, TheShownUnitsOfEveryRangeAreTheTextsOwnAsShown) {
         KVSPText& text = *mDocument->GetText();
         KVShownUnits shown(text);
         for (const KVGenericRange<int> range : ForwardRanges(random, text.GetTextLength())) {
-            const std::u16string expected = text.GetUnicodeText(
-                KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsShown,
-                KVFolioText::EmbeddedMarks::kKeep);
+            const std::u16string expected =
+                text.GetUnicodeText(KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsShown,
+                                    KVFolioText::EmbeddedMarks::kKeep);
             ASSERT_EQ(expected, std::u16string(shown.Units(range)))
                 << "seed " << seed << " range " << range.start << "-" << range.end;
         }
@@ -465,7 +478,8 @@ TEST_F(KVExportWalksTest, TheShownUnitsOfEveryRangeAreTheTextsOwnAsShown) {
 }
 
 TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
-    const std::u16string inserted[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"[]", u"a[]b", u"[", u"\x201C"};
+    const std::u16string inserted[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"[]",
+                                       u"a[]b",   u"[",      u"\x201C"};
     for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 random(seed);
         BuildVaried(random);
@@ -473,7 +487,8 @@ TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
         if (seed % 2 == 0) {
             for (int k = 0; k < 6; ++k) {
                 const std::u16string& units = inserted[random() % std::size(inserted)];
-                const auto at = static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
+                const auto at =
+                    static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
                 TextEngine::InsertText(text.GetEngineRef(), units.data(),
                                        static_cast<std::int64_t>(units.size()), at, 2, 0, 1);
             }
@@ -481,8 +496,9 @@ TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
         KVMemObject block;
         CutterExport exporter(&text, std::make_unique<KVOStream>(block));
         for (const KVGenericRange<int> range : ForwardRanges(random, text.GetTextLength())) {
-            KVString expected = text.GetText(KVRangeSpec(range.start, range.end),
-                                             KVFolioText::CaseMapping::kAsShown, KVFolioText::EmbeddedMarks::kStrip);
+            KVString expected =
+                text.GetText(KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kStrip);
             expected.StraightenQuotes();
             ASSERT_EQ(expected.StdString(), exporter.Cutter().Cut(range))
                 << "seed " << seed << " range " << range.start << "-" << range.end;
