@@ -24,7 +24,9 @@ void KVShownUnits::ReadCaseSpans() {
 
 void KVShownUnits::Load(KVGenericRange<int> range) {
     if (!mSpansRead) ReadCaseSpans();
-    const int from = std::clamp(range.start - 1, 0, mLength);
+    // The window begins a little before the range: a unit asked for at a line's end comes before
+    // the line itself, which is then in the window too.
+    const int from = std::clamp(range.start - kBefore, 0, mLength);
     const int to = std::min(mLength, std::max(range.end + 1, from + kWindow));
     mUnits.resize(static_cast<std::size_t>(std::max(to - from, 0)));
     const std::int64_t copied = TextEngine::CopyTextUnits(

@@ -20,6 +20,8 @@ class KVShownUnits {
 public:
     // The units a window holds at least (a range longer than that gets a window of its own).
     static constexpr int kWindow = 8192;
+    // The units a new window holds before the range it is made for.
+    static constexpr int kBefore = 1024;
 
     // The text (not owned) must outlive the object.
     explicit KVShownUnits(KVFolioText& text);
@@ -28,7 +30,7 @@ public:
 
     int GetLength() const { return mLength; }
     // The units of the range, which must lie within the text; valid until the next call. A range
-    // outside the window held (going forward, most are in it) makes a new window from the unit
+    // outside the window held (going forward, most are in it) makes a new window from a little
     // before it.
     std::u16string_view Units(KVGenericRange<int> range);
 

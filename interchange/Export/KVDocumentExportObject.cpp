@@ -7,6 +7,7 @@
 #include "Common/Core/KVLogStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Strings/KVUnitScan.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Aids/KVDualDialogueObject.h"
@@ -37,23 +38,6 @@ void ForUnitsPastASCII(std::u16string& units, Function function) {
     }
     for (; i < count; ++i) function(data[i]);
 }
-// Whether four ASCII units (as FourUnits read them) may hold a '[': never false for one that
-// does, seldom true for one that does not.
-bool MayHoldBracket(std::uint64_t four) {
-    constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
-    constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
-    constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
-    const std::uint64_t other = four ^ kFourBrackets;
-    return ((other - kFourOnes) & ~other & kFourHighBits) != 0;
-}
-
-// Four ASCII units (as FourUnits read them) as their four bytes, in their order.
-void NarrowFour(std::uint64_t four, char* bytes) {
-    char16_t units[4];
-    std::memcpy(units, &four, sizeof units);
-    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>(units[k]);
-}
-
 }  // namespace
 
 KVDocumentExportObject::KVDocumentExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
@@ -155,24 +139,12 @@ void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std
         out += mOwner.TextOf(range);
         return;
     }
-    // ASCII, most of a script, is its own UTF-8: narrowed four units at a time, noting a '['
-    // (the marks of an embedded object are "[]") on the way.
+    // ASCII, most of a script, is its own UTF-8, noting a '[' (the marks of an embedded object
+    // are "[]") on the way.
     const std::size_t at = out.size();
     out.resize(at + count);
-    char* const bytes = out.data() + at;
-    const char16_t* const data = units.data();
-    std::size_t i = 0;
     bool bracket = false;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint64_t four = FourUnits(data + i);
-        if (four & kPastASCII) break;
-        bracket = bracket || MayHoldBracket(four);
-        NarrowFour(four, bytes + i);
-    }
-    for (; i < count && data[i] < 0x80; ++i) {
-        bracket = bracket || data[i] == u'[';
-        bytes[i] = static_cast<char>(data[i]);
-    }
+    const std::size_t i = KVUnitScan::NarrowASCII(units.data(), count, out.data() + at, u'[', bracket);
     // A "[]" lies past the narrowed units, or holds a '[' among them.
     const bool marks = (bracket && units.find(u"[]") != std::u16string_view::npos) ||
                        (i < count && units.substr(i).find(u"[]") != std::u16string_view::npos);
@@ -186,7 +158,7 @@ void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std
     if (i == count) return;
     // The rest from the first unit past ASCII: quotes straightened, then UTF-8, where a surrogate
     // half without its other half becomes U+FFFD.
-    mTail.assign(data + i, count - i);
+    mTail.assign(units.data() + i, count - i);
     StraightenUnits(mTail);
     out += KVString::FromUTF16(mTail.data(), static_cast<int>(mTail.size())).StdString();
 }
