@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
 
@@ -90,13 +90,17 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
 void KVLayoutTextExportObjectBase::ReadLayout() {
     KVMultiPageText& text = *GetText();
     mLength = GetTextLength();
+    KVSPText* script = GetScriptText();
+    mNumbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
     mLines = std::make_unique<KVLaidOutLines>(text);
-    if (KVSPText* script = GetScriptText()) {
-        // A script's paragraphs are kept by its element walk, which other passes share (the scene
-        // list, the continued marks): read there, not found in the text again.
-        const std::shared_ptr<const KVElementParagraphs> walk = KVElementParagraphs::Of(*script);
-        mParagraphs.reserve(walk->GetParagraphs().size());
-        for (const KVElementParagraphs::Paragraph& paragraph : walk->GetParagraphs())
+    // A script's paragraphs are kept by its element walk while the text stays as it is (the scene
+    // list and the continued marks share it): read there when it is kept, found in the text
+    // otherwise (as after dual dialogues were laid flat).
+    const std::shared_ptr<const KVElementParagraphs> kept =
+        script ? KVElementParagraphs::IfKept(*script) : nullptr;
+    if (kept) {
+        mParagraphs.reserve(kept->GetParagraphs().size());
+        for (const KVElementParagraphs::Paragraph& paragraph : kept->GetParagraphs())
             mParagraphs.push_back(paragraph.range);
     } else {
         const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
@@ -117,10 +121,8 @@ std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int po
 }
 
 std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
-    KVSPText* script = GetScriptText();
-    KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
-    if (!numbers || mSceneNumbers == SceneNumbers::kOff) return std::string();
-    return numbers->GetParagraphDataText(0, KVPositionSpec(position));
+    if (!mNumbers || mSceneNumbers == SceneNumbers::kOff) return std::string();
+    return mNumbers->GetParagraphDataText(0, KVPositionSpec(position));
 }
 
 int KVLayoutTextExportObjectBase::WriteLine(int position) {
@@ -174,8 +176,7 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
                                    .x;
     const int indent = ToColumns(left - mTextArea.x);
     int spaces = indent;
-    KVSPText* script = GetScriptText();
-    KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
+    KVSceneNumberMgr* numbers = mNumbers;
     const std::string number = firstLine ? NumberText(position) : std::string();
     if (numbers && !number.empty() && numbers->GetShowLeft()) {
         const int d = spaces - static_cast<int>(number.size());

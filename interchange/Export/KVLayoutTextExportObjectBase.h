@@ -12,6 +12,7 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVLaidOutLines;
+class KVSceneNumberMgr;
 
 // One output line per laid-out line, indented with spaces to the line's position at 10 columns
 // to the inch (72 points to the inch), with empty lines for the paragraph's space before and its
@@ -83,7 +84,8 @@ private:
     std::optional<KVParagraphDescReader::Spacing> mOwnDesc;
     std::optional<std::size_t> mParagraphIndex;
     std::unique_ptr<KVLaidOutLines> mLines;
-    int mLength = 0;  // the text's length, read with the layout
+    int mLength = 0;                       // the text's length, read with the layout
+    KVSceneNumberMgr* mNumbers = nullptr;  // a script's scene numbers, read with the layout
     std::vector<KVGenericRange<int>> mParagraphs;
     std::vector<KVParagraphDescReader::Spacing> mSpacings;
     std::size_t mNextParagraph = 0;
