@@ -1,11 +1,13 @@
 #include "FolioText/Text/KVShownUnits.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVShownCase.h"
-#include "FolioText/Text/KVStyleRunIterator.h"
+#include "FolioText/Utils/KVStyleRun.h"
+#include "engine/format/TERecords.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/text/TETextQueries.h"
 
 KVShownUnits::KVShownUnits(KVFolioText& text) : mText(text), mLength(text.GetTextLength()) {}
@@ -13,12 +15,22 @@ KVShownUnits::KVShownUnits(KVFolioText& text) : mText(text), mLength(text.GetTex
 void KVShownUnits::ReadCaseSpans() {
     mSpansRead = true;
     if (mLength <= 0) return;
-    KVStyleRunIterator runs(mText, KVRangeSpec(0, mLength));
-    KVShownCase::Walk(runs, true, [this](std::int64_t start, std::int64_t end, std::uint32_t bits) {
+    // The runs are read where the run list holds them; a script's tens of thousands of runs share
+    // a few style records, whose case bits are each read once (by the record's place).
+    std::vector<std::pair<const TextEngine::StyleRecord*, std::uint32_t>> known;
+    const auto caseOf = [&known](const TextEngine::StyleRecord& style) {
+        for (const auto& [record, bits] : known)
+            if (record == &style) return bits;
+        const std::uint32_t bits = KVStyleRun::StyleBitsOf(style) & KVShownCase::kCaseBits;
+        known.emplace_back(&style, bits);
+        return bits;
+    };
+    TextEngine::ForEachStyleRun(mText.GetEngineRef(), [&](const TextEngine::StyleRecord& style,
+                                                          std::int64_t start, std::int64_t end) {
+        const std::uint32_t bits = caseOf(style);
         const int from = static_cast<int>(std::max<std::int64_t>(start, 0));
         const int to = static_cast<int>(std::min<std::int64_t>(end, mLength));
-        if (from >= to) return;
-        mSpans.push_back({from, to, bits});
+        if (bits && from < to) mSpans.push_back({from, to, bits});
     });
 }
 
