@@ -14,8 +14,8 @@ class KVFolioText;
 // run), which would otherwise copy the whole text at once before the first range: the units are
 // copied out of the engine's text blocks a window at a time around the ranges asked for, and the
 // case styles applied to the window, from the runs that change case, read in place from the
-// run list at the first question. Each range's units are those GetUnicodeText gives as shown with the marks of
-// embedded objects kept. The text must not change while the object is used.
+// run list at the first question. Each range's units are those GetUnicodeText gives as shown with the marks
+// of embedded objects kept. The text must not change while the object is used.
 class KVShownUnits {
 public:
     // The units a window holds at least (a range longer than that gets a window of its own).
