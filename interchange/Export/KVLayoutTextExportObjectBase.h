@@ -21,8 +21,9 @@ class KVSceneNumberMgr;
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
 // Up to kLinesPerStep laid-out lines a step. The first step lays the text out to its end and reads the lines,
-// their pages and left edges, and every paragraph's range and format, each in one walk; each line's text is
-// cut from the text read whole as shown. What a walk cannot answer is asked of the text.
+// their pages and left edges, and every paragraph's range and format, each in one walk (a script's
+// paragraphs from its kept element walk when there is one); each line's text is cut from the text's units
+// as shown, read a window at a time. What a walk cannot answer is asked of the text.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
