@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A script's text is long runs of letters between the few bytes that need escaping or cleaning:
 // each word of eight bytes is tested at once, and only a word that may hold such a byte is looked
 // at byte by byte.
@@ -62,6 +66,34 @@ inline bool IsASCII(std::string_view text) {
     return FindFlagged(
                text, 0, [](unsigned char c) { return c >= 0x80; },
                [](std::uint64_t word) { return (word & kHighs) != 0; }) == text.size();
+}
+
+// The first index at or after `from` whose byte is one of the three, or the size: sixteen bytes
+// are compared with the three at once, the rest as FindFlagged tests them.
+inline std::size_t FindAnyOf(std::string_view text, std::size_t from, char a, char b, char c) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    const __m128i third = _mm_set1_epi8(c);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)),
+                         _mm_cmpeq_epi8(bytes, third));
+        if (const int mask = _mm_movemask_epi8(found))
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    const auto flagged = [a, b, c](unsigned char byte) {
+        return byte == static_cast<unsigned char>(a) || byte == static_cast<unsigned char>(b) ||
+               byte == static_cast<unsigned char>(c);
+    };
+    const auto mayHold = [a, b, c](std::uint64_t word) {
+        return (Has(word, static_cast<unsigned char>(a)) | Has(word, static_cast<unsigned char>(b)) |
+                Has(word, static_cast<unsigned char>(c))) != 0;
+    };
+    return FindFlagged(text, i, flagged, mayHold);
 }
 
 }  // namespace KVByteScan

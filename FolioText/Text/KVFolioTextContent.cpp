@@ -11,6 +11,7 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Text/KVShownCase.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Text/detail/KVFolioTextMembers.h"
 #include "FolioText/Utils/KVFolioStrings.h"
@@ -58,36 +59,13 @@ std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping
     // Only the marks are stripped: units holding none need no walk over the runs.
     if (!mapCase && units.find(kEmbeddedMark) == std::u16string::npos) return units;
 
-    bool sawEmbedded = false;
     KVStyleRunIterator runs(*this, KVRangeSpec(resolved));
-    // A whole script is tens of thousands of runs over a few style records: each record's case
-    // bits are read once (by record index; 0 for a record not read yet).
-    std::vector<std::uint32_t> caseBits;
-    constexpr std::uint32_t kRead = 0x1;
-    constexpr std::uint32_t kCaseBits = KVStyleRun::kUpperCaseBit | KVStyleRun::kLowerCaseBit;
-    KVStyleRunIterator::Span span;
-    while (runs.NextSpan(&span)) {
-        sawEmbedded = sawEmbedded || span.embedded;
-        if (!mapCase) continue;
-        std::uint32_t bits = 0;
-        if (span.styleIndex >= 0) {
-            const auto index = static_cast<std::size_t>(span.styleIndex);
-            if (index >= caseBits.size()) caseBits.resize(index + 1, 0);
-            if (!caseBits[index]) caseBits[index] = (runs.GetSpanStyleBits() & kCaseBits) | kRead;
-            bits = caseBits[index];
-        } else {
-            bits = runs.GetSpanStyleBits();
-        }
-        if (!(bits & kCaseBits)) continue;
-        const auto from =
-            static_cast<std::size_t>(std::max<std::int64_t>(span.start, resolved.start) - resolved.start);
-        const auto to =
-            static_cast<std::size_t>(std::min<std::int64_t>(span.end, resolved.end) - resolved.start);
-        if (bits & KVStyleRun::kUpperCaseBit)
-            UpperCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
-        if (bits & KVStyleRun::kLowerCaseBit)
-            LowerCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
-    }
+    const bool sawEmbedded =
+        KVShownCase::Walk(runs, mapCase, [&](std::int64_t start, std::int64_t end, std::uint32_t bits) {
+            const auto from = std::max<std::int64_t>(start, resolved.start) - resolved.start;
+            const auto to = std::min<std::int64_t>(end, resolved.end) - resolved.start;
+            KVShownCase::Apply(bits, units, static_cast<int>(from), static_cast<int>(to));
+        });
     if (sawEmbedded && strip) RemoveEmbeddedMarks(units);
     return units;
 }

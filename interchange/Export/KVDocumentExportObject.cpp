@@ -7,6 +7,7 @@
 #include "Common/Core/KVLogStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Strings/KVUnitScan.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Aids/KVDualDialogueObject.h"
@@ -37,45 +38,6 @@ void ForUnitsPastASCII(std::u16string& units, Function function) {
     }
     for (; i < count; ++i) function(data[i]);
 }
-// Every surrogate half that is not one of a pair becomes U+FFFD, as a conversion to UTF-8 and
-// back makes it.
-void ReplaceLoneSurrogates(std::u16string& units) {
-    const std::size_t count = units.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const char16_t unit = units[i];
-        if (static_cast<char16_t>(unit - 0xD800) >= 0x800) continue;
-        if (unit < 0xDC00 && i + 1 < count && static_cast<char16_t>(units[i + 1] - 0xDC00) < 0x400) {
-            ++i;
-            continue;
-        }
-        units[i] = u'\uFFFD';
-    }
-}
-
-// Whether the units hold "[]", the marks of an embedded object: four units at a time are passed
-// over together while none of them is a '['.
-bool HoldsMarks(std::u16string_view units) {
-    constexpr std::uint64_t kFourOnes = 0x0001000100010001ull;
-    constexpr std::uint64_t kFourHighBits = 0x8000800080008000ull;
-    constexpr std::uint64_t kFourBrackets = 0x005B005B005B005Bull;  // '[' in every unit
-    const std::size_t count = units.size();
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint64_t other = FourUnits(units.data() + i) ^ kFourBrackets;
-        if (!((other - kFourOnes) & ~other & kFourHighBits)) continue;
-        // A '[' among the four (or a unit the test cannot tell from one): looked at from here.
-        if (units.substr(i, 5).find(u"[]") != std::u16string_view::npos) return true;
-    }
-    return units.substr(i).find(u"[]") != std::u16string_view::npos;
-}
-
-// Four ASCII units (as FourUnits read them) as their four bytes, in their order.
-void NarrowFour(std::uint64_t four, char* bytes) {
-    char16_t units[4];
-    std::memcpy(units, &four, sizeof units);
-    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>(units[k]);
-}
-
 }  // namespace
 
 KVDocumentExportObject::KVDocumentExportObject(KVMultiPageText* text, std::unique_ptr<KVOStream> stream,
@@ -155,25 +117,9 @@ std::string_view KVDocumentExportObject::ParagraphCutter::Cut(int start, int end
     return std::string_view(*mShown).substr(from, to - from);
 }
 
-const std::u16string& KVDocumentExportObject::RangeCutter::Shown() {
-    if (mShown) return *mShown;
-    mShown.emplace();
-    KVMultiPageText* text = mOwner.mText;
-    if (!text) return *mShown;
-    std::u16string units =
-        text->GetUnicodeText(KVRangeSpec(0, mOwner.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
-                             KVFolioText::EmbeddedMarks::kKeep);
-    // The quotes are straightened where they stand; surrogates are noted.
-    bool surrogates = false;
-    ForUnitsPastASCII(
-        units, [&surrogates](char16_t& unit) { surrogates |= static_cast<char16_t>(unit - 0xD800) < 0x800; });
-    StraightenUnits(units);
-    // The units are cut as their UTF-8 reads back: a lone surrogate half as U+FFFD, unit for unit.
-    if (surrogates) ReplaceLoneSurrogates(units);
-    *mShown = std::move(units);
-    // A text without the marks of an embedded object has none in any of its ranges.
-    mMarks = HoldsMarks(*mShown);
-    return *mShown;
+KVShownUnits* KVDocumentExportObject::RangeCutter::Shown() {
+    if (!mShown && mOwner.mText) mShown.emplace(*mOwner.mText);
+    return mShown ? &*mShown : nullptr;
 }
 
 std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) {
@@ -184,39 +130,56 @@ std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) 
 
 void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std::string& out) {
     if (range.end <= range.start) return;
-    const std::u16string& shown = Shown();
-    if (range.start < 0 || static_cast<std::size_t>(range.end) > shown.size()) {
-        out += mOwner.TextOf(range);
-        return;
-    }
-    const std::u16string_view units = std::u16string_view(shown).substr(
-        static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
-    if (mMarks && units.find(u"[]") != std::u16string_view::npos) {
-        // The marks are left out as TextOf leaves them out.
-        out += mOwner.TextOf(range);
-        return;
-    }
-    // ASCII, most of a script, is its own UTF-8: narrowed four units at a time.
-    const std::size_t at = out.size();
+    KVShownUnits* shown = Shown();
+    const std::u16string_view units = shown && range.start >= 0 && range.end <= shown->GetLength()
+                                          ? shown->Units(range)
+                                          : std::u16string_view();
     const std::size_t count = units.size();
-    out.resize(at + count);
-    char* const bytes = out.data() + at;
-    const char16_t* const data = units.data();
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint64_t four = FourUnits(data + i);
-        if (four & kPastASCII) break;
-        NarrowFour(four, bytes + i);
+    if (count != static_cast<std::size_t>(range.end - range.start)) {
+        out += mOwner.TextOf(range);
+        return;
     }
-    for (; i < count && data[i] < 0x80; ++i) bytes[i] = static_cast<char>(data[i]);
+    // ASCII, most of a script, is its own UTF-8, noting a '[' (the marks of an embedded object
+    // are "[]") on the way.
+    const std::size_t at = out.size();
+    out.resize(at + count);
+    bool bracket = false;
+    const std::size_t i = KVUnitScan::NarrowASCII(units.data(), count, out.data() + at, u'[', bracket);
+    // A "[]" lies past the narrowed units, or holds a '[' among them.
+    const bool marks = (bracket && units.find(u"[]") != std::u16string_view::npos) ||
+                       (i < count && units.substr(i).find(u"[]") != std::u16string_view::npos);
+    if (marks) {
+        // The marks are left out as TextOf leaves them out.
+        out.resize(at);
+        out += mOwner.TextOf(range);
+        return;
+    }
     out.resize(at + i);
-    if (i < count) out += KVString::FromUTF16(data + i, static_cast<int>(count - i)).StdString();
+    if (i == count) return;
+    // The rest from the first unit past ASCII: quotes straightened, then UTF-8, where a surrogate
+    // half without its other half becomes U+FFFD.
+    mTail.assign(units.data() + i, count - i);
+    StraightenUnits(mTail);
+    out += KVString::FromUTF16(mTail.data(), static_cast<int>(mTail.size())).StdString();
 }
 
 std::optional<char16_t> KVDocumentExportObject::RangeCutter::UnitAt(int offset) {
-    const std::u16string& shown = Shown();
-    if (offset < 0 || static_cast<std::size_t>(offset) >= shown.size()) return std::nullopt;
-    return shown[static_cast<std::size_t>(offset)];
+    KVShownUnits* shown = Shown();
+    if (!shown || offset < 0 || offset >= shown->GetLength()) return std::nullopt;
+    // The unit with the units beside it, which tell whether a surrogate half has its other half.
+    const int from = std::max(offset - 1, 0);
+    const int to = std::min(offset + 2, shown->GetLength());
+    const std::u16string_view units = shown->Units({from, to});
+    const auto index = static_cast<std::size_t>(offset - from);
+    if (units.size() != static_cast<std::size_t>(to - from)) return std::nullopt;
+    const char16_t unit = units[index];
+    const auto isLead = [](char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x400; };
+    const auto isTrail = [](char16_t u) { return static_cast<char16_t>(u - 0xDC00) < 0x400; };
+    if (isLead(unit)) return index + 1 < units.size() && isTrail(units[index + 1]) ? unit : u'\uFFFD';
+    if (isTrail(unit)) return index > 0 && isLead(units[index - 1]) ? unit : u'\uFFFD';
+    if (static_cast<char16_t>(unit - u'\u2018') <= u'\u201D' - u'\u2018')
+        return KVString::StraightenedQuote(unit);
+    return unit;
 }
 
 const KVElementParagraphs::Paragraph* KVDocumentExportObject::ElementWalk::At(int position) {

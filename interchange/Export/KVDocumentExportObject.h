@@ -10,6 +10,7 @@
 
 #include "Common/Document/KVExportObject.h"
 #include "Common/Text/KVGenericRange.h"
+#include "FolioText/Text/KVShownUnits.h"
 #include "script/Elements/KVElementParagraphs.h"
 
 class KVDualDialogueObject;
@@ -67,25 +68,25 @@ protected:
     };
 
     // The texts of ranges asked for, each as TextOf gives it with quotes straightened, cut from
-    // the whole text read once as shown at the first: case styles and straightened quotes map unit
-    // for unit. A range holding the marks of an embedded object, which TextOf leaves out, is read
-    // on its own, as is every range of a text with units that are no text (a lone surrogate half).
+    // the text's units as shown, copied a window at a time (ranges asked for go forward): case
+    // styles and straightened quotes map unit for unit. A range holding the marks of an embedded
+    // object, which TextOf leaves out, is read on its own.
     class RangeCutter {
     public:
         explicit RangeCutter(const KVDocumentExportObject& owner) : mOwner(owner) {}
         std::string Cut(KVGenericRange<int> range);
         // The same appended to the bytes.
         void CutInto(KVGenericRange<int> range, std::string& out);
-        // The unit at the offset as shown (quotes straightened); none where the text read whole
-        // cannot tell.
+        // The unit at the offset as shown (quotes straightened, a surrogate half without its
+        // other half as U+FFFD, as the text's UTF-8 reads back); none outside the text.
         std::optional<char16_t> UnitAt(int offset);
 
     private:
-        const std::u16string& Shown();
+        KVShownUnits* Shown();
 
         const KVDocumentExportObject& mOwner;
-        std::optional<std::u16string> mShown;
-        bool mMarks = false;  // whether the text read whole holds the marks of an embedded object
+        std::optional<KVShownUnits> mShown;
+        std::u16string mTail;  // the units of a range from its first past ASCII
     };
 
     // The paragraphs of a screenplay text with their ranges and elements, read in one walk at the

@@ -1,7 +1,5 @@
 #include "interchange/Export/KVHTMLTextExportObject.h"
 
-#include <cstdint>
-
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVStringIDs.h"
@@ -19,17 +17,12 @@ std::string KVHTMLTextExportObject::Escaped(const std::string& text) {
 }
 
 void KVHTMLTextExportObject::AppendEscaped(std::string_view text, std::string& out) {
-    // The bytes that need a reference; the spans between them go in whole, passed over eight
+    // The bytes that need a reference; the spans between them go in whole, passed over sixteen
     // bytes at a time.
-    const auto special = [](unsigned char c) { return c == '&' || c == '<' || c == '>'; };
-    const auto mayHold = [](std::uint64_t word) {
-        using namespace KVByteScan;
-        return (Has(word, '&') | Has(word, '<') | Has(word, '>')) != 0;
-    };
     const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t i = KVByteScan::FindFlagged(text, 0, special, mayHold); i < size;
-         i = KVByteScan::FindFlagged(text, from, special, mayHold)) {
+    for (std::size_t i = KVByteScan::FindAnyOf(text, 0, '&', '<', '>'); i < size;
+         i = KVByteScan::FindAnyOf(text, from, '&', '<', '>')) {
         out.append(text.substr(from, i - from));
         out += text[i] == '&' ? "&amp;" : (text[i] == '<' ? "&lt;" : "&gt;");
         from = i + 1;

@@ -13,13 +13,14 @@
 #include "FolioText/Paragraphs/KVLaidOutLines.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
 
@@ -89,11 +90,24 @@ void KVLayoutTextExportObjectBase::WritePageHeader(int pageIndex) {
 void KVLayoutTextExportObjectBase::ReadLayout() {
     KVMultiPageText& text = *GetText();
     mLength = GetTextLength();
+    KVSPText* script = GetScriptText();
+    mNumbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
     mLines = std::make_unique<KVLaidOutLines>(text);
-    const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
-    mParagraphs.reserve(paragraphs.GetParagraphs().size());
-    for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
-        mParagraphs.push_back(paragraph.range);
+    // A script's paragraphs are kept by its element walk while the text stays as it is (the scene
+    // list and the continued marks share it): read there when it is kept, found in the text
+    // otherwise (as after dual dialogues were laid flat).
+    const std::shared_ptr<const KVElementParagraphs> kept =
+        script ? KVElementParagraphs::IfKept(*script) : nullptr;
+    if (kept) {
+        mParagraphs.reserve(kept->GetParagraphs().size());
+        for (const KVElementParagraphs::Paragraph& paragraph : kept->GetParagraphs())
+            mParagraphs.push_back(paragraph.range);
+    } else {
+        const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
+        mParagraphs.reserve(paragraphs.GetParagraphs().size());
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
+            mParagraphs.push_back(paragraph.range);
+    }
     mSpacings = KVParagraphDescReader::ReadSpacing(text, mParagraphs);
 }
 
@@ -107,10 +121,8 @@ std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int po
 }
 
 std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
-    KVSPText* script = GetScriptText();
-    KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
-    if (!numbers || mSceneNumbers == SceneNumbers::kOff) return std::string();
-    return numbers->GetParagraphDataText(0, KVPositionSpec(position));
+    if (!mNumbers || mSceneNumbers == SceneNumbers::kOff) return std::string();
+    return mNumbers->GetParagraphDataText(0, KVPositionSpec(position));
 }
 
 int KVLayoutTextExportObjectBase::WriteLine(int position) {
@@ -164,8 +176,7 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
                                    .x;
     const int indent = ToColumns(left - mTextArea.x);
     int spaces = indent;
-    KVSPText* script = GetScriptText();
-    KVSceneNumberMgr* numbers = script ? script->GetTextData().GetSceneNumberMgr() : nullptr;
+    KVSceneNumberMgr* numbers = mNumbers;
     const std::string number = firstLine ? NumberText(position) : std::string();
     if (numbers && !number.empty() && numbers->GetShowLeft()) {
         const int d = spaces - static_cast<int>(number.size());

@@ -12,6 +12,7 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVLaidOutLines;
+class KVSceneNumberMgr;
 
 // One output line per laid-out line, indented with spaces to the line's position at 10 columns
 // to the inch (72 points to the inch), with empty lines for the paragraph's space before and its
@@ -20,8 +21,9 @@ class KVLaidOutLines;
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
 // Up to kLinesPerStep laid-out lines a step. The first step lays the text out to its end and reads the lines,
-// their pages and left edges, and every paragraph's range and format, each in one walk; each line's text is
-// cut from the text read whole as shown. What a walk cannot answer is asked of the text.
+// their pages and left edges, and every paragraph's range and format, each in one walk (a script's
+// paragraphs from its kept element walk when there is one); each line's text is cut from the text's units
+// as shown, read a window at a time. What a walk cannot answer is asked of the text.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
@@ -83,7 +85,8 @@ private:
     std::optional<KVParagraphDescReader::Spacing> mOwnDesc;
     std::optional<std::size_t> mParagraphIndex;
     std::unique_ptr<KVLaidOutLines> mLines;
-    int mLength = 0;  // the text's length, read with the layout
+    int mLength = 0;                       // the text's length, read with the layout
+    KVSceneNumberMgr* mNumbers = nullptr;  // a script's scene numbers, read with the layout
     std::vector<KVGenericRange<int>> mParagraphs;
     std::vector<KVParagraphDescReader::Spacing> mSpacings;
     std::size_t mNextParagraph = 0;

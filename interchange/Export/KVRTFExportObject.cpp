@@ -15,6 +15,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
@@ -74,9 +75,16 @@ void KVRTFExportObject::AppendEscaped(std::string_view utf8, bool last, std::str
     }();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<std::int32_t>(utf8.size());
+    // The spans are passed over eight bytes at a time: a word may hold a byte to escape when it
+    // holds a control, a byte above 'z' (the braces, past ASCII) or a backslash.
+    const auto escaped = [](unsigned char c) { return !kPlain[c]; };
+    const auto mayHold = [](std::uint64_t word) {
+        using namespace KVByteScan;
+        return (HasLess(word, 0x20) | HasMore(word, 'z') | Has(word, '\\')) != 0;
+    };
     for (std::int32_t i = 0; i < length;) {
-        std::int32_t span = i;
-        while (span < length && kPlain[bytes[span]]) ++span;
+        const auto span = static_cast<std::int32_t>(
+            KVByteScan::FindFlagged(utf8, static_cast<std::size_t>(i), escaped, mayHold));
         out.append(utf8.data() + i, static_cast<std::size_t>(span - i));
         i = span;
         if (i == length) break;

@@ -22,8 +22,11 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "FolioText/Text/KVShownUnits.h"
 #include "engine/edit/TEInsertText.h"
+#include "interchange/Export/KVDocumentExportObject.h"
 #include "interchange/Export/KVFileConverterExportObject.h"
+#include "interchange/Export/KVHTMLTextExportObject.h"
 #include "interchange/Export/KVLayoutTextExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
 #include "interchange/Export/KVTabDelimitedExportObject.h"
@@ -102,8 +105,74 @@ protected:
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     }
 
+    // A script of random paragraphs of every element: ASCII and accented words in either case,
+    // CJK and astral text, tabs, curly quotes, typed brackets (a "[]" is what the marks of an
+    // embedded object look like), long lines and empty paragraphs.
+    void BuildVaried(std::mt19937& random) {
+        const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+        const char* words[] = {"walk",
+                               "INTO",
+                               "caf\xC3\xA9",
+                               "stra\xC3\x9F"
+                               "e",
+                               "\xC3\x89T\xC3\xA9",
+                               "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+                               "\xF0\x9F\x98\x80",
+                               "a\tb",
+                               "\xE2\x80\x9Cso\xE2\x80\x9D",
+                               "it\xE2\x80\x99s",
+                               "[x]",
+                               "[]",
+                               "(v.o.)",
+                               "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1",
+                               "\xF0\x9D\x84\x9E"};
+        const KVElementTypeID types[] = {Types::kGeneral,    Types::kSceneHeading,  Types::kAction,
+                                         Types::kCharacter,  Types::kParenthetical, Types::kDialogue,
+                                         Types::kTransition, Types::kShot};
+        KVImportedParagraphs paragraphs;
+        for (int count = 5 + pick(400); count > 0; --count) {
+            std::string line;
+            for (int k = pick(5) == 0 ? 0 : 1 + pick(pick(4) == 0 ? 80 : 8); k > 0; --k) {
+                if (!line.empty()) line += ' ';
+                line += words[pick(std::size(words))];
+            }
+            paragraphs.Add(line, types[pick(std::size(types))]);
+        }
+        mDocument = std::make_shared<KVSPDocument>(nullptr);
+        KVSPText& text = *mDocument->GetText();
+        paragraphs.FillScript(text);
+        text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    }
+
     std::shared_ptr<KVSPDocument> mDocument;
 };
+
+// Reaches the cutter of the exporters that cut ranges of the text as shown.
+class CutterExport : public KVDocumentExportObject {
+public:
+    CutterExport(KVMultiPageText* text, std::unique_ptr<KVOStream> stream)
+        : KVDocumentExportObject(text, std::move(stream), "Out", 21) {}
+    bool DoStep(std::int32_t&) override { return false; }
+    std::int32_t GetStepCount() override { return 1; }
+    RangeCutter& Cutter() { return mCutter; }
+
+private:
+    RangeCutter mCutter{*this};
+};
+
+// The unit at the offset as the text's UTF-8, quotes straightened, reads back.
+char16_t ShownUnitOf(KVSPText& text, int offset) {
+    const std::u16string units =
+        text.GetUnicodeText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsShown,
+                            KVFolioText::EmbeddedMarks::kKeep);
+    const auto at = static_cast<std::size_t>(offset);
+    const char16_t unit = units[at];
+    const auto lead = [](char16_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto trail = [](char16_t u) { return u >= 0xDC00 && u < 0xE000; };
+    if (lead(unit)) return at + 1 < units.size() && trail(units[at + 1]) ? unit : u'\uFFFD';
+    if (trail(unit)) return at > 0 && lead(units[at - 1]) ? unit : u'\uFFFD';
+    return KVString::StraightenedQuote(unit);
+}
 
 TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo) {
     int omitted = 0;
@@ -373,6 +442,87 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutCutsLoneSurrogateHalvesAsTheLinesOwnT
         const std::string bytes = LayoutTextOf(text);
         EXPECT_EQ(LinesAsQueried(text), bytes) << "seed " << seed;
         EXPECT_NE(bytes.find("\xEF\xBF\xBD"), std::string::npos) << "seed " << seed;
+    }
+}
+
+// Ranges going forward, short and long, across windows and from one unit to the whole text.
+std::vector<KVGenericRange<int>> ForwardRanges(std::mt19937& random, int length) {
+    std::vector<KVGenericRange<int>> ranges;
+    for (int start = 0; start < length;) {
+        const int span =
+            static_cast<int>(random() % 8 == 0 ? random() % (2 * KVShownUnits::kWindow) : random() % 90);
+        const int end = std::min(length, start + 1 + span);
+        ranges.push_back({start, end});
+        // Now and then the next range begins a little before this one ends.
+        start = random() % 5 == 0 ? std::max(start, end - static_cast<int>(random() % 4)) : end;
+        if (start == ranges.back().start) start = end;
+    }
+    ranges.push_back({0, length});
+    return ranges;
+}
+
+TEST_F(KVExportWalksTest, TheShownUnitsOfEveryRangeAreTheTextsOwnAsShown) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        std::mt19937 random(seed);
+        BuildVaried(random);
+        KVSPText& text = *mDocument->GetText();
+        KVShownUnits shown(text);
+        for (const KVGenericRange<int> range : ForwardRanges(random, text.GetTextLength())) {
+            const std::u16string expected =
+                text.GetUnicodeText(KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsShown,
+                                    KVFolioText::EmbeddedMarks::kKeep);
+            ASSERT_EQ(expected, std::u16string(shown.Units(range)))
+                << "seed " << seed << " range " << range.start << "-" << range.end;
+        }
+    }
+}
+
+TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
+    const std::u16string inserted[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"[]",
+                                       u"a[]b",   u"[",      u"\x201C"};
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        std::mt19937 random(seed);
+        BuildVaried(random);
+        KVSPText& text = *mDocument->GetText();
+        if (seed % 2 == 0) {
+            for (int k = 0; k < 6; ++k) {
+                const std::u16string& units = inserted[random() % std::size(inserted)];
+                const auto at =
+                    static_cast<std::int64_t>(random() % static_cast<unsigned>(text.GetTextLength()));
+                TextEngine::InsertText(text.GetEngineRef(), units.data(),
+                                       static_cast<std::int64_t>(units.size()), at, 2, 0, 1);
+            }
+        }
+        KVMemObject block;
+        CutterExport exporter(&text, std::make_unique<KVOStream>(block));
+        for (const KVGenericRange<int> range : ForwardRanges(random, text.GetTextLength())) {
+            KVString expected =
+                text.GetText(KVRangeSpec(range.start, range.end), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kStrip);
+            expected.StraightenQuotes();
+            ASSERT_EQ(expected.StdString(), exporter.Cutter().Cut(range))
+                << "seed " << seed << " range " << range.start << "-" << range.end;
+            ASSERT_EQ(ShownUnitOf(text, range.end - 1), exporter.Cutter().UnitAt(range.end - 1))
+                << "seed " << seed << " offset " << range.end - 1;
+        }
+        EXPECT_EQ(std::nullopt, exporter.Cutter().UnitAt(text.GetTextLength()));
+    }
+}
+
+TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueriesText) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        BuildVaried(random);
+        KVSPText& text = *mDocument->GetText();
+        EXPECT_EQ(LinesAsQueried(text), LayoutTextOf(text)) << "seed " << seed;
+        // The page lays the same lines out, escaped.
+        KVMemObject block;
+        std::string page;
+        KVHTMLTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
+                               KVHTMLTextExportObject::HomePageLink::kOff)
+            .ExportToBuffer(block, page);
+        const std::string lines = KVHTMLTextExportObject::Escaped(LinesAsQueried(text));
+        EXPECT_NE(page.find("<pre>\r" + lines + "</pre>"), std::string::npos) << "seed " << seed;
     }
 }
 

@@ -1,5 +1,6 @@
 // The HTML page's lines escaped as a byte-by-byte replacement of "&", "<" and ">" escapes them,
-// wherever the bytes stand in the eight-byte words the escaping passes over together.
+// wherever the bytes stand in the sixteen-byte blocks and eight-byte words the escaping passes
+// over together.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -30,13 +31,13 @@ TEST(KVHTMLEscapesTest, EveryReferenceIsWhereTheByteWas) {
     std::mt19937 random(1);
     for (int round = 0; round < 4000; ++round) {
         std::string text;
-        for (int k = static_cast<int>(random() % 40); k > 0; --k)
+        for (int k = static_cast<int>(random() % 100); k > 0; --k)
             text += alphabet[random() % alphabet.size()];
         EXPECT_EQ(EscapedByteByByte(text), KVHTMLTextExportObject::Escaped(text)) << text;
     }
-    for (std::size_t at = 0; at < 24; ++at) {
+    for (std::size_t at = 0; at < 48; ++at) {
         for (const char special : {'&', '<', '>'}) {
-            std::string text(24, 'x');
+            std::string text(48, 'x');
             text[at] = special;
             EXPECT_EQ(EscapedByteByByte(text), KVHTMLTextExportObject::Escaped(text)) << at;
         }
