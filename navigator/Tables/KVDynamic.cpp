@@ -80,14 +80,24 @@ void KVDynamic::Notify(const KVNotification& notification) {
         mTable->UpdateRows(name, notification.GetData());
         UpdateFromActivePane();
     } else if (name == kDualDialoguesRestored) {
-        Refresh();
+        RefreshIfShown();
     } else if (name == KVScript::kDocumentBeingOpened) {
         mOpening = true;
     } else if (name == KVScript::kDocumentFinishedOpening) {
         mOpening = false;
     } else {
-        Refresh();
+        RefreshIfShown();
     }
+}
+
+// A table no one sees is not rebuilt for what it hears (a rebuild reads every scene of the script,
+// laying out the whole text): showing the navigator refreshes its panel (ValidateAndRefresh).
+void KVDynamic::RefreshIfShown() {
+    if (!mTable->IsVisible()) {
+        mRowsCurrent = false;
+        return;
+    }
+    Refresh();
 }
 
 void KVDynamic::Refresh() {

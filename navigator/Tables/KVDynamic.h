@@ -20,7 +20,8 @@ public:
 
 // Owns the table (shared), rebuilds it and moves its selection when the script, the selection,
 // the active pane or the filter changes; "document is being opened" holds every refresh until
-// "document has finished opening". A window or document activation that leaves the same script
+// "document has finished opening". A hidden table only notes that its rows are stale: the navigator's
+// Show refreshes it. A window or document activation that leaves the same script
 // active, with nothing heard since the rows were built, only moves the selection: windows take
 // turns at the front several times while a script opens. Main thread only.
 class KVDynamic : public KVObserver, public KVBaseDynamic {
@@ -44,6 +45,9 @@ public:
     bool IsOpening() const { return mOpening; }
 
 private:
+    // Refresh when the table is visible; otherwise the rows are only marked stale.
+    void RefreshIfShown();
+
     std::shared_ptr<KVDynamicTable> mTable;
     bool mOpening = false;
     // The script the rows were last built for (the table takes the active script on its own

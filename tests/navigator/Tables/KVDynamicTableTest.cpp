@@ -242,6 +242,30 @@ TEST_F(DynamicTableTest, FilterIsStoredLowerCasedAndDynamicHoldsRefreshesWhileOp
     EXPECT_EQ(table->calls, (std::vector<std::string>{"count 2"}));
 }
 
+// A hidden navigator's tables rebuilt every row, reading every scene, for each message they heard;
+// they wait until the navigator shows them.
+TEST_F(DynamicTableTest, AHiddenTableWaitsUntilItIsShown) {
+    auto table = std::shared_ptr<NVRecordingTable>(MakeTable({"a", "b"}));
+    KVDynamic dynamic(table);
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    const auto rebuilds = [&table] {
+        const auto count = std::count(table->calls.begin(), table->calls.end(), "count 2");
+        table->calls.clear();
+        return count;
+    };
+    table->SetVisible(false);
+    for (const char* name : {"Active Document Changed", "Scene Numbers Changed",
+                             "Buffered Script Changed Message", "document window activated"})
+        center.PostNotification(name);
+    EXPECT_EQ(0, rebuilds());
+    // Shown: the navigator's Show refreshes its panel.
+    table->SetVisible(true);
+    dynamic.ValidateAndRefresh();
+    EXPECT_EQ(1, rebuilds());
+    center.PostNotification("Scene Numbers Changed");
+    EXPECT_EQ(1, rebuilds());
+}
+
 // Windows taking turns at the front while a script opens rebuilt every row each time; an
 // activation that leaves the same script active rebuilds only after some other message was heard.
 TEST_F(DynamicTableTest, AnActivationOfTheSameScriptRebuildsOnlyAfterAnotherMessage) {
