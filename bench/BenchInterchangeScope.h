@@ -19,6 +19,7 @@
 #include "Common/UI/KVProgressDialog.h"
 #include "Common/UI/KVProgressUpdaterImp.h"
 #include "bench/BenchScriptModel.h"
+#include "xml/Document/KVFolioXMLFile.h"
 #include "tests/support/KVLetterPrintFactory.h"
 
 namespace KorvelBench {
@@ -63,6 +64,12 @@ inline void KeepOutput(const std::string& name, const std::string& bytes) {
     const bool folder = *keep == '/' && std::filesystem::is_directory(keep, error);
     const std::string path = folder ? std::string(keep) + "/" + name : "/tmp/korvel-bench-" + name;
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// With KORVEL_BENCH_KEEP_OUTPUT set, the document's native text is kept as KeepOutput keeps bytes
+// (what an import leaves, compared between builds); nothing without it.
+inline void KeepNativeText(const std::string& name, KVFolioDocument& document) {
+    if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) KeepOutput(name, KVFolioXMLFile::GetXMLString(document));
 }
 
 class InterchangeScope {
