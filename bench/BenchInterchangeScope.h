@@ -19,8 +19,8 @@
 #include "Common/UI/KVProgressDialog.h"
 #include "Common/UI/KVProgressUpdaterImp.h"
 #include "bench/BenchScriptModel.h"
-#include "xml/Document/KVFolioXMLFile.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "xml/Document/KVFolioXMLFile.h"
 
 namespace KorvelBench {
 

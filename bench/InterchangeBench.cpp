@@ -72,7 +72,8 @@ std::unique_ptr<KVExportObject> Converter(KVSPDocument& document, std::unique_pt
 // gone; null when the import stopped short. Not inlined, so that an instruction count can take
 // exactly it (callgrind's --toggle-collect='*ImportReference*').
 template <typename Importer, typename Document>
-[[gnu::noinline]] std::shared_ptr<Document> ImportReference(const std::string& bytes, bool paginate, int& pages) {
+[[gnu::noinline]] std::shared_ptr<Document> ImportReference(const std::string& bytes, bool paginate,
+                                                            int& pages) {
     auto document = std::make_shared<Document>(nullptr);
     KVMemObject block(static_cast<int>(bytes.size()));
     block.Write(bytes.data(), static_cast<int>(bytes.size()));
