@@ -155,8 +155,14 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     // over the trimmed text; every other line takes the general road.
     if (!KVByteScan::IsASCII(line)) return false;
     const auto byteAt = [&line](std::size_t i) { return static_cast<unsigned char>(line[i]); };
-    int leading = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    // The spaces that start the line, eight at a time: the indentation of a printout counts
+    // them and the trim skips them.
+    std::size_t spaces = 0;
+    constexpr std::uint64_t kEightSpaces = KVByteScan::kOnes * ' ';
+    while (spaces + 8 <= line.size() && KVByteScan::Word(line.data() + spaces) == kEightSpaces) spaces += 8;
+    while (spaces < line.size() && line[spaces] == ' ') ++spaces;
+    int leading = static_cast<int>(spaces);
+    for (std::size_t i = spaces; i < line.size(); ++i) {
         const unsigned char c = byteAt(i);
         if (c == ' ' || c == '\t') {
             ++leading;
@@ -164,7 +170,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
             break;
         }
     }
-    std::size_t first = 0;
+    std::size_t first = spaces;
     while (first < line.size() && IsBlankUnit(static_cast<char16_t>(byteAt(first)))) ++first;
     std::size_t last = line.size();
     while (last > first && IsBlankUnit(static_cast<char16_t>(byteAt(last - 1)))) --last;

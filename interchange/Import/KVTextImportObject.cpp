@@ -486,28 +486,24 @@ bool KVTextImportObject::StartsNewParagraph(const KVTextImportLine& current) con
 }
 
 void KVTextImportObject::AppendLine(std::string_view raw, const KVTextImportLine& record, bool newParagraph) {
+    if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
+    const bool add = newParagraph || mParagraphs.IsEmpty();
+    if (record.sceneNumber.empty()) {
+        // Without a scene number taken the record holds the line trimmed of its blanks, and its
+        // units.
+        const std::u16string& units = record.Units();
+        add ? mParagraphs.AddUnits(units, record.elementType)
+            : mParagraphs.JoinUnits(units, record.elementType);
+        return;
+    }
+    // The leading scene number taken from the line is left out of its text.
     std::size_t first = 0;
     while (first < raw.size() && IsBlankByte(raw[first])) ++first;
-    // The leading scene number taken from the line is left out; a number that was not taken
-    // (an ordinal, a count at the start of an action line) stays in the text.
-    if (record.startsWithDigit && !record.sceneNumber.empty()) {
-        while (first < raw.size() && static_cast<unsigned char>(raw[first]) >= 0x21) ++first;
-        while (first < raw.size() && static_cast<unsigned char>(raw[first]) < 0x21) ++first;
-    }
+    while (first < raw.size() && static_cast<unsigned char>(raw[first]) >= 0x21) ++first;
+    while (first < raw.size() && static_cast<unsigned char>(raw[first]) < 0x21) ++first;
     std::size_t last = raw.size();
     while (last > first && IsBlankByte(raw[last - 1])) --last;
     const std::string_view text = raw.substr(first, last - first);
-    if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
-    // The record's units are the text's when the record holds the same text (no scene number
-    // left out of it).
-    const bool add = newParagraph || mParagraphs.IsEmpty();
-    if (record.text != text) {
-        add ? mParagraphs.Add(text, record.elementType) : mParagraphs.Join(text, record.elementType);
-    } else {
-        const std::u16string& units = record.Units();
-        add ? mParagraphs.Add(text, units, record.elementType)
-            : mParagraphs.Join(text, units, record.elementType);
-    }
-    if (record.startsWithDigit && !record.sceneNumber.empty())
-        mParagraphs.SetLastSceneNumber(record.sceneNumber);
+    add ? mParagraphs.Add(text, record.elementType) : mParagraphs.Join(text, record.elementType);
+    mParagraphs.SetLastSceneNumber(record.sceneNumber);
 }
