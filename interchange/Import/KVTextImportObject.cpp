@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Common/Streams/KVIStream.h"
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVString.h"
 #include "interchange/Import/KVTextDecoder.h"
 #include "script/Text/KVSPText.h"
@@ -30,7 +31,12 @@ bool IsLineEnd(char c) {
 }
 
 bool IsBlankLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+    // The indentation of a printout, eight spaces at a time.
+    std::size_t at = 0;
+    constexpr std::uint64_t kEightSpaces = KVByteScan::kOnes * ' ';
+    while (at + 8 <= line.size() && KVByteScan::Word(line.data() + at) == kEightSpaces) at += 8;
+    return std::all_of(line.begin() + static_cast<std::ptrdiff_t>(at), line.end(),
+                       [](char c) { return c == ' ' || c == '\t'; });
 }
 
 bool StartsWith(const std::u16string& text, const char16_t* prefix) {
@@ -83,8 +89,9 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         GetStream().SetPosition(kept.after);
-        const std::string_view text = std::string_view(mKeptText).substr(
-            static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
+        const std::string_view text =
+            std::string_view(kept.inFile ? mBytes : mKeptText)
+                .substr(static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
         if (record) {
             if (kept.factsKept)
                 record->Restore(text, entry, kept.facts);
@@ -96,17 +103,25 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         return text;
     }
     DecodeLine(blanks);
-    if (record) record->Analyse(mLine, entry);
-    if (!mKeepingLines) return mLine;
-    mKeptLines.push_back({static_cast<int>(mKeptText.size()), static_cast<int>(mLine.size()), blanks,
-                          GetStream().GetPosition()});
-    mKeptText += mLine;
-    return mLine;
+    if (record) record->Analyse(mLineView, entry);
+    if (!mKeepingLines) return mLineView;
+    const int length = static_cast<int>(mLineView.size());
+    const int after = GetStream().GetPosition();
+    if (mLineInFile) {
+        mKeptLines.push_back(
+            {static_cast<int>(mLineView.data() - mBytes.data()), length, blanks, after, true});
+    } else {
+        mKeptLines.push_back({static_cast<int>(mKeptText.size()), length, blanks, after, false});
+        mKeptText += mLineView;
+    }
+    return mLineView;
 }
 
 void KVTextImportObject::DecodeLine(int& blanks) {
     blanks = 0;
     mLine.clear();
+    mLineView = mLine;
+    mLineInFile = false;
     KVIStream& stream = GetStream();
     const int p = stream.GetPosition();
     const int n = std::min(mTotal - p, kWindowLength);
@@ -132,9 +147,18 @@ void KVTextImportObject::DecodeLine(int& blanks) {
         const int after = p + n;
         stream.SetPosition(after);
         mDecoder->Decode(window, after >= mTotal, mLine);
+        mLineView = mLine;
         return;
     }
-    mDecoder->Decode(window.substr(0, lineEnd), true, mLine);
+    const std::string_view line = window.substr(0, lineEnd);
+    if (!mBytes.empty() && mDecoder->PassesThrough()) {
+        // The bytes before a line end of a file that is UTF-8 throughout are the line's text.
+        mLineView = line;
+        mLineInFile = true;
+    } else {
+        mDecoder->Decode(line, true, mLine);
+        mLineView = mLine;
+    }
     std::size_t j = lineEnd;
     int ends = 0;
     while (j < window.size() && IsLineEnd(window[j])) {
@@ -157,16 +181,22 @@ void KVTextImportObject::DecodeLine(int& blanks) {
     stream.SetPosition(after);
 }
 
-void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text) {
+void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks, LineText& text) {
     for (;;) {
         if (AtEnd()) {
             record.Analyse(std::string(), blanks);
-            text.clear();
+            text.view = std::string_view();
             return;
         }
         const std::string_view line = ReadLine(&record, blanks);
         if (!IsBlankLine(line)) {
-            text.assign(line);
+            // A line read back stays where it is; one decoded anew is overwritten by the next.
+            if (mReplayingLines) {
+                text.view = line;
+            } else {
+                text.owned.assign(line);
+                text.view = text.owned;
+            }
             return;
         }
         // A blank line adds itself to the blank lines before the next one.
@@ -189,7 +219,6 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
             mDecoder = std::make_unique<KVTextDecoder>(std::string_view(mBytes));
             // Roughly one line in 40 bytes, the lines of a printout saved as text.
             mKeptLines.reserve(static_cast<std::size_t>(mTotal / 40));
-            mKeptText.reserve(static_cast<std::size_t>(mTotal));
         } else {
             mDecoder = std::make_unique<KVTextDecoder>(stream);
         }
@@ -280,15 +309,15 @@ void KVTextImportObject::LearnStep() {
         int blanks = 0;
         ReadNonEmptyLine(*mCurrent, blanks, *mCurrentText);
     }
-    mNextText->clear();
+    mNextText->view = std::string_view();
     mNext->Analyse(std::string(), 0);
     if (!AtEnd()) ReadNonEmptyLine(*mNext, mPendingBlankLines, *mNextText);
-    if (!mCurrentText->empty() && !IsPageMarkerLine(*mCurrent)) {
+    if (!mCurrentText->view.empty() && !IsPageMarkerLine(*mCurrent)) {
         const bool firm = ClassifyLine(*mCurrent, *mNext, *mPrevious);
         RecordStatistics(firm, *mCurrent, *mPrevious);
     }
     MoveOnALine();
-    if (mCurrentText->empty()) {
+    if (mCurrentText->view.empty()) {
         FinishLearning();
         mPass = Pass::kImport;
         mLearning = false;
@@ -303,10 +332,10 @@ void KVTextImportObject::ImportStep() {
         Rewind();
         ReadNonEmptyLine(*mCurrent, mPendingBlankLines, *mCurrentText);
     }
-    mNextText->clear();
+    mNextText->view = std::string_view();
     mNext->Analyse(std::string(), 0);
     if (!AtEnd()) ReadNonEmptyLine(*mNext, mPendingBlankLines, *mNextText);
-    if (!mCurrentText->empty() && !IsPageMarkerLine(*mCurrent)) {
+    if (!mCurrentText->view.empty() && !IsPageMarkerLine(*mCurrent)) {
         ClassifyLine(*mCurrent, *mNext, *mPrevious);
         bool newParagraph = true;
         if (mShortLines) {
@@ -314,10 +343,10 @@ void KVTextImportObject::ImportStep() {
         } else if (mShortDialogue && mCurrent->elementType == kDialogue) {
             if (mPrevious->elementType == kDialogue) newParagraph = StartsNewParagraph(*mCurrent);
         }
-        AppendLine(*mCurrentText, *mCurrent, newParagraph);
+        AppendLine(mCurrentText->view, *mCurrent, newParagraph);
     }
     MoveOnALine();
-    if (mCurrentText->empty()) {
+    if (mCurrentText->view.empty()) {
         mPass = Pass::kDone;
         mPosition = 0;
         return;
