@@ -257,6 +257,9 @@ TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGiv
         {"byte-order mark", "\xEF\xBB\xBF" + utf8},
         {"only a byte-order mark", "\xEF\xBB\xBF"},
         {"UTF-8 cut at the end", utf8 + "\xE2\x82"},
+        // A character the window cuts is carried; the lines after it are the file's bytes again.
+        {"UTF-8 character across the window", std::string(KVTextImportObject::kWindowLength - 1, 'w') +
+                                                  "\xC3\xA9tail\n\nANNA\nCaf\xC3\xA9.\n" + utf8},
         {"bytes of no character set", noCharset},
     };
     const auto read = [](const std::string& bytes, int limit) {
