@@ -314,6 +314,16 @@ TEST_F(KVTextImportObjectTest, AnASCIILineAnalysedTheShortWayEqualsTheGeneralWay
         for (char& c : line) c = alphabet[random() % alphabet.size()];
         lines.push_back(line);
     }
+    // Longer lines of every ASCII byte but the line ends, and of letters between separators.
+    for (int i = 0; i < 4000; ++i) {
+        std::string line(random() % 70, ' ');
+        for (char& c : line) {
+            c = static_cast<char>(1 + random() % 127);
+            if (c == '\n' || (i % 2 == 0 && random() % 3 != 0)) c = "ab Z9"[random() % 5];
+        }
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') line[0] = 'x';
+        lines.push_back(line);
+    }
     KVTextImportLine shortWay;
     KVTextImportLine generalWay;
     KVTextImportLine keeping;
