@@ -135,12 +135,10 @@ void KVTextImportObject::DecodeLine(int& blanks) {
         stream.ReadBytes(mWindow.data(), n);
         window = mWindow;
     }
-    // The first line end: the first line feed, or a carriage return before it.
-    std::size_t lineEnd = window.size();
-    if (const void* feed = std::memchr(window.data(), '\n', window.size()))
-        lineEnd = static_cast<std::size_t>(static_cast<const char*>(feed) - window.data());
-    if (const void* cr = std::memchr(window.data(), '\r', lineEnd))
-        lineEnd = static_cast<std::size_t>(static_cast<const char*>(cr) - window.data());
+    // The first line end, a line feed or a carriage return, eight bytes tested at a time.
+    const std::size_t lineEnd = KVByteScan::FindFlagged(
+        window, 0, [](unsigned char c) { return c == '\n' || c == '\r'; },
+        [](std::uint64_t word) { return (KVByteScan::Has(word, '\n') | KVByteScan::Has(word, '\r')) != 0; });
     if (lineEnd == window.size()) {
         // No line end in the window: the window is a line of its own, and a sequence it cuts
         // goes on in the next one.
