@@ -88,6 +88,7 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         }
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
+        mReadBlank = kept.blank;
         GetStream().SetPosition(kept.after);
         const std::string_view text =
             std::string_view(kept.inFile ? mBytes : mKeptText)
@@ -187,7 +188,7 @@ void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks,
             return;
         }
         const std::string_view line = ReadLine(&record, blanks);
-        if (!IsBlankLine(line)) {
+        if (!(mReplayingLines ? mReadBlank : IsBlankLine(line))) {
             // A line read back stays where it is; one decoded anew is overwritten by the next.
             if (mReplayingLines) {
                 text.view = line;
@@ -282,7 +283,9 @@ void KVTextImportObject::SurveyStep() {
     mBlankLines += blanks;
     std::size_t lead = 0;
     while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 0x20) ++lead;
-    if (lead == line.size() || IsBlankLine(line)) ++mBlankLines;
+    const bool blank = IsBlankLine(line);
+    if (mKeepingLines) mKeptLines.back().blank = blank;
+    if (lead == line.size() || blank) ++mBlankLines;
     mLongestLine = std::max(mLongestLine, static_cast<int>(line.size() - lead));
     mPosition = GetStream().GetPosition();
 }

@@ -107,6 +107,7 @@ private:
         int blanks = 0;
         int after = 0;
         bool inFile = false;
+        bool blank = false;  // only blanks and tabs (IsBlankLine), as the survey found
         bool factsKept = false;
         KVTextImportLine::Facts facts;
     };
@@ -130,6 +131,8 @@ private:
     // The last line decoded: a view of the file's bytes where they are its text, else of mLine.
     std::string_view mLineView;
     bool mLineInFile = false;
+    // Whether the line ReadLine answered last is blank, for a line read back (IsBlankLine once).
+    bool mReadBlank = false;
     bool mReplayingLines = false;
     std::size_t mNextKeptLine = 0;
     std::int32_t mTotal = 0;
