@@ -488,14 +488,20 @@ void KVTextImportObject::FinishLearning() {
     auto dialogue = std::find_if(mElementStats.begin(), mElementStats.end(),
                                  [](const ElementStat& stat) { return stat.type == kDialogue; });
     mShortDialogue = dialogue != mElementStats.end() && dialogue->maxBytes <= kShortDialogueLimit;
+    mDialogueStat = dialogue != mElementStats.end() ? &*dialogue : nullptr;
 }
 
 int KVTextImportObject::CompareWithElementLength(int length, KVElementTypeID type) const {
     if (mLearning) return -1;
     if (!mShortLines && !(type == kDialogue && mShortDialogue)) return -1;
-    auto found = std::find_if(mElementStats.begin(), mElementStats.end(),
-                              [type](const ElementStat& stat) { return stat.type == type; });
-    if (found == mElementStats.end()) return -1;
+    // The statistics stand still once learnt: Dialogue's, asked for on most lines, is found once.
+    const ElementStat* found = type == kDialogue ? mDialogueStat : nullptr;
+    if (type != kDialogue) {
+        const auto at = std::find_if(mElementStats.begin(), mElementStats.end(),
+                                     [type](const ElementStat& stat) { return stat.type == type; });
+        if (at != mElementStats.end()) found = &*at;
+    }
+    if (!found) return -1;
     if (std::abs(length - found->averageBytes) < kLengthTolerance) return 0;
     if (found->averageBytes > length) return 1;
     if (length > found->maxBytes) return 2;

@@ -142,6 +142,7 @@ private:
     int mBlankPercent = 0;
     std::vector<IndentStat> mIndentStats;
     std::vector<ElementStat> mElementStats;
+    const ElementStat* mDialogueStat = nullptr;  // Dialogue's statistics once learnt
     int mUpperActionCount = 0;
     int mMixedActionCount = 0;
     int mSpacedDialogueCount = 0;
