@@ -203,10 +203,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     const auto byteAt = [&line](std::size_t i) { return static_cast<unsigned char>(line[i]); };
     // The spaces that start the line, eight at a time: the indentation of a printout counts
     // them and the trim skips them.
-    std::size_t spaces = 0;
-    constexpr std::uint64_t kEightSpaces = KVByteScan::kOnes * ' ';
-    while (spaces + 8 <= line.size() && KVByteScan::Word(line.data() + spaces) == kEightSpaces) spaces += 8;
-    while (spaces < line.size() && line[spaces] == ' ') ++spaces;
+    const std::size_t spaces = KVByteScan::SkipByte(line, 0, ' ');
     int leading = static_cast<int>(spaces);
     for (std::size_t i = spaces; i < line.size(); ++i) {
         const unsigned char c = byteAt(i);

@@ -31,10 +31,8 @@ bool IsLineEnd(char c) {
 }
 
 bool IsBlankLine(std::string_view line) {
-    // The indentation of a printout, eight spaces at a time.
-    std::size_t at = 0;
-    constexpr std::uint64_t kEightSpaces = KVByteScan::kOnes * ' ';
-    while (at + 8 <= line.size() && KVByteScan::Word(line.data() + at) == kEightSpaces) at += 8;
+    // The indentation of a printout goes eight spaces at a time.
+    const std::size_t at = KVByteScan::SkipByte(line, 0, ' ');
     return std::all_of(line.begin() + static_cast<std::ptrdiff_t>(at), line.end(),
                        [](char c) { return c == ' ' || c == '\t'; });
 }
