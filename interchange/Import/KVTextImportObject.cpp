@@ -62,12 +62,17 @@ std::int32_t KVTextImportObject::GetStepCount() {
     return 2 * (mTotal ? mTotal : GetStream().GetSize());
 }
 
+int KVTextImportObject::ReadPosition() const {
+    return mReplayingLines ? mReplayPosition : GetStream().GetPosition();
+}
+
 bool KVTextImportObject::AtEnd() const {
-    return GetStream().GetPosition() >= mTotal;
+    return ReadPosition() >= mTotal;
 }
 
 void KVTextImportObject::Rewind() {
     GetStream().SetPosition(mStart);
+    mReplayPosition = mStart;
     if (mDecoder) mDecoder->Reset();
     // After the first pass the lines it kept are read back instead of decoded again.
     if (mPass != Pass::kSurvey && mKeepingLines) {
@@ -87,7 +92,7 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
         mReadBlank = kept.blank;
-        GetStream().SetPosition(kept.after);
+        mReplayPosition = kept.after;
         const std::string_view text =
             std::string_view(kept.inFile ? mBytes : mKeptText)
                 .substr(static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
@@ -134,10 +139,12 @@ void KVTextImportObject::DecodeLine(int& blanks) {
         stream.ReadBytes(mWindow.data(), n);
         window = mWindow;
     }
-    // The first line end, a line feed or a carriage return, eight bytes tested at a time.
-    const std::size_t lineEnd = KVByteScan::FindFlagged(
-        window, 0, [](unsigned char c) { return c == '\n' || c == '\r'; },
-        [](std::uint64_t word) { return (KVByteScan::Has(word, '\n') | KVByteScan::Has(word, '\r')) != 0; });
+    // The first line end: the first line feed, or a carriage return before it.
+    std::size_t lineEnd = window.size();
+    if (const void* feed = std::memchr(window.data(), '\n', window.size()))
+        lineEnd = static_cast<std::size_t>(static_cast<const char*>(feed) - window.data());
+    if (const void* cr = std::memchr(window.data(), '\r', lineEnd))
+        lineEnd = static_cast<std::size_t>(static_cast<const char*>(cr) - window.data());
     if (lineEnd == window.size()) {
         // No line end in the window: the window is a line of its own, and a sequence it cuts
         // goes on in the next one.
@@ -241,6 +248,8 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
                 break;
         }
     } while (mPass == pass && pass != Pass::kDone && mPosition - begin < kStepBytes);
+    // Lines read back move the stream once a step, to where they have read.
+    if (mReplayingLines) GetStream().SetPosition(mReplayPosition);
     switch (pass) {
         case Pass::kSurvey:
             progress = mPosition / 2;
@@ -285,7 +294,7 @@ void KVTextImportObject::SurveyStep() {
     if (mKeepingLines) mKeptLines.back().blank = blank;
     if (lead == line.size() || blank) ++mBlankLines;
     mLongestLine = std::max(mLongestLine, static_cast<int>(line.size() - lead));
-    mPosition = GetStream().GetPosition();
+    mPosition = ReadPosition();
 }
 
 void KVTextImportObject::MoveOnALine() {
@@ -323,7 +332,7 @@ void KVTextImportObject::LearnStep() {
         mPosition = 0;
         return;
     }
-    mPosition = GetStream().GetPosition();
+    mPosition = ReadPosition();
 }
 
 void KVTextImportObject::ImportStep() {
@@ -350,7 +359,7 @@ void KVTextImportObject::ImportStep() {
         mPosition = 0;
         return;
     }
-    mPosition = GetStream().GetPosition();
+    mPosition = ReadPosition();
 }
 
 bool KVTextImportObject::IsPageMarkerLine(const KVTextImportLine& line) {

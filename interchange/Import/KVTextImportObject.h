@@ -90,6 +90,9 @@ private:
     bool StartsNewParagraph(const KVTextImportLine& current) const;
     void AppendLine(std::string_view raw, const KVTextImportLine& record, bool newParagraph);
     bool AtEnd() const;
+    // Where the reading stands in the file: lines read back keep it here and move the stream to
+    // it at the end of a step (each line would cost two calls of the stream).
+    int ReadPosition() const;
     // The next line becomes the current one, the current one the previous.
     void MoveOnALine();
 
@@ -134,6 +137,7 @@ private:
     // Whether the line ReadLine answered last is blank, for a line read back (IsBlankLine once).
     bool mReadBlank = false;
     bool mReplayingLines = false;
+    int mReplayPosition = 0;
     std::size_t mNextKeptLine = 0;
     std::int32_t mTotal = 0;
     int mStart = 0;  // after a byte-order mark
