@@ -15,6 +15,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/UI/KVDialogFactory.h"
 #include "Common/UI/KVProgressDialog.h"
 #include "Common/UI/KVProgressUpdaterImp.h"
@@ -64,6 +65,14 @@ inline void KeepOutput(const std::string& name, const std::string& bytes) {
     const bool folder = *keep == '/' && std::filesystem::is_directory(keep, error);
     const std::string path = folder ? std::string(keep) + "/" + name : "/tmp/korvel-bench-" + name;
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A memory block holding the bytes, read from its start.
+inline KVMemObject BlockOf(const std::string& bytes) {
+    KVMemObject block(static_cast<int>(bytes.size()));
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    return block;
 }
 
 // With KORVEL_BENCH_KEEP_OUTPUT set, the document's native text is kept as KeepOutput keeps bytes

@@ -75,9 +75,7 @@ template <typename Importer, typename Document>
 [[gnu::noinline]] std::shared_ptr<Document> ImportReference(const std::string& bytes, bool paginate,
                                                             int& pages) {
     auto document = std::make_shared<Document>(nullptr);
-    KVMemObject block(static_cast<int>(bytes.size()));
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
+    KVMemObject block = KorvelBench::BlockOf(bytes);
     KVIStream stream(block);
     Importer importer(document->GetText(), &stream, "Reference.txt");
     importer.RunImport();
@@ -102,9 +100,7 @@ void MeasureImports(benchmark::State& state, const std::string& bytes, bool pagi
     // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
     {
         auto document = std::make_shared<Document>(nullptr);
-        KVMemObject block(static_cast<int>(bytes.size()));
-        block.Write(bytes.data(), static_cast<int>(bytes.size()));
-        block.SetPosition(0);
+        KVMemObject block = KorvelBench::BlockOf(bytes);
         KVIStream stream(block);
         Importer importer(document->GetText(), &stream, "Reference.txt");
         state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);

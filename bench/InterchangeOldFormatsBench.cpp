@@ -55,12 +55,7 @@ std::string RTFOf(KVSPDocument& document) {
     return bytes;
 }
 
-KVMemObject BlockOf(const std::string& bytes) {
-    KVMemObject block(static_cast<int>(bytes.size()));
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
-    return block;
-}
+using KorvelBench::BlockOf;
 
 // One timed import: the RTF read into a new document and paginated, the importer gone; null when
 // the import stopped short. Not inlined, so that an instruction count can take exactly it
