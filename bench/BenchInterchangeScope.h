@@ -15,11 +15,13 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/UI/KVDialogFactory.h"
 #include "Common/UI/KVProgressDialog.h"
 #include "Common/UI/KVProgressUpdaterImp.h"
 #include "bench/BenchScriptModel.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "xml/Document/KVFolioXMLFile.h"
 
 namespace KorvelBench {
 
@@ -63,6 +65,20 @@ inline void KeepOutput(const std::string& name, const std::string& bytes) {
     const bool folder = *keep == '/' && std::filesystem::is_directory(keep, error);
     const std::string path = folder ? std::string(keep) + "/" + name : "/tmp/korvel-bench-" + name;
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A memory block holding the bytes, read from its start.
+inline KVMemObject BlockOf(const std::string& bytes) {
+    KVMemObject block(static_cast<int>(bytes.size()));
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    return block;
+}
+
+// With KORVEL_BENCH_KEEP_OUTPUT set, the document's native text is kept as KeepOutput keeps bytes
+// (what an import leaves, compared between builds); nothing without it.
+inline void KeepNativeText(const std::string& name, KVFolioDocument& document) {
+    if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) KeepOutput(name, KVFolioXMLFile::GetXMLString(document));
 }
 
 class InterchangeScope {

@@ -68,19 +68,28 @@ std::unique_ptr<KVExportObject> Converter(KVSPDocument& document, std::unique_pt
     return std::make_unique<KVFileConverterExportObject>(document.GetText(), std::move(stream), "Out");
 }
 
+// One timed import: the file read into a new document (paginated when asked), the importer
+// gone; null when the import stopped short. Not inlined, so that an instruction count can take
+// exactly it (callgrind's --toggle-collect='*ImportReference*').
+template <typename Importer, typename Document>
+[[gnu::noinline]] std::shared_ptr<Document> ImportReference(const std::string& bytes, bool paginate,
+                                                            int& pages) {
+    auto document = std::make_shared<Document>(nullptr);
+    KVMemObject block = KorvelBench::BlockOf(bytes);
+    KVIStream stream(block);
+    Importer importer(document->GetText(), &stream, "Reference.txt");
+    importer.RunImport();
+    if (!importer.IsComplete()) return nullptr;
+    if (paginate) pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    return document;
+}
+
 template <typename Importer, typename Document>
 void MeasureImports(benchmark::State& state, const std::string& bytes, bool paginate, const char* label) {
     int pages = 0;
     for (auto _ : state) {
-        auto document = std::make_shared<Document>(nullptr);
-        KVMemObject block(static_cast<int>(bytes.size()));
-        block.Write(bytes.data(), static_cast<int>(bytes.size()));
-        block.SetPosition(0);
-        KVIStream stream(block);
-        Importer importer(document->GetText(), &stream, "Reference.txt");
-        importer.RunImport();
-        if (!importer.IsComplete()) state.SkipWithError("the import stopped short");
-        if (paginate) pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        std::shared_ptr<Document> document = ImportReference<Importer, Document>(bytes, paginate, pages);
+        if (!document) state.SkipWithError("the import stopped short");
         state.PauseTiming();
         KVNotificationCenter::GetInstance().Perform();
         document.reset();
@@ -91,16 +100,15 @@ void MeasureImports(benchmark::State& state, const std::string& bytes, bool pagi
     // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
     {
         auto document = std::make_shared<Document>(nullptr);
-        KVMemObject block(static_cast<int>(bytes.size()));
-        block.Write(bytes.data(), static_cast<int>(bytes.size()));
-        block.SetPosition(0);
+        KVMemObject block = KorvelBench::BlockOf(bytes);
         KVIStream stream(block);
         Importer importer(document->GetText(), &stream, "Reference.txt");
         state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);
         KVNotificationCenter::GetInstance().Perform();
+        const std::string name = std::string(label) + "-" + std::to_string(state.range(0));
+        KorvelBench::KeepNativeText(name + "-native", *document);
         if constexpr (std::is_same_v<Document, KVSPDocument>) {
             if (!std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) return;
-            const std::string name = std::string(label) + "-" + std::to_string(state.range(0));
             KorvelBench::KeepOutput(name + "-converter", Export(*document, Converter));
             KorvelBench::KeepOutput(name + "-layout", Export(*document, LayoutText));
         }

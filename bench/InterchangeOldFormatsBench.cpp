@@ -55,24 +55,29 @@ std::string RTFOf(KVSPDocument& document) {
     return bytes;
 }
 
-KVMemObject BlockOf(const std::string& bytes) {
-    KVMemObject block(static_cast<int>(bytes.size()));
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
-    return block;
+using KorvelBench::BlockOf;
+
+// One timed import: the RTF read into a new document and paginated, the importer gone; null when
+// the import stopped short. Not inlined, so that an instruction count can take exactly it
+// (callgrind's --toggle-collect='*ImportReferenceRTF*').
+template <typename Document>
+[[gnu::noinline]] std::shared_ptr<Document> ImportReferenceRTF(const std::string& rtf, int& pages) {
+    auto document = std::make_shared<Document>(nullptr);
+    KVMemObject block = BlockOf(rtf);
+    KVIStream stream(block);
+    KVRTFImportObject importer(document->GetText(), &stream, "Reference.rtf");
+    importer.RunImport();
+    if (!importer.IsComplete()) return nullptr;
+    pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    return document;
 }
 
 template <typename Document>
-void MeasureRTFImports(benchmark::State& state, const std::string& rtf) {
+void MeasureRTFImports(benchmark::State& state, const std::string& rtf, const char* label) {
     int pages = 0;
     for (auto _ : state) {
-        auto document = std::make_shared<Document>(nullptr);
-        KVMemObject block = BlockOf(rtf);
-        KVIStream stream(block);
-        KVRTFImportObject importer(document->GetText(), &stream, "Reference.rtf");
-        importer.RunImport();
-        if (!importer.IsComplete()) state.SkipWithError("the import stopped short");
-        pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        std::shared_ptr<Document> document = ImportReferenceRTF<Document>(rtf, pages);
+        if (!document) state.SkipWithError("the import stopped short");
         state.PauseTiming();
         KVNotificationCenter::GetInstance().Perform();
         document.reset();
@@ -88,6 +93,8 @@ void MeasureRTFImports(benchmark::State& state, const std::string& rtf) {
         KVRTFImportObject importer(document->GetText(), &stream, "Reference.rtf");
         state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(importer);
         KVNotificationCenter::GetInstance().Perform();
+        KorvelBench::KeepNativeText(std::string(label) + "-" + std::to_string(state.range(0)) + "-native",
+                                    *document);
     }
 }
 
@@ -101,7 +108,7 @@ void BM_RTFImportAsScript(benchmark::State& state) {
     const OldFormatsScope scope;
     const std::string rtf =
         RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
-    MeasureRTFImports<KVSPDocument>(state, rtf);
+    MeasureRTFImports<KVSPDocument>(state, rtf, "rtf-as-script");
 }
 BENCHMARK(BM_RTFImportAsScript)->Apply(ReferenceSizesFiveTimes);
 
@@ -109,7 +116,7 @@ void BM_RTFImportAsTextDocument(benchmark::State& state) {
     const OldFormatsScope scope;
     const std::string rtf =
         RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
-    MeasureRTFImports<KVRTDocument>(state, rtf);
+    MeasureRTFImports<KVRTDocument>(state, rtf, "rtf-as-text");
 }
 BENCHMARK(BM_RTFImportAsTextDocument)->Apply(ReferenceSizesFiveTimes);
 

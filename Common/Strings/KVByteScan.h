@@ -56,6 +56,16 @@ std::size_t FindFlagged(std::string_view text, std::size_t from, Flagged flagged
     return size;
 }
 
+// The index of the first byte at or after `from` that is not c (the size when there is none),
+// eight bytes tested at a time: the spaces that indent a line of a printout.
+inline std::size_t SkipByte(std::string_view text, std::size_t from, unsigned char c) {
+    const std::uint64_t eight = kOnes * c;
+    std::size_t i = from;
+    while (i + 8 <= text.size() && Word(text.data() + i) == eight) i += 8;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) == c) ++i;
+    return i;
+}
+
 // Words that may hold a byte outside printable ASCII.
 inline bool MayHoldUnprintable(std::uint64_t word) {
     return (HasLess(word, 0x20) | HasMore(word, 0x7E)) != 0;

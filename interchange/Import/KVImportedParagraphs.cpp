@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -15,42 +16,60 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
-namespace {
-
-// The text's UTF-16 units; ASCII, most of a script, widens byte for byte.
-std::u16string UnitsOf(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return KVString(std::string(text)).ToUTF16();
-    return std::u16string(text.begin(), text.end());
+void KVImportedParagraphs::AppendUnitsOf(std::string_view text) {
+    // ASCII, most of a script, widens byte for byte.
+    if (KVByteScan::IsASCII(text)) {
+        const std::size_t at = mUnits.size();
+        mUnits.resize(at + text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) mUnits[at + i] = static_cast<unsigned char>(text[i]);
+        return;
+    }
+    mUnits += KVString(std::string(text)).ToUTF16();
 }
-
-}  // namespace
 
 void KVImportedParagraphs::Add(std::string_view text, KVElementTypeID type) {
-    Add(text, UnitsOf(text), type);
+    const std::size_t start = mUnits.size();
+    AppendUnitsOf(text);
+    mParagraphs.push_back({start, mUnits.size() - start, type});
 }
 
-void KVImportedParagraphs::Add(std::string_view text, std::u16string_view units, KVElementTypeID type) {
-    mParagraphs.push_back({std::string(text), type, std::nullopt});
-    mUnits.emplace_back(units);
+void KVImportedParagraphs::AddUnits(std::u16string_view units, KVElementTypeID type) {
+    mParagraphs.push_back({mUnits.size(), units.size(), type});
+    mUnits += units;
 }
 
 void KVImportedParagraphs::Join(std::string_view text, KVElementTypeID type) {
-    Join(text, UnitsOf(text), type);
-}
-
-void KVImportedParagraphs::Join(std::string_view text, std::u16string_view units, KVElementTypeID type) {
     if (mParagraphs.empty()) {
-        Add(text, units, type);
+        Add(text, type);
         return;
     }
-    Paragraph& last = mParagraphs.back();
-    last.text += ' ';
-    last.text += text;
+    // The last paragraph's units end the buffer: the joined text follows them.
+    mUnits += u' ';
+    AppendUnitsOf(text);
+    Kept& last = mParagraphs.back();
+    last.count = mUnits.size() - last.start;
     last.type = type;
-    std::u16string& lastUnits = mUnits.back();
-    lastUnits += u' ';
-    lastUnits += units;
+}
+
+void KVImportedParagraphs::JoinUnits(std::u16string_view units, KVElementTypeID type) {
+    if (mParagraphs.empty()) {
+        AddUnits(units, type);
+        return;
+    }
+    mUnits += u' ';
+    mUnits += units;
+    Kept& last = mParagraphs.back();
+    last.count = mUnits.size() - last.start;
+    last.type = type;
+}
+
+void KVImportedParagraphs::Extend(std::string_view text) {
+    if (mParagraphs.empty()) {
+        Add(text, 0);
+        return;
+    }
+    AppendUnitsOf(text);
+    mParagraphs.back().count = mUnits.size() - mParagraphs.back().start;
 }
 
 void KVImportedParagraphs::SetLastType(KVElementTypeID type) {
@@ -58,14 +77,29 @@ void KVImportedParagraphs::SetLastType(KVElementTypeID type) {
 }
 
 void KVImportedParagraphs::SetLastSceneNumber(const std::string& number) {
-    if (!mParagraphs.empty()) mParagraphs.back().sceneNumber = number;
+    if (mParagraphs.empty()) return;
+    const std::size_t last = mParagraphs.size() - 1;
+    if (!mSceneNumbers.empty() && mSceneNumbers.back().first == last)
+        mSceneNumbers.back().second = number;
+    else
+        mSceneNumbers.emplace_back(last, number);
+}
+
+std::vector<KVImportedParagraphs::Paragraph> KVImportedParagraphs::GetParagraphs() const {
+    std::vector<Paragraph> paragraphs;
+    paragraphs.reserve(mParagraphs.size());
+    for (std::size_t i = 0; i < mParagraphs.size(); ++i)
+        paragraphs.push_back(
+            {KVString::FromUTF16(std::u16string(UnitsOf(i))).StdString(), mParagraphs[i].type, std::nullopt});
+    for (const auto& [index, number] : mSceneNumbers) paragraphs[index].sceneNumber = number;
+    return paragraphs;
 }
 
 void KVImportedParagraphs::FillScriptOneByOne(KVSPText& text) const {
     KVScript* script = text.GetScript();
     text.SetText(KVString(""), KVRangeSpec(0, text.GetTextLength()));
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) AppendSlowly(text, i);
-    if (script) ApplySceneNumbers(text, UnitsOfParagraphs());
+    if (script) ApplySceneNumbers(text);
     text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     if (KVUndoMgr* undo = text.GetUndoMgr()) undo->ClearAll();
 }
@@ -80,10 +114,11 @@ void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index) const
 }
 
 void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break breakBefore) const {
-    const Paragraph& paragraph = mParagraphs[index];
+    const Kept& paragraph = mParagraphs[index];
     const int end = text.GetTextLength();
-    std::u16string units = KVString(paragraph.text).ToUTF16();
-    if (breakBefore == Break::kBefore) units.insert(units.begin(), u'\r');
+    std::u16string units;
+    if (breakBefore == Break::kBefore) units += u'\r';
+    units += UnitsOf(index);
     if (!units.empty()) text.SetText(KVString::FromUTF16(units), KVRangeSpec(end, end));
     const int start = breakBefore == Break::kBefore ? end + 1 : 0;
     if (KVScript* script = text.GetScript())
@@ -91,16 +126,14 @@ void KVImportedParagraphs::AppendSlowly(KVSPText& text, std::size_t index, Break
                                    KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
 }
 
-void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text, const std::vector<std::u16string>& units) const {
+void KVImportedParagraphs::ApplySceneNumbers(KVSPText& text) const {
     KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
     if (!numbers) return;
-    int start = 0;
-    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const Paragraph& paragraph = mParagraphs[i];
-        if (paragraph.sceneNumber && !paragraph.sceneNumber->empty())
-            numbers->SetSceneNumberAt(*paragraph.sceneNumber, KVPositionSpec(start));
-        start += static_cast<int>(units[i].size()) + 1;
-    }
+    // A paragraph starts after the units and the breaks of those before it.
+    for (const auto& [index, number] : mSceneNumbers)
+        if (!number.empty())
+            numbers->SetSceneNumberAt(number,
+                                      KVPositionSpec(static_cast<int>(mParagraphs[index].start + index)));
 }
 
 std::vector<KVElementTypeID> KVImportedParagraphs::TypesIn(const KVSPText& text) const {
@@ -108,7 +141,7 @@ std::vector<KVElementTypeID> KVImportedParagraphs::TypesIn(const KVSPText& text)
     std::map<KVElementTypeID, KVElementTypeID> found;
     std::vector<KVElementTypeID> types;
     types.reserve(mParagraphs.size());
-    for (const Paragraph& paragraph : mParagraphs) {
+    for (const Kept& paragraph : mParagraphs) {
         auto [at, added] = found.try_emplace(paragraph.type, 0);
         if (added) at->second = TypeIn(text, paragraph.type);
         types.push_back(at->second);
@@ -117,8 +150,7 @@ std::vector<KVElementTypeID> KVImportedParagraphs::TypesIn(const KVSPText& text)
 }
 
 KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
-    KVSPText& text, KVParagraphAppender& appender, const std::vector<std::u16string>& units,
-    const std::vector<KVElementTypeID>& types) const {
+    KVSPText& text, KVParagraphAppender& appender, const std::vector<KVElementTypeID>& types) const {
     // Each element after each other element is put in the slow way once, after a paragraph of
     // the element before it, in a text that holds only such pairs: its formats are kept. An edit
     // of the short text is cheap, where the same edit at the end of the long one would lay out
@@ -134,7 +166,7 @@ KVImportedParagraphs::KeptFormatsMap KVImportedParagraphs::LearnFormats(
         const KVElementTypeID type = types[i];
         const auto key = std::make_pair(previous, type);
         previous = type;
-        const std::size_t length = units[i].size();
+        const std::size_t length = mParagraphs[i].count;
         if (i == 0 || length == 0 || kept.count(key) > 0) continue;
         if (last != i - 1) {
             AppendSlowly(text, i - 1, last == mParagraphs.size() ? Break::kNone : Break::kBefore);
@@ -160,14 +192,12 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
     KVParagraphAppender appender(text);
     // The formats are learnt first; then every paragraph whose formats are known goes in
     // together, in one insertion, and the others (the first, empty ones) the slow way.
-    // Each paragraph's text is converted to UTF-16 once, for all that follows.
-    const std::vector<std::u16string>& paragraphUnits = UnitsOfParagraphs();
     const std::vector<KVElementTypeID> types = TypesIn(text);
-    KeptFormatsMap kept = LearnFormats(text, appender, paragraphUnits, types);
+    KeptFormatsMap kept = LearnFormats(text, appender, types);
     KVElementTypeID previous = 0;
     for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
         const KVElementTypeID type = types[i];
-        const std::u16string& units = paragraphUnits[i];
+        const std::u16string_view units = UnitsOf(i);
         const auto key = std::make_pair(previous, type);
         previous = type;
         const auto found = kept.find(key);
@@ -182,7 +212,7 @@ void KVImportedParagraphs::FillScript(KVSPText& text) const {
         AppendSlowly(text, i);
     }
     appender.Flush();
-    if (text.GetScript()) ApplySceneNumbers(text, paragraphUnits);
+    if (text.GetScript()) ApplySceneNumbers(text);
     text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     if (KVUndoMgr* undo = text.GetUndoMgr()) undo->ClearAll();
 }

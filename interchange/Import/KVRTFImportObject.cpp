@@ -12,6 +12,7 @@
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontTable.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -67,8 +68,9 @@ enum Code {
     kFallbackLength,
 };
 
-const std::unordered_map<std::string, Code>& ControlWords() {
-    static const std::unordered_map<std::string, Code> words{
+// Keyed by views of the literals below, so that a word read is looked up without a copy.
+const std::unordered_map<std::string_view, Code>& ControlWords() {
+    static const std::unordered_map<std::string_view, Code> words{
         {"fonttbl", kFontTable},
         {"colortbl", kSkipGroup},
         {"footer", kSkipGroup},
@@ -190,7 +192,7 @@ KVRTFImportObject::KVRTFImportObject(std::string* plain, KVIStream* stream, cons
 
 KVRTFImportObject::~KVRTFImportObject() {
     for (auto& [page, converter] : mConverters)
-        if (converter) ucnv_close(converter);
+        if (converter.converter) ucnv_close(converter.converter);
 }
 
 std::int32_t KVRTFImportObject::GetStepCount() {
@@ -218,7 +220,7 @@ KVElementTypeID KVRTFImportObject::ElementForStyleName(const std::string& name) 
     return kGeneral;
 }
 
-int KVRTFImportObject::ToInt(const std::string& parameter) {
+int KVRTFImportObject::ToInt(std::string_view parameter) {
     long long value = 0;
     bool negative = false;
     std::size_t i = 0;
@@ -236,7 +238,7 @@ int KVRTFImportObject::ToInt(const std::string& parameter) {
     return static_cast<int>(negative ? -value : value);
 }
 
-bool KVRTFImportObject::ReadByte(unsigned char& byte) {
+bool KVRTFImportObject::ReadByteSlowly(unsigned char& byte) {
     if (!mPushedBack.empty()) {
         byte = mPushedBack.back();
         mPushedBack.pop_back();
@@ -300,9 +302,35 @@ void KVRTFImportObject::ParseBytes(int count) {
                 HandleControl();
                 break;
             default:
-                CollectByte(c);
+                i += CollectTextRun(c, count - i) - 1;
         }
     }
+}
+
+int KVRTFImportObject::CollectTextRun(unsigned char first, int most) {
+    // Most of a document's bytes are its text: a run of them goes into the collected bytes at
+    // once where nothing can stand between them (no \u fallback to skip, no surrogate half
+    // waiting, no byte pushed back).
+    if (mDestination != Destination::kText || mFallbackToSkip > 0 || mHighSurrogate || !mPushedBack.empty()) {
+        CollectByte(first);
+        return 1;
+    }
+    const std::size_t start = mBufferPosition;
+    const std::size_t limit =
+        std::min(mBuffer.size(), start + static_cast<std::size_t>(std::max(most - 1, 0)));
+    std::size_t end = start;
+    while (end < limit) {
+        const char c = mBuffer[end];
+        if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n') break;
+        ++end;
+    }
+    mBytes += static_cast<char>(first);
+    mBytes.append(mBuffer.data() + start, end - start);
+    mBufferPosition = end;
+    const int taken = static_cast<int>(end - start);
+    mConsumed += taken;
+    mLastWasBreak = false;
+    return taken + 1;
 }
 
 void KVRTFImportObject::HandleControl() {
@@ -347,21 +375,25 @@ void KVRTFImportObject::HandleControl() {
         }
         return;
     }
-    std::string word(1, static_cast<char>(d));
+    // The word and its parameter, cut at their longest, are read into buffers of their own.
+    char word[kMaxWordLength];
+    std::size_t wordLength = 0;
+    word[wordLength++] = static_cast<char>(d);
     unsigned char c = 0;
     bool have = false;
     while ((have = ReadByte(c)) && IsLetter(c))
-        if (word.size() < kMaxWordLength) word += static_cast<char>(c);
-    std::string parameter;
+        if (wordLength < kMaxWordLength) word[wordLength++] = static_cast<char>(c);
+    char parameter[kMaxParameterLength];
+    std::size_t parameterLength = 0;
     bool hasParameter = false;
     if (have && (c == '-' || (c >= '0' && c <= '9'))) {
         hasParameter = true;
         do {
-            if (parameter.size() < kMaxParameterLength) parameter += static_cast<char>(c);
+            if (parameterLength < kMaxParameterLength) parameter[parameterLength++] = static_cast<char>(c);
         } while ((have = ReadByte(c)) && c >= '0' && c <= '9');
     }
     if (have && c != ' ') PushBack(c);
-    Dispatch(word, parameter, hasParameter);
+    Dispatch(std::string_view(word, wordLength), std::string_view(parameter, parameterLength), hasParameter);
 }
 
 void KVRTFImportObject::OpenGroup() {
@@ -435,7 +467,7 @@ void KVRTFImportObject::CollectByte(unsigned char byte) {
     }
 }
 
-UConverter* KVRTFImportObject::ConverterFor(int codePage) {
+const KVRTFImportObject::CodePageConverter& KVRTFImportObject::ConverterFor(int codePage) {
     const auto found = mConverters.find(codePage);
     if (found != mConverters.end()) return found->second;
     UConverter* converter = nullptr;
@@ -449,14 +481,32 @@ UConverter* KVRTFImportObject::ConverterFor(int codePage) {
         if (converter) ucnv_close(converter);
         converter = nullptr;
     }
-    mConverters.emplace(codePage, converter);
-    return converter;
+    CodePageConverter entry{converter, false};
+    if (converter) {
+        // Every ASCII byte read alone as that character: ASCII text needs no conversion.
+        char ascii[128];
+        for (int b = 0; b < 128; ++b) ascii[b] = static_cast<char>(b);
+        UChar units[256];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = ucnv_toUChars(converter, units, 256, ascii, 128, &status);
+        entry.keepsASCII = U_SUCCESS(status) && length == 128;
+        for (int b = 0; entry.keepsASCII && b < 128; ++b) entry.keepsASCII = units[b] == b;
+        ucnv_resetToUnicode(converter);
+    }
+    return mConverters.emplace(codePage, entry).first->second;
 }
 
 void KVRTFImportObject::DecodeBytes() {
     if (mBytes.empty()) return;
-    UConverter* converter = ConverterFor(mCodePage);
-    if (!converter) converter = ConverterFor(1252);
+    const CodePageConverter* entry = &ConverterFor(mCodePage);
+    if (!entry->converter) entry = &ConverterFor(1252);
+    UConverter* converter = entry->converter;
+    // ASCII reads as itself in the code pages that keep it, and in Latin-1 without a converter.
+    if ((entry->keepsASCII || !converter) && KVByteScan::IsASCII(mBytes)) {
+        mPending += mBytes;
+        mBytes.clear();
+        return;
+    }
     std::u16string units(mBytes.size() * 2 + 4, u'\0');
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
@@ -553,9 +603,10 @@ void KVRTFImportObject::SetCodePage(int codePage) {
     mCodePage = codePage;
 }
 
-void KVRTFImportObject::Dispatch(const std::string& word, const std::string& parameter, bool hasParameter) {
-    const auto found = ControlWords().find(word);
-    const Code code = found == ControlWords().end() ? kNone : found->second;
+void KVRTFImportObject::Dispatch(std::string_view word, std::string_view parameter, bool hasParameter) {
+    const std::unordered_map<std::string_view, Code>& words = ControlWords();
+    const auto found = words.find(word);
+    const Code code = found == words.end() ? kNone : found->second;
     if (mFallbackToSkip > 0 && code != kUnicode) {
         // A control word standing in for the character of a \u.
         --mFallbackToSkip;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interchange/Import/KVImportObject.h"
@@ -91,15 +92,34 @@ private:
     };
 
     void Start();
-    bool ReadByte(unsigned char& byte);
+    // The next byte of the file: from the buffer when it holds one, else by the slow road (a
+    // byte pushed back, the buffer refilled from the stream).
+    bool ReadByte(unsigned char& byte) {
+        if (mPushedBack.empty() && mBufferPosition < mBuffer.size()) {
+            byte = static_cast<unsigned char>(mBuffer[mBufferPosition++]);
+            ++mConsumed;
+            return true;
+        }
+        return ReadByteSlowly(byte);
+    }
+    bool ReadByteSlowly(unsigned char& byte);
     void PushBack(unsigned char byte) { mPushedBack.push_back(byte); }
     void ParseBytes(int count);
+    // Collects the text byte just read and the plain text bytes after it in the buffer, up to
+    // `most` bytes in all; answers how many it took.
+    int CollectTextRun(unsigned char first, int most);
     void HandleControl();
-    void Dispatch(const std::string& word, const std::string& parameter, bool hasParameter);
+    void Dispatch(std::string_view word, std::string_view parameter, bool hasParameter);
     void OpenGroup();
     void CloseGroup();
     void EndTableEntry();
-    UConverter* ConverterFor(int codePage);
+    // A code page's converter (null when ICU has none) and whether it reads every ASCII byte as
+    // that character, which lets ASCII text go over as it stands.
+    struct CodePageConverter {
+        UConverter* converter = nullptr;
+        bool keepsASCII = false;
+    };
+    const CodePageConverter& ConverterFor(int codePage);
     void CollectByte(unsigned char byte);
     void CollectText(const std::string& utf8);
     void CollectCodePoint(std::uint32_t codePoint);
@@ -112,7 +132,7 @@ private:
     void SetCodePage(int codePage);
     void Finish();
     void FillTarget();
-    static int ToInt(const std::string& parameter);
+    static int ToInt(std::string_view parameter);
 
     std::string* mPlain = nullptr;
     std::vector<KVElementTypeID> mStyleElements;
@@ -133,7 +153,7 @@ private:
     std::uint32_t mHighSurrogate = 0;
     bool mLastWasBreak = false;
     int mCodePage = 1252;
-    std::map<int, UConverter*> mConverters;
+    std::map<int, CodePageConverter> mConverters;
     std::map<int, std::string> mFontTable;
     int mCurrentNumber = 0;
     std::string mName;  // the font or style name being read

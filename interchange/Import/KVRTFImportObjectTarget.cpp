@@ -40,7 +40,11 @@ void KVRTFImportObject::FillTarget() {
     if (!text) return;
     if (auto* script = dynamic_cast<KVSPText*>(text)) {
         KVImportedParagraphs paragraphs;
-        for (const Paragraph& paragraph : mParagraphs) paragraphs.Add(paragraph.Text(), paragraph.element);
+        // Each paragraph's runs go in one after another, without a copy of their text.
+        for (const Paragraph& paragraph : mParagraphs) {
+            paragraphs.Add(std::string_view(), paragraph.element);
+            for (const Run& run : paragraph.runs) paragraphs.Extend(run.text);
+        }
         paragraphs.FillScript(*script);
         return;
     }

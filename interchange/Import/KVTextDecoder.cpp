@@ -6,6 +6,7 @@
 
 #include <vector>
 #include "Common/Streams/KVIStream.h"
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVStringUtils.h"
 
 namespace {
@@ -77,9 +78,12 @@ struct SequenceWalk {
 SequenceWalk WalkWholeSequences(std::string_view bytes) {
     std::size_t index = 0;
     while (index < bytes.size()) {
-        // ASCII, most of any text, is a sequence of its own.
+        // ASCII, most of any text, is a sequence of its own, eight bytes of it tested at once.
         if (static_cast<unsigned char>(bytes[index]) < 0x80) {
             ++index;
+            while (index + 8 <= bytes.size() &&
+                   (KVByteScan::Word(bytes.data() + index) & KVByteScan::kHighs) == 0)
+                index += 8;
             continue;
         }
         const int length = ValidSequenceAt(bytes, index);

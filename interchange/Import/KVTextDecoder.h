@@ -34,6 +34,9 @@ public:
     std::string Decode(std::string_view bytes, bool last = false);
     // The same into the string given (its room is reused).
     void Decode(std::string_view bytes, bool last, std::string& out);
+    // Whether the next piece that ends on a whole sequence decodes to its bytes as they stand
+    // (the file is UTF-8 throughout and no sequence is carried).
+    bool PassesThrough() const { return mValidThroughout && mCarried.empty(); }
     // Forgets a carried partial sequence (the next piece starts elsewhere in the file).
     void Reset();
 

@@ -40,8 +40,54 @@ void WidenASCII(const char* bytes, std::size_t count, char16_t* units) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi8(sixteen, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at + 8), _mm_unpackhi_epi8(sixteen, zero));
     }
+    if (at + 8 <= count) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi8(eight, zero));
+        at += 8;
+    }
 #endif
     for (; at < count; ++at) units[at] = static_cast<unsigned char>(bytes[at]);
+}
+
+// The words of ASCII text: a word starts at each byte outside the separators that follows a
+// separator or the start. Sixteen bytes at a time where the processor has the vector
+// instructions: their separators as a bit mask, the word starts where a clear bit follows a set
+// one.
+int CountASCIIWords(const char* in, std::size_t count, const KVTextImportLine::Separators& separators) {
+    bool afterSeparator = true;
+    int words = 0;
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    // lo <= byte <= hi, bytes and bounds below 0x80 (compared as signed).
+    const auto within = [](__m128i v, char lo, char hi) {
+        return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(lo - 1))),
+                             _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(hi + 1))));
+    };
+    for (; k + 16 <= count; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        // " to / but ! $ % ' -, then : ; = @ [ ] ^ ` { | } ~, tab and carriage return.
+        __m128i separator =
+            _mm_andnot_si128(_mm_or_si128(_mm_or_si128(is(v, '!'), is(v, '$')),
+                                          _mm_or_si128(_mm_or_si128(is(v, '%'), is(v, '\'')), is(v, '-'))),
+                             within(v, ' ', '/'));
+        separator = _mm_or_si128(separator, _mm_or_si128(within(v, ':', ';'), is(v, '=')));
+        separator = _mm_or_si128(separator, _mm_or_si128(is(v, '@'), is(v, '[')));
+        separator = _mm_or_si128(separator, _mm_or_si128(within(v, ']', '^'), is(v, '`')));
+        separator = _mm_or_si128(separator, _mm_or_si128(within(v, '{', '~'), is(v, '\t')));
+        separator = _mm_or_si128(separator, is(v, '\r'));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(separator));
+        const unsigned before = (mask << 1) | (afterSeparator ? 1u : 0u);
+        words += __builtin_popcount(~mask & before & 0xFFFFu);
+        afterSeparator = (mask & 0x8000u) != 0;
+    }
+#endif
+    for (; k < count; ++k) {
+        const bool separator = separators[static_cast<unsigned char>(in[k])];
+        words += afterSeparator && !separator;
+        afterSeparator = separator;
+    }
+    return words;
 }
 
 std::u16string TrimmedWhiteSpace(const std::u16string& units) {
@@ -155,8 +201,11 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     // over the trimmed text; every other line takes the general road.
     if (!KVByteScan::IsASCII(line)) return false;
     const auto byteAt = [&line](std::size_t i) { return static_cast<unsigned char>(line[i]); };
-    int leading = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    // The spaces that start the line, eight at a time: the indentation of a printout counts
+    // them and the trim skips them.
+    const std::size_t spaces = KVByteScan::SkipByte(line, 0, ' ');
+    int leading = static_cast<int>(spaces);
+    for (std::size_t i = spaces; i < line.size(); ++i) {
         const unsigned char c = byteAt(i);
         if (c == ' ' || c == '\t') {
             ++leading;
@@ -164,7 +213,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
             break;
         }
     }
-    std::size_t first = 0;
+    std::size_t first = spaces;
     while (first < line.size() && IsBlankUnit(static_cast<char16_t>(byteAt(first)))) ++first;
     std::size_t last = line.size();
     while (last > first && IsBlankUnit(static_cast<char16_t>(byteAt(last - 1)))) --last;
@@ -196,15 +245,7 @@ bool KVTextImportLine::AnalyseASCII(std::string_view line, Facts* facts) {
     }
     // A word starts at each character outside the separators that follows a separator (or the
     // start).
-    const Separators& separators = GetSeparators();
-    bool afterSeparator = true;
-    int words = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const bool separator = separators[static_cast<unsigned char>(in[k])];
-        words += afterSeparator && !separator;
-        afterSeparator = separator;
-    }
-    wordCount = words;
+    wordCount = CountASCIIWords(in, count, GetSeparators());
     const auto isUpper = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
     const unsigned char front = static_cast<unsigned char>(text.front());
     const unsigned char back = static_cast<unsigned char>(text.back());

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Common/Streams/KVIStream.h"
+#include "Common/Strings/KVByteScan.h"
 #include "Common/Strings/KVString.h"
 #include "interchange/Import/KVTextDecoder.h"
 #include "script/Text/KVSPText.h"
@@ -30,7 +31,10 @@ bool IsLineEnd(char c) {
 }
 
 bool IsBlankLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+    // The indentation of a printout goes eight spaces at a time.
+    const std::size_t at = KVByteScan::SkipByte(line, 0, ' ');
+    return std::all_of(line.begin() + static_cast<std::ptrdiff_t>(at), line.end(),
+                       [](char c) { return c == ' ' || c == '\t'; });
 }
 
 bool StartsWith(const std::u16string& text, const char16_t* prefix) {
@@ -58,12 +62,17 @@ std::int32_t KVTextImportObject::GetStepCount() {
     return 2 * (mTotal ? mTotal : GetStream().GetSize());
 }
 
+int KVTextImportObject::ReadPosition() const {
+    return mReplayingLines ? mReplayPosition : GetStream().GetPosition();
+}
+
 bool KVTextImportObject::AtEnd() const {
-    return GetStream().GetPosition() >= mTotal;
+    return ReadPosition() >= mTotal;
 }
 
 void KVTextImportObject::Rewind() {
     GetStream().SetPosition(mStart);
+    mReplayPosition = mStart;
     if (mDecoder) mDecoder->Reset();
     // After the first pass the lines it kept are read back instead of decoded again.
     if (mPass != Pass::kSurvey && mKeepingLines) {
@@ -82,9 +91,11 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         }
         KeptLine& kept = mKeptLines[mNextKeptLine++];
         blanks = kept.blanks;
-        GetStream().SetPosition(kept.after);
-        const std::string_view text = std::string_view(mKeptText).substr(
-            static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
+        mReadBlank = kept.blank;
+        mReplayPosition = kept.after;
+        const std::string_view text =
+            std::string_view(kept.inFile ? mBytes : mKeptText)
+                .substr(static_cast<std::size_t>(kept.start), static_cast<std::size_t>(kept.length));
         if (record) {
             if (kept.factsKept)
                 record->Restore(text, entry, kept.facts);
@@ -96,17 +107,25 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
         return text;
     }
     DecodeLine(blanks);
-    if (record) record->Analyse(mLine, entry);
-    if (!mKeepingLines) return mLine;
-    mKeptLines.push_back({static_cast<int>(mKeptText.size()), static_cast<int>(mLine.size()), blanks,
-                          GetStream().GetPosition()});
-    mKeptText += mLine;
-    return mLine;
+    if (record) record->Analyse(mLineView, entry);
+    if (!mKeepingLines) return mLineView;
+    const int length = static_cast<int>(mLineView.size());
+    const int after = GetStream().GetPosition();
+    if (mLineInFile) {
+        mKeptLines.push_back(
+            {static_cast<int>(mLineView.data() - mBytes.data()), length, blanks, after, true});
+    } else {
+        mKeptLines.push_back({static_cast<int>(mKeptText.size()), length, blanks, after, false});
+        mKeptText += mLineView;
+    }
+    return mLineView;
 }
 
 void KVTextImportObject::DecodeLine(int& blanks) {
     blanks = 0;
     mLine.clear();
+    mLineView = mLine;
+    mLineInFile = false;
     KVIStream& stream = GetStream();
     const int p = stream.GetPosition();
     const int n = std::min(mTotal - p, kWindowLength);
@@ -132,9 +151,18 @@ void KVTextImportObject::DecodeLine(int& blanks) {
         const int after = p + n;
         stream.SetPosition(after);
         mDecoder->Decode(window, after >= mTotal, mLine);
+        mLineView = mLine;
         return;
     }
-    mDecoder->Decode(window.substr(0, lineEnd), true, mLine);
+    const std::string_view line = window.substr(0, lineEnd);
+    if (!mBytes.empty() && mDecoder->PassesThrough()) {
+        // The bytes before a line end of a file that is UTF-8 throughout are the line's text.
+        mLineView = line;
+        mLineInFile = true;
+    } else {
+        mDecoder->Decode(line, true, mLine);
+        mLineView = mLine;
+    }
     std::size_t j = lineEnd;
     int ends = 0;
     while (j < window.size() && IsLineEnd(window[j])) {
@@ -157,16 +185,22 @@ void KVTextImportObject::DecodeLine(int& blanks) {
     stream.SetPosition(after);
 }
 
-void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text) {
+void KVTextImportObject::ReadNonEmptyLine(KVTextImportLine& record, int& blanks, LineText& text) {
     for (;;) {
         if (AtEnd()) {
             record.Analyse(std::string(), blanks);
-            text.clear();
+            text.view = std::string_view();
             return;
         }
         const std::string_view line = ReadLine(&record, blanks);
-        if (!IsBlankLine(line)) {
-            text.assign(line);
+        if (!(mReplayingLines ? mReadBlank : IsBlankLine(line))) {
+            // A line read back stays where it is; one decoded anew is overwritten by the next.
+            if (mReplayingLines) {
+                text.view = line;
+            } else {
+                text.owned.assign(line);
+                text.view = text.owned;
+            }
             return;
         }
         // A blank line adds itself to the blank lines before the next one.
@@ -189,7 +223,6 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
             mDecoder = std::make_unique<KVTextDecoder>(std::string_view(mBytes));
             // Roughly one line in 40 bytes, the lines of a printout saved as text.
             mKeptLines.reserve(static_cast<std::size_t>(mTotal / 40));
-            mKeptText.reserve(static_cast<std::size_t>(mTotal));
         } else {
             mDecoder = std::make_unique<KVTextDecoder>(stream);
         }
@@ -215,6 +248,8 @@ bool KVTextImportObject::DoStep(std::int32_t& progress) {
                 break;
         }
     } while (mPass == pass && pass != Pass::kDone && mPosition - begin < kStepBytes);
+    // Lines read back move the stream once a step, to where they have read.
+    if (mReplayingLines) GetStream().SetPosition(mReplayPosition);
     switch (pass) {
         case Pass::kSurvey:
             progress = mPosition / 2;
@@ -255,9 +290,11 @@ void KVTextImportObject::SurveyStep() {
     mBlankLines += blanks;
     std::size_t lead = 0;
     while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 0x20) ++lead;
-    if (lead == line.size() || IsBlankLine(line)) ++mBlankLines;
+    const bool blank = IsBlankLine(line);
+    if (mKeepingLines) mKeptLines.back().blank = blank;
+    if (lead == line.size() || blank) ++mBlankLines;
     mLongestLine = std::max(mLongestLine, static_cast<int>(line.size() - lead));
-    mPosition = GetStream().GetPosition();
+    mPosition = ReadPosition();
 }
 
 void KVTextImportObject::MoveOnALine() {
@@ -280,22 +317,22 @@ void KVTextImportObject::LearnStep() {
         int blanks = 0;
         ReadNonEmptyLine(*mCurrent, blanks, *mCurrentText);
     }
-    mNextText->clear();
+    mNextText->view = std::string_view();
     mNext->Analyse(std::string(), 0);
     if (!AtEnd()) ReadNonEmptyLine(*mNext, mPendingBlankLines, *mNextText);
-    if (!mCurrentText->empty() && !IsPageMarkerLine(*mCurrent)) {
+    if (!mCurrentText->view.empty() && !IsPageMarkerLine(*mCurrent)) {
         const bool firm = ClassifyLine(*mCurrent, *mNext, *mPrevious);
         RecordStatistics(firm, *mCurrent, *mPrevious);
     }
     MoveOnALine();
-    if (mCurrentText->empty()) {
+    if (mCurrentText->view.empty()) {
         FinishLearning();
         mPass = Pass::kImport;
         mLearning = false;
         mPosition = 0;
         return;
     }
-    mPosition = GetStream().GetPosition();
+    mPosition = ReadPosition();
 }
 
 void KVTextImportObject::ImportStep() {
@@ -303,10 +340,10 @@ void KVTextImportObject::ImportStep() {
         Rewind();
         ReadNonEmptyLine(*mCurrent, mPendingBlankLines, *mCurrentText);
     }
-    mNextText->clear();
+    mNextText->view = std::string_view();
     mNext->Analyse(std::string(), 0);
     if (!AtEnd()) ReadNonEmptyLine(*mNext, mPendingBlankLines, *mNextText);
-    if (!mCurrentText->empty() && !IsPageMarkerLine(*mCurrent)) {
+    if (!mCurrentText->view.empty() && !IsPageMarkerLine(*mCurrent)) {
         ClassifyLine(*mCurrent, *mNext, *mPrevious);
         bool newParagraph = true;
         if (mShortLines) {
@@ -314,15 +351,15 @@ void KVTextImportObject::ImportStep() {
         } else if (mShortDialogue && mCurrent->elementType == kDialogue) {
             if (mPrevious->elementType == kDialogue) newParagraph = StartsNewParagraph(*mCurrent);
         }
-        AppendLine(*mCurrentText, *mCurrent, newParagraph);
+        AppendLine(mCurrentText->view, *mCurrent, newParagraph);
     }
     MoveOnALine();
-    if (mCurrentText->empty()) {
+    if (mCurrentText->view.empty()) {
         mPass = Pass::kDone;
         mPosition = 0;
         return;
     }
-    mPosition = GetStream().GetPosition();
+    mPosition = ReadPosition();
 }
 
 bool KVTextImportObject::IsPageMarkerLine(const KVTextImportLine& line) {
@@ -458,14 +495,20 @@ void KVTextImportObject::FinishLearning() {
     auto dialogue = std::find_if(mElementStats.begin(), mElementStats.end(),
                                  [](const ElementStat& stat) { return stat.type == kDialogue; });
     mShortDialogue = dialogue != mElementStats.end() && dialogue->maxBytes <= kShortDialogueLimit;
+    mDialogueStat = dialogue != mElementStats.end() ? &*dialogue : nullptr;
 }
 
 int KVTextImportObject::CompareWithElementLength(int length, KVElementTypeID type) const {
     if (mLearning) return -1;
     if (!mShortLines && !(type == kDialogue && mShortDialogue)) return -1;
-    auto found = std::find_if(mElementStats.begin(), mElementStats.end(),
-                              [type](const ElementStat& stat) { return stat.type == type; });
-    if (found == mElementStats.end()) return -1;
+    // The statistics stand still once learnt: Dialogue's, asked for on most lines, is found once.
+    const ElementStat* found = type == kDialogue ? mDialogueStat : nullptr;
+    if (type != kDialogue) {
+        const auto at = std::find_if(mElementStats.begin(), mElementStats.end(),
+                                     [type](const ElementStat& stat) { return stat.type == type; });
+        if (at != mElementStats.end()) found = &*at;
+    }
+    if (!found) return -1;
     if (std::abs(length - found->averageBytes) < kLengthTolerance) return 0;
     if (found->averageBytes > length) return 1;
     if (length > found->maxBytes) return 2;
@@ -486,28 +529,24 @@ bool KVTextImportObject::StartsNewParagraph(const KVTextImportLine& current) con
 }
 
 void KVTextImportObject::AppendLine(std::string_view raw, const KVTextImportLine& record, bool newParagraph) {
+    if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
+    const bool add = newParagraph || mParagraphs.IsEmpty();
+    if (record.sceneNumber.empty()) {
+        // Without a scene number taken the record holds the line trimmed of its blanks, and its
+        // units.
+        const std::u16string& units = record.Units();
+        add ? mParagraphs.AddUnits(units, record.elementType)
+            : mParagraphs.JoinUnits(units, record.elementType);
+        return;
+    }
+    // The leading scene number taken from the line is left out of its text.
     std::size_t first = 0;
     while (first < raw.size() && IsBlankByte(raw[first])) ++first;
-    // The leading scene number taken from the line is left out; a number that was not taken
-    // (an ordinal, a count at the start of an action line) stays in the text.
-    if (record.startsWithDigit && !record.sceneNumber.empty()) {
-        while (first < raw.size() && static_cast<unsigned char>(raw[first]) >= 0x21) ++first;
-        while (first < raw.size() && static_cast<unsigned char>(raw[first]) < 0x21) ++first;
-    }
+    while (first < raw.size() && static_cast<unsigned char>(raw[first]) >= 0x21) ++first;
+    while (first < raw.size() && static_cast<unsigned char>(raw[first]) < 0x21) ++first;
     std::size_t last = raw.size();
     while (last > first && IsBlankByte(raw[last - 1])) --last;
     const std::string_view text = raw.substr(first, last - first);
-    if (record.elementType == kCharacter) mCharacterNames.insert(record.text);
-    // The record's units are the text's when the record holds the same text (no scene number
-    // left out of it).
-    const bool add = newParagraph || mParagraphs.IsEmpty();
-    if (record.text != text) {
-        add ? mParagraphs.Add(text, record.elementType) : mParagraphs.Join(text, record.elementType);
-    } else {
-        const std::u16string& units = record.Units();
-        add ? mParagraphs.Add(text, units, record.elementType)
-            : mParagraphs.Join(text, units, record.elementType);
-    }
-    if (record.startsWithDigit && !record.sceneNumber.empty())
-        mParagraphs.SetLastSceneNumber(record.sceneNumber);
+    add ? mParagraphs.Add(text, record.elementType) : mParagraphs.Join(text, record.elementType);
+    mParagraphs.SetLastSceneNumber(record.sceneNumber);
 }

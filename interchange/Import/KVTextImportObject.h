@@ -77,7 +77,8 @@ private:
     void DecodeLine(int& blanks);
     // Reads lines until one is not empty (or the stream ends); its raw text into `text` (empty at
     // the end).
-    void ReadNonEmptyLine(KVTextImportLine& record, int& blanks, std::string& text);
+    struct LineText;
+    void ReadNonEmptyLine(KVTextImportLine& record, int& blanks, LineText& text);
     void SurveyStep();
     void LearnStep();
     void ImportStep();
@@ -89,6 +90,9 @@ private:
     bool StartsNewParagraph(const KVTextImportLine& current) const;
     void AppendLine(std::string_view raw, const KVTextImportLine& record, bool newParagraph);
     bool AtEnd() const;
+    // Where the reading stands in the file: lines read back keep it here and move the stream to
+    // it at the end of a step (each line would cost two calls of the stream).
+    int ReadPosition() const;
     // The next line becomes the current one, the current one the previous.
     void MoveOnALine();
 
@@ -98,13 +102,23 @@ private:
     // its own.
     // The learning pass keeps with a line the facts of its analysis where the line's kind allows
     // (KVTextImportLine::Facts), and the import pass gives its record from them.
+    // A line that is its bytes in the file as they stand (UTF-8 throughout) is kept as where it
+    // stands in the file; only lines that were converted are copied into mKeptText.
     struct KeptLine {
         int start = 0;
         int length = 0;
         int blanks = 0;
         int after = 0;
+        bool inFile = false;
+        bool blank = false;  // only blanks and tabs (IsBlankLine), as the survey found
         bool factsKept = false;
         KVTextImportLine::Facts facts;
+    };
+    // A line's raw text as the passes hold it: a view of the kept lines when they are read back
+    // (they stay where they are), else of a copy of its own.
+    struct LineText {
+        std::string owned;
+        std::string_view view;
     };
 
     KVSPText* mScriptText;
@@ -117,7 +131,13 @@ private:
     // The window read from the stream when the file is not read whole, and the last line decoded.
     std::string mWindow;
     std::string mLine;
+    // The last line decoded: a view of the file's bytes where they are its text, else of mLine.
+    std::string_view mLineView;
+    bool mLineInFile = false;
+    // Whether the line ReadLine answered last is blank, for a line read back (IsBlankLine once).
+    bool mReadBlank = false;
     bool mReplayingLines = false;
+    int mReplayPosition = 0;
     std::size_t mNextKeptLine = 0;
     std::int32_t mTotal = 0;
     int mStart = 0;  // after a byte-order mark
@@ -126,6 +146,7 @@ private:
     int mBlankPercent = 0;
     std::vector<IndentStat> mIndentStats;
     std::vector<ElementStat> mElementStats;
+    const ElementStat* mDialogueStat = nullptr;  // Dialogue's statistics once learnt
     int mUpperActionCount = 0;
     int mMixedActionCount = 0;
     int mSpacedDialogueCount = 0;
@@ -145,9 +166,9 @@ private:
     KVTextImportLine* mCurrent = &mRecords[1];
     KVTextImportLine* mNext = &mRecords[2];
     int mPosition = 0;
-    std::array<std::string, 2> mTexts;
-    std::string* mCurrentText = &mTexts[0];
-    std::string* mNextText = &mTexts[1];
+    std::array<LineText, 2> mTexts;
+    LineText* mCurrentText = &mTexts[0];
+    LineText* mNextText = &mTexts[1];
     bool mShortDialogue = true;
     int mPendingBlankLines = 0;
     // The Character names imported so far (the names SmartType learns from the import).

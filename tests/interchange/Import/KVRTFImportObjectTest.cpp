@@ -79,11 +79,86 @@ TEST_F(KVRTFImportObjectTest, TextAndCharactersReadAsTheFileMeansThem) {
         {"all capitals", "{\\rtf1 {\\caps shout} quiet}", "SHOUT quiet"},
         {"missing closing brace keeps the text", "{\\rtf1 The end", "The end"},
         {"trailing break dropped", "{\\rtf1 One\\par }", "One"},
+        // A code page that reads ASCII bytes as other characters reads them so (EBCDIC "A").
+        {"code page without ASCII", "{\\rtf1\\ansicpg37 A}", "\xC2\xA0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool complete = false;
         EXPECT_EQ(c.text, Plain(c.rtf, &complete));
+        EXPECT_TRUE(complete);
+    }
+}
+
+// Seeded random documents of long text runs between escapes, \\u characters, groups, skipped
+// destinations and line ends read as the text they were made from, wherever the reader's steps
+// and buffer refills fall.
+TEST_F(KVRTFImportObjectTest, RandomDocumentsReadAsTheTextTheyWereMadeOf) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+        std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier;}}";
+        std::string expected;
+        const auto word = [&] {
+            std::string text;
+            for (int n = 1 + pick(pick(4) == 0 ? 600 : 40); n > 0; --n)
+                text += "abcdefghij KLMNOPQRST 0123456789.,;:!?()'\"-"[pick(42)];
+            return text;
+        };
+        bool afterText = false;
+        for (int piece = 0; piece < 400; ++piece) {
+            switch (afterText ? pick(10) : 0) {
+                case 0: {
+                    const std::string text = word();
+                    rtf += text;
+                    expected += text;
+                    break;
+                }
+                case 1:
+                    rtf += "\\'e9";
+                    expected += "\xC3\xA9";
+                    break;
+                case 2:
+                    rtf += "\\u8364?";
+                    expected += "\xE2\x82\xAC";
+                    break;
+                case 3:
+                    rtf += "\\u-10179?\\u-8704?";
+                    expected += "\xF0\x9F\x98\x80";
+                    break;
+                case 4: {
+                    const std::string text = word();
+                    rtf += "{\\b " + text + "}";
+                    expected += text;
+                    break;
+                }
+                case 5:
+                    rtf += "\\par ";
+                    expected += '\r';
+                    afterText = false;
+                    continue;
+                case 6:
+                    rtf += pick(2) ? "\\\\" : "\\{";
+                    expected += rtf.back();
+                    break;
+                case 7:
+                    rtf += "\r\n";
+                    break;
+                case 8:
+                    rtf += "\\tab ";
+                    expected += '\t';
+                    break;
+                default:
+                    rtf += "{\\*\\generator Writer " + word() + ";}";
+                    break;
+            }
+            afterText = true;
+        }
+        rtf += "x}";
+        expected += "x";
+        bool complete = false;
+        EXPECT_EQ(expected, Plain(rtf, &complete));
         EXPECT_TRUE(complete);
     }
 }

@@ -257,6 +257,9 @@ TEST_F(KVTextImportObjectTest, AFileReadWholeGivesWhatTheStreamReadPassByPassGiv
         {"byte-order mark", "\xEF\xBB\xBF" + utf8},
         {"only a byte-order mark", "\xEF\xBB\xBF"},
         {"UTF-8 cut at the end", utf8 + "\xE2\x82"},
+        // A character the window cuts is carried; the lines after it are the file's bytes again.
+        {"UTF-8 character across the window", std::string(KVTextImportObject::kWindowLength - 1, 'w') +
+                                                  "\xC3\xA9tail\n\nANNA\nCaf\xC3\xA9.\n" + utf8},
         {"bytes of no character set", noCharset},
     };
     const auto read = [](const std::string& bytes, int limit) {
@@ -309,6 +312,16 @@ TEST_F(KVTextImportObjectTest, AnASCIILineAnalysedTheShortWayEqualsTheGeneralWay
     for (int i = 0; i < 20000; ++i) {
         std::string line(random() % 24, ' ');
         for (char& c : line) c = alphabet[random() % alphabet.size()];
+        lines.push_back(line);
+    }
+    // Longer lines of every ASCII byte but the line ends, and of letters between separators.
+    for (int i = 0; i < 4000; ++i) {
+        std::string line(random() % 70, ' ');
+        for (char& c : line) {
+            c = static_cast<char>(1 + random() % 127);
+            if (c == '\n' || (i % 2 == 0 && random() % 3 != 0)) c = "ab Z9"[random() % 5];
+        }
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') line[0] = 'x';
         lines.push_back(line);
     }
     KVTextImportLine shortWay;
