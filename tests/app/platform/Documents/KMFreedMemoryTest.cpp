@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -51,11 +54,14 @@ TEST(KMFreedMemoryTest, GrowthCountsFromMemoryTheProcessGaveBackItself) {
 }
 
 TEST(KMFreedMemoryTest, ResidentSizeIsThisProcesss) {
+    // Pages of a fresh mapping, not the allocator's, which may hand back pages already resident.
+    constexpr std::size_t kSize = 8 * kMiB;
+    void* block = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
     const std::uint64_t before = KMFreedMemory::ResidentBytes();
-    std::uint64_t* block = new std::uint64_t[8 * kMiB / sizeof(std::uint64_t)];
-    for (std::uint64_t i = 0; i < 8 * kMiB / sizeof(std::uint64_t); i += 512) block[i] = i;
+    std::memset(block, 1, kSize);
     EXPECT_GE(KMFreedMemory::ResidentBytes(), before + 6 * kMiB);
-    delete[] block;
+    munmap(block, kSize);
 }
 
 }  // namespace
