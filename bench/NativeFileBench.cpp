@@ -369,6 +369,13 @@ enum FeatureDress : int {
     kEveryFeature = 3,  // scene properties, notes, beats and ten pictures of about 1 MB
 };
 
+// What every feature benchmark stands on: the engine, printing and the program's parts.
+struct FeatureBenchScopes {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const ProgramPartsScope parts;
+};
+
 std::shared_ptr<KVSPDocument> MakeDressedDocument(int scenes, int dress, int& tags) {
     std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(scenes);
     tags = 0;
@@ -384,9 +391,7 @@ std::shared_ptr<KVSPDocument> MakeDressedDocument(int scenes, int dress, int& ta
 // dressed open within 1.3 times the plain one at both lengths, the 1,240-scene script with its
 // 5,000 tags opened in at most 150 ms; a dressed save within 1.3 times the plain one.
 void BM_NativeFeatureScriptSave(benchmark::State& state) {
-    const KorvelBench::BenchEngineScope engine;
-    const BenchPrintScope print;
-    const ProgramPartsScope parts;
+    const FeatureBenchScopes scopes;
     const NativeScriptFile file("native-feature-save-bench");
     int tags = 0;
     std::shared_ptr<KVSPDocument> document =
@@ -401,9 +406,7 @@ void BM_NativeFeatureScriptSave(benchmark::State& state) {
 }
 
 void BM_NativeFeatureScriptOpen(benchmark::State& state) {
-    const KorvelBench::BenchEngineScope engine;
-    const BenchPrintScope print;
-    const ProgramPartsScope parts;
+    const FeatureBenchScopes scopes;
     const NativeScriptFile file("native-feature-open-bench");
     int tags = 0;
     SaveDocument(
@@ -416,9 +419,7 @@ void BM_NativeFeatureScriptOpen(benchmark::State& state) {
 // writer dresses it. Arguments: scenes of the reference script; kPlainText or kWriterDress.
 // Target: the writer's dress within 1.3 times BM_NativeScriptSaveAfterKey at both lengths.
 void BM_NativeFeatureScriptSaveAfterKey(benchmark::State& state) {
-    const KorvelBench::BenchEngineScope engine;
-    const BenchPrintScope print;
-    const ProgramPartsScope parts;
+    const FeatureBenchScopes scopes;
     const NativeScriptFile file("native-feature-save-after-key-bench");
     int tags = 0;
     std::shared_ptr<KVSPDocument> document =

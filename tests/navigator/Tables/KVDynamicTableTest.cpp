@@ -97,6 +97,14 @@ protected:
         return table;
     }
 
+    // The rebuilds the table saw since the last ask: a rebuild tells the view the row count.
+    static long Rebuilds(NVRecordingTable& table, int rows) {
+        const std::string call = "count " + std::to_string(rows);
+        const auto count = std::count(table.calls.begin(), table.calls.end(), call);
+        table.calls.clear();
+        return static_cast<long>(count);
+    }
+
     std::shared_ptr<NVMemoryPreferences> mPrefs = std::make_shared<NVMemoryPreferences>();
     std::unique_ptr<NVScriptPane> mPane;
     std::unique_ptr<NVActivePaneScope> mActive;
@@ -248,11 +256,7 @@ TEST_F(DynamicTableTest, AHiddenTableWaitsUntilItIsShown) {
     auto table = std::shared_ptr<NVRecordingTable>(MakeTable({"a", "b"}));
     KVDynamic dynamic(table);
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    const auto rebuilds = [&table] {
-        const auto count = std::count(table->calls.begin(), table->calls.end(), "count 2");
-        table->calls.clear();
-        return count;
-    };
+    const auto rebuilds = [&table] { return Rebuilds(*table, 2); };
     table->SetVisible(false);
     for (const char* name : {"Active Document Changed", "Scene Numbers Changed",
                              "Buffered Script Changed Message", "document window activated"})
@@ -272,12 +276,7 @@ TEST_F(DynamicTableTest, AnActivationOfTheSameScriptRebuildsOnlyAfterAnotherMess
     auto table = std::shared_ptr<NVRecordingTable>(MakeTable({"a", "b"}));
     KVDynamic dynamic(table);
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    // A rebuild tells the view the row count.
-    const auto rebuilds = [&table] {
-        const auto count = std::count(table->calls.begin(), table->calls.end(), "count 2");
-        table->calls.clear();
-        return count;
-    };
+    const auto rebuilds = [&table] { return Rebuilds(*table, 2); };
     center.PostNotification("Active Document Changed");
     EXPECT_EQ(1, rebuilds());
     center.PostNotification("document window activated");
