@@ -55,7 +55,8 @@ KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> bo
 KVListItem::~KVListItem() {
     for (const auto& [key, value] : mAttributes) value->SetOwnerCount(nullptr);
     if (mObserving)
-        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserver(this);
     for (auto& [board, display] : mDisplayItems)
         if (display && display->GetListItem() == this) display->SetListItem(nullptr);
 }

@@ -156,11 +156,10 @@ public:
         const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAtOffset(start);
         if (!run) return !kept.ownRun && mText.GetScript() && Speakers(start) == kept.speakers;
         return kept.ownRun && IsKeptRun(*run, start) && HeadingNotesStand(*run, kept.notes) &&
-               run->GetTitle() == kept.title &&
-               run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
-               run->GetLabel() == kept.label && run->GetColor() == kept.color &&
-               run->GetSubordinateTo() == kept.link && run->CastListRef() == kept.cast &&
-               run->SummaryRef() == kept.summary;
+               run->GetTitle() == kept.title && run->GetSceneNumber() == kept.number &&
+               run->GetBookmark() == kept.bookmark && run->GetLabel() == kept.label &&
+               run->GetColor() == kept.color && run->GetSubordinateTo() == kept.link &&
+               run->CastListRef() == kept.cast && run->SummaryRef() == kept.summary;
     }
 
 private:
@@ -507,7 +506,8 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             if (document.AppendKept(*entry->bytes)) {
                 entry->start = startOf(i);
                 if (entry->heading) ++mAppendedHeadings;
-                if (!entry->notes.empty() || (entry->heading && !entry->heading->notes.empty())) ++mAppendedNoted;
+                if (!entry->notes.empty() || (entry->heading && !entry->heading->notes.empty()))
+                    ++mAppendedNoted;
                 keeping.push_back(std::move(*entry));
                 mAppended += paragraphs;
             } else {

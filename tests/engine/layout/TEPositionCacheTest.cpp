@@ -139,8 +139,9 @@ TEST_F(PositionCacheTest, TypingMeasuresOnlyTheNewUnitAndShiftsLaterOnesByItsWid
 }
 
 // A measuring procedure of a style's own that writes only the first position of its stretch.
-std::int64_t FirstPositionOnly(Document*, RunWalker*, const char16_t*, std::int64_t count, Fixed, float* positions,
-                               std::uint16_t*, std::int16_t, std::int64_t, std::int16_t, std::uint16_t) {
+std::int64_t FirstPositionOnly(Document*, RunWalker*, const char16_t*, std::int64_t count, Fixed,
+                               float* positions, std::uint16_t*, std::int16_t, std::int64_t, std::int16_t,
+                               std::uint16_t) {
     positions[1] = positions[0] + 7.0f;
     return count;
 }

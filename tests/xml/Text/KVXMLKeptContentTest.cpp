@@ -600,8 +600,9 @@ TEST_F(KVXMLKeptContentTest, AHeadingWithANoteIsAppendedWithItUntilTheNoteChange
     script.GetScene(3).SetTitle("The turn");
     std::vector<std::int32_t> ids;
     for (const int scene : {0, 3}) {
-        const std::int32_t id = notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
-                                                 script.GetScene(scene).GetOffset() + 2);
+        const std::int32_t id =
+            notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                             script.GetScene(scene).GetOffset() + 2);
         notes.GetNote(id)->text = "Sharpen this heading";
         ids.push_back(id);
     }
@@ -624,14 +625,21 @@ TEST_F(KVXMLKeptContentTest, AHeadingWithANoteIsAppendedWithItUntilTheNoteChange
         EXPECT_EQ(headings, Kept()->GetAppendedHeadingCount());
         EXPECT_EQ(SavedFresh(), kept) << FirstDifference(SavedFresh(), kept);
     };
-    step("the note's text", [&] { notes.GetNote(ids[0])->text = "Cut it"; }, plain - 1);
-    step("nothing", [] {}, plain);
-    step("a second note", [&] {
-        notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
-                         script.GetScene(3).GetOffset() + 4);
-    }, plain - 1);
-    step("nothing again", [] {}, plain);
-    step("the note deleted", [&] { notes.DeleteNote(*notes.GetNote(ids[0])); }, plain - 1);
+    step(
+        "the note's text", [&] { notes.GetNote(ids[0])->text = "Cut it"; }, plain - 1);
+    step(
+        "nothing", [] {}, plain);
+    step(
+        "a second note",
+        [&] {
+            notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                             script.GetScene(3).GetOffset() + 4);
+        },
+        plain - 1);
+    step(
+        "nothing again", [] {}, plain);
+    step(
+        "the note deleted", [&] { notes.DeleteNote(*notes.GetNote(ids[0])); }, plain - 1);
 }
 
 }  // namespace
