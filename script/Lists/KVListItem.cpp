@@ -50,12 +50,13 @@ KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> bo
     AddAttributesOfType(std::move(body));
     mBody = FindValue(kContentAttributeKey);
     for (const auto& [key, value] : mAttributes) value->SetOwnerCount(&mChanges);
-    ObserveValues();
 }
 
 KVListItem::~KVListItem() {
     for (const auto& [key, value] : mAttributes) value->SetOwnerCount(nullptr);
-    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    if (mObserving)
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserver(this);
     for (auto& [board, display] : mDisplayItems)
         if (display && display->GetListItem() == this) display->SetListItem(nullptr);
 }
@@ -118,7 +119,12 @@ void KVListItem::AddAttributesOfType(std::shared_ptr<BodyValue> body) {
     }
 }
 
+// An item's reports go only to the boards that show it, so its values are heard from the first
+// display item on: most items of an opened file are on no board yet, and registering five
+// values with the centre is most of what making an item costs.
 void KVListItem::ObserveValues() {
+    if (mObserving) return;
+    mObserving = true;
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
     for (const auto& [key, value] : mAttributes)
         centre.AddObserver(this, kKVAttributeValueChangeNotification, value->GetSubjectSender());
@@ -198,6 +204,7 @@ std::shared_ptr<KVItem> KVListItem::GetOrCreateDisplayItem(const KVUUID& boardID
                                                                      KVItemRegistry::kDefaultItemHeight);
     made->SetRect(initial, kNoListItemType);
     mDisplayItems.emplace(boardID, made);
+    ObserveValues();
     return made;
 }
 

@@ -149,6 +149,7 @@ private:
     template <class Value>
     Value* AddValue(const KVKeyBase& key);
     void AddAttributesOfType(std::shared_ptr<BodyValue> body);
+    // Registers the item for its values' change reports, once.
     void ObserveValues();
     void StorePageGoal(double page, const char* label);
     void MoveChangeCount() { ++mChanges; }
@@ -165,5 +166,7 @@ private:
     std::uint64_t mDisplayChanges = 0;
     // The "Content" value when the type carries one (owned by mAttributes), for the body's mark.
     const BodyValue* mBody = nullptr;
+    // Registered for its values' reports (from its first display item on).
+    bool mObserving = false;
     mutable std::unique_ptr<const KVKeptForm> mSavedForm;
 };

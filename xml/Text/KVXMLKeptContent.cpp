@@ -105,7 +105,7 @@ bool KVXMLKeptContent::HeadingKey::operator==(const HeadingKey& other) const {
     return page == other.page && length == other.length && title == other.title && number == other.number &&
            bookmark == other.bookmark && label == other.label && color == other.color &&
            summary == other.summary && cast == other.cast && link == other.link && ownRun == other.ownRun &&
-           speakers == other.speakers;
+           speakers == other.speakers && notes == other.notes;
 }
 
 // What each scene heading of the text is written from beside its own text, for one write: the
@@ -118,7 +118,7 @@ public:
 
     // The key of the heading paragraph starting at `start`, just written with the page label and
     // length; none when its bytes are not to be kept: a run not its own, a cast to be gathered
-    // again, notes, alternates or user data.
+    // again, notes the kept notes did not write, alternates or user data.
     std::optional<HeadingKey> KeyOf(int start, const std::string& page, const std::string& length) {
         HeadingKey key;
         key.page = page;
@@ -132,6 +132,10 @@ public:
             return key;
         }
         if (!IsKeptRun(*run, start)) return std::nullopt;
+        if (run->GetScriptNoteCount() != 0) {
+            key.notes = HeadingNotes(*run);
+            if (key.notes.empty()) return std::nullopt;
+        }
         key.title = run->GetTitle();
         key.number = run->GetSceneNumber();
         key.bookmark = run->GetBookmark();
@@ -151,11 +155,11 @@ public:
             return false;
         const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAtOffset(start);
         if (!run) return !kept.ownRun && mText.GetScript() && Speakers(start) == kept.speakers;
-        return kept.ownRun && IsKeptRun(*run, start) && run->GetTitle() == kept.title &&
-               run->GetSceneNumber() == kept.number && run->GetBookmark() == kept.bookmark &&
-               run->GetLabel() == kept.label && run->GetColor() == kept.color &&
-               run->GetSubordinateTo() == kept.link && run->CastListRef() == kept.cast &&
-               run->SummaryRef() == kept.summary;
+        return kept.ownRun && IsKeptRun(*run, start) && HeadingNotesStand(*run, kept.notes) &&
+               run->GetTitle() == kept.title && run->GetSceneNumber() == kept.number &&
+               run->GetBookmark() == kept.bookmark && run->GetLabel() == kept.label &&
+               run->GetColor() == kept.color && run->GetSubordinateTo() == kept.link &&
+               run->CastListRef() == kept.cast && run->SummaryRef() == kept.summary;
     }
 
 private:
@@ -178,9 +182,35 @@ private:
         if (found == scenes.end() || found->GetOffset() != start) return std::nullopt;
         return static_cast<std::size_t>(found - scenes.begin());
     }
+    // Notes are left to HeadingNotes: a heading keeps its bytes with the notes it wrote.
     static bool IsKeptRun(const KVSPParagraphRun& run, int start) {
-        return run.GetRange().start == start && run.IsCastListUpToDate() && run.GetScriptNoteCount() == 0 &&
-               run.GetAltIDs().empty() && (!run.GetUserData() || run.GetUserData()->IsEmpty());
+        return run.GetRange().start == start && run.IsCastListUpToDate() && run.GetAltIDs().empty() &&
+               (!run.GetUserData() || run.GetUserData()->IsEmpty());
+    }
+    // The ids of the run's notes when the kept notes wrote them and each is there and anchored
+    // (a writer's notes on a heading); empty otherwise, and the heading is not kept.
+    std::vector<int> HeadingNotes(const KVSPParagraphRun& run) const {
+        if (!mCodec.GetKeptNotes()) return {};
+        std::vector<int> ids = run.GetScriptNoteIDs();
+        KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
+        for (const int id : ids) {
+            const KVScriptNote* note = notes.GetNote(id);
+            if (!note || !note->IsAnchored()) return {};
+        }
+        return ids;
+    }
+    // Whether the run holds the notes kept with the heading, each as the kept notes wrote it.
+    bool HeadingNotesStand(const KVSPParagraphRun& run, const std::vector<int>& kept) const {
+        if (run.GetScriptNoteIDs() != kept) return false;
+        if (kept.empty()) return true;
+        const KVXMLKeptNotes* keptNotes = mCodec.GetKeptNotes();
+        if (!keptNotes) return false;
+        KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
+        for (const int id : kept) {
+            const KVScriptNote* note = notes.GetNote(id);
+            if (!note || !note->IsAnchored() || !keptNotes->Stands(*note)) return false;
+        }
+        return true;
     }
     // The scene's speakers as its cast is written from them: kept by the text since the scene
     // last changed, else gathered from the paragraphs' ranges and styles.
@@ -476,7 +506,8 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             if (document.AppendKept(*entry->bytes)) {
                 entry->start = startOf(i);
                 if (entry->heading) ++mAppendedHeadings;
-                if (!entry->notes.empty()) ++mAppendedNoted;
+                if (!entry->notes.empty() || (entry->heading && !entry->heading->notes.empty()))
+                    ++mAppendedNoted;
                 keeping.push_back(std::move(*entry));
                 mAppended += paragraphs;
             } else {

@@ -94,6 +94,8 @@ private:
         // Without a run of its own: the scene's speakers, which its cast is written from.
         bool ownRun = true;
         std::vector<std::string> speakers;
+        // The ids of the heading's notes, written with it by the kept notes.
+        std::vector<int> notes;
         bool operator==(const HeadingKey& other) const;
     };
     class Headings;

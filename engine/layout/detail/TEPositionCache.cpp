@@ -108,6 +108,10 @@ bool HidesStyle(const Document* doc, const StyleRecord* style) {
 struct MeasureRequest {
     Fixed extra = 0;
     std::int16_t scaledVerb = 0;
+    // A whole block measured into positions the pass alone writes: before the first stretch a
+    // style's own procedure measures (one that may leave positions unwritten), the rest of the
+    // block is set to no width, as it would have been before the pass.
+    bool clearForOwnProcedures = false;
 };
 
 // The chunk sizes of the styles met in one measuring pass: styles take turns run by run (a cue,
@@ -210,6 +214,12 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         if (!style || HidesStyle(doc, style) || !style->procs.measure) {
             FillZeroWidth(chunkPositions, chunkClasses, count);
         } else {
+            if (request.clearForOwnProcedures && style->procs.measure != &MeasureRun) {
+                request.clearForOwnProcedures = false;
+                const std::int64_t rest = block->Length() - i;
+                std::fill(chunkPositions + 1, chunkPositions + rest + 1, 0.0f);
+                if (chunkClasses) std::fill(chunkClasses, chunkClasses + rest, std::uint16_t{0});
+            }
             const std::int64_t measured = style->procs.measure(
                 doc, &walker, chars + i, count, chunkNumber == 0 ? request.extra : 0, chunkPositions,
                 chunkClasses, 0, block->begin + i, request.scaledVerb, last ? kLastChunk : chunkNumber);
@@ -235,20 +245,10 @@ void UnlockText(TextBlock* block, const char16_t* chars) {
     if (chars) UnlockMemory(block->text);
 }
 
-// Fills positions and classes (already sized to block length + 1) with the whole block.
-// Whether every style measures with the port's procedure or not at all: each measured stretch
-// is then written whole, and the block's positions need not be zeroed first.
-bool StylesWriteEveryPosition(const Document* doc) {
-    if (!doc->styles) return false;
-    MemoryLock lock(doc->styles);
-    const StyleRecord* styles = lock.As<StyleRecord>();
-    const std::int64_t count = GetRecordCount(doc->styles);
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (styles[i].procs.measure && styles[i].procs.measure != &MeasureRun) return false;
-    }
-    return true;
-}
-
+// Fills positions and classes (already sized to block length + 1) with the whole block. A
+// stretch the port's procedure measures, or none, is written whole; only from the first stretch
+// of a style with a procedure of its own are the block's positions cleared first (the style
+// table is not walked for it: a tagged script holds a style per tag).
 void MeasureBlock(Document* doc, TextBlock* block, MemoryRef positionsRef, MemoryRef classesRef) {
     std::int64_t length = 0;
     const char16_t* chars = LoadedText(doc, block, &length);
@@ -257,8 +257,9 @@ void MeasureBlock(Document* doc, TextBlock* block, MemoryRef positionsRef, Memor
     float* positions = positionsLock.As<float>();
     std::uint16_t* classes = classesLock.As<std::uint16_t>();
     positions[0] = 0.0f;
-    if (!StylesWriteEveryPosition(doc)) FillZeroWidth(positions, classes, block->Length());
-    MeasureSpan(doc, block, chars, 0, length, positions, classes, MeasureRequest{});
+    MeasureRequest request;
+    request.clearForOwnProcedures = true;
+    MeasureSpan(doc, block, chars, 0, length, positions, classes, request);
     // Units the block claims but its text does not hold take no width.
     if (length < block->Length())
         FillZeroWidth(positions + length, classes + length, block->Length() - length);

@@ -138,6 +138,49 @@ TEST_F(PositionCacheTest, TypingMeasuresOnlyTheNewUnitAndShiftsLaterOnesByItsWid
     EXPECT_EQ(Entry(0).end, 5);
 }
 
+// A measuring procedure of a style's own that writes only the first position of its stretch.
+std::int64_t FirstPositionOnly(Document*, RunWalker*, const char16_t*, std::int64_t count, Fixed,
+                               float* positions, std::uint16_t*, std::int16_t, std::int64_t, std::int16_t,
+                               std::uint16_t) {
+    positions[1] = positions[0] + 7.0f;
+    return count;
+}
+
+// Positions a style's own procedure leaves unwritten take no width from the block's start, also
+// in an entry whose memory held a longer block's positions, whether the first stretch is measured
+// by a procedure or takes no width (hidden).
+TEST_F(PositionCacheTest, PositionsAProcedureLeavesUnwrittenTakeNoWidth) {
+    struct Case {
+        bool hiddenFirst;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {{false, {0, 10, 20, 27, 0, 0, 10}}, {true, {0, 0, 0, 7, 0, 0, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hiddenFirst);
+        SetText(u"zzzzzzzzzz");
+        Positions();
+        StyleRecord hidden = BaseStyle();
+        hidden.SetSlot(kSlotHidden, 1);
+        SetText(u"abcdef");
+        if (c.hiddenFirst) {
+            const std::int64_t hiddenIndex = AddTestStyle(hidden);
+            MemoryLock runs(Doc()->styleRuns);
+            runs.As<FormatRun>()[0].recordIndex = static_cast<std::uint16_t>(hiddenIndex);
+            Doc()->attributes |= kAttrHideHidden;
+        }
+        const std::int64_t own = AddTestStyle(BaseStyle());
+        {
+            MemoryLock styles(Doc()->styles);
+            styles.As<StyleRecord>()[own].procs.measure = &FirstPositionOnly;
+        }
+        StartStyleRun(2, own);
+        StartStyleRun(5, 0);
+        InvalidateBlockCache(Doc(), Block());
+        EXPECT_EQ(Positions(), c.expected);
+        Doc()->attributes &= ~kAttrHideHidden;
+    }
+}
+
 // Seeded random insertions and deletions at a width of a quarter-unit fraction (exact in float
 // arithmetic): the cached positions followed through every edit equal a fresh measurement.
 TEST_F(PositionCacheTest, PositionsFollowedThroughEditsEqualAFreshMeasurement) {

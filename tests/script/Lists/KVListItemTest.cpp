@@ -180,6 +180,32 @@ TEST_F(KVListItemBoardsTest, AnItemOnNoBoardAnnouncesNothing) {
     EXPECT_TRUE(updates.boards.empty());
 }
 
+// Items are heard from their first display item on: changes before it announce nothing then or
+// later, every change after it reaches the showing boards, also once the item left every board
+// and was shown again, and for an item made with a body of its own (as a file's read makes it).
+TEST_F(KVListItemBoardsTest, ChangesAreAnnouncedFromTheFirstDisplayItemOn) {
+    using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
+    for (const bool ownBody : {false, true}) {
+        SCOPED_TRACE(ownBody);
+        KVListItem item(kBeatListItem, KVUUID::Create(),
+                        ownBody ? std::make_shared<BodyValue>(BodyValue::NewBody::kWaits) : nullptr);
+        SCItemUpdates updates;
+        item.FindValue(kTitleAttributeKey)->SetValue("Before");
+        item.SetColor(KVColor::Red);
+        EXPECT_TRUE(updates.boards.empty());
+        item.GetOrCreateDisplayItem(mFirst, 0, nullptr);
+        EXPECT_TRUE(updates.boards.empty());
+        item.FindValue(kTitleAttributeKey)->SetValue("Shown");
+        EXPECT_EQ(std::vector<KVUUID>{mFirst}, updates.boards);
+        item.RemoveDisplayItem(mFirst);
+        item.SetColor(KVColor::Blue);
+        EXPECT_EQ(1u, updates.boards.size());
+        item.GetOrCreateDisplayItem(mSecond, 0, nullptr);
+        item.FindValue(kContentAttributeKey)->SetValue(std::make_shared<KVFolioText>());
+        EXPECT_EQ((std::vector<KVUUID>{mFirst, mSecond}), updates.boards);
+    }
+}
+
 TEST_F(KVListItemBoardsTest, DisplayItemsAreMadeOncePerBoardWithTheirKindsFirstRectangle) {
     KVListItem item(kBeatListItem);
     const std::shared_ptr<KVItem> beat = item.GetOrCreateDisplayItem(mFirst, 0, nullptr);

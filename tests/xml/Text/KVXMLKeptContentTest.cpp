@@ -590,4 +590,56 @@ TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange
     EXPECT_EQ(SavedFresh(), kept);
 }
 
+// A scene heading carrying a writer's note (on the first heading, and on one with a title) is
+// appended with the note after a key elsewhere, and written afresh when the note changes, is
+// moved off it or another note joins it: each save as a fresh one writes it.
+TEST_F(KVXMLKeptContentTest, AHeadingWithANoteIsAppendedWithItUntilTheNoteChanges) {
+    Start(12);
+    KVScript& script = *mScreenplay->GetScript();
+    KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+    script.GetScene(3).SetTitle("The turn");
+    std::vector<std::int32_t> ids;
+    for (const int scene : {0, 3}) {
+        const std::int32_t id =
+            notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                             script.GetScene(scene).GetOffset() + 2);
+        notes.GetNote(id)->text = "Sharpen this heading";
+        ids.push_back(id);
+    }
+    AfterAction();
+    Saved();
+    Saved();
+    const std::size_t plain = Kept()->GetAppendedHeadingCount();
+    Select(Length() / 2, 0);
+    Press(KVKey(U'e', 0));
+    AfterAction();
+    const std::string afterKey = Saved();
+    EXPECT_EQ(SavedFresh(), afterKey);
+    EXPECT_EQ(plain, Kept()->GetAppendedHeadingCount());
+    EXPECT_GE(Kept()->GetAppendedNotedCount(), 2u);
+    const auto step = [&](const char* what, const std::function<void()>& change, std::size_t headings) {
+        SCOPED_TRACE(what);
+        change();
+        AfterAction();
+        const std::string kept = Saved();
+        EXPECT_EQ(headings, Kept()->GetAppendedHeadingCount());
+        EXPECT_EQ(SavedFresh(), kept) << FirstDifference(SavedFresh(), kept);
+    };
+    step(
+        "the note's text", [&] { notes.GetNote(ids[0])->text = "Cut it"; }, plain - 1);
+    step(
+        "nothing", [] {}, plain);
+    step(
+        "a second note",
+        [&] {
+            notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID,
+                             script.GetScene(3).GetOffset() + 4);
+        },
+        plain - 1);
+    step(
+        "nothing again", [] {}, plain);
+    step(
+        "the note deleted", [&] { notes.DeleteNote(*notes.GetNote(ids[0])); }, plain - 1);
+}
+
 }  // namespace
