@@ -396,7 +396,9 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     if (line.height() <= 0) return;
     if (static_cast<int>(line.bottom()) < area.y || static_cast<int>(line.top()) > area.y + area.height)
         return;
-    const RestLayout layout = same ? mShownRestLayout : LayOutSmartTypeRest(line, rest, SmartTypeRestFont(rest));
+    std::optional<RestLayout> laidOut;
+    if (!same) laidOut = LayOutSmartTypeRest(line, rest, SmartTypeRestFont(rest));
+    const RestLayout& layout = same ? mShownRestLayout : *laidOut;
     if (layout.area.isEmpty()) return;
     // Where it is drawn is where it is to be erased, whatever moved the view since it was followed.
     if (!same) mShownRestArea = mShownRestArea.united(layout.area);
