@@ -22,6 +22,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "engine/layout/TEInsertedText.h"
+#include "engine/text/TETextQueries.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 #include "platform/Graphics/KMGraphicsImp.h"
@@ -91,15 +92,14 @@ std::vector<float> MeasureLeftByTyping(KVFolioText& text, const MeasuredRest& be
     const KVSmartTypeShownRest& was = before.rest;
     const KVSmartTypeShownRest& now = after.rest;
     if (typed <= 0 || was.IsEmpty() || now.IsEmpty() || !(was.colour == now.colour) ||
-        now.offset != was.offset + typed)
+        now.offset != was.offset + typed || before.measured.size() <= static_cast<std::size_t>(typed) + 1)
         return {};
-    const QString wasUnits = QString::fromUtf8(was.text.data(), static_cast<qsizetype>(was.text.size()));
-    const QString nowUnits = QString::fromUtf8(now.text.data(), static_cast<qsizetype>(now.text.size()));
-    if (wasUnits.size() != nowUnits.size() + typed || QStringView(wasUnits).mid(typed) != nowUnits ||
-        before.measured.size() != static_cast<std::size_t>(wasUnits.size()) + 1)
+    // The rest's first units as stored in the text now, and the rest after them as it is now.
+    std::u16string units(static_cast<std::size_t>(typed), u'\0');
+    if (TextEngine::CopyTextUnits(text.GetEngineRef(), was.offset, typed, units.data()) != typed) return {};
+    const std::string typedText = KVString::FromUTF16(units).ToStdString();
+    if (!was.text.starts_with(typedText) || std::string_view(was.text).substr(typedText.size()) != now.text)
         return {};
-    for (int i = 0; i < typed; ++i)
-        if (text.GetCharacterAt(was.offset + i) != wasUnits[i].unicode()) return {};
     const double width = static_cast<double>(std::llround(before.measured[static_cast<std::size_t>(typed)]));
     if (before.line.top() != after.line.top() || before.line.bottom() != after.line.bottom() ||
         after.line.left() != before.line.left() + width)
