@@ -551,8 +551,8 @@ private:
     };
     // The rest laid out on its line in the font (the text's at the caret, in the rest's colour),
     // its characters where `measured` places them; measured afresh when empty.
-    RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest, const KVFontDesc& font,
-                                   std::vector<float> measured = {});
+    RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest,
+                                   const KVFontDesc& font, std::vector<float> measured = {});
     // The font the rest at the caret is drawn in.
     KVFontDesc SmartTypeRestFont(const KVSmartTypeShownRest& rest);
     // The line box the rest starts on (text units); empty when it does not show.

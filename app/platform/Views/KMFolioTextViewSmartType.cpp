@@ -87,8 +87,8 @@ struct MeasuredRest {
 // on by their rounded width, the units measured are the same from the same start, and each
 // position is the one before less that width (exactly: positions and widths are whole or in the
 // same float steps). Empty when it cannot be derived.
-std::vector<float> MeasureLeftByTyping(KVFolioText& text, const MeasuredRest& before, const MeasuredRest& after,
-                                       int typed) {
+std::vector<float> MeasureLeftByTyping(KVFolioText& text, const MeasuredRest& before,
+                                       const MeasuredRest& after, int typed) {
     const KVSmartTypeShownRest& was = before.rest;
     const KVSmartTypeShownRest& now = after.rest;
     if (typed <= 0 || was.IsEmpty() || now.IsEmpty() || !(was.colour == now.colour) ||
@@ -152,7 +152,8 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
         const QString units = QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
         measured = TextEngine::MeasureInsertedText(
             text->GetEngineRef(), rest.offset,
-            std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()), static_cast<std::size_t>(units.size())));
+            std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
+                                static_cast<std::size_t>(units.size())));
     }
     layout.measured = std::move(measured);
     const std::vector<float>& positions = layout.measured;
@@ -176,8 +177,8 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     // rest's area takes it in.
     const QRawFont& drawFont = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
     for (qsizetype i = 0; i < layout.glyphs.glyphs.size(); ++i) {
-        const QRectF ink =
-            drawFont.boundingRect(layout.glyphs.glyphs[i]).translated(layout.pen + layout.glyphs.positions[i]);
+        const QRectF ink = drawFont.boundingRect(layout.glyphs.glyphs[i])
+                               .translated(layout.pen + layout.glyphs.positions[i]);
         if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
         area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
                     .toAlignedRect()
@@ -271,8 +272,9 @@ void KMFolioTextView::FollowSmartTypeRest() {
             fontNow() == unshifted->font)
             measured = MeasureLeftByTyping(*text, {mShownRest, lineBefore, unshifted->measured},
                                            {now, mShownRestLine, {}}, typedUnits);
-        mShownRestLayout =
-            now.IsEmpty() ? RestLayout() : LayOutSmartTypeRest(mShownRestLine, now, fontNow(), std::move(measured));
+        mShownRestLayout = now.IsEmpty()
+                               ? RestLayout()
+                               : LayOutSmartTypeRest(mShownRestLine, now, fontNow(), std::move(measured));
         mShownRestCaret = caret;
         mShownRestScroll = scroll;
         mShownRestZoom = zoom;

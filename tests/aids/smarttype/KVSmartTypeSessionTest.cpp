@@ -355,8 +355,8 @@ TEST_F(SmartTypeSessionTest, LettersTypedAndTakenBackOfferTheRowsAFreshFiltering
     const Names alike = {"BOB", "BOBBY", "bobbie", "BORIS", "BO", "BOAZ"};
     // Mostly the next letter of a name the cue still begins, else Backspace, now and then a stray
     // letter.
-    const std::vector<std::u32string> spreadSpelled = {U"BOB",     U"BOBBY", U"BOBBIE",     U"BORIS", U"BARBARA",
-                                                       U"BARNABY", U"BEN",   U"B\u2019ONE", U"BO"};
+    const std::vector<std::u32string> spreadSpelled = {
+        U"BOB", U"BOBBY", U"BOBBIE", U"BORIS", U"BARBARA", U"BARNABY", U"BEN", U"B\u2019ONE", U"BO"};
     const std::vector<std::u32string> alikeSpelled = {U"BOB", U"BOBBY", U"BOBBIE", U"BORIS", U"BO", U"BOAZ"};
     int compared = 0;
     for (unsigned seed = 1; seed <= 30; ++seed) {

@@ -165,8 +165,11 @@ TEST_F(KMFolioTextRestPlacementTest, AcceptingTheRestLeavesItsGlyphsWhereTheyWer
 // of the rest's next letter (most often), its lower case, another letter, a space, Backspace and
 // a format change at the caret, in faces of fixed and proportional widths and at three zooms.
 TEST_F(KMFolioTextRestPlacementTest, TheRestsMeasureAfterEveryKeyEqualsAFreshMeasure) {
-    const std::vector<std::string> names = {"BARNABY JONES-SMITH", "BARNABY WILLOUGHBY", "BOB \xE2\x82\xAC\xE2\x80\x94SMITH",
-                                            "B\xC3\x89N\xC3\x89" "DICTE", "BO\xF0\x9D\x90\x80\xF0\x9D\x90\x81 KING"};
+    const std::vector<std::string> names = {"BARNABY JONES-SMITH", "BARNABY WILLOUGHBY",
+                                            "BOB \xE2\x82\xAC\xE2\x80\x94SMITH",
+                                            "B\xC3\x89N\xC3\x89"
+                                            "DICTE",
+                                            "BO\xF0\x9D\x90\x80\xF0\x9D\x90\x81 KING"};
     KVSmartTypeLists lists(Text());
     lists.ReplaceList(KVSmartTypeListNumber::kCharacters, names);
     lists.ReplaceList(KVSmartTypeListNumber::kLocations, {"BOATHOUSE ON THE LAKE", "BARN"});
@@ -197,7 +200,8 @@ TEST_F(KMFolioTextRestPlacementTest, TheRestsMeasureAfterEveryKeyEqualsAFreshMea
         QTest::keyClick(&View(), 'B');
         for (int step = 0; step < 25; ++step) {
             const KVSmartTypeShownRest rest = View().GetShownSmartTypeRest();
-            const QString units = QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
+            const QString units =
+                QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
             const int choice = pick(10);
             if (!rest.IsEmpty() && choice < 6 && units[0].unicode() < 0x80) {
                 QTest::keyClick(&View(), static_cast<char>(units[0].unicode()));
