@@ -442,9 +442,14 @@ void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const 
         return;
     }
     // A key that only shrank (a letter taken back) keeps the rows when no more names begin with
-    // it than with the longer key: the rows would be the same, and counting makes no rows.
+    // it than with the longer key: the rows would be the same, and counting makes no rows. Rows
+    // made of every name leave none to count.
     if (&names == mRowsNames && names.size() == mRowsNamesCount && shown.size() > 1 && !key.empty() &&
         key.size() < mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(mRowsKey, key)) {
+        if (shown.size() == names.size()) {
+            mRowsKey = key;
+            return;
+        }
         std::size_t matching = 0;
         for (const std::string& name : names)
             if (KVSmartTypeMatching::StartsWithNoCase(name, key) && ++matching > shown.size()) break;

@@ -144,6 +144,11 @@ public:
     // Repaints where the SmartType rest drawn after the caret's part was and is now, when it
     // changed (the rest is painted within the paint event, never outside it).
     void FollowSmartTypeRest();
+    // The rest followed last and where its characters are drawn from the caret: the engine's
+    // measure (TextEngine::MeasureInsertedText) at its offset, taken afresh or derived from the
+    // rest's before (empty when no rest shows).
+    const KVSmartTypeShownRest& GetShownSmartTypeRest() const { return mShownRest; }
+    const std::vector<float>& GetShownRestMeasure() const { return mShownRestLayout.measured; }
 
     // ---- Spelling marks (KMFolioTextViewSpelling.cpp) ----
     // The findings of the pane's automatic spell checker that the view marks with a red wavy
@@ -541,8 +546,15 @@ private:
         // pen's start on the line's baseline (text units).
         KMGraphicsFont::Line glyphs;
         QPointF pen;
+        // The engine's measure of the rest's characters at the caret (TextEngine::MeasureInsertedText).
+        std::vector<float> measured;
     };
-    RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest);
+    // The rest laid out on its line in the font (the text's at the caret, in the rest's colour),
+    // its characters where `measured` places them; measured afresh when empty.
+    RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest,
+                                   const KVFontDesc& font, std::vector<float> measured = {});
+    // The font the rest at the caret is drawn in.
+    KVFontDesc SmartTypeRestFont(const KVSmartTypeShownRest& rest);
     // The line box the rest starts on (text units); empty when it does not show.
     QRectF SmartTypeRestLine(const KVSmartTypeShownRest& rest);
     // The rest's area joined with the text's damage on the same rows as one rectangle: a key that

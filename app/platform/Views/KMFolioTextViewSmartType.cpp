@@ -22,6 +22,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "engine/layout/TEInsertedText.h"
+#include "engine/text/TETextQueries.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 #include "platform/Graphics/KMGraphicsImp.h"
@@ -72,6 +73,44 @@ bool IsOneRectangle(const QRect& a, const QRect& b) {
     return false;
 }
 
+// A rest on its line and the engine's measure of its characters from the caret.
+struct MeasuredRest {
+    const KVSmartTypeShownRest& rest;
+    QRectF line;
+    const std::vector<float>& measured;
+};
+
+// The engine's measure of a rest whose first `typed` units the writer just typed, derived from
+// the measure of the rest before. The engine measures the text of the caret's style run on the
+// line up to the caret and the rest after it as one run, each position less the caret's rounded
+// distance: when the units typed are the rest's first, the caret's line stands and the caret moved
+// on by their rounded width, the units measured are the same from the same start, and each
+// position is the one before less that width (exactly: positions and widths are whole or in the
+// same float steps). Empty when it cannot be derived.
+std::vector<float> MeasureLeftByTyping(KVFolioText& text, const MeasuredRest& before,
+                                       const MeasuredRest& after, int typed) {
+    const KVSmartTypeShownRest& was = before.rest;
+    const KVSmartTypeShownRest& now = after.rest;
+    if (typed <= 0 || was.IsEmpty() || now.IsEmpty() || !(was.colour == now.colour) ||
+        now.offset != was.offset + typed || before.measured.size() <= static_cast<std::size_t>(typed) + 1)
+        return {};
+    // The rest's first units as stored in the text now, and the rest after them as it is now.
+    std::u16string units(static_cast<std::size_t>(typed), u'\0');
+    if (TextEngine::CopyTextUnits(text.GetEngineRef(), was.offset, typed, units.data()) != typed) return {};
+    const std::string typedText = KVString::FromUTF16(units).ToStdString();
+    if (!was.text.starts_with(typedText) || std::string_view(was.text).substr(typedText.size()) != now.text)
+        return {};
+    const double width = static_cast<double>(std::llround(before.measured[static_cast<std::size_t>(typed)]));
+    if (before.line.top() != after.line.top() || before.line.bottom() != after.line.bottom() ||
+        after.line.left() != before.line.left() + width)
+        return {};
+    std::vector<float> measured;
+    measured.reserve(before.measured.size() - static_cast<std::size_t>(typed));
+    for (std::size_t k = static_cast<std::size_t>(typed); k < before.measured.size(); ++k)
+        measured.push_back(static_cast<float>(static_cast<double>(before.measured[k]) - width));
+    return measured;
+}
+
 }  // namespace
 
 KMFolioTextRestGlyphs& KMFolioTextView::RestGlyphs() {
@@ -90,24 +129,37 @@ KVSmartTypeShownRest KMFolioTextView::CurrentSmartTypeRest() const {
 // within that rectangle (a pixel above and below the line, as the caret's): where it is drawn is
 // where it is erased, and when it changes no more than its own pixels are drawn again, no line
 // below it.
+KVFontDesc KMFolioTextView::SmartTypeRestFont(const KVSmartTypeShownRest& rest) {
+    KVFolioText* text = GetFolioText();
+    if (!text) return {};
+    KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
+    font.SetTextColor(rest.colour);
+    return font;
+}
+
 KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& line,
-                                                                 const KVSmartTypeShownRest& rest) {
+                                                                 const KVSmartTypeShownRest& rest,
+                                                                 const KVFontDesc& font,
+                                                                 std::vector<float> measured) {
     RestLayout layout;
     KVFolioText* text = GetFolioText();
     if (!text || line.height() <= 0 || rest.IsEmpty()) return layout;
-    layout.font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
-    layout.font.SetTextColor(rest.colour);
+    layout.font = font;
     // Shaped once, and placed where the engine measures those characters at the rest's start: the
     // places the text takes once the rest is accepted.
     const KMGraphicsFont::Line& shaped = RestGlyphs().Shaped(layout.font, rest.text);
-    const QString units = QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
-    const std::vector<float> positions =
-        TextEngine::MeasureInsertedText(text->GetEngineRef(), rest.offset,
-                                        std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
-                                                            static_cast<std::size_t>(units.size())));
+    if (measured.empty()) {
+        const QString units = QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
+        measured = TextEngine::MeasureInsertedText(
+            text->GetEngineRef(), rest.offset,
+            std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
+                                static_cast<std::size_t>(units.size())));
+    }
+    layout.measured = std::move(measured);
+    const std::vector<float>& positions = layout.measured;
     layout.glyphs = KMFolioTextRestGlyphs::Placed(shaped, positions);
-    const double measured = positions.empty() ? shaped.width : std::max(0.0f, positions.back());
-    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, measured) - 1e-6));
+    const double measuredWidth = positions.empty() ? shaped.width : std::max(0.0f, positions.back());
+    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, measuredWidth) - 1e-6));
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
     const KVFontMetrics metrics = KMGraphicsFont::Get(layout.font, kUnzoomed).GetMetrics();
     const int left = static_cast<int>(line.left());
@@ -123,10 +175,10 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     QRect area(x, y, std::max(1, right - x), std::max(1, bottom - y));
     // Ink beyond the line box (an accent above a capital) is drawn as the text draws it, so the
     // rest's area takes it in.
-    const QRawFont& font = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
+    const QRawFont& drawFont = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
     for (qsizetype i = 0; i < layout.glyphs.glyphs.size(); ++i) {
-        const QRectF ink =
-            font.boundingRect(layout.glyphs.glyphs[i]).translated(layout.pen + layout.glyphs.positions[i]);
+        const QRectF ink = drawFont.boundingRect(layout.glyphs.glyphs[i])
+                               .translated(layout.pen + layout.glyphs.positions[i]);
         if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
         area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
                     .toAlignedRect()
@@ -186,20 +238,23 @@ void KMFolioTextView::FollowSmartTypeRest() {
     const int caret = text->GetSelection().start;
     const KVGenericPoint<int> scroll = text->GetScrollPosition();
     const int zoom = text->GetDisplayZoom();
+    // The font at the caret, read once.
+    std::optional<KVFontDesc> font;
+    const auto fontNow = [&]() -> const KVFontDesc& {
+        if (!font) font = SmartTypeRestFont(now);
+        return *font;
+    };
     // The same rest at the same caret in the same scroll, in the same font (a format change at the
     // caret moves nothing), stands where it stood.
-    const auto sameFont = [&] {
-        KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
-        font.SetTextColor(now.colour);
-        return font == mShownRestLayout.font;
-    };
+    const auto sameFont = [&] { return fontNow() == mShownRestLayout.font; };
     const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
                          zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
-    // The layout before, while the rest stood alone in its area (nothing else drawn put it there).
+    // The layout before, while the rest stood alone in its area (nothing else drawn put it there):
+    // a rest that moved is laid out again below.
     std::optional<RestLayout> unshifted;
     if (!unmoved && !mShownRest.IsEmpty() && !now.IsEmpty() && mShownRestArea == mShownRestLayout.area &&
         zoom == mShownRestZoom && scroll == mShownRestScroll)
-        unshifted = mShownRestLayout;
+        unshifted = std::move(mShownRestLayout);
     // The text typed since the rest was followed: units inserted at the caret it stood at, in one
     // edit, and nothing else.
     const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
@@ -208,8 +263,18 @@ void KMFolioTextView::FollowSmartTypeRest() {
         typedUnits > 0 && mShownRestSelection.IsEmpty() && text->GetSelection().IsEmpty() &&
         text->GetTextLength() - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
     if (!unmoved) {
+        const QRectF lineBefore = mShownRestLine;
         mShownRestLine = SmartTypeRestLine(now);
-        mShownRestLayout = LayOutSmartTypeRest(mShownRestLine, now);
+        // A key that typed the rest's first letters leaves the engine's measure of the others to be
+        // derived from the one before, in the same font.
+        std::vector<float> measured;
+        if (unshifted && typedAtCaret && mShownRest.offset == mShownRestCaret && now.offset == caret &&
+            fontNow() == unshifted->font)
+            measured = MeasureLeftByTyping(*text, {mShownRest, lineBefore, unshifted->measured},
+                                           {now, mShownRestLine, {}}, typedUnits);
+        mShownRestLayout = now.IsEmpty()
+                               ? RestLayout()
+                               : LayOutSmartTypeRest(mShownRestLine, now, fontNow(), std::move(measured));
         mShownRestCaret = caret;
         mShownRestScroll = scroll;
         mShownRestZoom = zoom;
@@ -333,7 +398,9 @@ void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRec
     if (line.height() <= 0) return;
     if (static_cast<int>(line.bottom()) < area.y || static_cast<int>(line.top()) > area.y + area.height)
         return;
-    const RestLayout layout = same ? mShownRestLayout : LayOutSmartTypeRest(line, rest);
+    std::optional<RestLayout> laidOut;
+    if (!same) laidOut = LayOutSmartTypeRest(line, rest, SmartTypeRestFont(rest));
+    const RestLayout& layout = same ? mShownRestLayout : *laidOut;
     if (layout.area.isEmpty()) return;
     // Where it is drawn is where it is to be erased, whatever moved the view since it was followed.
     if (!same) mShownRestArea = mShownRestArea.united(layout.area);

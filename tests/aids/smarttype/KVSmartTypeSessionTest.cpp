@@ -348,15 +348,20 @@ TEST_F(SmartTypeSessionTest, EachLetterOffersTheRowsAFreshFilteringGives) {
 
 // Letters typed and taken back in seeded runs: after each key that leaves the list showing, its
 // rows are those a fresh filtering gives. A key that shrank keeps its rows only when no more names
-// begin with it (before, every letter taken back filtered the whole list again).
+// begin with it (before, every letter taken back filtered the whole list again); rows of every
+// name (the second list: all its names begin alike) stay without a count.
 TEST_F(SmartTypeSessionTest, LettersTypedAndTakenBackOfferTheRowsAFreshFilteringGives) {
-    const Names names = {"BOB", "BOBBY", "bobbie", "BORIS", "BARBARA", "BARNABY", "BEN", "B\u2019ONE", "BO"};
+    const Names spread = {"BOB", "BOBBY", "bobbie", "BORIS", "BARBARA", "BARNABY", "BEN", "B\u2019ONE", "BO"};
+    const Names alike = {"BOB", "BOBBY", "bobbie", "BORIS", "BO", "BOAZ"};
     // Mostly the next letter of a name the cue still begins, else Backspace, now and then a stray
     // letter.
-    const std::vector<std::u32string> spelled = {U"BOB",     U"BOBBY", U"BOBBIE",     U"BORIS", U"BARBARA",
-                                                 U"BARNABY", U"BEN",   U"B\u2019ONE", U"BO"};
+    const std::vector<std::u32string> spreadSpelled = {
+        U"BOB", U"BOBBY", U"BOBBIE", U"BORIS", U"BARBARA", U"BARNABY", U"BEN", U"B\u2019ONE", U"BO"};
+    const std::vector<std::u32string> alikeSpelled = {U"BOB", U"BOBBY", U"BOBBIE", U"BORIS", U"BO", U"BOAZ"};
     int compared = 0;
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        const Names& names = seed % 3 == 0 ? alike : spread;
+        const std::vector<std::u32string>& spelled = seed % 3 == 0 ? alikeSpelled : spreadSpelled;
         std::mt19937 random(seed);
         Start({{"FADE IN:", A}, {"", C}}, {{List::kCharacters, names}});
         std::u32string typed;
@@ -385,7 +390,7 @@ TEST_F(SmartTypeSessionTest, LettersTypedAndTakenBackOfferTheRowsAFreshFiltering
             ++compared;
         }
     }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(compared, 150);
 }
 
 TEST_F(SmartTypeSessionTest, NoIdleProcessingWhileTheListShows) {

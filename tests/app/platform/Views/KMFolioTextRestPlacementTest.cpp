@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
@@ -18,6 +20,7 @@
 #include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "engine/layout/TEInsertedText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -154,6 +157,81 @@ TEST_F(KMFolioTextRestPlacementTest, AcceptingTheRestLeavesItsGlyphsWhereTheyWer
                 if (before.pixel(x, y) != after.pixel(x, y)) ++differing;
         EXPECT_EQ(differing, 0);
     }
+}
+
+// While the writer types a name, a heading or a transition the rest is drawn where the engine
+// measures its characters at the caret: the measure the view keeps after every key (derived from
+// the one before when the key typed the rest's first letter) equals a fresh one, over seeded runs
+// of the rest's next letter (most often), its lower case, another letter, a space, Backspace and
+// a format change at the caret, in faces of fixed and proportional widths and at three zooms.
+TEST_F(KMFolioTextRestPlacementTest, TheRestsMeasureAfterEveryKeyEqualsAFreshMeasure) {
+    const std::vector<std::string> names = {"BARNABY JONES-SMITH", "BARNABY WILLOUGHBY",
+                                            "BOB \xE2\x82\xAC\xE2\x80\x94SMITH",
+                                            "B\xC3\x89N\xC3\x89"
+                                            "DICTE",
+                                            "BO\xF0\x9D\x90\x80\xF0\x9D\x90\x81 KING"};
+    KVSmartTypeLists lists(Text());
+    lists.ReplaceList(KVSmartTypeListNumber::kCharacters, names);
+    lists.ReplaceList(KVSmartTypeListNumber::kLocations, {"BOATHOUSE ON THE LAKE", "BARN"});
+    lists.ReplaceList(KVSmartTypeListNumber::kTransitions, {"BACK TO THE PRESENT:", "CUT TO:"});
+    int compared = 0;
+    int typedOn = 0;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const std::vector<ScriptTesting::SCParagraph> paragraphs = {
+            {"INT. HOUSE - DAY", KVElementTypes::kSceneHeading}, {"Tom runs home.", KVElementTypes::kAction}};
+        ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), paragraphs);
+        static const int kZooms[] = {1000, 1250, 1500};
+        Text().SetDisplayZoom(kZooms[pick(3)]);
+        Text().SetSelection(KVRangeSpec(ScriptTesting::ParagraphStarts(paragraphs).back() - 1),
+                            KVFolioText::CaretDisplay::kShown);
+        View().GetDisplayPane()->UpdateAll();
+        apptest::SettlePaints();
+        // A new cue, heading or transition after the action, its first letter typed.
+        static const Qt::Key kElements[] = {Qt::Key_C, Qt::Key_S, Qt::Key_T};
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        Key(kElements[seed % 3]);
+        if (pick(2) == 0)
+            Text().ApplyFontDesc(KVFontDesc::MakeFont("Helvetica"), KVRangeSpec(Text().GetSelection()),
+                                 KVFolioText::UndoRecording::kNone);
+        QTest::keyClick(&View(), 'B');
+        for (int step = 0; step < 25; ++step) {
+            const KVSmartTypeShownRest rest = View().GetShownSmartTypeRest();
+            const QString units =
+                QString::fromUtf8(rest.text.data(), static_cast<qsizetype>(rest.text.size()));
+            const int choice = pick(10);
+            if (!rest.IsEmpty() && choice < 6 && units[0].unicode() < 0x80) {
+                QTest::keyClick(&View(), static_cast<char>(units[0].unicode()));
+                ++typedOn;
+            } else if (!rest.IsEmpty() && choice == 6 && units[0].isLetter() && units[0].unicode() < 0x80) {
+                QTest::keyClick(&View(), static_cast<char>(units[0].toLower().unicode()));
+            } else if (choice == 7) {
+                QTest::keyClick(&View(), pick(2) == 0 ? 'Q' : ' ');
+            } else if (choice == 8) {
+                Key(Qt::Key_Backspace);
+            } else {
+                // A format change at the caret: what is typed next takes it.
+                Text().ApplyFontDesc(KVFontDesc::MakeFont(pick(2) == 0 ? "Helvetica" : "Courier Prime"),
+                                     KVRangeSpec(Text().GetSelection()), KVFolioText::UndoRecording::kNone);
+                View().FollowSmartTypeRest();
+            }
+            const KVSmartTypeShownRest now = View().GetShownSmartTypeRest();
+            if (now.IsEmpty()) continue;
+            const QString shown = QString::fromUtf8(now.text.data(), static_cast<qsizetype>(now.text.size()));
+            const std::vector<float> fresh = TextEngine::MeasureInsertedText(
+                Text().GetEngineRef(), now.offset,
+                std::u16string_view(reinterpret_cast<const char16_t*>(shown.utf16()),
+                                    static_cast<std::size_t>(shown.size())));
+            ASSERT_EQ(View().GetShownRestMeasure(), fresh) << "step " << step << ", the rest " << now.text;
+            ++compared;
+        }
+    }
+    // The runs measured many rests, most of them after a key that typed the rest's first letter.
+    EXPECT_GE(compared, 200);
+    EXPECT_GE(typedOn, 120);
 }
 
 }  // namespace
