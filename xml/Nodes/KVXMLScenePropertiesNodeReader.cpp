@@ -29,6 +29,8 @@
 
 namespace {
 
+bool gKeepsNamedCasts = true;
+
 // A colour text gives its colour (the palette of older files translated); anything else no colour.
 KVColor ReadColor(const KVXML& document) {
     const std::string text = document.GetAttribute("Color");
@@ -93,7 +95,9 @@ void ReadCastInto(KVXML& document, const KVScript* script, KVXMLArcBeatReads* ar
         run.SetCastList({});
         return;
     }
-    if (std::optional<std::vector<std::string>> names = ReadBareNames(document)) {
+    std::optional<std::vector<std::string>> names;
+    if (gKeepsNamedCasts) names = ReadBareNames(document);
+    if (names) {
         auto named = std::make_shared<KVNamedCast>();
         named->names = std::move(*names);
         // No script: the file's order, as the whole read leaves it.
@@ -108,6 +112,14 @@ void ReadCastInto(KVXML& document, const KVScript* script, KVXMLArcBeatReads* ar
 }
 
 }  // namespace
+
+bool KVXMLScenePropertiesNodeReader::KeepsNamedCasts() {
+    return gKeepsNamedCasts;
+}
+
+void KVXMLScenePropertiesNodeReader::SetKeepsNamedCasts(bool keep) {
+    gKeepsNamedCasts = keep;
+}
 
 std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLText& codec) {
     KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
