@@ -95,6 +95,14 @@ bool AppendOrdinaryUnits(std::string_view text, std::u16string& into) {
     return into.size() > from;
 }
 
+// The name of the node under the cursor, where the document holds it when it can tell it so, else
+// in `copied`.
+std::string_view NameOf(const KVXML& document, std::string& copied) {
+    if (const std::optional<std::string_view> name = document.GetNodeNameInPlace()) return *name;
+    copied = document.GetNodeName();
+    return copied;
+}
+
 // Whether the element under the cursor has element children.
 bool HasChildElements(KVXML& document) {
     if (!document.MoveToFirstChild()) return false;
@@ -127,7 +135,8 @@ void KVXMLScriptContentReader::ReadChild() {
     if (document.GetNodeType() != KVXML::kElementNode) return;
     Plain& plain = mPlain;
     plain.Clear();
-    if (document.GetNodeName() != kParagraph || !ReadPlain(plain)) {
+    std::string copied;
+    if (NameOf(document, copied) != kParagraph || !ReadPlain(plain)) {
         ReadOneByOne();
         mPreviousKind = -1;
         return;
@@ -184,20 +193,28 @@ void KVXMLScriptContentReader::ReadPlainParagraph(Plain& plain, int previous, in
 bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     KVXML& document = GetDocument();
     // The paragraph's own attributes in one pass over those it has, read where the document holds them.
-    const KVElement* element = nullptr;
-    KVXMLParagraphAttributes::Texts format;
-    const bool visited = document.VisitAttributes([&](std::string_view name, std::string_view value) {
-        if (format.Take(name, value)) return;
+    // What the visit fills, reached through one reference: the visitor is kept in place, not
+    // on the heap, once a paragraph.
+    struct Visit {
+        KVXMLScriptContentReader& reader;
+        Plain& plain;
+        const KVElement* element = nullptr;
+        KVXMLParagraphAttributes::Texts format;
+    } visit{*this, plain};
+    const bool visited = document.VisitAttributes([&visit](std::string_view name, std::string_view value) {
+        if (visit.format.Take(name, value)) return;
         if (name == "Type") {
-            element = &ElementNamed(value);
+            visit.element = &visit.reader.ElementNamed(value);
         } else if (name == "Number") {
-            plain.data.number = value;
+            visit.plain.data.number = value;
         } else if (name == "Bookmark") {
-            plain.data.bookmark = value;
+            visit.plain.data.bookmark = value;
         } else if (name == "Label") {
-            plain.data.label = value;
+            visit.plain.data.label = value;
         }
     });
+    const KVElement* element = visit.element;
+    const KVXMLParagraphAttributes::Texts& format = visit.format;
     if (!visited) {
         plain.data.number = document.GetAttribute("Number");
         plain.data.bookmark = document.GetAttribute("Bookmark");
@@ -214,7 +231,8 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     bool plainRuns = true;
     do {
         if (document.GetNodeType() != KVXML::kElementNode) continue;
-        const std::string name = document.GetNodeName();
+        std::string copied;
+        const std::string_view name = NameOf(document, copied);
         // A heading's scene data goes to the scene once the heading is in; one element at most.
         if (heading && plain.data.properties.IsNull() && name == kSceneProperties) {
             plain.data.properties = document.GetCurrentNode();
@@ -357,7 +375,7 @@ void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
     CountNodesRead(1 + static_cast<int>(plain.RunCount() + plain.data.notes.size()) +
                    (plain.kind.breakRun ? 1 : 0));
-    mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1,
+    mAppender.Append(std::u16string_view(&kParagraphBreak, 1), formats.breakFormat, -1,
                      TagOf(formats.breakTag, plain));
     const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
     mCollected += 1;
