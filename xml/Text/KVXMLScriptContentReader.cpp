@@ -320,6 +320,7 @@ void KVXMLScriptContentReader::ReadOneByOne() {
     // What the slow way reads may change the elements a name finds.
     mElementsByName.clear();
     GetOwner()->CreateNodeReader()->Read();
+    mLengthBeforeCollected = -1;
 }
 
 void KVXMLScriptContentReader::Flush() {
@@ -340,6 +341,7 @@ void KVXMLScriptContentReader::Flush() {
     for (const Attachment& attachment : mAttachments) Attach(attachment);
     document.SetCurrentNode(at);
     mAttachments.clear();
+    mLengthBeforeCollected = -1;
 }
 
 void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
@@ -377,7 +379,8 @@ void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
                    (plain.kind.breakRun ? 1 : 0));
     mAppender.Append(std::u16string_view(&kParagraphBreak, 1), formats.breakFormat, -1,
                      TagOf(formats.breakTag, plain));
-    const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
+    if (mLengthBeforeCollected < 0) mLengthBeforeCollected = mText.GetPagedText().GetTextLength();
+    const int paragraph = mLengthBeforeCollected + mCollected + 1;
     mCollected += 1;
     for (std::size_t i = 0; i < plain.RunCount(); ++i) {
         const std::u16string_view units = plain.Run(i);

@@ -150,6 +150,8 @@ private:
     std::map<std::pair<int, int>, Formats> mFormats;
     // The units collected since the last flush, and the run data waiting for them.
     int mCollected = 0;
+    // The text's length before them, read once a flush; -1 when it is to be read again.
+    int mLengthBeforeCollected = -1;
     std::vector<Attachment> mAttachments;
     // The kind of the paragraph read last; -1 when it was not plain.
     int mPreviousKind = -1;
