@@ -264,7 +264,7 @@ bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain, std::string_view name)
     // A paragraph past the longest one goes the slow way, which refuses it.
     plain.bytes += text.size();
     if (plain.bytes > KVXMLText::kMaxParagraphBytes) return false;
-    KVFontDesc format;
+    KVFontDesc format = mUnreadRunFormat;
     KVXMLUtils::ReadFontDesc(document, format);
     const int tag = format.IsTagNumberValid() ? format.GetTagNumber() : 0;
     if (text.empty()) {

@@ -159,6 +159,9 @@ private:
     int mPreviousTag = 0;
     // The paragraph being read, made once for them all.
     Plain mPlain;
+    // A run's format before its attributes are read (the application's default face), made once:
+    // a new description asks the application for the face's name.
+    const KVFontDesc mUnreadRunFormat;
     // The format of the empty last run of the paragraph collected last, which the paragraph read
     // next takes for its break.
     std::optional<KVFontDesc> mBreakRunAfter;
