@@ -31,6 +31,12 @@ namespace {
 
 bool gKeepsNamedCasts = true;
 
+// Made once: a name this long is no short string, and the cursor takes names as strings.
+const std::string& ArcBeatName() {
+    static const std::string name = "CharacterArcBeat";
+    return name;
+}
+
 // A colour text gives its colour (the palette of older files translated); anything else no colour.
 KVColor ReadColor(const KVXML& document) {
     const std::string text = document.GetAttribute("Color");
@@ -54,7 +60,8 @@ KVAttributedString ReadArc(KVXML& document, KVXMLArcBeatReads& arcs) {
 // holds anything (an arc beat without words, as most are); nothing when one does.
 std::optional<std::vector<std::string>> ReadBareNames(KVXML& document) {
     std::vector<std::string> names;
-    if (!document.MoveToChild("CharacterArcBeat")) return names;
+    if (!document.MoveToChild(ArcBeatName())) return names;
+    names.reserve(8);
     bool bare = true;
     do {
         if (document.MoveToFirstChild()) {
@@ -64,7 +71,7 @@ std::optional<std::vector<std::string>> ReadBareNames(KVXML& document) {
         }
         std::string name = document.GetAttribute("Name");
         if (!name.empty()) names.push_back(std::move(name));
-    } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
+    } while (document.MoveToNextSiblingNamed(ArcBeatName()));
     document.MoveToParent();
     if (!bare) return std::nullopt;
     return names;
@@ -73,13 +80,13 @@ std::optional<std::vector<std::string>> ReadBareNames(KVXML& document) {
 // The entries named (upper-cased, the first of each name kept) in the order of the script's
 // cast-list rule.
 KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatReads& arcs) {
-    if (!document.MoveToChild("CharacterArcBeat")) return {};
+    if (!document.MoveToChild(ArcBeatName())) return {};
     KVCastMemberList::Members members;
     do {
         std::string name = document.GetAttribute("Name");
         // The cues follow the heading; the cast is gathered from them once they are read.
         if (!name.empty()) members.push_back({std::move(name), ReadArc(document, arcs), false});
-    } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
+    } while (document.MoveToNextSiblingNamed(ArcBeatName()));
     document.MoveToParent();
     KVCastMemberList cast = KVCastMemberList::FromMembers(std::move(members));
     if (!script) return cast;
