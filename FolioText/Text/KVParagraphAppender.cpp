@@ -294,9 +294,9 @@ void KVParagraphAppender::Flush() {
             TextEngine::ParagraphRecord paragraphRecord;
             if (piece.paragraph >= 0)
                 paragraphRecord = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
-            TextEngine::InsertStyledText(
-                engine, piece.units, static_cast<std::int64_t>(piece.count), &font, &record,
-                piece.paragraph >= 0 ? &paragraphRecord : nullptr, TextEngine::kDrawLayoutOnly);
+            TextEngine::InsertStyledText(engine, piece.units, static_cast<std::int64_t>(piece.count), &font,
+                                         &record, piece.paragraph >= 0 ? &paragraphRecord : nullptr,
+                                         TextEngine::kDrawLayoutOnly);
         };
         // The pieces whose records stand where they were kept go in by those records, in runs.
         std::vector<TextEngine::StreamRecordsPiece> direct;
@@ -322,8 +322,7 @@ void KVParagraphAppender::Flush() {
                     ? -1
                     : mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].standing;
             if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0)) {
-                direct.push_back(
-                    {piece.units, static_cast<std::int64_t>(piece.count), style, paragraph});
+                direct.push_back({piece.units, static_cast<std::int64_t>(piece.count), style, paragraph});
                 directPieces.push_back(&piece);
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "engine/edit/detail/TEEditSupport.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TEInsertStreamRecord.h"
+#include "engine/edit/detail/TEStreamBlockFiller.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
@@ -105,127 +106,26 @@ private:
 
 // ---- Collecting text -------------------------------------------------------------------------
 
-// Units and runs are appended a piece at a time: their room grows by doubling, so that a block
-// is not copied for every piece.
+// Runs are appended a piece at a time: their room grows by doubling, so that their table is not
+// copied for every piece.
 void GrowByDoubling(MemoryRef records, std::int64_t more) {
     ReserveRecords(records, GetRecordCount(records) + more);
 }
 
-void AppendUnits(TextBlock& block, const char16_t* units, std::int64_t count) {
-    if (count <= 0) return;
-    GrowByDoubling(block.text, count);
-    auto* at = static_cast<char16_t*>(AppendRecords(block.text, count, ClearMode::kKeep));
-    std::copy(units, units + count, at);
-    UnlockMemory(block.text);
-    block.end += count;
-}
-
-bool EndsWithUnit(const TextBlock& block, char16_t unit) {
-    if (block.Length() <= 0) return false;
-    const MemoryLock lock(block.text);
-    return lock.As<char16_t>()[block.Length() - 1] == unit;
-}
-
 // Notes in the stream where its last paragraph starts once the units (not yet counted in it) are
 // in.
-void NoteParagraphStart(const Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
+void NoteParagraphStart(const Document* doc, InsertStream& stream, const char16_t* units,
+                        std::int64_t count) {
     const std::ptrdiff_t lastBreak =
         KVUnitScan::FindLast(units, static_cast<std::size_t>(count), ParagraphBreak(doc));
     if (lastBreak >= 0) stream.paragraphStart = stream.insertedCount + lastBreak + 1;
 }
 
-// Puts units after the stream's blocks a piece at a time: the units go into the last block; once
-// it holds three quarters of a block, a new one starts after the first paragraph break: the
-// block's own last unit, or else the first break of the piece. Units of pieces that lie one after
-// another in memory and go to one block are copied at once, when the block is done with or at
-// Finish, which must follow the last piece.
-class StreamBlockFiller {
-public:
-    StreamBlockFiller(Document* doc, InsertStream& stream)
-        : mDoc(doc),
-          mStream(stream),
-          mBreak(ParagraphBreak(doc)),
-          mThreshold(detail::StreamBlockThreshold(doc)),
-          mIndex(GetRecordCount(stream.blocks) - 1) {
-        GetRecord(stream.blocks, mIndex, &mBlock);
-        mLength = mBlock.Length();
-        mEndsWithBreak = EndsWithUnit(mBlock, mBreak);
-    }
-    StreamBlockFiller(const StreamBlockFiller&) = delete;
-    StreamBlockFiller& operator=(const StreamBlockFiller&) = delete;
-
-    void Add(const char16_t* units, std::int64_t count) {
-        if (count <= 0) return;
-        std::int64_t first = count;
-        if (mLength >= mThreshold) {
-            const char16_t* found = std::find(units, units + count, mBreak);
-            if (mEndsWithBreak)
-                first = 0;
-            else if (found != units + count)
-                first = found - units + 1;
-        }
-        Put(units, first);
-        if (first < count) {
-            StartBlock(std::max(count - first, detail::LargestBlockSize(mDoc)));
-            Put(units + first, count - first);
-        }
-        mEndsWithBreak = units[count - 1] == mBreak;
-    }
-
-    void Finish() {
-        Copy();
-        Store();
-    }
-
-private:
-    void Put(const char16_t* units, std::int64_t count) {
-        if (count <= 0) return;
-        if (mPending && mPending + mPendingCount != units) Copy();
-        if (!mPending) mPending = units;
-        mPendingCount += count;
-        mLength += count;
-    }
-    void Copy() {
-        if (mPendingCount > 0) AppendUnits(mBlock, mPending, mPendingCount);
-        mPending = nullptr;
-        mPendingCount = 0;
-    }
-    void Store() {
-        const MemoryLock lock(mStream.blocks);
-        lock.As<TextBlock>()[mIndex] = mBlock;
-    }
-    // The block after the last one, its room made once (not doubled up to it piece by piece).
-    void StartBlock(std::int64_t room) {
-        Copy();
-        Store();
-        TextBlock next;
-        InitTextBlock(mDoc, mBlock.end, nullptr, &next);
-        ReserveRecords(next.text, room);
-        auto* added = static_cast<TextBlock*>(AppendRecords(mStream.blocks, 1, ClearMode::kKeep));
-        *added = next;
-        UnlockMemory(mStream.blocks);
-        mBlock = next;
-        mIndex = GetRecordCount(mStream.blocks) - 1;
-        mLength = 0;
-    }
-
-    Document* mDoc;
-    InsertStream& mStream;
-    const char16_t mBreak;
-    const std::int64_t mThreshold;
-    std::int64_t mIndex;
-    TextBlock mBlock;
-    std::int64_t mLength = 0;
-    bool mEndsWithBreak = false;
-    const char16_t* mPending = nullptr;
-    std::int64_t mPendingCount = 0;
-};
-
 // The units of one piece after the stream's blocks; the stream notes where its last paragraph
 // starts.
 void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
     NoteParagraphStart(doc, stream, units, count);
-    StreamBlockFiller filler(doc, stream);
+    detail::StreamBlockFiller filler(doc, stream, ParagraphBreak(doc));
     filler.Add(units, count);
     filler.Finish();
 }
@@ -770,7 +670,7 @@ std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const
     }
     if (added == 0) return 0;
     {
-        StreamBlockFiller filler(doc, *stream);
+        detail::StreamBlockFiller filler(doc, *stream, ParagraphBreak(doc));
         for (const StreamRecordsPiece& piece : pieces.first(added)) filler.Add(piece.units, piece.count);
         filler.Finish();
     }

@@ -182,7 +182,8 @@ bool KVSPParagraphRun::HasNoAlternates() const {
 bool KVSPParagraphRun::IsEmpty() const {
     // Names waiting to be made into the cast make a cast of one member at least.
     return HasNoTexts() && mColor == KVColor::None && !mNamedCast && mCastList.IsEmpty() &&
-           mScriptNoteIDs.empty() && mUserData->GetCount() == 0 && HasNoAlternates() && !mSubordinateTo.IsSet() && !mContinuedMark;
+           mScriptNoteIDs.empty() && mUserData->GetCount() == 0 && HasNoAlternates() &&
+           !mSubordinateTo.IsSet() && !mContinuedMark;
 }
 
 // ---- stream form ---------------------------------------------------------------------------

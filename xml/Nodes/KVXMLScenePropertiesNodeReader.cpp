@@ -110,7 +110,8 @@ void ReadCastInto(KVXML& document, const KVScript* script, KVXMLArcBeatReads* ar
         // No script: the file's order, as the whole read leaves it.
         named->sortOption = script ? script->GetCastListSortOption() : -1;
         if (script && named->sortOption == KVScript::kCustomOrder)
-            named->customOrder = std::make_shared<const std::vector<std::string>>(script->GetCustomCastOrder());
+            named->customOrder =
+                std::make_shared<const std::vector<std::string>>(script->GetCustomCastOrder());
         run.SetNamedCast(std::move(named));
         return;
     }

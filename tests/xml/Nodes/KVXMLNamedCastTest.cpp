@@ -74,9 +74,11 @@ protected:
         const std::vector<std::string> names{"IRIS", "iris", "Oskar", "DR. HALVERSON", "NADIA", "Théo"};
         for (int i = 0; i < script.GetSceneCount(); ++i) {
             const KVScene scene = script.GetScene(i);
-            for (unsigned n = random() % 5; n > 0; --n) scene.AddCastMember(names[random() % names.size()], {}, false);
+            for (unsigned n = random() % 5; n > 0; --n)
+                scene.AddCastMember(names[random() % names.size()], {}, false);
             if (random() % 5 == 0)
-                scene.AddCastMember("WITNESS " + std::to_string(i), KVAttributedString("Sees it all.", {}), false);
+                scene.AddCastMember("WITNESS " + std::to_string(i), KVAttributedString("Sees it all.", {}),
+                                    false);
         }
         KVNotificationCenter::GetInstance().Perform();
         const std::string path = PathOf("cast-" + std::to_string(++mFiles) + ".kvx");
@@ -95,10 +97,18 @@ protected:
             KVSPParagraphRun* run = scene.GetParagraphRunForEdit();
             if (!run) continue;
             switch (i % 4) {
-                case 0: run->AddCastMember("newcomer", KVAttributedString("Arrives.", {}), false); break;
-                case 1: run->RenameCastMember("IRIS", "IRENE"); break;
-                case 2: run->RemoveCastMember("oskar"); break;
-                default: run->SetCastMemberArc("NADIA", KVAttributedString("Leaves.", {})); break;
+                case 0:
+                    run->AddCastMember("newcomer", KVAttributedString("Arrives.", {}), false);
+                    break;
+                case 1:
+                    run->RenameCastMember("IRIS", "IRENE");
+                    break;
+                case 2:
+                    run->RemoveCastMember("oskar");
+                    break;
+                default:
+                    run->SetCastMemberArc("NADIA", KVAttributedString("Leaves.", {}));
+                    break;
             }
         }
     }
@@ -179,11 +189,12 @@ TEST_F(KVXMLNamedCastTest, ACastMadeFromNamesIsTheListItsMembersGiveUnderEveryRu
     const std::vector<std::vector<std::string>> lists{
         {}, {"IRIS"}, {"iris", "IRIS", "Iris"}, {"ZED", "ann", "Bob", "ann", "Ökar"}, {"K", "\u212a", "k"}};
     const std::vector<std::string> order{"BOB", "ZED", "ANN"};
-    for (const int option : {int{KVScript::kAlphabetical}, int{KVScript::kOrderOfAppearance},
-                             int{KVScript::kCustomOrder}, -1}) {
+    for (const int option :
+         {int{KVScript::kAlphabetical}, int{KVScript::kOrderOfAppearance}, int{KVScript::kCustomOrder}, -1}) {
         for (const std::vector<std::string>& names : lists) {
             KVCastMemberList::Members members;
-            for (const std::string& name : names) members.push_back({name, KVAttributedString(std::string(), {}), false});
+            for (const std::string& name : names)
+                members.push_back({name, KVAttributedString(std::string(), {}), false});
             const KVCastMemberList expected =
                 KVCastListUtils::Sort(KVCastMemberList::FromMembers(members), option, order);
             KVNamedCast named{names, option, std::make_shared<const std::vector<std::string>>(order)};

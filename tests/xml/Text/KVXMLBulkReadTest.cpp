@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Files/KVFile.h"
@@ -115,17 +116,22 @@ std::vector<std::string> GoldenScreenplays() {
 
 class KVXMLBulkReadTest : public xmltest::XMLDocumentFixture {
 protected:
+    // The file opened in bulk and paragraph by paragraph; null when either does not open.
+    std::pair<KVSPDocument*, KVSPDocument*> OpenBothWays(const std::string& path) {
+        KVSPDocument& bulk = MakeScreenplay();
+        if (!KVFolioXMLFile::OpenXMLFile(bulk, KVFile(KVFileSpec(path)))) return {};
+        const ParagraphByParagraph oneByOne;
+        KVSPDocument& single = MakeScreenplay();
+        if (!KVFolioXMLFile::OpenXMLFile(single, KVFile(KVFileSpec(path)))) return {};
+        return {&bulk, &single};
+    }
+
     // Opens the file in bulk and paragraph by paragraph, expects the two texts alike and both
     // saved again to the same bytes.
     void ExpectBothReadsAlike(const std::string& path, const std::string& name) {
-        KVSPDocument& bulk = MakeScreenplay();
-        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(bulk, KVFile(KVFileSpec(path))));
-        KVSPDocument* single = nullptr;
-        {
-            const ParagraphByParagraph oneByOne;
-            single = &MakeScreenplay();
-            ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(*single, KVFile(KVFileSpec(path))));
-        }
+        const auto [opened, single] = OpenBothWays(path);
+        ASSERT_TRUE(opened && single);
+        KVSPDocument& bulk = *opened;
         xmltest::ExpectSameState(StateOf(*bulk.GetText()), StateOf(*single->GetText()));
 
         const std::string bulkSaved = PathOf(name + "-bulk.kvx");
@@ -239,14 +245,9 @@ TEST_F(KVXMLBulkReadTest, RunsAtAndPastTheCollectorsBlocksKeepTheirUnits) {
         ScriptTesting::FillParagraphs(*made.GetScript(), lengths);
         const std::string path = PathOf("long-runs-" + std::to_string(++file) + ".kvx");
         KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
-        KVSPDocument& bulk = MakeScreenplay();
-        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(bulk, KVFile(KVFileSpec(path))));
-        KVSPDocument* single = nullptr;
-        {
-            const ParagraphByParagraph oneByOne;
-            single = &MakeScreenplay();
-            ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(*single, KVFile(KVFileSpec(path))));
-        }
+        const auto [opened, single] = OpenBothWays(path);
+        ASSERT_TRUE(opened && single);
+        KVSPDocument& bulk = *opened;
         EXPECT_TRUE(textOf(bulk) == textOf(*single));
         EXPECT_TRUE(textOf(bulk) == textOf(made));
         EXPECT_TRUE(KVFolioXMLFile::GetXMLString(bulk) == KVFolioXMLFile::GetXMLString(*single));
