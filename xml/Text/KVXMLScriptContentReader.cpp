@@ -193,8 +193,8 @@ void KVXMLScriptContentReader::ReadPlainParagraph(Plain& plain, int previous, in
 bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     KVXML& document = GetDocument();
     // The paragraph's own attributes in one pass over those it has, read where the document holds them.
-    // What the visit fills, reached through one reference: the visitor is kept in place, not
-    // on the heap, once a paragraph.
+    // What the visit fills, reached through one reference, so that the visitor fits in place
+    // (no allocation a paragraph).
     struct Visit {
         KVXMLScriptContentReader& reader;
         Plain& plain;
