@@ -62,14 +62,6 @@ void StreamBlockFiller::Finish() {
     Store();
 }
 
-void StreamBlockFiller::Put(const char16_t* units, std::int64_t count) {
-    if (count <= 0) return;
-    if (mPending && mPending + mPendingCount != units) Copy();
-    if (!mPending) mPending = units;
-    mPendingCount += count;
-    mLength += count;
-}
-
 void StreamBlockFiller::Copy() {
     if (mPendingCount > 0) AppendUnits(mBlock, mPending, mPendingCount);
     mPending = nullptr;

@@ -28,7 +28,14 @@ public:
     void Finish();
 
 private:
-    void Put(const char16_t* units, std::int64_t count);
+    // Kept in line: it runs once or twice a piece.
+    void Put(const char16_t* units, std::int64_t count) {
+        if (count <= 0) return;
+        if (mPending && mPending + mPendingCount != units) Copy();
+        if (!mPending) mPending = units;
+        mPendingCount += count;
+        mLength += count;
+    }
     void Copy();
     void Store();
     // The block after the last one, its room made once (not doubled up to it piece by piece).
