@@ -36,4 +36,22 @@ inline std::size_t NarrowASCII(const char16_t* units, std::size_t count, char* o
     return i;
 }
 
+// The index of the last of the units that is `unit`; -1 when none is. Eight units are compared
+// at once, from the end.
+inline std::ptrdiff_t FindLast(const char16_t* units, std::size_t count, char16_t unit) {
+    std::size_t end = count;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; end >= 8; end -= 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 8));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted)));
+        // Two mask bits a unit: the highest set bit is the last unit's high byte.
+        if (mask != 0) return static_cast<std::ptrdiff_t>(end - 8) + (31 - __builtin_clz(mask)) / 2;
+    }
+#endif
+    while (end > 0)
+        if (units[--end] == unit) return static_cast<std::ptrdiff_t>(end);
+    return -1;
+}
+
 }  // namespace KVUnitScan

@@ -1,5 +1,6 @@
 #include "FolioText/Text/KVParagraphAppender.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -220,8 +221,25 @@ int KVParagraphAppender::KeepInsertionStyle() {
 void KVParagraphAppender::Append(std::u16string_view units, int characterFormat, int paragraphFormat,
                                  int tagNumber) {
     if (units.empty() || characterFormat < 0) return;
-    mPieces.push_back({mUnits.size(), units.size(), characterFormat, paragraphFormat, tagNumber});
-    mUnits.append(units);
+    mPieces.push_back({mUnits.Add(units), units.size(), characterFormat, paragraphFormat, tagNumber});
+}
+
+const char16_t* KVParagraphAppender::UnitStore::Add(std::u16string_view units) {
+    if (mBlock < mBlocks.size() && mUsed + units.size() > mBlocks[mBlock].room) {
+        ++mBlock;
+        mUsed = 0;
+    }
+    if (mBlock == mBlocks.size()) mBlocks.emplace_back();
+    Block& block = mBlocks[mBlock];
+    if (block.room < units.size()) {
+        // A block past its room only for a piece longer than a block, which has one of its own.
+        block.room = std::max(kBlockUnits, units.size());
+        block.units = std::make_unique_for_overwrite<char16_t[]>(block.room);
+    }
+    char16_t* at = block.units.get() + mUsed;
+    std::copy(units.begin(), units.end(), at);
+    mUsed += units.size();
+    return at;
 }
 
 void KVParagraphAppender::Flush() {
@@ -276,9 +294,9 @@ void KVParagraphAppender::Flush() {
             TextEngine::ParagraphRecord paragraphRecord;
             if (piece.paragraph >= 0)
                 paragraphRecord = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].record;
-            TextEngine::InsertStyledText(
-                engine, mUnits.data() + piece.at, static_cast<std::int64_t>(piece.count), &font, &record,
-                piece.paragraph >= 0 ? &paragraphRecord : nullptr, TextEngine::kDrawLayoutOnly);
+            TextEngine::InsertStyledText(engine, piece.units, static_cast<std::int64_t>(piece.count), &font,
+                                         &record, piece.paragraph >= 0 ? &paragraphRecord : nullptr,
+                                         TextEngine::kDrawLayoutOnly);
         };
         // The pieces whose records stand where they were kept go in by those records, in runs.
         std::vector<TextEngine::StreamRecordsPiece> direct;
@@ -304,8 +322,7 @@ void KVParagraphAppender::Flush() {
                     ? -1
                     : mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)].standing;
             if (style >= 0 && (piece.paragraph < 0 || paragraph >= 0)) {
-                direct.push_back(
-                    {mUnits.data() + piece.at, static_cast<std::int64_t>(piece.count), style, paragraph});
+                direct.push_back({piece.units, static_cast<std::int64_t>(piece.count), style, paragraph});
                 directPieces.push_back(&piece);
                 continue;
             }
@@ -316,7 +333,7 @@ void KVParagraphAppender::Flush() {
     }
     stream.End();
     mPieces.clear();
-    mUnits.clear();
+    mUnits.Clear();
     if (mInsertionStyleAfter >= 0) {
         std::pair<std::int64_t, TextEngine::StyleRecord> kept =
             mFormats->insertions[static_cast<std::size_t>(mInsertionStyleAfter)];

@@ -59,7 +59,8 @@ public:
     // tag number given; the paragraph format, when given (not -1), applies from the start of the
     // paragraph the units end in. Units without a paragraph format stay in the paragraph format
     // before them.
-    // The units are copied: every piece's go into one buffer, kept with its room across flushes.
+    // The units are copied: every piece's go into blocks that never move, kept with their room
+    // across flushes (a long script's units are not copied again as the store grows).
     void Append(std::u16string_view units, int characterFormat, int paragraphFormat,
                 int tagNumber = kKeptTag);
     bool IsEmpty() const { return mPieces.empty(); }
@@ -72,7 +73,7 @@ public:
 private:
     struct Formats;
     struct Piece {
-        std::size_t at = 0;  // the piece's units in mUnits
+        const char16_t* units = nullptr;  // in mUnits
         std::size_t count = 0;
         int character = -1;
         int paragraph = -1;
@@ -82,7 +83,29 @@ private:
     KVFolioText& mText;
     std::unique_ptr<Formats> mFormats;
     std::vector<Piece> mPieces;
-    std::u16string mUnits;
+    // The collected units, block after block; the units of one piece lie in one block, and those
+    // of pieces collected one after another follow one another within a block.
+    class UnitStore {
+    public:
+        // The units' place in the store.
+        const char16_t* Add(std::u16string_view units);
+        // Empty again; the blocks are kept for the next units.
+        void Clear() {
+            mBlock = 0;
+            mUsed = 0;
+        }
+
+    private:
+        static constexpr std::size_t kBlockUnits = std::size_t{1} << 15;
+        struct Block {
+            std::unique_ptr<char16_t[]> units;
+            std::size_t room = 0;
+        };
+        std::vector<Block> mBlocks;
+        std::size_t mBlock = 0;  // the block being filled
+        std::size_t mUsed = 0;   // its units in use
+    };
+    UnitStore mUnits;
     int mInsertionStyleAfter = -1;
     int mInsertionTagAfter = kKeptTag;
 };

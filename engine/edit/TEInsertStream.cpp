@@ -1,5 +1,6 @@
 #include "engine/edit/TEInsertStream.h"
 
+#include "Common/Strings/KVUnitScan.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDrawRecords.h"
@@ -7,6 +8,7 @@
 #include "engine/edit/detail/TEEditSupport.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TEInsertStreamRecord.h"
+#include "engine/edit/detail/TEStreamBlockFiller.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
@@ -104,62 +106,28 @@ private:
 
 // ---- Collecting text -------------------------------------------------------------------------
 
-// Units and runs are appended a piece at a time: their room grows by doubling, so that a block
-// is not copied for every piece.
+// Runs are appended a piece at a time: their room grows by doubling, so that their table is not
+// copied for every piece.
 void GrowByDoubling(MemoryRef records, std::int64_t more) {
     ReserveRecords(records, GetRecordCount(records) + more);
 }
 
-void AppendUnits(TextBlock& block, const char16_t* units, std::int64_t count) {
-    if (count <= 0) return;
-    GrowByDoubling(block.text, count);
-    auto* at = static_cast<char16_t*>(AppendRecords(block.text, count, ClearMode::kKeep));
-    std::copy(units, units + count, at);
-    UnlockMemory(block.text);
-    block.end += count;
+// Notes in the stream where its last paragraph starts once the units (not yet counted in it) are
+// in.
+void NoteParagraphStart(const Document* doc, InsertStream& stream, const char16_t* units,
+                        std::int64_t count) {
+    const std::ptrdiff_t lastBreak =
+        KVUnitScan::FindLast(units, static_cast<std::size_t>(count), ParagraphBreak(doc));
+    if (lastBreak >= 0) stream.paragraphStart = stream.insertedCount + lastBreak + 1;
 }
 
-bool EndsWithUnit(const TextBlock& block, char16_t unit) {
-    if (block.Length() <= 0) return false;
-    const MemoryLock lock(block.text);
-    return lock.As<char16_t>()[block.Length() - 1] == unit;
-}
-
-// The units go into the last block; once it holds three quarters of a block, a new one starts
-// after the first paragraph break: the block's own last unit, or else the first break of the
-// units. The stream notes where its last paragraph starts.
+// The units of one piece after the stream's blocks; the stream notes where its last paragraph
+// starts.
 void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
-    const char16_t paragraphBreak = ParagraphBreak(doc);
-    const auto lastBreak = std::find(std::make_reverse_iterator(units + count),
-                                     std::make_reverse_iterator(units), paragraphBreak);
-    if (lastBreak.base() != units) stream.paragraphStart = stream.insertedCount + (lastBreak.base() - units);
-    std::int64_t first = count;
-    std::int64_t end = 0;
-    {
-        // The record is changed where it stands: a piece is often a few units, a block record
-        // many times that.
-        MemoryLock lock(stream.blocks);
-        TextBlock& last = lock.As<TextBlock>()[GetRecordCount(stream.blocks) - 1];
-        if (last.Length() >= detail::StreamBlockThreshold(doc)) {
-            const char16_t* found = std::find(units, units + count, paragraphBreak);
-            if (EndsWithUnit(last, paragraphBreak))
-                first = 0;
-            else if (found != units + count)
-                first = found - units + 1;
-        }
-        AppendUnits(last, units, first);
-        end = last.end;
-    }
-    if (first == count) return;
-    TextBlock next;
-    InitTextBlock(doc, end, nullptr, &next);
-    // A block the stream starts fills up to the threshold: its room is made once, not doubled up
-    // to it piece by piece.
-    ReserveRecords(next.text, std::max(count - first, detail::LargestBlockSize(doc)));
-    AppendUnits(next, units + first, count - first);
-    auto* added = static_cast<TextBlock*>(AppendRecords(stream.blocks, 1, ClearMode::kKeep));
-    *added = next;
-    UnlockMemory(stream.blocks);
+    NoteParagraphStart(doc, stream, units, count);
+    detail::StreamBlockFiller filler(doc, stream, ParagraphBreak(doc));
+    filler.Add(units, count);
+    filler.Finish();
 }
 
 // A run of the stream from offset on; the first one also says what the text before it had.
@@ -691,13 +659,24 @@ std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const
     const auto most = static_cast<std::int64_t>(pieces.size()) + 1;
     ReserveRecords(stream->styleRuns, GetRecordCount(stream->styleRuns) + most);
     ReserveRecords(stream->paragraphRuns, GetRecordCount(stream->paragraphRuns) + most);
+    // The pieces that go in, their units first (copied a stretch at a time), then their runs.
     std::size_t added = 0;
-    for (const StreamRecordsPiece& piece : pieces) {
+    while (added < pieces.size()) {
+        const StreamRecordsPiece& piece = pieces[added];
         if (!piece.units || piece.count <= 0 || piece.styleIndex < 0 || piece.styleIndex >= styleCount ||
             piece.paragraphIndex >= paragraphCount)
             break;
+        ++added;
+    }
+    if (added == 0) return 0;
+    {
+        detail::StreamBlockFiller filler(doc, *stream, ParagraphBreak(doc));
+        for (const StreamRecordsPiece& piece : pieces.first(added)) filler.Add(piece.units, piece.count);
+        filler.Finish();
+    }
+    for (const StreamRecordsPiece& piece : pieces.first(added)) {
         const std::int64_t before = stream->insertedCount;
-        AppendText(doc, *stream, piece.units, piece.count);
+        NoteParagraphStart(doc, *stream, piece.units, piece.count);
         stream->insertedCount += piece.count;
         const auto index = static_cast<std::int16_t>(piece.styleIndex);
         const std::int16_t collected = CollectedStyle(*stream);
@@ -709,7 +688,6 @@ std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const
                          static_cast<std::int16_t>(piece.paragraphIndex), stream->paragraphIndex);
             stream->paragraphIndex = static_cast<std::int16_t>(piece.paragraphIndex);
         }
-        ++added;
     }
     return added;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Common/Document/KVUserDataCollection.h"
@@ -112,36 +113,48 @@ void KVSPParagraphRun::SetSummaryText(const std::string& text) {
     SetSummary(MakeAttributed(text));
 }
 
+void KVSPParagraphRun::SetNamedCast(std::shared_ptr<const KVNamedCast> named) {
+    mCastList = KVCastMemberList();
+    mNamedCast = named && !named->names.empty() ? std::move(named) : nullptr;
+}
+
+const KVCastMemberList& KVSPParagraphRun::Cast() const {
+    if (mNamedCast) mCastList = std::exchange(mNamedCast, nullptr)->MakeList();
+    return mCastList;
+}
+
 void KVSPParagraphRun::AddCastMember(const std::string& name, const KVAttributedString& arc, bool speaking) {
-    mCastList.Add(name, arc, speaking);
+    CastForEdit().Add(name, arc, speaking);
 }
 
 KVAttributedString KVSPParagraphRun::GetCastMemberArc(const std::string& name) const {
     KVString key(KVCastMemberList::ToUpperName(name));
     key.Trim(KVString("\t\r "));
-    const int index = mCastList.Find(key.StdString());
+    const KVCastMemberList& cast = Cast();
+    const int index = cast.Find(key.StdString());
     if (index < 0) return MakeAttributed("");
-    return mCastList.GetMembers()[static_cast<std::size_t>(index)].arc;
+    return cast.GetMembers()[static_cast<std::size_t>(index)].arc;
 }
 
 void KVSPParagraphRun::SetCastMemberArc(const std::string& name, const KVAttributedString& arc) {
-    mCastList.SetArc(name, arc);
+    CastForEdit().SetArc(name, arc);
 }
 
 void KVSPParagraphRun::RemoveCastMember(const std::string& name) {
-    mCastList.RemoveNonSpeaking(name);
+    CastForEdit().RemoveNonSpeaking(name);
 }
 
 void KVSPParagraphRun::RenameCastMember(const std::string& oldName, const std::string& newName) {
-    const int index = mCastList.Find(oldName);
+    KVCastMemberList& cast = CastForEdit();
+    const int index = cast.Find(oldName);
     if (index < 0) return;
-    const KVCastMember member = mCastList.GetMembers()[static_cast<std::size_t>(index)];
-    mCastList.Rename(static_cast<std::size_t>(index), newName, member.arc, member.speaking);
+    const KVCastMember member = cast.GetMembers()[static_cast<std::size_t>(index)];
+    cast.Rename(static_cast<std::size_t>(index), newName, member.arc, member.speaking);
 }
 
 KVCastMemberList KVSPParagraphRun::GetNonSpeakingCastList() const {
     KVCastMemberList silent;
-    for (const KVCastMember& member : mCastList.GetMembers()) {
+    for (const KVCastMember& member : Cast().GetMembers()) {
         if (!member.speaking) silent.Add(member.name, member.arc, false);
     }
     return silent;
@@ -167,8 +180,10 @@ bool KVSPParagraphRun::HasNoAlternates() const {
 }
 
 bool KVSPParagraphRun::IsEmpty() const {
-    return HasNoTexts() && mColor == KVColor::None && mCastList.IsEmpty() && mScriptNoteIDs.empty() &&
-           mUserData->GetCount() == 0 && HasNoAlternates() && !mSubordinateTo.IsSet() && !mContinuedMark;
+    // Names waiting to be made into the cast make a cast of one member at least.
+    return HasNoTexts() && mColor == KVColor::None && !mNamedCast && mCastList.IsEmpty() &&
+           mScriptNoteIDs.empty() && mUserData->GetCount() == 0 && HasNoAlternates() &&
+           !mSubordinateTo.IsSet() && !mContinuedMark;
 }
 
 // ---- stream form ---------------------------------------------------------------------------
@@ -276,7 +291,7 @@ void KVSPParagraphRun::ReadCastList(KVIStream& stream) {
 }
 
 void KVSPParagraphRun::WriteCastList(KVOStream& stream) const {
-    const std::vector<KVCastMember>& members = mCastList.GetMembers();
+    const std::vector<KVCastMember>& members = Cast().GetMembers();
     stream << static_cast<std::int32_t>(members.size());
     for (KVCastMember member : members) {
         stream << std::int32_t{kTagCount};

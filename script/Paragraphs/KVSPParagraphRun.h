@@ -17,6 +17,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "script/Paragraphs/KVAltsListRequest.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVNamedCast.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 
 class KVGraphics;
@@ -95,10 +96,16 @@ public:
         mColor = color;
     }
 
-    KVCastMemberList GetCastList() const { return mCastList; }
+    KVCastMemberList GetCastList() const { return Cast(); }
     // The same without a copy, for comparing.
-    const KVCastMemberList& CastListRef() const { return mCastList; }
-    void SetCastList(KVCastMemberList castList) { mCastList = std::move(castList); }
+    const KVCastMemberList& CastListRef() const { return Cast(); }
+    void SetCastList(KVCastMemberList castList) {
+        mNamedCast.reset();
+        mCastList = std::move(castList);
+    }
+    // The cast as a file names it, made into the list when the cast is first asked for (a reader
+    // that has only names to give); null or no names: an empty list.
+    void SetNamedCast(std::shared_ptr<const KVNamedCast> named);
     // Adds under the name in upper case unless a member of that name (ignoring case) exists.
     void AddCastMember(const std::string& name, const KVAttributedString& arc, bool speaking);
     // The arc of the member of the name (upper-cased, blanks trimmed); empty when none.
@@ -187,6 +194,12 @@ private:
     void WriteCastList(KVOStream& stream) const;
     bool HasNoTexts() const;
     bool HasNoAlternates() const;
+    // The cast list, made first from the names a file gave when they wait.
+    const KVCastMemberList& Cast() const;
+    KVCastMemberList& CastForEdit() {
+        Cast();
+        return mCastList;
+    }
 
     std::string mSceneNumber;
     std::string mLabel;
@@ -198,7 +211,9 @@ private:
     KVColor mColor = KVColor::None;
     bool mCastListUpToDate = false;
     std::vector<int> mScriptNoteIDs;
-    KVCastMemberList mCastList;
+    // Made from mNamedCast, when that is set, at the first look (the run stays one value).
+    mutable KVCastMemberList mCastList;
+    mutable std::shared_ptr<const KVNamedCast> mNamedCast;
     KVSubordinateTo mSubordinateTo;
     KVAttributedString mSummary;
     int mHoveredControl = 0;

@@ -251,4 +251,7 @@ public:
     virtual int GetNodeType() const = 0;
     // The tag of an element; "#text" for a text node, as the DOM names them.
     virtual std::string GetNodeName() const = 0;
+    // The same where the document holds it, without a copy; nothing from a document that cannot
+    // tell it so (GetNodeName then answers).
+    virtual std::optional<std::string_view> GetNodeNameInPlace() const { return std::nullopt; }
 };

@@ -1,7 +1,10 @@
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVAttributedString.h"
@@ -10,6 +13,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVNamedCast.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -24,6 +28,14 @@
 #include "xml/Values/KVXMLUtils.h"
 
 namespace {
+
+bool gKeepsNamedCasts = true;
+
+// Made once: a name this long is no short string, and the cursor takes names as strings.
+const std::string& ArcBeatName() {
+    static const std::string name = "CharacterArcBeat";
+    return name;
+}
 
 // A colour text gives its colour (the palette of older files translated); anything else no colour.
 KVColor ReadColor(const KVXML& document) {
@@ -44,18 +56,37 @@ KVAttributedString ReadArc(KVXML& document, KVXMLArcBeatReads& arcs) {
     return arcs.Read(document);
 }
 
+// The names of the "CharacterArcBeat"s under the cursor (on "SceneArcBeats") when none of them
+// holds anything (an arc beat without words, as most are); nothing when one does.
+std::optional<std::vector<std::string>> ReadBareNames(KVXML& document) {
+    std::vector<std::string> names;
+    if (!document.MoveToChild(ArcBeatName())) return names;
+    names.reserve(8);
+    bool bare = true;
+    do {
+        if (document.MoveToFirstChild()) {
+            document.MoveToParent();
+            bare = false;
+            break;
+        }
+        std::string name = document.GetAttribute("Name");
+        if (!name.empty()) names.push_back(std::move(name));
+    } while (document.MoveToNextSiblingNamed(ArcBeatName()));
+    document.MoveToParent();
+    if (!bare) return std::nullopt;
+    return names;
+}
+
 // The entries named (upper-cased, the first of each name kept) in the order of the script's
 // cast-list rule.
 KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatReads& arcs) {
-    const KVXMLReadNode beats(document, "SceneArcBeats");
-    if (!beats.Exists()) return {};
-    if (!document.MoveToChild("CharacterArcBeat")) return {};
+    if (!document.MoveToChild(ArcBeatName())) return {};
     KVCastMemberList::Members members;
     do {
         std::string name = document.GetAttribute("Name");
         // The cues follow the heading; the cast is gathered from them once they are read.
         if (!name.empty()) members.push_back({std::move(name), ReadArc(document, arcs), false});
-    } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
+    } while (document.MoveToNextSiblingNamed(ArcBeatName()));
     document.MoveToParent();
     KVCastMemberList cast = KVCastMemberList::FromMembers(std::move(members));
     if (!script) return cast;
@@ -63,7 +94,40 @@ KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatR
                                  script->GetCustomCastOrder());
 }
 
+// Reads the cast of "SceneArcBeats" into the run: names alone (made into the list when first
+// asked for) when no arc beat has words, else the whole list.
+void ReadCastInto(KVXML& document, const KVScript* script, KVXMLArcBeatReads* arcs, KVSPParagraphRun& run) {
+    const KVXMLReadNode beats(document, "SceneArcBeats");
+    if (!beats.Exists()) {
+        run.SetCastList({});
+        return;
+    }
+    std::optional<std::vector<std::string>> names;
+    if (gKeepsNamedCasts) names = ReadBareNames(document);
+    if (names) {
+        auto named = std::make_shared<KVNamedCast>();
+        named->names = std::move(*names);
+        // No script: the file's order, as the whole read leaves it.
+        named->sortOption = script ? script->GetCastListSortOption() : -1;
+        if (script && named->sortOption == KVScript::kCustomOrder)
+            named->customOrder =
+                std::make_shared<const std::vector<std::string>>(script->GetCustomCastOrder());
+        run.SetNamedCast(std::move(named));
+        return;
+    }
+    KVXMLArcBeatReads ownArcs;
+    run.SetCastList(ReadCast(document, script, arcs ? *arcs : ownArcs));
+}
+
 }  // namespace
+
+bool KVXMLScenePropertiesNodeReader::KeepsNamedCasts() {
+    return gKeepsNamedCasts;
+}
+
+void KVXMLScenePropertiesNodeReader::SetKeepsNamedCasts(bool keep) {
+    gKeepsNamedCasts = keep;
+}
 
 std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLText& codec) {
     KVSPTextParts* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
@@ -86,8 +150,6 @@ void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
         mCodec ? mCodec->ReadChildString("Summary") : KVXMLText::ReadString(document, "Summary");
     const KVColor color = ReadColor(document);
     const std::string title = document.GetAttribute("Title");
-    KVXMLArcBeatReads ownArcs;
-    KVCastMemberList cast = ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs);
     const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
     // The heading's run is found, or made, once for every property read.
     KVSPParagraphRun* run = KVScene(headingOffset, &mText.GetPagedText()).GetParagraphRunForEdit();
@@ -95,7 +157,7 @@ void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     run->SetSummary(summary);
     run->SetColor(color);
     run->SetTitle(title);
-    run->SetCastList(std::move(cast));
+    ReadCastInto(document, mText.GetScript(), mArcs, *run);
     // Scenes link to anything but a scene; nothing else touches the scene's link.
     if (link.GetType() != KVSubordinateTo::kNone && link.GetType() != KVSubordinateTo::kScene)
         run->SetSubordinateTo(link);

@@ -31,6 +31,12 @@ public:
     // the heading in before its scene data.
     void ReadAt(int headingOffset);
 
+    // Whether a cast of names without arc words is kept as read and made into its list when first
+    // asked for (KVNamedCast; the default), or made at once, as a cast with words is; for tests
+    // that compare the two.
+    static bool KeepsNamedCasts();
+    static void SetKeepsNamedCasts(bool keep);
+
 protected:
     void ReadContent() override {}
 

@@ -46,8 +46,11 @@ void KVXMLNodeReader::StepProgress() {
 }
 
 void KVXMLNodeReader::CountNodesRead(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (++NodesRead() % kProgressStep != 0) continue;
+    if (count <= 0) return;
+    // Counted at once; one message for every step of the count the nodes pass, as counting them
+    // one by one sends.
+    const int before = NodesRead().fetch_add(count);
+    for (int steps = (before + count) / kProgressStep - before / kProgressStep; steps > 0; --steps) {
         KVProgressMessages::KVIncrementProgressMessage message("", kProgressStep);
         KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, nullptr));
     }

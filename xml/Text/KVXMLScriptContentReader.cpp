@@ -95,6 +95,14 @@ bool AppendOrdinaryUnits(std::string_view text, std::u16string& into) {
     return into.size() > from;
 }
 
+// The name of the node under the cursor, where the document holds it when it can tell it so, else
+// in `copied`.
+std::string_view NameOf(const KVXML& document, std::string& copied) {
+    if (const std::optional<std::string_view> name = document.GetNodeNameInPlace()) return *name;
+    copied = document.GetNodeName();
+    return copied;
+}
+
 // Whether the element under the cursor has element children.
 bool HasChildElements(KVXML& document) {
     if (!document.MoveToFirstChild()) return false;
@@ -127,7 +135,8 @@ void KVXMLScriptContentReader::ReadChild() {
     if (document.GetNodeType() != KVXML::kElementNode) return;
     Plain& plain = mPlain;
     plain.Clear();
-    if (document.GetNodeName() != kParagraph || !ReadPlain(plain)) {
+    std::string copied;
+    if (NameOf(document, copied) != kParagraph || !ReadPlain(plain)) {
         ReadOneByOne();
         mPreviousKind = -1;
         return;
@@ -184,20 +193,28 @@ void KVXMLScriptContentReader::ReadPlainParagraph(Plain& plain, int previous, in
 bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     KVXML& document = GetDocument();
     // The paragraph's own attributes in one pass over those it has, read where the document holds them.
-    const KVElement* element = nullptr;
-    KVXMLParagraphAttributes::Texts format;
-    const bool visited = document.VisitAttributes([&](std::string_view name, std::string_view value) {
-        if (format.Take(name, value)) return;
+    // What the visit fills, reached through one reference, so that the visitor fits in place
+    // (no allocation a paragraph).
+    struct Visit {
+        KVXMLScriptContentReader& reader;
+        Plain& plain;
+        const KVElement* element = nullptr;
+        KVXMLParagraphAttributes::Texts format;
+    } visit{*this, plain};
+    const bool visited = document.VisitAttributes([&visit](std::string_view name, std::string_view value) {
+        if (visit.format.Take(name, value)) return;
         if (name == "Type") {
-            element = &ElementNamed(value);
+            visit.element = &visit.reader.ElementNamed(value);
         } else if (name == "Number") {
-            plain.data.number = value;
+            visit.plain.data.number = value;
         } else if (name == "Bookmark") {
-            plain.data.bookmark = value;
+            visit.plain.data.bookmark = value;
         } else if (name == "Label") {
-            plain.data.label = value;
+            visit.plain.data.label = value;
         }
     });
+    const KVElement* element = visit.element;
+    const KVXMLParagraphAttributes::Texts& format = visit.format;
     if (!visited) {
         plain.data.number = document.GetAttribute("Number");
         plain.data.bookmark = document.GetAttribute("Bookmark");
@@ -214,7 +231,8 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
     bool plainRuns = true;
     do {
         if (document.GetNodeType() != KVXML::kElementNode) continue;
-        const std::string name = document.GetNodeName();
+        std::string copied;
+        const std::string_view name = NameOf(document, copied);
         // A heading's scene data goes to the scene once the heading is in; one element at most.
         if (heading && plain.data.properties.IsNull() && name == kSceneProperties) {
             plain.data.properties = document.GetCurrentNode();
@@ -246,7 +264,7 @@ bool KVXMLScriptContentReader::ReadPlainRun(Plain& plain, std::string_view name)
     // A paragraph past the longest one goes the slow way, which refuses it.
     plain.bytes += text.size();
     if (plain.bytes > KVXMLText::kMaxParagraphBytes) return false;
-    KVFontDesc format;
+    KVFontDesc format = mUnreadRunFormat;
     KVXMLUtils::ReadFontDesc(document, format);
     const int tag = format.IsTagNumberValid() ? format.GetTagNumber() : 0;
     if (text.empty()) {
@@ -302,6 +320,7 @@ void KVXMLScriptContentReader::ReadOneByOne() {
     // What the slow way reads may change the elements a name finds.
     mElementsByName.clear();
     GetOwner()->CreateNodeReader()->Read();
+    mLengthBeforeCollected = -1;
 }
 
 void KVXMLScriptContentReader::Flush() {
@@ -322,6 +341,7 @@ void KVXMLScriptContentReader::Flush() {
     for (const Attachment& attachment : mAttachments) Attach(attachment);
     document.SetCurrentNode(at);
     mAttachments.clear();
+    mLengthBeforeCollected = -1;
 }
 
 void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
@@ -357,9 +377,10 @@ void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
     // The progress the paragraph's reader and its runs' readers would have counted.
     CountNodesRead(1 + static_cast<int>(plain.RunCount() + plain.data.notes.size()) +
                    (plain.kind.breakRun ? 1 : 0));
-    mAppender.Append(std::u16string(1, kParagraphBreak), formats.breakFormat, -1,
+    mAppender.Append(std::u16string_view(&kParagraphBreak, 1), formats.breakFormat, -1,
                      TagOf(formats.breakTag, plain));
-    const int paragraph = mText.GetPagedText().GetTextLength() + mCollected + 1;
+    if (mLengthBeforeCollected < 0) mLengthBeforeCollected = mText.GetPagedText().GetTextLength();
+    const int paragraph = mLengthBeforeCollected + mCollected + 1;
     mCollected += 1;
     for (std::size_t i = 0; i < plain.RunCount(); ++i) {
         const std::u16string_view units = plain.Run(i);

@@ -150,6 +150,8 @@ private:
     std::map<std::pair<int, int>, Formats> mFormats;
     // The units collected since the last flush, and the run data waiting for them.
     int mCollected = 0;
+    // The text's length before them, read once a flush; -1 when it is to be read again.
+    int mLengthBeforeCollected = -1;
     std::vector<Attachment> mAttachments;
     // The kind of the paragraph read last; -1 when it was not plain.
     int mPreviousKind = -1;
@@ -157,6 +159,9 @@ private:
     int mPreviousTag = 0;
     // The paragraph being read, made once for them all.
     Plain mPlain;
+    // A run's format before its attributes are read (the application's default face), made once:
+    // a new description asks the application for the face's name.
+    const KVFontDesc mUnreadRunFormat;
     // The format of the empty last run of the paragraph collected last, which the paragraph read
     // next takes for its break.
     std::optional<KVFontDesc> mBreakRunAfter;

@@ -496,7 +496,9 @@ TEST_F(InsertStreamTest, NestedStreamsEndNewestFirst) {
 
 // Pieces appended in one call go into the stream as each appended by itself: the same units in
 // the same blocks, the same runs and state, a new block started at the same break; the call stops
-// before the first piece a call of its own would refuse.
+// before the first piece a call of its own would refuse. For odd seeds the pieces' units lie one
+// after another in one buffer, as a reader collecting paragraphs gives them (they are copied a
+// stretch at a time), for even seeds each apart.
 TEST_F(InsertStreamTest, PiecesAppendedTogetherGoInAsEachAppendedAlone) {
     Globals()->largestBlock = 64;
     const auto [styles, paragraphs] = PutTwoFormats();
@@ -513,6 +515,16 @@ TEST_F(InsertStreamTest, PiecesAppendedTogetherGoInAsEachAppendedAlone) {
             const std::int64_t paragraph = random() % 3 == 0 ? -1 : paragraphs[random() % paragraphs.size()];
             pieces.push_back({units, static_cast<std::int64_t>(std::char_traits<char16_t>::length(units)),
                               styles[random() % styles.size()], paragraph});
+        }
+        std::u16string together;
+        if (seed % 2 == 1) {
+            for (const StreamRecordsPiece& piece : pieces)
+                together.append(piece.units, static_cast<std::size_t>(piece.count));
+            std::size_t at = 0;
+            for (StreamRecordsPiece& piece : pieces) {
+                piece.units = together.data() + at;
+                at += static_cast<std::size_t>(piece.count);
+            }
         }
         // Now and then one the tables do not hold, which stops the call there.
         std::size_t held = pieces.size();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Files/KVFile.h"
@@ -115,17 +116,22 @@ std::vector<std::string> GoldenScreenplays() {
 
 class KVXMLBulkReadTest : public xmltest::XMLDocumentFixture {
 protected:
+    // The file opened in bulk and paragraph by paragraph; null when either does not open.
+    std::pair<KVSPDocument*, KVSPDocument*> OpenBothWays(const std::string& path) {
+        KVSPDocument& bulk = MakeScreenplay();
+        if (!KVFolioXMLFile::OpenXMLFile(bulk, KVFile(KVFileSpec(path)))) return {};
+        const ParagraphByParagraph oneByOne;
+        KVSPDocument& single = MakeScreenplay();
+        if (!KVFolioXMLFile::OpenXMLFile(single, KVFile(KVFileSpec(path)))) return {};
+        return {&bulk, &single};
+    }
+
     // Opens the file in bulk and paragraph by paragraph, expects the two texts alike and both
     // saved again to the same bytes.
     void ExpectBothReadsAlike(const std::string& path, const std::string& name) {
-        KVSPDocument& bulk = MakeScreenplay();
-        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(bulk, KVFile(KVFileSpec(path))));
-        KVSPDocument* single = nullptr;
-        {
-            const ParagraphByParagraph oneByOne;
-            single = &MakeScreenplay();
-            ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(*single, KVFile(KVFileSpec(path))));
-        }
+        const auto [opened, single] = OpenBothWays(path);
+        ASSERT_TRUE(opened && single);
+        KVSPDocument& bulk = *opened;
         xmltest::ExpectSameState(StateOf(*bulk.GetText()), StateOf(*single->GetText()));
 
         const std::string bulkSaved = PathOf(name + "-bulk.kvx");
@@ -206,6 +212,45 @@ TEST_F(KVXMLBulkReadTest, UnitsPastPrintableAsciiAtEveryPlaceReadAsParagraphByPa
         KVSPDocument& made = MakeScreenplay();
         ScriptTesting::FillParagraphs(*made.GetScript(), paragraphs);
         ExpectSavedReadsAlike(made, "unusual-" + std::to_string(static_cast<unsigned char>(unusual[0])));
+    }
+}
+
+// The collected units are kept in blocks of 32,768: runs filling a block to its end and past it,
+// and runs longer than a block, among short ones, keep their units and save the bytes read one by
+// one gives. (Their lines are not compared: a paragraph of more than three quarters of a text
+// block is laid out otherwise when put in in bulk, as it was before the blocks were kept.)
+TEST_F(KVXMLBulkReadTest, RunsAtAndPastTheCollectorsBlocksKeepTheirUnits) {
+    using namespace ScriptTesting::ElementShorthands;
+    const auto script = [](std::initializer_list<std::size_t> lengths) {
+        std::vector<ScriptTesting::SCParagraph> paragraphs;
+        for (const std::size_t length : lengths) {
+            for (int i = 0; i < 3; ++i) paragraphs.push_back({"Short line " + std::to_string(i) + ".", A});
+            std::string words;
+            while (words.size() < length) words += "word ";
+            words.resize(length, 'w');
+            paragraphs.push_back({words, A});
+        }
+        return paragraphs;
+    };
+    const auto textOf = [](KVSPDocument& document) {
+        KVSPText& text = *document.GetText();
+        return text.GetUnicodeText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                                   KVFolioText::EmbeddedMarks::kKeep);
+    };
+    int file = 0;
+    for (const auto& lengths : {script({10000, 9000, 8191, 5000, 1, 10200, 8193, 9999, 10100, 2}),
+                                script({32767, 1, 32769, 40000, 3})}) {
+        SCOPED_TRACE(file);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), lengths);
+        const std::string path = PathOf("long-runs-" + std::to_string(++file) + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+        const auto [opened, single] = OpenBothWays(path);
+        ASSERT_TRUE(opened && single);
+        KVSPDocument& bulk = *opened;
+        EXPECT_TRUE(textOf(bulk) == textOf(*single));
+        EXPECT_TRUE(textOf(bulk) == textOf(made));
+        EXPECT_TRUE(KVFolioXMLFile::GetXMLString(bulk) == KVFolioXMLFile::GetXMLString(*single));
     }
 }
 

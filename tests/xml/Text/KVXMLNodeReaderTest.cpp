@@ -88,4 +88,19 @@ TEST(KVXMLNodeReaderTest, EveryTwentiethCountedNodePostsAnIncrementOfTwenty) {
     EXPECT_EQ(progress.steps, 20 * expected);
 }
 
+// Nodes counted several at once post what counting them one by one posts: one increment for
+// every twentieth node passed.
+TEST(KVXMLNodeReaderTest, NodesCountedTogetherPostAnIncrementForEveryTwentiethPassed) {
+    for (const int count : {0, 1, 3, 19, 20, 21, 39, 40, 45, 117}) {
+        SCOPED_TRACE(count);
+        const int before = KVXMLNodeReader::GetNodesRead();
+        ProgressSteps progress;
+        KVXMLNodeReader::CountNodesRead(count);
+        EXPECT_EQ(KVXMLNodeReader::GetNodesRead(), before + count);
+        const int expected = (before + count) / 20 - before / 20;
+        EXPECT_EQ(progress.increments, expected);
+        EXPECT_EQ(progress.steps, 20 * expected);
+    }
+}
+
 }  // namespace

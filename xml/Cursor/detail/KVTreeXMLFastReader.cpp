@@ -649,6 +649,12 @@ std::optional<Parsed> KVTreeXMLFastReader::ParseInPlace(const void* bytes, std::
         parsed.refused = true;
         return parsed;
     }
+    // Room for the tables from the length: the documents the format writes hold a node every 27
+    // bytes or so and an attribute every 90, so the tables are not copied as they grow; what is
+    // left over is cut at the end. A very long document (pictures) grows past the room it is given.
+    constexpr std::size_t kMostNodesReserved = std::size_t{1} << 20;
+    parsed.nodes.reserve(std::min(count / 24 + 64, kMostNodesReserved));
+    parsed.attributes.reserve(std::min(count / 64 + 64, kMostNodesReserved / 2));
     switch (OnePassParser(bytes, count, parsed).Run()) {
         case Outcome::kTaken:
             break;

@@ -57,6 +57,10 @@ public:
         if (mSize == mCapacity) Resize(mCapacity < 64 ? 64 : mCapacity * 2);
         mData[mSize++] = record;
     }
+    // Holds room for at least that many records.
+    void reserve(std::size_t capacity) {
+        if (capacity > mCapacity) Resize(capacity);
+    }
     // Holds room for what the table has and no more.
     void shrink_to_fit() {
         if (mCapacity > mSize) Resize(mSize);

@@ -172,6 +172,12 @@ public:
         return IsNode(at) ? std::string(Self().NameText(at)) : std::string();
     }
 
+    std::optional<std::string_view> GetNodeNameInPlace() const override {
+        if (const KVXML* to = Self().Forwarded()) return to->GetNodeNameInPlace();
+        const NodeRef at = Self().CursorNode();
+        return IsNode(at) ? Self().NameText(at) : std::string_view();
+    }
+
     int GetNodeType() const override {
         if (const KVXML* to = Self().Forwarded()) return to->GetNodeType();
         const NodeRef at = Self().CursorNode();
