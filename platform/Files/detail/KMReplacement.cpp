@@ -6,22 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <utility>
 
-#include "Common/Core/KVException.h"
 #include "platform/Files/detail/KMBackgroundSync.h"
-#include "platform/Files/detail/KMFlushToDisk.h"
-#include "platform/Files/detail/KMReplacedFile.h"
+#include "platform/Files/detail/KMFileErrors.h"
+#include "platform/Files/detail/KMSealedTemporary.h"
 
 namespace {
 
 constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
-[[noreturn]] void ThrowErrno(int error) {
-    if (error == ENOSPC || error == EDQUOT) throw KVDiskFullException(error);
-    throw KVFileException(static_cast<std::int32_t>(error));
-}
 
 // The buffer each thread's saves gather their bytes in, kept from one save to the next. A save
 // inside another (none is known) finds it taken and makes its own.
@@ -40,7 +33,7 @@ KMReplacement::KMReplacement(std::string folder, const std::string& temporaryNam
     if (::stat(mTarget.c_str(), &mTargetInfo) == 0) {
         mTargetExists = true;
     } else if (errno != ENOENT) {
-        ThrowErrno(errno);
+        KMFiles::ThrowFileError(errno);
     }
     mGathered.clear();
     mGathered.reserve(kWriteStep);
@@ -66,7 +59,7 @@ bool KMReplacement::Create() {
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         if (errno == EEXIST) return false;
-        ThrowErrno(errno);
+        KMFiles::ThrowFileError(errno);
     }
     mDescriptor = descriptor;
     mCreated = true;
@@ -88,7 +81,7 @@ void KMReplacement::Write(std::string_view bytes) {
 }
 
 void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
-    if (mDescriptor < 0) ThrowErrno(EBADF);
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
     const std::size_t total = first.size() + second.size();
     while (!first.empty() || !second.empty()) {
         iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
@@ -97,7 +90,7 @@ void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
             ::writev(mDescriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
         if (written < 0) {
             if (errno == EINTR) continue;
-            ThrowErrno(errno);
+            KMFiles::ThrowFileError(errno);
         }
         const std::size_t fromFirst = std::min(first.size(), static_cast<std::size_t>(written));
         first.remove_prefix(fromFirst);
@@ -115,8 +108,8 @@ void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
 void KMReplacement::Restart() {
     mGathered.clear();
     mUnsynced = 0;
-    if (mDescriptor < 0) ThrowErrno(EBADF);
-    if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0) ThrowErrno(errno);
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
+    if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0) KMFiles::ThrowFileError(errno);
 }
 
 // Only root gives a file to another user, but an owner may still give it any group of theirs, so
@@ -126,16 +119,16 @@ bool KMReplacement::TakeModeAndOwner() {
     if (!mTargetExists) return false;
     const struct stat& info = mTargetInfo;
     struct stat taken {};
-    if (::fstat(mDescriptor, &taken) != 0) ThrowErrno(errno);
+    if (::fstat(mDescriptor, &taken) != 0) KMFiles::ThrowFileError(errno);
     bool changed = false;
     if (taken.st_uid != info.st_uid || taken.st_gid != info.st_gid) {
         changed = true;
         if (::fchown(mDescriptor, info.st_uid, info.st_gid) != 0) {
-            if (errno != EPERM) ThrowErrno(errno);
+            if (errno != EPERM) KMFiles::ThrowFileError(errno);
             if (::fchown(mDescriptor, static_cast<uid_t>(-1), info.st_gid) != 0 && errno != EPERM)
-                ThrowErrno(errno);
+                KMFiles::ThrowFileError(errno);
         }
-        if (::fstat(mDescriptor, &taken) != 0) ThrowErrno(errno);
+        if (::fstat(mDescriptor, &taken) != 0) KMFiles::ThrowFileError(errno);
     }
     mode_t mode = info.st_mode & 07777;
     if (taken.st_uid != info.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
@@ -143,36 +136,26 @@ bool KMReplacement::TakeModeAndOwner() {
     // The mode is set after, as a change of owner may clear bits.
     if (changed || (taken.st_mode & 07777) != mode) {
         changed = true;
-        if (::fchmod(mDescriptor, mode) != 0) ThrowErrno(errno);
+        if (::fchmod(mDescriptor, mode) != 0) KMFiles::ThrowFileError(errno);
     }
     return changed;
 }
 
-void KMReplacement::Finish() {
-    if (mDescriptor < 0) ThrowErrno(EBADF);
+KVReplacement::Completion KMReplacement::Seal() {
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
     WriteOut(mGathered, {});
     mGathered.clear();
     // A failed background sync may have taken the file's write error with it: it is reported
     // here, as the final flush would have reported it.
     if (mSync)
-        if (const int error = mSync->Finish()) ThrowErrno(error);
-    // The data and what reading it back needs (its length, where its blocks are; for a new file
-    // its inode) must be on the disk before the rename: fdatasync is that. Owner and mode are
-    // metadata it does not wait for, so when they were changed here fsync carries them too: a
-    // power cut must not leave a private file readable by others.
-    const bool changed = TakeModeAndOwner();
-    const int flushed = changed ? ::fsync(mDescriptor) : ::fdatasync(mDescriptor);
-    // Files that cannot be synchronised (some special file systems) have nothing to make durable.
-    if (flushed != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno);
-    const int descriptor = std::exchange(mDescriptor, -1);
-    // Some file systems report a failed write only here.
-    if (::close(descriptor) != 0 && errno != EINTR) ThrowErrno(errno);
-    // The old file's blocks are freed when this goes, off the saving thread.
-    std::optional<KMReplacedFile> replaced;
-    if (mTargetExists && S_ISREG(mTargetInfo.st_mode)) replaced.emplace(mTarget);
-    if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0) ThrowErrno(errno);
-    mReplaced = true;
-    // The file is replaced by now; flushing the folder makes the rename itself durable. Some file
-    // systems cannot flush a folder, and the save has happened either way.
-    KMFiles::FlushToDisk(mFolder, O_RDONLY | O_DIRECTORY);
+        if (const int error = mSync->Finish()) KMFiles::ThrowFileError(error);
+    KMSealedTemporary::Paths paths{mFolder, mTemporary, mTarget};
+    const bool replacesRegular = mTargetExists && S_ISREG(mTargetInfo.st_mode);
+    const KMSealedTemporary::Flush flush =
+        TakeModeAndOwner() ? KMSealedTemporary::Flush::kDataAndMetadata : KMSealedTemporary::Flush::kData;
+    // From here the sealed temporary removes the file unless it takes the target's place.
+    mCreated = false;
+    auto sealed = std::make_shared<KMSealedTemporary>(std::exchange(mDescriptor, -1), std::move(paths),
+                                                      replacesRegular, flush);
+    return [sealed] { sealed->Complete(); };
 }

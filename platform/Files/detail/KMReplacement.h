@@ -16,7 +16,8 @@ class KMBackgroundSync;
 // the bytes gathered before it, so that a document of a few hundred kilobytes takes two calls
 // and a copy of its small pieces only. Every kSyncStep written start on their way to the disk in
 // the background while the rest is made. The replaced file's mode and owner are taken on that
-// descriptor, and what is at the file is read once, when this is made.
+// descriptor, and what is at the file is read once, when this is made. Sealed, the descriptor
+// and the temporary pass to the completion (KMSealedTemporary).
 class KMReplacement : public KVReplacement {
 public:
     static constexpr std::size_t kWriteStep = 256 * 1024;
@@ -32,7 +33,7 @@ public:
     bool Create() override;
     void Write(std::string_view bytes) override;
     void Restart() override;
-    void Finish() override;
+    Completion Seal() override;
 
 private:
     // Writes both in order.

@@ -1,0 +1,41 @@
+#include "platform/Files/detail/KMSealedTemporary.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include "platform/Files/detail/KMFileErrors.h"
+#include "platform/Files/detail/KMFlushToDisk.h"
+#include "platform/Files/detail/KMReplacedFile.h"
+
+KMSealedTemporary::KMSealedTemporary(int descriptor, Paths paths, bool replacesRegular, Flush flush)
+    : mDescriptor(descriptor), mPaths(std::move(paths)), mReplacesRegular(replacesRegular), mFlush(flush) {}
+
+KMSealedTemporary::~KMSealedTemporary() {
+    if (mDescriptor >= 0) ::close(mDescriptor);
+    if (!mReplaced) ::unlink(mPaths.temporary.c_str());
+}
+
+void KMSealedTemporary::Complete() {
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
+    // The data and what reading it back needs (its length, where its blocks are; for a new file
+    // its inode) must be on the disk before the rename: fdatasync is that. Owner and mode are
+    // metadata it does not wait for, so fsync carries them when they were changed.
+    const int flushed = mFlush == Flush::kDataAndMetadata ? ::fsync(mDescriptor) : ::fdatasync(mDescriptor);
+    // Files that cannot be synchronised (some special file systems) have nothing to make durable.
+    if (flushed != 0 && errno != EINVAL && errno != EROFS) KMFiles::ThrowFileError(errno);
+    const int descriptor = std::exchange(mDescriptor, -1);
+    // Some file systems report a failed write only here.
+    if (::close(descriptor) != 0 && errno != EINTR) KMFiles::ThrowFileError(errno);
+    // The old file's blocks are freed when this goes, on the save thread's clean-up.
+    std::optional<KMReplacedFile> replaced;
+    if (mReplacesRegular) replaced.emplace(mPaths.target);
+    if (::rename(mPaths.temporary.c_str(), mPaths.target.c_str()) != 0) KMFiles::ThrowFileError(errno);
+    mReplaced = true;
+    // The file is replaced by now; flushing the folder makes the rename itself durable. Some file
+    // systems cannot flush a folder, and the save has happened either way.
+    KMFiles::FlushToDisk(mPaths.folder, O_RDONLY | O_DIRECTORY);
+}
