@@ -2,9 +2,14 @@
 // factory's native text through the safe save, and a failure keeps the old file and tells the user.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +17,7 @@
 
 #include "Common/Document/KVDocument.h"
 #include "aids/Alerts/KVDocumentAlerts.h"
+#include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSaveChangesPrompt.h"
 #include "platform/Document/KMDocument.h"
@@ -29,15 +35,19 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Records the failed saves it is told of.
+// Records the failed saves it is told of and the questions it was asked (each answered Cancel).
 class ReportRecorder : public KMSaveChangesPrompt {
 public:
-    explicit ReportRecorder(std::vector<std::string>& reported) : mReported(reported) {}
-    Answer AskToSave(const std::string&) override { return Answer::kCancel; }
+    ReportRecorder(std::vector<std::string>& reported, int& asked) : mReported(reported), mAsked(asked) {}
+    Answer AskToSave(const std::string&) override {
+        ++mAsked;
+        return Answer::kCancel;
+    }
     void ReportSaveFailed(const std::string& name) override { mReported.push_back(name); }
 
 private:
     std::vector<std::string>& mReported;
+    int& mAsked;
 };
 
 class KMNSDocumentNativeSaveTest : public ::testing::Test {
@@ -46,7 +56,7 @@ protected:
         auto fake = std::make_unique<FakeDocumentFactory>();
         mFactory = fake.get();
         KMKorvelDocumentFactory::SetInstance(std::move(fake));
-        KMSaveChangesPrompt::SetInstance(std::make_unique<ReportRecorder>(mReported));
+        KMSaveChangesPrompt::SetInstance(std::make_unique<ReportRecorder>(mReported, mAsked));
         mDocument = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
         ASSERT_NE(nullptr, mDocument);
         mCore = mDocument->GetMacDocument()->GetCoreDocument();
@@ -56,6 +66,7 @@ protected:
     kvtest::TempDir mFolder;
     FakeDocumentFactory* mFactory = nullptr;
     std::vector<std::string> mReported;
+    int mAsked = 0;
     KMKorvelDocument* mDocument = nullptr;
     KVDocument* mCore = nullptr;
 };
@@ -182,6 +193,141 @@ TEST_F(KMNSDocumentNativeSaveTest, TheSafeWriteFillsTheSaveErrorOnlyForTheNative
     EXPECT_FALSE(mDocument->WriteSafelyToURL(path, KVDocumentTypes::kRTF,
                                              KMNSDocument::SaveOperation::kSaveTo, &none));
     EXPECT_EQ(0, none.code);
+}
+
+// The writer's Save command: the content is written in the call, the flush and the rename
+// finish on the save thread, and the document counts as saved only when the main thread hears
+// that they have (by itself, from the event loop).
+TEST_F(KMNSDocumentNativeSaveTest, ASaveFinishingOnTheSaveThreadCountsAsSavedOnlyOnceItHas) {
+    const std::string path = mFolder.File("Draft.kvx");
+    { std::ofstream(path) << "old"; }
+    mDocument->SetFileURL(path);
+    mFactory->written = "<Korvel>new</Korvel>";
+    mCore->SetModified(true);
+
+    EXPECT_TRUE(mDocument->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
+    EXPECT_TRUE(mDocument->HasPendingSave());
+    EXPECT_TRUE(mCore->IsModified());
+    // The content is the file's as soon as the call returns: what the factory makes next is not.
+    mFactory->written = "<Korvel>later</Korvel>";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mDocument->HasPendingSave() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(mDocument->HasPendingSave());
+    EXPECT_FALSE(mCore->IsModified());
+    EXPECT_EQ("<Korvel>new</Korvel>", ReadFile(path));
+    EXPECT_TRUE(mReported.empty());
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(mFolder.Path()),
+                               std::filesystem::directory_iterator()));
+}
+
+// An edit after the save took its content keeps the document modified when the save finishes.
+TEST_F(KMNSDocumentNativeSaveTest, AnEditAfterTheSaveTookItsContentKeepsTheDocumentModified) {
+    const std::string path = mFolder.File("Draft.kvx");
+    mDocument->SetFileURL(path);
+    mFactory->written = "<Korvel>taken</Korvel>";
+    mCore->SetModified(true);
+    ASSERT_TRUE(mDocument->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
+    mCore->SetModified(true);
+    EXPECT_TRUE(mDocument->FinishPendingSave());
+    EXPECT_TRUE(mCore->IsModified());
+    EXPECT_EQ("<Korvel>taken</Korvel>", ReadFile(path));
+    EXPECT_TRUE(mReported.empty());
+}
+
+// A rename refused after the command returned (a folder in the file's place): the failure is
+// reported as a failed save's when it is known, the folder stays, no temporary is left and the
+// document keeps its changes.
+TEST_F(KMNSDocumentNativeSaveTest, AFailureAfterTheSaveReturnedIsReportedAndKeepsTheChanges) {
+    const std::string path = mFolder.File("Draft.kvx");
+    std::filesystem::create_directory(path);
+    { std::ofstream(std::filesystem::path(path) / "keep") << "x"; }
+    mDocument->SetFileURL(path);
+    mFactory->written = "<Korvel/>";
+    mCore->SetModified(true);
+
+    EXPECT_TRUE(mDocument->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
+    EXPECT_FALSE(mDocument->FinishPendingSave());
+    EXPECT_EQ(std::vector<std::string>{"Draft.kvx"}, mReported);
+    EXPECT_TRUE(mCore->IsModified());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ("x", ReadFile((std::filesystem::path(path) / "keep").string()));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(mFolder.Path()),
+                               std::filesystem::directory_iterator()));
+    // Told once: nothing is left to finish.
+    EXPECT_TRUE(mDocument->FinishPendingSave());
+    EXPECT_EQ(1u, mReported.size());
+}
+
+// Every road that reads the file or decides on the document's saved state takes a save still
+// finishing first: another save, a save elsewhere, the close question, a revert, a close, the
+// quit's closing of every document.
+TEST_F(KMNSDocumentNativeSaveTest, EveryRoadThatNeedsTheFileTakesAFinishingSaveFirst) {
+    using Road = std::function<void(KMKorvelDocument&, const std::string& elsewhere)>;
+    struct Case {
+        std::string name;
+        Road road;
+        // Whether the road itself leaves the document open, and saved (a revert reads the file
+        // again instead; a second save is one more still finishing).
+        bool open;
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"a second save",
+         [](KMKorvelDocument& d, const std::string&) { d.SaveDocument(KMNSDocument::Finishing::kOnSaveThread); },
+         true, false},
+        {"a waited save", [](KMKorvelDocument& d, const std::string&) { d.SaveDocument(); }, true, true},
+        {"a save to another file",
+         [](KMKorvelDocument& d, const std::string& elsewhere) {
+             d.WriteSafelyToURL(elsewhere, KVDocumentTypes::kNative, KMNSDocument::SaveOperation::kSaveTo, nullptr);
+         },
+         true, true},
+        {"the close question", [](KMKorvelDocument& d, const std::string&) { EXPECT_TRUE(d.CanClose()); }, true, true},
+        {"a revert", [](KMKorvelDocument& d, const std::string&) { d.RevertDocumentToSaved(); }, true, false},
+        {"a close", [](KMKorvelDocument& d, const std::string&) { d.Close(); }, false, true},
+        {"the quit",
+         [](KMKorvelDocument&, const std::string&) { KMDocumentController::GetShared().CloseAllDocuments(); },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mReported.clear();
+        mAsked = 0;
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
+        ASSERT_NE(nullptr, document);
+        const std::string path = mFolder.File(c.name + ".kvx");
+        document->SetFileURL(path);
+        mFactory->written = "<Korvel>" + c.name + "</Korvel>";
+        document->GetMacDocument()->GetCoreDocument()->SetModified(true);
+        ASSERT_TRUE(document->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
+        // The road takes the finishing save itself, before it answers: no event loop runs here.
+        c.road(*document, mFolder.File(c.name + " elsewhere.kvx"));
+        EXPECT_EQ("<Korvel>" + c.name + "</Korvel>", ReadFile(path));
+        if (c.open) {
+            EXPECT_EQ(c.name == "a second save", document->HasPendingSave());
+            if (c.saved) EXPECT_FALSE(document->GetMacDocument()->GetCoreDocument()->IsModified());
+            document->FinishPendingSave();
+            document->Close();
+        }
+        EXPECT_EQ(0, mAsked);
+        EXPECT_TRUE(mReported.empty());
+        KMDocumentController::GetShared().DestroyRemoved();
+    }
+}
+
+// The close question after a save that failed on the save thread: the failure is told first,
+// and then the question is asked, as the document still has its changes.
+TEST_F(KMNSDocumentNativeSaveTest, TheCloseQuestionAfterAFailedFinishTellsTheFailureThenAsks) {
+    const std::string path = mFolder.File("Draft.kvx");
+    std::filesystem::create_directory(path);
+    mDocument->SetFileURL(path);
+    mFactory->written = "<Korvel/>";
+    mCore->SetModified(true);
+    ASSERT_TRUE(mDocument->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
+    EXPECT_FALSE(mDocument->CanClose());
+    EXPECT_EQ(std::vector<std::string>{"Draft.kvx"}, mReported);
+    EXPECT_EQ(1, mAsked);
+    EXPECT_TRUE(mCore->IsModified());
 }
 
 }  // namespace
