@@ -131,8 +131,9 @@ void KVFolioXMLFile::WriteXMLFile(KVFolioDocument& document, const KVFileSpec& t
 }
 
 std::shared_ptr<KVPendingSave> KVFolioXMLFile::WriteXMLFileLater(KVFolioDocument& document,
-                                                                  const KVFileSpec& target) {
-    return CreateFor(document)->SaveToFileLater(target);
+                                                                  const KVFileSpec& target,
+                                                                  KVPendingSave::Finished finished) {
+    return CreateFor(document)->SaveToFileLater(target, std::move(finished));
 }
 
 std::string KVFolioXMLFile::GetXMLString(KVFolioDocument& document) {

@@ -272,10 +272,10 @@ bool KMNSDocument::StartOwnFileSave() {
     KMDocumentError error;
     const bool started = RunWrite(true, &error, [&] {
         StWriteToURL writing(mWriteToURL, mFileURL);
-        const std::optional<std::string> data = DataOfType(KVDocumentTypes::kNative, &error);
-        if (!data) return false;
-        pending->save = KVSafeSave::WriteBytesLater(KVFileSpec(mFileURL), *data, std::move(finished));
-        return true;
+        pending->save = KMKorvelDocumentFactory::GetInstance().WriteDocumentLater(
+            mKMDocument.get(), KVFileSpec(mFileURL), std::move(finished));
+        if (!pending->save) error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+        return pending->save != nullptr;
     });
     if (!started) {
         ReportSaveFailure(error, GetDisplayName());

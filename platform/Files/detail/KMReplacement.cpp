@@ -145,10 +145,6 @@ KVReplacement::Completion KMReplacement::Seal() {
     if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
     WriteOut(mGathered, {});
     mGathered.clear();
-    // A failed background sync may have taken the file's write error with it: it is reported
-    // here, as the final flush would have reported it.
-    if (mSync)
-        if (const int error = mSync->Finish()) KMFiles::ThrowFileError(error);
     KMSealedTemporary::Paths paths{mFolder, mTemporary, mTarget};
     const bool replacesRegular = mTargetExists && S_ISREG(mTargetInfo.st_mode);
     const KMSealedTemporary::Flush flush =
@@ -156,6 +152,6 @@ KVReplacement::Completion KMReplacement::Seal() {
     // From here the sealed temporary removes the file unless it takes the target's place.
     mCreated = false;
     auto sealed = std::make_shared<KMSealedTemporary>(std::exchange(mDescriptor, -1), std::move(paths),
-                                                      replacesRegular, flush);
+                                                      replacesRegular, flush, std::move(mSync));
     return [sealed] { sealed->Complete(); };
 }

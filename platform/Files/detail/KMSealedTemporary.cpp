@@ -7,20 +7,32 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Files/detail/KMBackgroundSync.h"
 #include "platform/Files/detail/KMFileErrors.h"
 #include "platform/Files/detail/KMFlushToDisk.h"
 #include "platform/Files/detail/KMReplacedFile.h"
 
-KMSealedTemporary::KMSealedTemporary(int descriptor, Paths paths, bool replacesRegular, Flush flush)
-    : mDescriptor(descriptor), mPaths(std::move(paths)), mReplacesRegular(replacesRegular), mFlush(flush) {}
+KMSealedTemporary::KMSealedTemporary(int descriptor, Paths paths, bool replacesRegular, Flush flush,
+                                     std::unique_ptr<KMBackgroundSync> sync)
+    : mDescriptor(descriptor),
+      mPaths(std::move(paths)),
+      mReplacesRegular(replacesRegular),
+      mFlush(flush),
+      mSync(std::move(sync)) {}
 
 KMSealedTemporary::~KMSealedTemporary() {
+    // The sync thread uses the descriptor: it ends first.
+    mSync.reset();
     if (mDescriptor >= 0) ::close(mDescriptor);
     if (!mReplaced) ::unlink(mPaths.temporary.c_str());
 }
 
 void KMSealedTemporary::Complete() {
     if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
+    // A failed background sync may have taken the file's write error with it: it is reported
+    // here, as the final flush would have reported it.
+    if (mSync)
+        if (const int error = mSync->Finish()) KMFiles::ThrowFileError(error);
     // The data and what reading it back needs (its length, where its blocks are; for a new file
     // its inode) must be on the disk before the rename: fdatasync is that. Owner and mode are
     // metadata it does not wait for, so fsync carries them when they were changed.
