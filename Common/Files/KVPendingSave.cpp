@@ -20,11 +20,12 @@ void KVPendingSave::Complete(std::function<void()> rest) {
         failure = std::current_exception();
     }
     rest = nullptr;
+    // Before the waits return: a caller that waited knows the callback is done with what it holds.
+    if (mFinished) mFinished();
     {
         const std::lock_guard<std::mutex> lock(mMutex);
         mFailure = failure;
         mIsFinished = true;
     }
     mDone.notify_all();
-    if (mFinished) mFinished();
 }

@@ -12,7 +12,8 @@
 // whole and the temporary removed.
 class KVPendingSave {
 public:
-    // Called on the save thread once the save is finished, either way; must not throw.
+    // Called on the save thread once the save is over, either way, before Wait returns and
+    // IsFinished answers true; must not throw nor wait for the save.
     using Finished = std::function<void()>;
 
     explicit KVPendingSave(Finished finished) : mFinished(std::move(finished)) {}

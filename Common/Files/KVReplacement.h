@@ -23,6 +23,9 @@ public:
     virtual bool Create() = 0;
     // Appends bytes to the temporary (gathered: they may reach it only at Finish).
     virtual void Write(std::string_view bytes) = 0;
+    // From now on every byte is gathered and reaches the temporary only in Seal's completion (a
+    // save whose completion runs on another thread leaves it the writes too).
+    virtual void DeferWrites() = 0;
     // Drops every byte written so far: the content starts again from its first byte.
     virtual void Restart() = 0;
     // What is left of Finish once the content is complete: the temporary made durable, renamed
@@ -30,7 +33,8 @@ public:
     // does; let go of without a rename (unrun, or after a failure), it removes the temporary.
     using Completion = std::function<void()>;
     // Completes the content (the last bytes written, the replaced file's mode, owner and group
-    // taken as far as the process may) and hands over the rest; this then holds nothing.
+    // taken as far as the process may; with deferred writes all of that is the completion's) and
+    // hands over the rest; this then holds nothing.
     virtual Completion Seal() = 0;
     // Seal and its completion at once.
     void Finish() { Seal()(); }

@@ -54,7 +54,8 @@ void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replac
     Replace(spec, replaceLocked, [&writer](KVReplacement&, KVFile& temporary) { writer(temporary); })();
 }
 
-KVReplacement::Completion KVSafeSave::Replace(const KVFileSpec& spec, bool replaceLocked, const Filler& fill) {
+KVReplacement::Completion KVSafeSave::Replace(const KVFileSpec& spec, bool replaceLocked, const Filler& fill,
+                                              Writes writes) {
     KVSaveThread::Drain();
     const LinkedTarget linked = FollowLinks(spec);
     const KVFileSpec& target = linked.file;
@@ -76,6 +77,7 @@ KVReplacement::Completion KVSafeSave::Replace(const KVFileSpec& spec, bool repla
     const std::unique_ptr<KVReplacement> replacement = directory.BeginReplacing(temporaryName, name);
     if (!replaceLocked && replacement->IsTargetLocked()) throw KVFileLockedException();
     CreateTemporary(*replacement, target);
+    if (writes == Writes::kInCompletion) replacement->DeferWrites();
     KVFile temporary = directory.GetFile(temporaryName);
     fill(*replacement, temporary);
     return replacement->Seal();
@@ -112,7 +114,7 @@ std::shared_ptr<KVPendingSave> KVSafeSave::WriteBytesLater(const KVFileSpec& tar
 std::shared_ptr<KVPendingSave> KVSafeSave::WriteAsMadeLater(const KVFileSpec& target,
                                                             const RestartableProducer& produce,
                                                             KVPendingSave::Finished finished) {
-    return CompleteLater(Replace(target, false, FillAsMade(produce)), std::move(finished));
+    return CompleteLater(Replace(target, false, FillAsMade(produce), Writes::kInCompletion), std::move(finished));
 }
 
 std::shared_ptr<KVPendingSave> KVSafeSave::CompleteLater(KVReplacement::Completion completion,

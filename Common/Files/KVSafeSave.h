@@ -45,12 +45,12 @@ public:
     // As WritePieces, for a producer that may start over.
     static void WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
                             bool replaceLocked = false);
-    // As WriteBytes and WriteAsMade, but only the content is written during the call: the flush,
-    // the rename and the folder's flush run on the save thread (KVSaveThread), and `finished` is
-    // called there when they are done. A failure before the hand-over throws here, as for the
-    // others; one after it is the pending save's (KVPendingSave::Wait), with the target whole
-    // and the temporary removed. The bytes are the file's once the call returns: the caller may
-    // change or drop what they were made of at once.
+    // As WriteBytes and WriteAsMade, but only the content is made during the call (copied, so
+    // that the caller may change what it was made of at once): its writes, the flush, the rename
+    // and the folder's flush run on the save thread (KVSaveThread), and `finished` is called there
+    // when they are done. A failure before the hand-over throws here, as for the
+    // others; one after it (a full disk among them) is the pending save's (KVPendingSave::Wait),
+    // with the target whole and the temporary removed.
     static std::shared_ptr<KVPendingSave> WriteBytesLater(const KVFileSpec& target, std::string_view bytes,
                                                           KVPendingSave::Finished finished = {});
     static std::shared_ptr<KVPendingSave> WriteAsMadeLater(const KVFileSpec& target,
@@ -64,7 +64,10 @@ private:
     using Filler = std::function<void(KVReplacement& replacement, KVFile& temporary)>;
     // The road of every save: links followed, the lock checked, the temporary made and filled;
     // answers what puts it in the target's place.
-    static KVReplacement::Completion Replace(const KVFileSpec& target, bool replaceLocked, const Filler& fill);
+    // When the temporary takes its bytes: as they are handed over, or all in the completion.
+    enum class Writes { kAsHanded, kInCompletion };
+    static KVReplacement::Completion Replace(const KVFileSpec& target, bool replaceLocked, const Filler& fill,
+                                             Writes writes = Writes::kAsHanded);
     // The filler that hands the producer's bytes to the temporary.
     static Filler FillAsMade(const RestartableProducer& produce);
     // Hands the completion to the save thread.

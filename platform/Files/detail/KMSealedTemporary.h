@@ -1,7 +1,10 @@
 #pragma once
 // KMSealedTemporary: a save's temporary whose content is complete, from then to its rename.
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 class KMBackgroundSync;
@@ -10,7 +13,8 @@ class KMBackgroundSync;
 // renames the temporary over the target and makes the rename durable; destroyed without that
 // rename (never completed, or failed on the way), it closes the descriptor and removes the
 // temporary, so a failure leaves the target as it was. A background sync still under way is
-// waited for by the completion, not by the save that sealed it. Completed on any one thread.
+// waited for by the completion, not by the save that sealed it; deferred writes are made by the
+// completion. Completed on any one thread.
 class KMSealedTemporary {
 public:
     // The folder (ending with "/") and the full paths of the temporary and of the target.
@@ -24,11 +28,20 @@ public:
     // leave a private file readable by others).
     enum class Flush { kData, kDataAndMetadata };
 
+    // What is left to do before the flush.
+    struct Rest {
+        // Bytes still to write (deferred writes), then the mode, owner and group to take.
+        std::string unwritten;
+        std::optional<struct stat> modeFrom;
+        // What the flush must make durable when no mode is left to take.
+        Flush flush = Flush::kData;
+        // The background sync of the data written, or null.
+        std::unique_ptr<KMBackgroundSync> sync;
+    };
+
     // `replacesRegular`: the target is a regular file now (held open across the rename, so its
-    // blocks are freed off the completing thread). `sync`: the background sync of the written
-    // data, or null.
-    KMSealedTemporary(int descriptor, Paths paths, bool replacesRegular, Flush flush,
-                      std::unique_ptr<KMBackgroundSync> sync);
+    // blocks are freed off the completing thread).
+    KMSealedTemporary(int descriptor, Paths paths, bool replacesRegular, Rest rest);
     ~KMSealedTemporary();
     KMSealedTemporary(const KMSealedTemporary&) = delete;
     KMSealedTemporary& operator=(const KMSealedTemporary&) = delete;
@@ -40,7 +53,6 @@ private:
     int mDescriptor;
     Paths mPaths;
     bool mReplacesRegular;
-    Flush mFlush;
-    std::unique_ptr<KMBackgroundSync> mSync;
+    Rest mRest;
     bool mReplaced = false;
 };

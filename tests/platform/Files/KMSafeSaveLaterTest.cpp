@@ -95,6 +95,17 @@ TEST_F(KMSafeSaveLaterTest, TheFileTakesTheBytesOfTheCallOnTheSaveThread) {
     }
 }
 
+// The replaced file's mode carries over, taken on the save thread after the content is written.
+TEST_F(KMSafeSaveLaterTest, TheReplacedFilesModeCarriesOver) {
+    for (const std::filesystem::perms mode :
+         {std::filesystem::perms(0640), std::filesystem::perms(0600), std::filesystem::perms(0664)}) {
+        std::filesystem::permissions(Target(), mode);
+        KVSafeSave::WriteBytesLater(TargetSpec(), Content(70'000, 'm'))->Wait();
+        EXPECT_EQ(std::filesystem::status(Target()).permissions() & std::filesystem::perms::all, mode);
+        EXPECT_EQ(ReadWholeFile(Target()), Content(70'000, 'm'));
+    }
+}
+
 // A rename refused after the call returned (a folder in the file's place): the failure is the
 // pending save's, at every wait; the folder stays and no temporary is left.
 TEST_F(KMSafeSaveLaterTest, AFailureAfterTheCallReturnedLeavesTheOldEntryAndNoTemporary) {

@@ -172,6 +172,35 @@ TEST_F(KMNSDocumentNativeSaveTest, ASaveOntoAFullDiskSaysSoOnceAndKeepsTheOldFil
         2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
 
+// The Save command's writes are made on the save thread: a full disk found there is told by the
+// same one alert once the save is taken, and the old file stays whole.
+TEST_F(KMNSDocumentNativeSaveTest, AFullDiskFoundOnTheSaveThreadSaysSoOnceAndKeepsTheOldFile) {
+    const std::filesystem::path folder = mFolder.Path() / "full";
+    const SmallDisk disk(folder);
+    if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    const std::string path = (folder / "Draft.kvx").string();
+    { std::ofstream(path) << "old"; }
+    {
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        for (int i = 0; i < 128 && filler; ++i) filler << block << std::flush;
+    }
+    mDocument->SetFileURL(path);
+    mFactory->written = std::string(32 * 1024, 'k');
+    mCore->SetModified(true);
+    kvtest::ScriptedAlerts alerts({0});
+
+    EXPECT_TRUE(mDocument->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
+    EXPECT_FALSE(mDocument->FinishPendingSave());
+    EXPECT_EQ("old", ReadFile(path));
+    EXPECT_TRUE(mCore->IsModified());
+    EXPECT_TRUE(mReported.empty());
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_EQ(KVDocumentAlerts::DiskFullMessage("Draft.kvx"), alerts.shown[0].message);
+    EXPECT_EQ(
+        2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
 // Automatic saving passes over a document that has no file yet, without asking or reporting.
 TEST_F(KMNSDocumentNativeSaveTest, ADocumentWithoutAFileIsNotSavedInPassing) {
     mFactory->written = "<Korvel/>";
