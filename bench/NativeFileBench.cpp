@@ -131,7 +131,8 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
 
 // The save as the program's Save command makes it: the content written to the temporary, the
 // flush and the rename handed to the save thread. Answers the pending save.
-[[gnu::noinline]] std::shared_ptr<KVPendingSave> SaveAgainLater(KVSPDocument& document, const NativeScriptFile& file) {
+[[gnu::noinline]] std::shared_ptr<KVPendingSave> SaveAgainLater(KVSPDocument& document,
+                                                                const NativeScriptFile& file) {
     std::shared_ptr<KVPendingSave> pending = KVFolioXMLFile::WriteXMLFileLater(document, file.Spec());
     benchmark::ClobberMemory();
     return pending;

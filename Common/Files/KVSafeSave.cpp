@@ -114,14 +114,15 @@ std::shared_ptr<KVPendingSave> KVSafeSave::WriteBytesLater(const KVFileSpec& tar
 std::shared_ptr<KVPendingSave> KVSafeSave::WriteAsMadeLater(const KVFileSpec& target,
                                                             const RestartableProducer& produce,
                                                             KVPendingSave::Finished finished) {
-    return CompleteLater(Replace(target, false, FillAsMade(produce), Writes::kInCompletion), std::move(finished));
+    return CompleteLater(Replace(target, false, FillAsMade(produce), Writes::kInCompletion),
+                         std::move(finished));
 }
 
 std::shared_ptr<KVPendingSave> KVSafeSave::CompleteLater(KVReplacement::Completion completion,
                                                          KVPendingSave::Finished finished) {
     auto pending = std::make_shared<KVPendingSave>(std::move(finished));
-    KVSaveThread::Post([pending, completion = std::move(completion)]() mutable {
-        pending->Complete(std::move(completion));
-    }, KVSaveThread::Kind::kSave);
+    KVSaveThread::Post(
+        [pending, completion = std::move(completion)]() mutable { pending->Complete(std::move(completion)); },
+        KVSaveThread::Kind::kSave);
     return pending;
 }

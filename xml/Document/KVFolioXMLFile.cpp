@@ -131,8 +131,8 @@ void KVFolioXMLFile::WriteXMLFile(KVFolioDocument& document, const KVFileSpec& t
 }
 
 std::shared_ptr<KVPendingSave> KVFolioXMLFile::WriteXMLFileLater(KVFolioDocument& document,
-                                                                  const KVFileSpec& target,
-                                                                  KVPendingSave::Finished finished) {
+                                                                 const KVFileSpec& target,
+                                                                 KVPendingSave::Finished finished) {
     return CreateFor(document)->SaveToFileLater(target, std::move(finished));
 }
 

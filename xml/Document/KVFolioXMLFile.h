@@ -38,7 +38,8 @@ public:
                              KVXMLDocument::SavedState state = KVXMLDocument::SavedState::kMarkUnmodified);
     // The same with only the content written during the call: the flush and the rename finish on
     // the save thread (KVXMLDocument::SaveToFileLater); the modified state is left as it is.
-    static std::shared_ptr<KVPendingSave> WriteXMLFileLater(KVFolioDocument& document, const KVFileSpec& target,
+    static std::shared_ptr<KVPendingSave> WriteXMLFileLater(KVFolioDocument& document,
+                                                            const KVFileSpec& target,
                                                             KVPendingSave::Finished finished = {});
     // The native text of the document; throws when it cannot be made (never a partial text).
     static std::string GetXMLString(KVFolioDocument& document);

@@ -70,7 +70,8 @@ public:
     // The same content written during the call, its flush and rename left to the save thread
     // (KVSafeSave::WriteAsMadeLater); the document's modified state is the caller's to set once
     // the pending save has finished.
-    std::shared_ptr<KVPendingSave> SaveToFileLater(const KVFileSpec& target, KVPendingSave::Finished finished = {});
+    std::shared_ptr<KVPendingSave> SaveToFileLater(const KVFileSpec& target,
+                                                   KVPendingSave::Finished finished = {});
 
     // The template flag of a screenplay or rich-text document; false for other kinds.
     static bool IsTemplateDocument(const KVDocument& document);

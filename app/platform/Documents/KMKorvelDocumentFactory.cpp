@@ -516,8 +516,8 @@ std::optional<std::string> KMKorvelDocumentFactory::WriteDocument(KMDocument* do
 }
 
 std::shared_ptr<KVPendingSave> KMKorvelDocumentFactory::WriteDocumentLater(KMDocument* document,
-                                                                          const KVFileSpec& target,
-                                                                          KVPendingSave::Finished finished) {
+                                                                           const KVFileSpec& target,
+                                                                           KVPendingSave::Finished finished) {
     auto* folio = dynamic_cast<KMFolioDocument*>(document);
     KVFolioDocument* core = folio ? folio->GetFolioDocument() : nullptr;
     if (!core) return WriteTextLater(document, target, std::move(finished));
@@ -532,8 +532,8 @@ std::shared_ptr<KVPendingSave> KMKorvelDocumentFactory::WriteDocumentLater(KMDoc
 }
 
 std::shared_ptr<KVPendingSave> KMKorvelDocumentFactory::WriteTextLater(KMDocument* document,
-                                                                      const KVFileSpec& target,
-                                                                      KVPendingSave::Finished finished) {
+                                                                       const KVFileSpec& target,
+                                                                       KVPendingSave::Finished finished) {
     const std::optional<std::string> text = WriteDocument(document);
     return text ? KVSafeSave::WriteBytesLater(target, *text, std::move(finished)) : nullptr;
 }

@@ -37,7 +37,8 @@ void WriteAll(int descriptor, std::string_view first, std::string_view second) {
     while (!first.empty() || !second.empty()) {
         iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
                           {const_cast<char*>(second.data()), second.size()}};
-        const ssize_t written = ::writev(descriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
+        const ssize_t written =
+            ::writev(descriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
         if (written < 0) {
             if (errno == EINTR) continue;
             ThrowFileError(errno);

@@ -90,7 +90,8 @@ void KMReplacement::Restart() {
     mUnsynced = 0;
     if (mDeferred) return;
     if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
-    if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0) KMFiles::ThrowFileError(errno);
+    if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0)
+        KMFiles::ThrowFileError(errno);
 }
 
 KVReplacement::Completion KMReplacement::Seal() {

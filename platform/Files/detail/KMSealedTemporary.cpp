@@ -13,7 +13,10 @@
 #include "platform/Files/detail/KMReplacedFile.h"
 
 KMSealedTemporary::KMSealedTemporary(int descriptor, Paths paths, bool replacesRegular, Rest rest)
-    : mDescriptor(descriptor), mPaths(std::move(paths)), mReplacesRegular(replacesRegular), mRest(std::move(rest)) {}
+    : mDescriptor(descriptor),
+      mPaths(std::move(paths)),
+      mReplacesRegular(replacesRegular),
+      mRest(std::move(rest)) {}
 
 KMSealedTemporary::~KMSealedTemporary() {
     // The sync thread uses the descriptor: it ends first.
@@ -35,7 +38,8 @@ void KMSealedTemporary::Complete() {
     // The data and what reading it back needs (its length, where its blocks are; for a new file
     // its inode) must be on the disk before the rename: fdatasync is that. Owner and mode are
     // metadata it does not wait for, so fsync carries them when they were changed.
-    const int flushed = mRest.flush == Flush::kDataAndMetadata ? ::fsync(mDescriptor) : ::fdatasync(mDescriptor);
+    const int flushed =
+        mRest.flush == Flush::kDataAndMetadata ? ::fsync(mDescriptor) : ::fdatasync(mDescriptor);
     // Files that cannot be synchronised (some special file systems) have nothing to make durable.
     if (flushed != 0 && errno != EINVAL && errno != EROFS) KMFiles::ThrowFileError(errno);
     const int descriptor = std::exchange(mDescriptor, -1);

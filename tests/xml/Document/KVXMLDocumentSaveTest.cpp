@@ -224,7 +224,8 @@ TEST_F(KVXMLDocumentSaveTest, ASaveFinishedOnTheSaveThreadWritesTheSameFile) {
     const OldFile old = MakeOldFile();
     KVSPDocument& document = EditedScreenplay(60);
     const std::string text = KVFolioXMLFile::GetXMLString(document);
-    const std::shared_ptr<KVPendingSave> pending = KVFolioXMLFile::WriteXMLFileLater(document, KVFileSpec(old.link));
+    const std::shared_ptr<KVPendingSave> pending =
+        KVFolioXMLFile::WriteXMLFileLater(document, KVFileSpec(old.link));
     EXPECT_TRUE(document.IsModified());
     pending->Wait();
     EXPECT_TRUE(document.IsModified());

@@ -143,62 +143,51 @@ private:
 };
 
 // Before, a full disk was told as any failed save; now one alert names the document and says
-// the disk is full, and the old file stays whole.
+// the disk is full, and the old file stays whole. The Save command's writes are made on the save
+// thread: a full disk found there is told the same way once the save is taken.
 TEST_F(KMNSDocumentNativeSaveTest, ASaveOntoAFullDiskSaysSoOnceAndKeepsTheOldFile) {
-    const std::filesystem::path folder = mFolder.Path() / "full";
-    const SmallDisk disk(folder);
-    if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here";
-    const std::string path = (folder / "Draft.kvx").string();
-    { std::ofstream(path) << "old"; }
-    {
-        // Fills what is left of the disk.
-        std::ofstream filler(folder / "filler", std::ios::binary);
-        const std::string block(1024, 'x');
-        for (int i = 0; i < 128 && filler; ++i) filler << block << std::flush;
+    struct Road {
+        const char* name;
+        // Saves; answers whether the save failed as it should have.
+        std::function<bool(KMKorvelDocument&, KVDocument&)> save;
+    };
+    const std::vector<Road> roads{
+        {"the core document's save", [](KMKorvelDocument&, KVDocument& core) { return !core.Save(); }},
+        {"the Save command",
+         [](KMKorvelDocument& document, KVDocument&) {
+             return document.SaveDocument(KMNSDocument::Finishing::kOnSaveThread) &&
+                    !document.FinishPendingSave();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        mReported.clear();
+        const std::filesystem::path folder = mFolder.Path() / "full";
+        const SmallDisk disk(folder);
+        if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here";
+        const std::string path = (folder / "Draft.kvx").string();
+        { std::ofstream(path) << "old"; }
+        {
+            // Fills what is left of the disk.
+            std::ofstream filler(folder / "filler", std::ios::binary);
+            const std::string block(1024, 'x');
+            for (int i = 0; i < 128 && filler; ++i) filler << block << std::flush;
+        }
+        mDocument->SetFileURL(path);
+        mFactory->written = std::string(32 * 1024, 'k');
+        mCore->SetModified(true);
+        kvtest::ScriptedAlerts alerts({0});
+
+        EXPECT_TRUE(road.save(*mDocument, *mCore));
+        EXPECT_EQ("old", ReadFile(path));
+        EXPECT_TRUE(mCore->IsModified());
+        EXPECT_TRUE(mReported.empty());
+        ASSERT_EQ(1u, alerts.shown.size());
+        EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Draft.kvx")) << alerts.shown[0].message;
+        EXPECT_EQ(KVDocumentAlerts::DiskFullMessage("Draft.kvx"), alerts.shown[0].message);
+        EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder),
+                                   std::filesystem::directory_iterator()));
     }
-    mDocument->SetFileURL(path);
-    mFactory->written = std::string(32 * 1024, 'k');
-    mCore->SetModified(true);
-    kvtest::ScriptedAlerts alerts({0});
-
-    EXPECT_FALSE(mCore->Save());
-    EXPECT_EQ("old", ReadFile(path));
-    EXPECT_TRUE(mCore->IsModified());
-    EXPECT_TRUE(mReported.empty());
-    ASSERT_EQ(1u, alerts.shown.size());
-    EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Draft.kvx")) << alerts.shown[0].message;
-    EXPECT_EQ(KVDocumentAlerts::DiskFullMessage("Draft.kvx"), alerts.shown[0].message);
-    EXPECT_EQ(
-        2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
-}
-
-// The Save command's writes are made on the save thread: a full disk found there is told by the
-// same one alert once the save is taken, and the old file stays whole.
-TEST_F(KMNSDocumentNativeSaveTest, AFullDiskFoundOnTheSaveThreadSaysSoOnceAndKeepsTheOldFile) {
-    const std::filesystem::path folder = mFolder.Path() / "full";
-    const SmallDisk disk(folder);
-    if (!disk.IsMounted()) GTEST_SKIP() << "cannot mount a small file system here";
-    const std::string path = (folder / "Draft.kvx").string();
-    { std::ofstream(path) << "old"; }
-    {
-        std::ofstream filler(folder / "filler", std::ios::binary);
-        const std::string block(1024, 'x');
-        for (int i = 0; i < 128 && filler; ++i) filler << block << std::flush;
-    }
-    mDocument->SetFileURL(path);
-    mFactory->written = std::string(32 * 1024, 'k');
-    mCore->SetModified(true);
-    kvtest::ScriptedAlerts alerts({0});
-
-    EXPECT_TRUE(mDocument->SaveDocument(KMNSDocument::Finishing::kOnSaveThread));
-    EXPECT_FALSE(mDocument->FinishPendingSave());
-    EXPECT_EQ("old", ReadFile(path));
-    EXPECT_TRUE(mCore->IsModified());
-    EXPECT_TRUE(mReported.empty());
-    ASSERT_EQ(1u, alerts.shown.size());
-    EXPECT_EQ(KVDocumentAlerts::DiskFullMessage("Draft.kvx"), alerts.shown[0].message);
-    EXPECT_EQ(
-        2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
 
 // Automatic saving passes over a document that has no file yet, without asking or reporting.
@@ -303,15 +292,19 @@ TEST_F(KMNSDocumentNativeSaveTest, EveryRoadThatNeedsTheFileTakesAFinishingSaveF
     };
     const std::vector<Case> cases{
         {"a second save",
-         [](KMKorvelDocument& d, const std::string&) { d.SaveDocument(KMNSDocument::Finishing::kOnSaveThread); },
+         [](KMKorvelDocument& d, const std::string&) {
+             d.SaveDocument(KMNSDocument::Finishing::kOnSaveThread);
+         },
          true, false},
         {"a waited save", [](KMKorvelDocument& d, const std::string&) { d.SaveDocument(); }, true, true},
         {"a save to another file",
          [](KMKorvelDocument& d, const std::string& elsewhere) {
-             d.WriteSafelyToURL(elsewhere, KVDocumentTypes::kNative, KMNSDocument::SaveOperation::kSaveTo, nullptr);
+             d.WriteSafelyToURL(elsewhere, KVDocumentTypes::kNative, KMNSDocument::SaveOperation::kSaveTo,
+                                nullptr);
          },
          true, true},
-        {"the close question", [](KMKorvelDocument& d, const std::string&) { EXPECT_TRUE(d.CanClose()); }, true, true},
+        {"the close question", [](KMKorvelDocument& d, const std::string&) { EXPECT_TRUE(d.CanClose()); },
+         true, true},
         {"a revert", [](KMKorvelDocument& d, const std::string&) { d.RevertDocumentToSaved(); }, true, false},
         {"a close", [](KMKorvelDocument& d, const std::string&) { d.Close(); }, false, true},
         {"the quit",
@@ -322,7 +315,8 @@ TEST_F(KMNSDocumentNativeSaveTest, EveryRoadThatNeedsTheFileTakesAFinishingSaveF
         SCOPED_TRACE(c.name);
         mReported.clear();
         mAsked = 0;
-        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
+        KMKorvelDocument* document =
+            KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
         ASSERT_NE(nullptr, document);
         const std::string path = mFolder.File(c.name + ".kvx");
         document->SetFileURL(path);
