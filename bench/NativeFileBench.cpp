@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,15 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
     benchmark::ClobberMemory();
 }
 
+// The save as the program's Save command makes it: the content written to the temporary, the
+// flush and the rename handed to the save thread. Answers the pending save.
+[[gnu::noinline]] std::shared_ptr<KVPendingSave> SaveAgainLater(KVSPDocument& document,
+                                                                const NativeScriptFile& file) {
+    std::shared_ptr<KVPendingSave> pending = KVFolioXMLFile::WriteXMLFileLater(document, file.Spec());
+    benchmark::ClobberMemory();
+    return pending;
+}
+
 // What the idle time does after an open: the rest laid out (the page count lays it out) and the
 // continued marks the open left to the idle pass. Answers the page count.
 [[gnu::noinline]] int FinishOpenedDocument(KVSPDocument& document) {
@@ -187,23 +197,43 @@ void BM_NativeScriptSave(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeScriptSave)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
+// What a save after a key is timed to: the return of the program's Save command (the writer
+// goes on typing while the save thread flushes and renames; the wait for that comes with the
+// next key, outside the timing, and is counted as finish_ms), or the file durable and in place.
+enum class SaveTimedTo { kCommandReturns, kFileDurable };
+
 // Saves the document once an iteration after one character typed into the middle of its text
 // (the key's own work outside the timing), as a writer saves: saved twice before.
-void MeasureSavesAfterKey(benchmark::State& state, KVSPDocument& document, const NativeScriptFile& file) {
+void MeasureSavesAfterKey(benchmark::State& state, KVSPDocument& document, const NativeScriptFile& file,
+                          SaveTimedTo timedTo = SaveTimedTo::kCommandReturns) {
     KVSPText& text = *document.GetText();
     // Saved twice before, as a writer's script is (BM_NativeFeatureScriptSave).
     SaveDocument(document, file);
     SaveDocument(document, file);
     const int middle = text.GetTextLength() / 2;
+    std::shared_ptr<KVPendingSave> pending;
+    double finishSeconds = 0;
+    const auto finish = [&pending, &finishSeconds] {
+        if (!pending) return;
+        const auto start = std::chrono::steady_clock::now();
+        pending->Wait();
+        finishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pending.reset();
+    };
     for (auto _ : state) {
         state.PauseTiming();
+        finish();
         text.SetSelection(KVRangeSpec(middle), KVFolioText::CaretDisplay::kHidden);
         KVKeyEvent key(false, false, false, 0, KVKey(U'e', 0));
         text.CharTyped(key);
         KVNotificationCenter::GetInstance().Perform();
         state.ResumeTiming();
-        SaveAgain(document, file);
+        pending = SaveAgainLater(document, file);
+        if (timedTo == SaveTimedTo::kFileDurable) pending->Wait();
     }
+    finish();
+    state.counters["finish_ms"] =
+        benchmark::Counter(finishSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(file.Size());
     const KVXMLKeptSave* save = KVXMLKeptSave::Find(document);
     if (const KVXMLKeptContent* kept = save ? save->GetContent() : nullptr) {
@@ -223,6 +253,17 @@ void BM_NativeScriptSaveAfterKey(benchmark::State& state) {
     MeasureSavesAfterKey(state, *document, file);
 }
 BENCHMARK(BM_NativeScriptSaveAfterKey)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The same timed until the file is durable and in place (what the command waited for before the
+// flush and the rename went to the save thread).
+void BM_NativeScriptSaveAfterKeyDurable(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-save-after-key-durable-bench");
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(static_cast<int>(state.range(0)));
+    MeasureSavesAfterKey(state, *document, file, SaveTimedTo::kFileDurable);
+}
+BENCHMARK(BM_NativeScriptSaveAfterKeyDurable)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 // The same over the reference script dressed for printing (BenchDressedScript.h: a title page, a
 // header and footer of fields, every MORE/CONTINUED mark). Target: within 1.3 times

@@ -1,6 +1,7 @@
 #pragma once
 // KVReplacement: the new content of a file while it is written beside the file, for the safe save.
 
+#include <functional>
 #include <string_view>
 
 // Made by the folder (KVDirectoryImp::BeginReplacing) for one file of it: what is there now is read
@@ -22,9 +23,19 @@ public:
     virtual bool Create() = 0;
     // Appends bytes to the temporary (gathered: they may reach it only at Finish).
     virtual void Write(std::string_view bytes) = 0;
+    // From now on every byte is gathered and reaches the temporary only in Seal's completion (a
+    // save whose completion runs on another thread leaves it the writes too).
+    virtual void DeferWrites() = 0;
     // Drops every byte written so far: the content starts again from its first byte.
     virtual void Restart() = 0;
-    // Makes the temporary durable with the replaced file's mode, owner and group (as far as the
-    // process may), renames it over the file and makes the rename durable.
-    virtual void Finish() = 0;
+    // What is left of Finish once the content is complete: the temporary made durable, renamed
+    // over the file and the rename made durable. Runs once, on any thread, and throws as Finish
+    // does; let go of without a rename (unrun, or after a failure), it removes the temporary.
+    using Completion = std::function<void()>;
+    // Completes the content (the last bytes written, the replaced file's mode, owner and group
+    // taken as far as the process may; with deferred writes all of that is the completion's) and
+    // hands over the rest; this then holds nothing.
+    virtual Completion Seal() = 0;
+    // Seal and its completion at once.
+    void Finish() { Seal()(); }
 };

@@ -11,6 +11,7 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVReplacement.h"
 #include "Common/Files/KVSaveTemporary.h"
+#include "Common/Files/KVSaveThread.h"
 
 namespace {
 
@@ -50,10 +51,12 @@ KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
 }
 
 void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replaceLocked) {
-    Replace(spec, replaceLocked, [&writer](KVReplacement&, KVFile& temporary) { writer(temporary); });
+    Replace(spec, replaceLocked, [&writer](KVReplacement&, KVFile& temporary) { writer(temporary); })();
 }
 
-void KVSafeSave::Replace(const KVFileSpec& spec, bool replaceLocked, const Filler& fill) {
+KVReplacement::Completion KVSafeSave::Replace(const KVFileSpec& spec, bool replaceLocked, const Filler& fill,
+                                              Writes writes) {
+    KVSaveThread::Drain();
     const LinkedTarget linked = FollowLinks(spec);
     const KVFileSpec& target = linked.file;
     // A link is followed only to a file that is there: a link to nothing (or a loop of links)
@@ -74,9 +77,10 @@ void KVSafeSave::Replace(const KVFileSpec& spec, bool replaceLocked, const Fille
     const std::unique_ptr<KVReplacement> replacement = directory.BeginReplacing(temporaryName, name);
     if (!replaceLocked && replacement->IsTargetLocked()) throw KVFileLockedException();
     CreateTemporary(*replacement, target);
+    if (writes == Writes::kInCompletion) replacement->DeferWrites();
     KVFile temporary = directory.GetFile(temporaryName);
     fill(*replacement, temporary);
-    replacement->Finish();
+    return replacement->Seal();
 }
 
 void KVSafeSave::WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked) {
@@ -91,8 +95,34 @@ void KVSafeSave::WritePieces(const KVFileSpec& target, const Producer& produce, 
 
 void KVSafeSave::WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
                              bool replaceLocked) {
-    Replace(target, replaceLocked, [&produce](KVReplacement& replacement, KVFile&) {
+    Replace(target, replaceLocked, FillAsMade(produce))();
+}
+
+KVSafeSave::Filler KVSafeSave::FillAsMade(const RestartableProducer& produce) {
+    return [&produce](KVReplacement& replacement, KVFile&) {
         produce([&replacement](std::string_view bytes) { replacement.Write(bytes); },
                 [&replacement] { replacement.Restart(); });
-    });
+    };
+}
+
+std::shared_ptr<KVPendingSave> KVSafeSave::WriteBytesLater(const KVFileSpec& target, std::string_view bytes,
+                                                           KVPendingSave::Finished finished) {
+    return WriteAsMadeLater(
+        target, [bytes](const ByteSink& sink, const Restart&) { sink(bytes); }, std::move(finished));
+}
+
+std::shared_ptr<KVPendingSave> KVSafeSave::WriteAsMadeLater(const KVFileSpec& target,
+                                                            const RestartableProducer& produce,
+                                                            KVPendingSave::Finished finished) {
+    return CompleteLater(Replace(target, false, FillAsMade(produce), Writes::kInCompletion),
+                         std::move(finished));
+}
+
+std::shared_ptr<KVPendingSave> KVSafeSave::CompleteLater(KVReplacement::Completion completion,
+                                                         KVPendingSave::Finished finished) {
+    auto pending = std::make_shared<KVPendingSave>(std::move(finished));
+    KVSaveThread::Post(
+        [pending, completion = std::move(completion)]() mutable { pending->Complete(std::move(completion)); },
+        KVSaveThread::Kind::kSave);
+    return pending;
 }

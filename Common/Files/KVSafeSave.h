@@ -2,10 +2,13 @@
 // KVSafeSave: replaces a file with new content only once the content is completely written.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
+#include "Common/Files/KVPendingSave.h"
+#include "Common/Files/KVReplacement.h"
+
 class KVFile;
-class KVReplacement;
 class KVFileSpec;
 
 // The one safe save of the program. The writer fills a new file beside the target (created with
@@ -14,7 +17,9 @@ class KVFileSpec;
 // stays) and the replaced file's mode, owner and group carry over as far as the process may. A
 // link to nothing (or a loop of links) is refused with KVPathNotFoundException, and nothing is
 // written. Any failure throws (KVFileException, or what the writer threw) and leaves no
-// temporary behind and an existing target whole.
+// temporary behind and an existing target whole. Every save first waits for the saves that
+// returned before their file was durable (KVSaveThread::Drain), so one never meets another's
+// temporary.
 class KVSafeSave {
 public:
     using Writer = std::function<void(KVFile& temporary)>;
@@ -40,13 +45,32 @@ public:
     // As WritePieces, for a producer that may start over.
     static void WriteAsMade(const KVFileSpec& target, const RestartableProducer& produce,
                             bool replaceLocked = false);
+    // As WriteBytes and WriteAsMade, but only the content is made during the call (copied, so
+    // that the caller may change what it was made of at once): its writes, the flush, the rename
+    // and the folder's flush run on the save thread (KVSaveThread), and `finished` is called there
+    // when they are done. A failure before the hand-over throws here, as for the
+    // others; one after it (a full disk among them) is the pending save's (KVPendingSave::Wait),
+    // with the target whole and the temporary removed.
+    static std::shared_ptr<KVPendingSave> WriteBytesLater(const KVFileSpec& target, std::string_view bytes,
+                                                          KVPendingSave::Finished finished = {});
+    static std::shared_ptr<KVPendingSave> WriteAsMadeLater(const KVFileSpec& target,
+                                                           const RestartableProducer& produce,
+                                                           KVPendingSave::Finished finished = {});
     // The file that `target` leads to through any chain of symbolic links (itself when no link).
     static KVFileSpec LinkedFile(const KVFileSpec& target);
 
 private:
     // Fills the temporary made beside the target: by its bytes, or through its file.
     using Filler = std::function<void(KVReplacement& replacement, KVFile& temporary)>;
-    // The road of every save: links followed, the lock checked, the temporary made, filled and
-    // put in the target's place.
-    static void Replace(const KVFileSpec& target, bool replaceLocked, const Filler& fill);
+    // The road of every save: links followed, the lock checked, the temporary made and filled;
+    // answers what puts it in the target's place.
+    // When the temporary takes its bytes: as they are handed over, or all in the completion.
+    enum class Writes { kAsHanded, kInCompletion };
+    static KVReplacement::Completion Replace(const KVFileSpec& target, bool replaceLocked, const Filler& fill,
+                                             Writes writes = Writes::kAsHanded);
+    // The filler that hands the producer's bytes to the temporary.
+    static Filler FillAsMade(const RestartableProducer& produce);
+    // Hands the completion to the save thread.
+    static std::shared_ptr<KVPendingSave> CompleteLater(KVReplacement::Completion completion,
+                                                        KVPendingSave::Finished finished);
 };

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "Common/Files/KVSaveThread.h"
+
 namespace {
 
 // Hidden, and an extension of no file kind, so nothing takes the file for a document.
@@ -23,6 +25,8 @@ bool KVSaveTemporary::IsTemporaryName(const std::string& name) {
 }
 
 void KVSaveTemporary::RemoveLeftOver(const std::string& path) {
+    // A save still finishing on the save thread owns its temporary: it is never a left-over.
+    KVSaveThread::Drain();
     namespace fs = std::filesystem;
     std::error_code error;
     fs::path target = fs::canonical(fs::path(path), error);

@@ -13,7 +13,8 @@ public:
     // Whether `name` (a last path component) is a save temporary.
     static bool IsTemporaryName(const std::string& name);
     // Removes the temporary that a killed save of the file at `path` left beside it (beside the
-    // file a link leads to, where the save writes). Only a file or link of exactly that name goes
-    // (a link itself, not what it leads to); one that cannot be removed is left as it is.
+    // file a link leads to, where the save writes), once the saves still finishing are done. Only
+    // a file or link of exactly that name goes (a link itself, not what it leads to); one that
+    // cannot be removed is left as it is.
     static void RemoveLeftOver(const std::string& path);
 };

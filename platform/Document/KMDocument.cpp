@@ -95,6 +95,7 @@ void KMDocument::InvalidateWindow() {
 // the title's properties and asked for a round trip. Each edit reports the state, so only a change
 // of it reaches the window.
 void KMDocument::SetModified(bool modified) {
+    if (modified) ++mModifiedCount;
     QWidget* widget = Widget();
     if (widget && widget->isWindowModified() != modified) widget->setWindowModified(modified);
 }

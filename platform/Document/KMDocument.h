@@ -1,6 +1,7 @@
 #pragma once
 // KMDocument: the Linux platform document over a top-level QWidget window.
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,7 +58,11 @@ public:
     virtual std::string GetXMLString();
 
     void InvalidateWindow() override;
+    // Marking modified also counts: a save that finishes later knows whether anything changed
+    // since it took the content.
     void SetModified(bool modified) override;
+    // How many times the document was marked modified.
+    std::uint64_t GetModifiedCount() const { return mModifiedCount; }
     bool IsModified() override;
     // The title as set (without Qt's modified placeholder); empty without a window.
     std::string GetWindowTitle(int mode) override;
@@ -108,6 +113,7 @@ private:
     KVFileSpec mFileSpec;
     std::string mStatusText;
     std::optional<KVPrintSpec> mPrintSpec;
+    std::uint64_t mModifiedCount = 0;
     // Last, so that it goes first: it may still ask the document who it is.
     std::unique_ptr<QObject> mProxy;
 };

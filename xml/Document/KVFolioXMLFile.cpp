@@ -130,6 +130,12 @@ void KVFolioXMLFile::WriteXMLFile(KVFolioDocument& document, const KVFileSpec& t
     CreateFor(document)->SaveToFile(target, state);
 }
 
+std::shared_ptr<KVPendingSave> KVFolioXMLFile::WriteXMLFileLater(KVFolioDocument& document,
+                                                                 const KVFileSpec& target,
+                                                                 KVPendingSave::Finished finished) {
+    return CreateFor(document)->SaveToFileLater(target, std::move(finished));
+}
+
 std::string KVFolioXMLFile::GetXMLString(KVFolioDocument& document) {
     return CreateFor(document)->GetXMLString();
 }

@@ -36,6 +36,11 @@ public:
     // existing file whole).
     static void WriteXMLFile(KVFolioDocument& document, const KVFileSpec& target,
                              KVXMLDocument::SavedState state = KVXMLDocument::SavedState::kMarkUnmodified);
+    // The same with only the content written during the call: the flush and the rename finish on
+    // the save thread (KVXMLDocument::SaveToFileLater); the modified state is left as it is.
+    static std::shared_ptr<KVPendingSave> WriteXMLFileLater(KVFolioDocument& document,
+                                                            const KVFileSpec& target,
+                                                            KVPendingSave::Finished finished = {});
     // The native text of the document; throws when it cannot be made (never a partial text).
     static std::string GetXMLString(KVFolioDocument& document);
     // The Save As flow with only the native format and the window title, without its extension,

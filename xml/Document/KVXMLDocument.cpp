@@ -56,20 +56,28 @@ std::string KVXMLDocument::GetXMLString() {
     return GetXMLText();
 }
 
-void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
+KVSafeSave::RestartableProducer KVXMLDocument::MakeWhileSaved() {
     // The document is made while its temporary file is written: the large streamed element's
     // bytes go to the file as they are printed, so the disk takes them while the rest is made. A
     // failure on the way leaves the target as it was.
-    const auto make = [this] {
-        WriteHeader();
-        Write();
+    return [this](const KVSafeSave::ByteSink& sink, const KVSafeSave::Restart& restart) {
+        const auto make = [this] {
+            WriteHeader();
+            Write();
+        };
+        const auto save = [this](const KVXML::PieceSink& piece) { WriteXMLText(piece); };
+        mXML->SaveWhileMade(make, save, sink, restart);
     };
-    const auto save = [this](const KVXML::PieceSink& piece) { WriteXMLText(piece); };
-    KVSafeSave::WriteAsMade(target,
-                            [&](const KVSafeSave::ByteSink& sink, const KVSafeSave::Restart& restart) {
-                                mXML->SaveWhileMade(make, save, sink, restart);
-                            });
+}
+
+void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
+    KVSafeSave::WriteAsMade(target, MakeWhileSaved());
     if (mDocument && state == SavedState::kMarkUnmodified) mDocument->SetModified(false);
+}
+
+std::shared_ptr<KVPendingSave> KVXMLDocument::SaveToFileLater(const KVFileSpec& target,
+                                                              KVPendingSave::Finished finished) {
+    return KVSafeSave::WriteAsMadeLater(target, MakeWhileSaved(), std::move(finished));
 }
 
 bool KVXMLDocument::IsTemplateDocument(const KVDocument& document) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "Common/Files/KVPendingSave.h"
+#include "Common/Files/KVSafeSave.h"
+
 class KVDocument;
 class KVFileSpec;
 class KVXML;
@@ -64,12 +67,19 @@ public:
     // says, marks the document unmodified; throws (and leaves the document modified and an existing file
     // whole) when it fails.
     void SaveToFile(const KVFileSpec& target, SavedState state = SavedState::kMarkUnmodified);
+    // The same content written during the call, its flush and rename left to the save thread
+    // (KVSafeSave::WriteAsMadeLater); the document's modified state is the caller's to set once
+    // the pending save has finished.
+    std::shared_ptr<KVPendingSave> SaveToFileLater(const KVFileSpec& target,
+                                                   KVPendingSave::Finished finished = {});
 
     // The template flag of a screenplay or rich-text document; false for other kinds.
     static bool IsTemplateDocument(const KVDocument& document);
     static void SetTemplateDocument(KVDocument& document, bool isTemplate);
 
 private:
+    // The producer of SaveToFile's content, made while it is written.
+    KVSafeSave::RestartableProducer MakeWhileSaved();
     // What `reading` reads with the cursor on the root; the cursor is put back.
     template <class Reading>
     auto ReadAtRoot(Reading reading) const;

@@ -9,6 +9,7 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileKindTable.h"
+#include "Common/Files/KVSafeSave.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Streams/KVIDataStream.h"
@@ -512,6 +513,29 @@ std::optional<std::string> KMKorvelDocumentFactory::WriteDocument(KMDocument* do
     }
     if (text.empty()) return std::nullopt;
     return text;
+}
+
+std::shared_ptr<KVPendingSave> KMKorvelDocumentFactory::WriteDocumentLater(KMDocument* document,
+                                                                           const KVFileSpec& target,
+                                                                           KVPendingSave::Finished finished) {
+    auto* folio = dynamic_cast<KMFolioDocument*>(document);
+    KVFolioDocument* core = folio ? folio->GetFolioDocument() : nullptr;
+    if (!core) return WriteTextLater(document, target, std::move(finished));
+    try {
+        return KVFolioXMLFile::WriteXMLFileLater(*core, target, std::move(finished));
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        if (KMNSDocument* owner = document->GetNSDocument()) LogConversionFailure(owner->GetDisplayName());
+        throw;
+    }
+}
+
+std::shared_ptr<KVPendingSave> KMKorvelDocumentFactory::WriteTextLater(KMDocument* document,
+                                                                       const KVFileSpec& target,
+                                                                       KVPendingSave::Finished finished) {
+    const std::optional<std::string> text = WriteDocument(document);
+    return text ? KVSafeSave::WriteBytesLater(target, *text, std::move(finished)) : nullptr;
 }
 
 std::unique_ptr<KMDocumentWindowController> KMKorvelDocumentFactory::GetWindowController(

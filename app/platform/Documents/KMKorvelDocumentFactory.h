@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVPendingSave.h"
 #include "Common/Graphics/KVGeometry.h"
 
 class KMDocument;
@@ -80,6 +81,15 @@ public:
     // never an empty file to write. A failure to make the text propagates, and in a command-line
     // conversion is also logged under the application document's name.
     virtual std::optional<std::string> WriteDocument(KMDocument* document);
+    // The same content written to the file with its flush and rename left to the save thread
+    // (KVSafeSave::WriteAsMadeLater): a text document's native content goes to the file as it is
+    // made. Null for a null document or an empty text; throws as WriteDocument does, or what the
+    // safe save throws before the hand-over.
+    virtual std::shared_ptr<KVPendingSave> WriteDocumentLater(KMDocument* document, const KVFileSpec& target,
+                                                              KVPendingSave::Finished finished);
+    // WriteDocumentLater through WriteDocument's whole text (documents that are no text document).
+    std::shared_ptr<KVPendingSave> WriteTextLater(KMDocument* document, const KVFileSpec& target,
+                                                  KVPendingSave::Finished finished);
     // The window controller the document made for its window, for its application document to
     // own; null when it reused its application document's controller.
     virtual std::unique_ptr<KMDocumentWindowController> GetWindowController(KMDocument& document);

@@ -1,16 +1,20 @@
 #include "app/platform/Documents/KMNSDocument.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVPendingSave.h"
 #include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -73,11 +77,36 @@ private:
     std::string& mTarget;
 };
 
+// Runs a write of the type, telling a failure by the error where given: a full disk by its own
+// code, any other failure of the native type as a failed save. An assertion passes through.
+bool RunWrite(bool native, KMDocumentError* error, const std::function<bool()>& write) {
+    try {
+        return write();
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVDiskFullException&) {
+        if (error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kDiskFullCode};
+    } catch (const std::exception&) {
+        if (native && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+    }
+    return false;
+}
+
 }  // namespace
+
+// What a save that finishes on the save thread took: the platform document and its modified
+// count when it took the content, and the file.
+struct KMNSDocument::PendingSave {
+    std::shared_ptr<KVPendingSave> save;
+    std::weak_ptr<KMDocument> document;
+    std::uint64_t modifiedCount = 0;
+    std::string path;
+};
 
 KMNSDocument::KMNSDocument() = default;
 
 KMNSDocument::~KMNSDocument() {
+    FinishPendingSave();
     // The windows go before the platform document whose text they show.
     mWindowControllers.clear();
     SetMacDocument(nullptr);
@@ -202,30 +231,83 @@ std::optional<std::string> KMNSDocument::WriteNonNativeType(const std::string& t
 
 bool KMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& type, SaveOperation operation,
                                     KMDocumentError* error) {
+    FinishPendingSave();
     StWriteToURL writing(mWriteToURL, path);
-    const bool native = KVDocumentTypes::IsNativeType(type);
-    try {
+    const bool written = RunWrite(KVDocumentTypes::IsNativeType(type), error, [&] {
         const std::optional<std::string> data = DataOfType(type, error);
         if (!data) return false;
         KVSafeSave::WriteBytes(KVFileSpec(path), *data);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVDiskFullException&) {
-        if (error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kDiskFullCode};
-        return false;
-    } catch (const std::exception&) {
-        if (native && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+        return true;
+    });
+    if (!written) return false;
+    if (operation != SaveOperation::kSaveTo) NoteSavedFile(path);
+    return true;
+}
+
+void KMNSDocument::NoteSavedFile(const std::string& path) {
+    StWriteToURL writing(mWriteToURL, path);
+    KMDocumentController::GetShared().NoteNewRecentDocumentURL(path);
+    if (mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+}
+
+bool KMNSDocument::StartOwnFileSave() {
+    auto pending = std::make_shared<PendingSave>();
+    pending->document = mKMDocument;
+    pending->modifiedCount = mKMDocument->GetModifiedCount();
+    pending->path = mFileURL;
+    // Once the save thread is done, the outcome is taken on the main thread; a document gone by
+    // then took it when it closed.
+    const std::weak_ptr<PendingSave> weak = pending;
+    KVPendingSave::Finished finished = [this, weak] {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application) return;
+        QMetaObject::invokeMethod(
+            application,
+            [this, weak] {
+                const std::shared_ptr<PendingSave> still = weak.lock();
+                if (still && still == mPendingSave) FinishPendingSave();
+            },
+            Qt::QueuedConnection);
+    };
+    KMDocumentError error;
+    const bool started = RunWrite(true, &error, [&] {
+        StWriteToURL writing(mWriteToURL, mFileURL);
+        pending->save = KMKorvelDocumentFactory::GetInstance().WriteDocumentLater(
+            mKMDocument.get(), KVFileSpec(mFileURL), std::move(finished));
+        if (!pending->save) error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+        return pending->save != nullptr;
+    });
+    if (!started) {
+        ReportSaveFailure(error, GetDisplayName());
         return false;
     }
-    if (operation != SaveOperation::kSaveTo) {
-        KMDocumentController::GetShared().NoteNewRecentDocumentURL(path);
-        if (mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+    mPendingSave = std::move(pending);
+    return true;
+}
+
+bool KMNSDocument::FinishPendingSave() {
+    if (!mPendingSave) return true;
+    const std::shared_ptr<PendingSave> pending = std::move(mPendingSave);
+    mPendingSave.reset();
+    KMDocumentError error;
+    if (!RunWrite(true, &error, [&pending] {
+            pending->save->Wait();
+            return true;
+        })) {
+        ReportSaveFailure(error, GetDisplayName());
+        return false;
     }
+    NoteSavedFile(pending->path);
+    // An edit since the save took its content keeps the document modified.
+    if (mKMDocument && mKMDocument == pending->document.lock() &&
+        mKMDocument->GetModifiedCount() == pending->modifiedCount)
+        mKMDocument->GetCoreDocument()->SetModified(false);
     return true;
 }
 
 bool KMNSDocument::RevertDocumentToSaved() {
     KVUsageAnalytics::TrackEvent("Revert", "", "");
+    FinishPendingSave();
     if (mFileURL.empty()) return false;
     return RevertToContentsOfURL(mFileURL, mFileType.empty() ? KVDocumentTypes::kNative : mFileType);
 }
@@ -252,6 +334,7 @@ bool KMNSDocument::RevertToContentsOfURL(const std::string& path, const std::str
 }
 
 bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
+    FinishPendingSave();
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         KVDialogUtils::Alert(kRevertUnreadableMessage, path, KVDialogUtils::kAlertKindWarning);
@@ -313,13 +396,15 @@ void KMNSDocument::SynchronizeWindowTitles() {
 }
 
 bool KMNSDocument::CanClose() {
+    // A save still finishing decides whether there is anything left to save.
+    FinishPendingSave();
     if (mKMDocument && !mKMDocument->CanCloseDocument()) return false;
     if (!IsModified()) return true;
     switch (KMSaveChangesPrompt::GetInstance().AskToSave(GetDisplayName())) {
         case KMSaveChangesPrompt::Answer::kDontSave:
             return true;
         case KMSaveChangesPrompt::Answer::kSave:
-            return SaveToOwnFile();
+            return SaveToOwnFile(Finishing::kBeforeAnswering);
         case KMSaveChangesPrompt::Answer::kCancel:
             break;
     }
@@ -331,9 +416,9 @@ bool KMNSDocument::IsModified() const {
     return core && core->IsModified();
 }
 
-bool KMNSDocument::SaveDocument() {
+bool KMNSDocument::SaveDocument(Finishing finishing) {
     KVUsageAnalytics::TrackEvent("Save", "", "");
-    return SaveToOwnFile();
+    return SaveToOwnFile(finishing);
 }
 
 bool KMNSDocument::SaveDocumentAs() {
@@ -349,8 +434,12 @@ void KMNSDocument::ReportSaveFailure(const KMDocumentError& error, const std::st
         KMSaveChangesPrompt::GetInstance().ReportSaveFailed(name);
 }
 
-bool KMNSDocument::SaveToOwnFile() {
+bool KMNSDocument::SaveToOwnFile(Finishing finishing) {
     if (mFileURL.empty()) return RunSaveAsPanel();
+    // The save before, if still finishing, is taken first (its failure reported): saves end in
+    // the order they were made.
+    FinishPendingSave();
+    if (finishing == Finishing::kOnSaveThread && mKMDocument) return StartOwnFileSave();
     KMDocumentError error;
     if (WriteSafelyToURL(mFileURL, KVDocumentTypes::kNative, SaveOperation::kSave, &error)) {
         mKMDocument->GetCoreDocument()->SetModified(false);
@@ -403,6 +492,7 @@ bool KMNSDocument::RunSaveAsPanel() {
 }
 
 void KMNSDocument::Close() {
+    FinishPendingSave();
     if (mClosed) return;
     mClosed = true;
     KVUsageAnalytics::TrackEvent("Close", "", "");

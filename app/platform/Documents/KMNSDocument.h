@@ -12,6 +12,7 @@
 class KMDocument;
 class KMDocumentWindowController;
 class KMUndoActions;
+class KVPendingSave;
 
 // The error a failed native write answers: domain "SaveError", code 1.
 struct KMDocumentError {
@@ -83,10 +84,30 @@ public:
     // Whether the document may close: the platform document agrees (true without one), and a
     // modified document is saved first or its changes given up when the user says so.
     bool CanClose();
+    // When a save to the document's own file is done with.
+    enum class Finishing {
+        // Before the save answers: its answer is the save's outcome.
+        kBeforeAnswering,
+        // Its content is written before it answers; the flush and the rename finish on the save
+        // thread, and the document counts as saved only when they have (FinishPendingSave): the
+        // writer's own Save command, which looks at no answer.
+        kOnSaveThread,
+    };
     // Records "Save", then writes the document to its file as the native type and marks it
     // saved; a document without a file asks for one in the Save As panel first. A refused write is
-    // reported to the user and answers false, as does a cancelled panel (silently).
-    bool SaveDocument();
+    // reported to the user and answers false, as does a cancelled panel (silently). A save that
+    // finishes on the save thread answers true once its content is written; a failure after that
+    // is reported when it is known, and the document stays modified.
+    bool SaveDocument(Finishing finishing = Finishing::kBeforeAnswering);
+    // Waits for a save to the document's own file that is still finishing and takes its outcome:
+    // the document is saved unless it was edited since the save took its content, the file is
+    // noted among the recent documents and backed up; or the failure is reported as a failed
+    // save's, the old file whole and the document still modified. False only for a failure. Runs
+    // by itself on the main thread once the save thread is done; every save, close, revert and
+    // export asks it first.
+    bool FinishPendingSave();
+    // Whether a save to the document's own file is still finishing.
+    bool HasPendingSave() const { return mPendingSave != nullptr; }
     // Records "Save As", then asks for a file in the Save As panel, which offers the types of a
     // Save As, and writes the document there. The document then has that file, shows its name
     // and is saved. False when the user cancelled or the write failed (reported to the user).
@@ -152,7 +173,12 @@ private:
     bool ReadAgain(const std::string& path, const std::string& type);
     // Saves to the document's file; a document without a file asks for one first. A failed write
     // is reported and answers false.
-    bool SaveToOwnFile();
+    bool SaveToOwnFile(Finishing finishing);
+    // Writes the native content to the document's file and leaves the rest to the save thread;
+    // a failure before the hand-over is reported and answers false.
+    bool StartOwnFileSave();
+    // After a save or save-as to `path`: the recent documents and the backup.
+    void NoteSavedFile(const std::string& path);
     // Tells the writer why the save failed: a full disk by its own alert.
     void ReportSaveFailure(const KMDocumentError& error, const std::string& name);
     // Runs the Save As panel and writes the document to the chosen file.
@@ -170,4 +196,7 @@ private:
     std::string mFileURL;
     std::string mFileType;
     bool mClosed = false;
+    // The save to the document's own file still finishing on the save thread; null when none.
+    struct PendingSave;
+    std::shared_ptr<PendingSave> mPendingSave;
 };

@@ -554,7 +554,8 @@ bool KMScriptWindowController::PerformWindowCommand(std::int32_t commandID) {
     if (commandID == KMScriptMenuBar::kCloseCommand) {
         GetWindow()->close();
     } else if (commandID == KVDocument::kSaveCommand) {
-        if (KMNSDocument* owner = document ? document->GetNSDocument() : nullptr) owner->SaveDocument();
+        if (KMNSDocument* owner = document ? document->GetNSDocument() : nullptr)
+            owner->SaveDocument(KMNSDocument::Finishing::kOnSaveThread);
     } else if (commandID == KVDocument::kSaveAsCommand) {
         if (KMNSDocument* owner = document ? document->GetNSDocument() : nullptr) owner->SaveDocumentAs();
     } else if (commandID == KMScriptMenuBar::kUndoCommand) {

@@ -124,7 +124,8 @@ void KMTitlePageWindowController::PerformCommand(const KMCommandSender& sender) 
     const std::int32_t id = sender.commandID;
     if (id == kSaveCommand) {
         // The title page is part of the screenplay's file.
-        if (KMNSDocument* owner = mDocument.GetNSDocument()) owner->SaveDocument();
+        if (KMNSDocument* owner = mDocument.GetNSDocument())
+            owner->SaveDocument(KMNSDocument::Finishing::kOnSaveThread);
     } else if (id == kPrintCommand) {
         KVSPDocument* core = mDocument.GetSPDocument();
         std::shared_ptr<KVRTText> text = mTitlePage ? mTitlePage->GetTitlePageText() : nullptr;

@@ -1,34 +1,18 @@
 #include "platform/Files/detail/KMReplacement.h"
 
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <utility>
 
-#include "Common/Core/KVException.h"
 #include "platform/Files/detail/KMBackgroundSync.h"
-#include "platform/Files/detail/KMFlushToDisk.h"
-#include "platform/Files/detail/KMReplacedFile.h"
+#include "platform/Files/detail/KMFileCalls.h"
+#include "platform/Files/detail/KMSealedTemporary.h"
 
 namespace {
 
 constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
-[[noreturn]] void ThrowErrno(int error) {
-    if (error == ENOSPC || error == EDQUOT) throw KVDiskFullException(error);
-    throw KVFileException(static_cast<std::int32_t>(error));
-}
-
-// The buffer each thread's saves gather their bytes in, kept from one save to the next. A save
-// inside another (none is known) finds it taken and makes its own.
-std::string& KeptBuffer() {
-    thread_local std::string buffer;
-    return buffer;
-}
 
 }  // namespace
 
@@ -36,13 +20,12 @@ KMReplacement::KMReplacement(std::string folder, const std::string& temporaryNam
     : mFolder(std::move(folder)),
       mTemporary(mFolder + temporaryName),
       mTarget(mFolder + name),
-      mGathered(std::move(KeptBuffer())) {
+      mGathered(KMFiles::TakeGatherBuffer()) {
     if (::stat(mTarget.c_str(), &mTargetInfo) == 0) {
         mTargetExists = true;
     } else if (errno != ENOENT) {
-        ThrowErrno(errno);
+        KMFiles::ThrowFileError(errno);
     }
-    mGathered.clear();
     mGathered.reserve(kWriteStep);
 }
 
@@ -50,8 +33,7 @@ KMReplacement::~KMReplacement() {
     if (mSync) mSync->Finish();
     if (mDescriptor >= 0) ::close(mDescriptor);
     if (mCreated && !mReplaced) ::unlink(mTemporary.c_str());
-    mGathered.clear();
-    KeptBuffer() = std::move(mGathered);
+    KMFiles::GiveGatherBuffer(std::move(mGathered));
 }
 
 bool KMReplacement::IsTargetLocked() const {
@@ -66,7 +48,7 @@ bool KMReplacement::Create() {
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         if (errno == EEXIST) return false;
-        ThrowErrno(errno);
+        KMFiles::ThrowFileError(errno);
     }
     mDescriptor = descriptor;
     mCreated = true;
@@ -74,6 +56,10 @@ bool KMReplacement::Create() {
 }
 
 void KMReplacement::Write(std::string_view bytes) {
+    if (mDeferred) {
+        mGathered.append(bytes);
+        return;
+    }
     if (bytes.size() >= kDirectBytes) {
         // A large piece goes from where it is, after the bytes gathered before it, in one call.
         WriteOut(mGathered, bytes);
@@ -88,21 +74,8 @@ void KMReplacement::Write(std::string_view bytes) {
 }
 
 void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
-    if (mDescriptor < 0) ThrowErrno(EBADF);
     const std::size_t total = first.size() + second.size();
-    while (!first.empty() || !second.empty()) {
-        iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
-                          {const_cast<char*>(second.data()), second.size()}};
-        const ssize_t written =
-            ::writev(mDescriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno(errno);
-        }
-        const std::size_t fromFirst = std::min(first.size(), static_cast<std::size_t>(written));
-        first.remove_prefix(fromFirst);
-        second.remove_prefix(static_cast<std::size_t>(written) - fromFirst);
-    }
+    KMFiles::WriteAll(mDescriptor, first, second);
     // A large content is on its way to the disk while the rest is made: the final flush waits
     // for its tail only.
     mUnsynced += total;
@@ -115,64 +88,31 @@ void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
 void KMReplacement::Restart() {
     mGathered.clear();
     mUnsynced = 0;
-    if (mDescriptor < 0) ThrowErrno(EBADF);
-    if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0) ThrowErrno(errno);
+    if (mDeferred) return;
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
+    if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0)
+        KMFiles::ThrowFileError(errno);
 }
 
-// Only root gives a file to another user, but an owner may still give it any group of theirs, so
-// a save by a member of the file's group keeps the group. The set-id bits stay only with the owner
-// and group they were set for. Taken after the content is written, as a write clears set-id bits.
-bool KMReplacement::TakeModeAndOwner() {
-    if (!mTargetExists) return false;
-    const struct stat& info = mTargetInfo;
-    struct stat taken {};
-    if (::fstat(mDescriptor, &taken) != 0) ThrowErrno(errno);
-    bool changed = false;
-    if (taken.st_uid != info.st_uid || taken.st_gid != info.st_gid) {
-        changed = true;
-        if (::fchown(mDescriptor, info.st_uid, info.st_gid) != 0) {
-            if (errno != EPERM) ThrowErrno(errno);
-            if (::fchown(mDescriptor, static_cast<uid_t>(-1), info.st_gid) != 0 && errno != EPERM)
-                ThrowErrno(errno);
-        }
-        if (::fstat(mDescriptor, &taken) != 0) ThrowErrno(errno);
+KVReplacement::Completion KMReplacement::Seal() {
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
+    KMSealedTemporary::Rest rest;
+    if (mDeferred) {
+        rest.unwritten = std::exchange(mGathered, std::string());
+        if (mTargetExists) rest.modeFrom = mTargetInfo;
+    } else {
+        WriteOut(mGathered, {});
+        mGathered.clear();
+        // Taken after the content is written, as a write clears set-id bits.
+        if (mTargetExists && KMFiles::TakeModeAndOwner(mDescriptor, mTargetInfo))
+            rest.flush = KMSealedTemporary::Flush::kDataAndMetadata;
     }
-    mode_t mode = info.st_mode & 07777;
-    if (taken.st_uid != info.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
-    if (taken.st_gid != info.st_gid) mode &= ~static_cast<mode_t>(S_ISGID);
-    // The mode is set after, as a change of owner may clear bits.
-    if (changed || (taken.st_mode & 07777) != mode) {
-        changed = true;
-        if (::fchmod(mDescriptor, mode) != 0) ThrowErrno(errno);
-    }
-    return changed;
-}
-
-void KMReplacement::Finish() {
-    if (mDescriptor < 0) ThrowErrno(EBADF);
-    WriteOut(mGathered, {});
-    mGathered.clear();
-    // A failed background sync may have taken the file's write error with it: it is reported
-    // here, as the final flush would have reported it.
-    if (mSync)
-        if (const int error = mSync->Finish()) ThrowErrno(error);
-    // The data and what reading it back needs (its length, where its blocks are; for a new file
-    // its inode) must be on the disk before the rename: fdatasync is that. Owner and mode are
-    // metadata it does not wait for, so when they were changed here fsync carries them too: a
-    // power cut must not leave a private file readable by others.
-    const bool changed = TakeModeAndOwner();
-    const int flushed = changed ? ::fsync(mDescriptor) : ::fdatasync(mDescriptor);
-    // Files that cannot be synchronised (some special file systems) have nothing to make durable.
-    if (flushed != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno);
-    const int descriptor = std::exchange(mDescriptor, -1);
-    // Some file systems report a failed write only here.
-    if (::close(descriptor) != 0 && errno != EINTR) ThrowErrno(errno);
-    // The old file's blocks are freed when this goes, off the saving thread.
-    std::optional<KMReplacedFile> replaced;
-    if (mTargetExists && S_ISREG(mTargetInfo.st_mode)) replaced.emplace(mTarget);
-    if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0) ThrowErrno(errno);
-    mReplaced = true;
-    // The file is replaced by now; flushing the folder makes the rename itself durable. Some file
-    // systems cannot flush a folder, and the save has happened either way.
-    KMFiles::FlushToDisk(mFolder, O_RDONLY | O_DIRECTORY);
+    rest.sync = std::move(mSync);
+    KMSealedTemporary::Paths paths{mFolder, mTemporary, mTarget};
+    const bool replacesRegular = mTargetExists && S_ISREG(mTargetInfo.st_mode);
+    // From here the sealed temporary removes the file unless it takes the target's place.
+    mCreated = false;
+    auto sealed = std::make_shared<KMSealedTemporary>(std::exchange(mDescriptor, -1), std::move(paths),
+                                                      replacesRegular, std::move(rest));
+    return [sealed] { sealed->Complete(); };
 }

@@ -16,7 +16,9 @@ class KMBackgroundSync;
 // the bytes gathered before it, so that a document of a few hundred kilobytes takes two calls
 // and a copy of its small pieces only. Every kSyncStep written start on their way to the disk in
 // the background while the rest is made. The replaced file's mode and owner are taken on that
-// descriptor, and what is at the file is read once, when this is made.
+// descriptor, and what is at the file is read once, when this is made. Sealed, the descriptor
+// and the temporary pass to the completion (KMSealedTemporary), with the bytes when the writes
+// were deferred.
 class KMReplacement : public KVReplacement {
 public:
     static constexpr std::size_t kWriteStep = 256 * 1024;
@@ -31,15 +33,13 @@ public:
     bool IsTargetLocked() const override;
     bool Create() override;
     void Write(std::string_view bytes) override;
+    void DeferWrites() override { mDeferred = true; }
     void Restart() override;
-    void Finish() override;
+    Completion Seal() override;
 
 private:
     // Writes both in order.
     void WriteOut(std::string_view first, std::string_view second);
-    // Gives the temporary the replaced file's mode and owner where they differ; answers whether
-    // it changed anything.
-    bool TakeModeAndOwner();
 
     std::string mFolder;
     std::string mTemporary;
@@ -50,7 +50,8 @@ private:
     int mDescriptor = -1;
     bool mCreated = false;
     bool mReplaced = false;
-    // Bytes not yet written: the thread's kept buffer while this lives (no allocation per save).
+    bool mDeferred = false;
+    // Bytes not yet written: the saves' kept buffer while this lives (no allocation per save).
     std::string mGathered;
     std::unique_ptr<KMBackgroundSync> mSync;
     // Bytes written since the last background sync was asked for.

@@ -4,7 +4,8 @@ again: a script of two pages is typed through real X key events, Ctrl+S asks for
 dialog (Qt's own, filled by keys), the window takes the file's name, the file passes xmllint; the
 window is closed, and File > Open (its shortcut and the open dialog) shows the same paragraphs,
 elements and pages; saving the opened script again writes the same bytes; the program quits with
-status 0 and, started again with the file on its command line, opens the same script.
+status 0 and, started again with the file on its command line, opens the same script; a key saved
+with Ctrl+S right before Ctrl+Q is in the file, and the quit asks nothing.
 
 Usage: save_open_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or xmllint is
 missing.
@@ -156,7 +157,18 @@ def run(korvel, display, home):
             fail("an untitled script opened beside the file")
         program.focus(opened)
         expect_script(folder, typed, "the command line")
+        # A key, Ctrl+S and at once Ctrl+Q: the save still finishing is taken before the close
+        # question, which is then not asked, and the file has the key.
+        program.xdotool("key", "x")
+        time.sleep(0.3)
+        program.xdotool("key", "ctrl+s")
         quit_program(program)
+    with open(path, "rb") as f:
+        last = f.read()
+    if len(last) != len(saved) + 1:
+        fail("the save right before the quit did not write the key (%d bytes, before %d)"
+             % (len(last), len(saved)))
+    print("saved right before the quit: the key is in the file", flush=True)
 
 
 def main():

@@ -1,23 +1,38 @@
 // Safe saves of large contents on real files: the file syncs in the background while the content
 // is made, a producer may start over, a failure leaves the old file, and a replaced file that is
-// no regular file does not hold the save up.
+// no regular file does not hold the save up. Saves that return once their content is made, with
+// the writes, the flush and the rename left to the save thread: the file takes the bytes of the
+// call there, a failure there leaves the old file whole and no temporary, and any later save,
+// left-over clean-up or process end waits for them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVPendingSave.h"
 #include "Common/Files/KVSafeSave.h"
+#include "Common/Files/KVSaveTemporary.h"
+#include "Common/Files/KVSaveThread.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Files/detail/KMBackgroundSync.h"
 #include "tests/support/KVTestSupport.h"
@@ -48,6 +63,7 @@ protected:
         std::ofstream(Target(), std::ios::binary) << "the old content";
     }
     std::string Target() const { return mDir.File("Act.kvx"); }
+    KVFileSpec TargetSpec() const { return KVFileSpec(Target()); }
     // The folder's entries other than the target (a temporary left behind).
     int OtherEntries() const {
         int count = 0;
@@ -153,6 +169,165 @@ TEST(KMBackgroundSyncTest, FailuresAreAnsweredAndRequestsStartAgain) {
     }
     ::close(descriptor);
     EXPECT_EQ(ReadWholeFile(path), "abcabcabc");
+}
+
+// Counts the calls of a pending save's finish and the threads they came on.
+struct FinishedCalls {
+    std::atomic<int> count{0};
+    std::atomic<bool> onCallersThread{false};
+    KVPendingSave::Finished Callback() {
+        const std::thread::id caller = std::this_thread::get_id();
+        return [this, caller] {
+            if (std::this_thread::get_id() == caller) onCallersThread = true;
+            ++count;
+        };
+    }
+};
+
+// Small and large contents (the large one also syncs in the background while written), each
+// changed by the caller at once after the call: the file takes the bytes of the call.
+TEST_F(KMSafeSaveWriteTest, TheFileTakesTheBytesOfTheCallOnTheSaveThread) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{5}, std::size_t{376 * 1024}, std::size_t{3 << 20}}) {
+        SCOPED_TRACE(size);
+        std::string bytes = Content(size, 'n');
+        const std::string expected = bytes;
+        FinishedCalls calls;
+        const std::shared_ptr<KVPendingSave> pending =
+            KVSafeSave::WriteBytesLater(TargetSpec(), bytes, calls.Callback());
+        bytes.assign(bytes.size(), 'z');
+        bytes.clear();
+        bytes.shrink_to_fit();
+        pending->Wait();
+        EXPECT_TRUE(pending->IsFinished());
+        EXPECT_EQ(ReadWholeFile(Target()), expected);
+        EXPECT_EQ(OtherEntries(), 0);
+        EXPECT_EQ(calls.count, 1);
+        EXPECT_FALSE(calls.onCallersThread);
+    }
+}
+
+// The replaced file's mode carries over, taken on the save thread after the content is written.
+TEST_F(KMSafeSaveWriteTest, TheReplacedFilesModeCarriesOver) {
+    for (const std::filesystem::perms mode :
+         {std::filesystem::perms(0640), std::filesystem::perms(0600), std::filesystem::perms(0664)}) {
+        std::filesystem::permissions(Target(), mode);
+        KVSafeSave::WriteBytesLater(TargetSpec(), Content(70'000, 'm'))->Wait();
+        EXPECT_EQ(std::filesystem::status(Target()).permissions() & std::filesystem::perms::all, mode);
+        EXPECT_EQ(ReadWholeFile(Target()), Content(70'000, 'm'));
+    }
+}
+
+// A rename refused after the call returned (a folder in the file's place): the failure is the
+// pending save's, at every wait; the folder stays and no temporary is left.
+TEST_F(KMSafeSaveWriteTest, AFailureAfterTheCallReturnedLeavesTheOldEntryAndNoTemporary) {
+    std::filesystem::remove(Target());
+    std::filesystem::create_directory(Target());
+    std::ofstream((std::filesystem::path(Target()) / "keep").string()) << "x";
+    for (const std::size_t size : {std::size_t{100}, std::size_t{2 << 20}}) {
+        SCOPED_TRACE(size);
+        FinishedCalls calls;
+        std::shared_ptr<KVPendingSave> pending;
+        ASSERT_NO_THROW(pending =
+                            KVSafeSave::WriteBytesLater(TargetSpec(), Content(size, 'f'), calls.Callback()));
+        EXPECT_THROW(pending->Wait(), KVFileException);
+        EXPECT_THROW(pending->Wait(), KVFileException);
+        EXPECT_TRUE(std::filesystem::is_directory(Target()));
+        EXPECT_EQ(ReadWholeFile((std::filesystem::path(Target()) / "keep").string()), "x");
+        EXPECT_EQ(OtherEntries(), 0);
+        EXPECT_EQ(calls.count, 1);
+    }
+}
+
+// What goes wrong before the hand-over throws in the call, as for the waited saves.
+TEST_F(KMSafeSaveWriteTest, AFailureBeforeTheHandOverThrowsInTheCall) {
+    const KVFileSpec gone(mDir.File("gone/Act.kvx"));
+    EXPECT_THROW(KVSafeSave::WriteBytesLater(gone, "new"), KVFileException);
+    const auto failing = [](const KVSafeSave::ByteSink& sink, const KVSafeSave::Restart&) {
+        sink("part of it");
+        throw KVFileException("the content cannot be made");
+    };
+    EXPECT_THROW(KVSafeSave::WriteAsMadeLater(TargetSpec(), failing), KVFileException);
+    EXPECT_EQ(ReadWholeFile(Target()), "the old content");
+    EXPECT_EQ(OtherEntries(), 0);
+}
+
+// Every kind of save made while others are still finishing waits for them: the saves end in
+// the order they were made, and none meets another's temporary.
+TEST_F(KMSafeSaveWriteTest, ASaveWhileOthersAreFinishingWaitsForThem) {
+    using Save = std::function<void(const KVFileSpec&, const std::string&)>;
+    struct Case {
+        const char* name;
+        Save save;
+    };
+    const std::vector<Case> cases{
+        {"waited bytes",
+         [](const KVFileSpec& spec, const std::string& bytes) { KVSafeSave::WriteBytes(spec, bytes); }},
+        {"waited pieces",
+         [](const KVFileSpec& spec, const std::string& bytes) {
+             KVSafeSave::WritePieces(spec, [&bytes](const KVSafeSave::ByteSink& sink) { sink(bytes); });
+         }},
+        {"another later save",
+         [](const KVFileSpec& spec, const std::string& bytes) {
+             KVSafeSave::WriteBytesLater(spec, bytes)->Wait();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<KVPendingSave>> pending;
+        for (int round = 0; round < 12; ++round)
+            pending.push_back(
+                KVSafeSave::WriteBytesLater(TargetSpec(), Content(40'000 + round * 1'000, 'p')));
+        const std::string last = Content(123'457, 'l');
+        c.save(TargetSpec(), last);
+        for (const auto& save : pending) {
+            EXPECT_TRUE(save->IsFinished());
+            EXPECT_NO_THROW(save->Wait());
+        }
+        EXPECT_EQ(ReadWholeFile(Target()), last);
+        EXPECT_EQ(OtherEntries(), 0);
+    }
+}
+
+// The clean-up of a killed save's temporary (at an open) never removes the temporary of a save
+// still finishing.
+TEST_F(KMSafeSaveWriteTest, TheLeftOverCleanUpLeavesAFinishingSaveItsTemporary) {
+    for (int round = 0; round < 20; ++round) {
+        const std::string bytes = Content(200'000 + round, 'c');
+        const std::shared_ptr<KVPendingSave> pending = KVSafeSave::WriteBytesLater(TargetSpec(), bytes);
+        KVSaveTemporary::RemoveLeftOver(Target());
+        ASSERT_NO_THROW(pending->Wait());
+        EXPECT_EQ(ReadWholeFile(Target()), bytes);
+    }
+    EXPECT_EQ(OtherEntries(), 0);
+}
+
+// A process that ends right after the call (a quit) still replaces the file: the end of the
+// process waits for the save thread. Run in a child of its own; the folder is the parent's.
+TEST_F(KMSafeSaveWriteTest, AProcessEndingRightAfterTheCallStillReplacesTheFile) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kFolderVariable = "KORVEL_SAVE_LATER_TEST_FOLDER";
+    const std::string saved = Content(3 << 20, 'q');
+    const char* inherited = std::getenv(kFolderVariable);
+    const std::string target = inherited ? (std::filesystem::path(inherited) / "Act.kvx").string() : Target();
+    ::setenv(kFolderVariable, mDir.Path().c_str(), 0);
+    EXPECT_EXIT(
+        {
+            // The save thread is kept busy before the save's flush and rename, well past the end.
+            KVSaveThread::Post([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); },
+                               KVSaveThread::Kind::kCleanUp);
+            KVSafeSave::WriteBytesLater(KVFileSpec(target), saved);
+            // The child's own folder (it ran the set-up again) goes; the end skips destructors.
+            std::error_code error;
+            std::filesystem::remove_all(mDir.Path(), error);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv(kFolderVariable);
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_EQ(ReadWholeFile(Target()), saved);
+    EXPECT_EQ(OtherEntries(), 0);
 }
 
 }  // namespace

@@ -218,6 +218,22 @@ TEST_F(KVXMLDocumentSaveTest, ACompleteSaveWritesTheFileAndMarksTheDocumentSaved
     EXPECT_TRUE(KVXMLDocumentFactory::GetInstance().IsTextFile(KVFile(KVFileSpec(fresh))));
 }
 
+// The save that leaves its flush and rename to the save thread writes the same bytes, through
+// the link, keeps the mode, and leaves the modified state to its caller.
+TEST_F(KVXMLDocumentSaveTest, ASaveFinishedOnTheSaveThreadWritesTheSameFile) {
+    const OldFile old = MakeOldFile();
+    KVSPDocument& document = EditedScreenplay(60);
+    const std::string text = KVFolioXMLFile::GetXMLString(document);
+    const std::shared_ptr<KVPendingSave> pending =
+        KVFolioXMLFile::WriteXMLFileLater(document, KVFileSpec(old.link));
+    EXPECT_TRUE(document.IsModified());
+    pending->Wait();
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(text, ReadFile(old.path));
+    EXPECT_TRUE(fs::is_symlink(old.link));
+    EXPECT_EQ(old.mode, fs::status(old.path).permissions() & fs::perms::all);
+}
+
 // Failed before: a copy saved elsewhere (the dated copy) marked the document saved, so closing it
 // no longer asked to save the edits into its own file.
 TEST_F(KVXMLDocumentSaveTest, ASavedCopyLeavesTheDocumentModifiedAndItsTitle) {

@@ -34,6 +34,12 @@ public:
         return written;
     }
 
+    // Writes what WriteDocument answers: the test's text.
+    std::shared_ptr<KVPendingSave> WriteDocumentLater(KMDocument* document, const KVFileSpec& target,
+                                                      KVPendingSave::Finished finished) override {
+        return WriteTextLater(document, target, std::move(finished));
+    }
+
     std::optional<std::string> written;
     bool throws = false;
     bool templateFlagSeen = false;
