@@ -140,7 +140,8 @@ inline ShownWindow OpenWindow(int scenes, bool planning, const std::string& file
         file.empty() ? KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown)
                      : KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
                            file, KMDocumentController::Display::kShown);
-    auto* opened = document ? dynamic_cast<KMScriptWindowController*>(document->GetFirstWindowController()) : nullptr;
+    auto* opened =
+        document ? dynamic_cast<KMScriptWindowController*>(document->GetFirstWindowController()) : nullptr;
     if (!opened) {
         shown.error = "the script window did not open";
         return shown;

@@ -11,8 +11,8 @@
 // end over half its words: at 124 scenes a word start where each letter makes the part after the
 // break a line longer); and the script: 0 a new screenplay filled with it, 1 the native
 // file of it opened as File > Open opens it (the text then comes in blocks cut where the file's
-// reading cut them, as the program under Xvfb has it). Each key is followed by the event loop for a typing pace's span,
-// deferred work included; half the keys type a letter, half take it back with Backspace. Its
+// reading cut them, as the program under Xvfb has it). Each key is followed by the event loop for a typing
+// pace's span, deferred work included; half the keys type a letter, half take it back with Backspace. Its
 // instructions per key, exactly: bench/key_instructions.sh BM_WindowKeyInSplitSpeech/124/2/1.
 #include <benchmark/benchmark.h>
 
@@ -93,7 +93,10 @@ Speech FindSpeech(KVSPText& text, const std::vector<ScriptParagraph>& paragraphs
 
 // The start of the word half the speech's words back from its end, as Alt+Left reaches it.
 int WordsBackFromEnd(KVSPText& text, const Speech& speech) {
-    const std::u16string units = text.GetText(KVRangeSpec(speech.start, speech.end), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep).ToUTF16();
+    const std::u16string units =
+        text.GetText(KVRangeSpec(speech.start, speech.end), KVFolioText::CaseMapping::kAsStored,
+                     KVFolioText::EmbeddedMarks::kKeep)
+            .ToUTF16();
     std::vector<int> starts;
     for (std::size_t i = 0; i < units.size(); ++i)
         if (units[i] != u' ' && (i == 0 || units[i - 1] == u' ')) starts.push_back(static_cast<int>(i));
@@ -143,7 +146,8 @@ void BM_WindowKeyInSplitSpeech(benchmark::State& state) {
     const auto place = static_cast<Caret>(state.range(1));
     std::optional<ReferenceFile> file;
     if (state.range(2) != 0) file.emplace(scenes);
-    const KorvelBench::ShownWindow shown = KorvelBench::OpenWindow(scenes, true, file ? file->Path() : std::string());
+    const KorvelBench::ShownWindow shown =
+        KorvelBench::OpenWindow(scenes, true, file ? file->Path() : std::string());
     KMFolioTextPP* pane = shown.view ? shown.view->GetDisplayPane() : nullptr;
     if (pane && !pane->IsAutoCheckEnabled()) pane->SetCheckerEnabled(true);
     if (!shown.error.empty() || !pane) {
@@ -152,7 +156,8 @@ void BM_WindowKeyInSplitSpeech(benchmark::State& state) {
         return;
     }
     KVSPText& text = *shown.text;
-    const Speech speech = FindSpeech(text, KorvelBench::ReferenceScript(scenes), place != Caret::kSpeechOnOnePage);
+    const Speech speech =
+        FindSpeech(text, KorvelBench::ReferenceScript(scenes), place != Caret::kSpeechOnOnePage);
     if (speech.end == 0) {
         state.SkipWithError("the script has no such speech");
         KorvelBench::CloseWindow(shown);
@@ -183,11 +188,12 @@ void BM_WindowKeyInSplitSpeech(benchmark::State& state) {
     if (PageAt(text, caret) != pageBefore) state.SkipWithError("the caret's page moved");
     state.counters["keys"] = measured;
     state.counters["caret_page"] = pageBefore + 1;
-    state.SetLabel(std::string(place == Caret::kSpeechOnOnePage ? "a speech on one page"
-                               : place == Caret::kBeforeBreak   ? "a speech over a page break, the part before it"
-                               : place == Caret::kAfterBreak    ? "a speech over a page break, the part after it"
-                                                                : "a speech over a page break, where the driver types") +
-                   (file ? ", the file opened" : ", a new script filled"));
+    state.SetLabel(
+        std::string(place == Caret::kSpeechOnOnePage ? "a speech on one page"
+                    : place == Caret::kBeforeBreak   ? "a speech over a page break, the part before it"
+                    : place == Caret::kAfterBreak    ? "a speech over a page break, the part after it"
+                                                     : "a speech over a page break, where the driver types") +
+        (file ? ", the file opened" : ", a new script filled"));
     KorvelBench::CloseWindow(shown);
 }
 

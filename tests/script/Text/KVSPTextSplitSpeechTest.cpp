@@ -91,20 +91,17 @@ protected:
     void SetUp() override {
         SCAlertingScriptFixture::SetUp();
         KORVEL_REQUIRE_SCREENPLAY_FACES();
-        // As a new script is made and typed into: letter pages, every element styled, the
-        // MORE/CONTINUED marks on.
-        mText->SetPaperSize(8.5, 11.0);
-        mText->SetPageView();
-        mScript->DefineElementStyles(KVScript::Restyle::kYes);
+        // As a new script is made and typed into, with its MORE/CONTINUED marks.
+        PageAsNewScript(*mScript, GetParam());
         KVNewScriptDefaults::SetDefaultMoreContinued(*mScript);
-        mText->SetBreakDialogueAndActionAtSentences(GetParam());
         const std::vector<SCParagraph> paragraphs = SpeechScenes();
         FillParagraphs(*mScript, paragraphs);
         // The pairs of short speeches as dual-dialogue blocks, from the last on so that the
         // offsets before stand.
         const std::vector<int> starts = ParagraphStarts(paragraphs);
         for (std::size_t i = paragraphs.size(); i-- > 3;) {
-            if (paragraphs[i].text == "Not yet.") ASSERT_GE(mText->InsertDualDialogue(KVRangeSpec(starts[i - 3])), 0);
+            if (paragraphs[i].text == "Not yet.")
+                ASSERT_GE(mText->InsertDualDialogue(KVRangeSpec(starts[i - 3])), 0);
         }
         mText->SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
         mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
@@ -130,8 +127,8 @@ protected:
             const KVElement* element = mScript->GetElementAt(KVPositionSpec(at));
             const KVElementTypeID type = element ? element->GetTypeID() : 0;
             if (type != Types::kDialogue && type != Types::kParenthetical) continue;
-            const KVGenericRange<int> paragraph =
-                mText->ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(at)));
+            const KVGenericRange<int> paragraph = mText->ResolveRange(
+                KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(at)));
             if (paragraph.start < at) splits.push_back({at, paragraph});
         }
         return splits;
@@ -179,13 +176,15 @@ protected:
                 where = "after";
                 break;
         }
-        at = std::clamp(at, split.paragraph.start + 1, std::max(split.paragraph.start + 1, split.paragraph.end - 1));
+        at = std::clamp(at, split.paragraph.start + 1,
+                        std::max(split.paragraph.start + 1, split.paragraph.end - 1));
         std::ostringstream out;
         out << where << " the break at " << split.at << ", at " << at << ": ";
         const int op = Pick(0, 3);
         int length = 0;
         if (op == 3) length = Pick(1, 12);
-        mText->SetSelection(KVRangeSpec(at, std::min(at + length, Length())), KVFolioText::CaretDisplay::kShown);
+        mText->SetSelection(KVRangeSpec(at, std::min(at + length, Length())),
+                            KVFolioText::CaretDisplay::kShown);
         if (op == 0 || op == 3) {
             static constexpr char kTyped[] = "xyzw .. e";
             const int count = op == 3 ? 1 : Pick(1, 4);

@@ -5,6 +5,7 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCMarkGraphics.h"
 
@@ -16,6 +17,14 @@ namespace {
 constexpr int kPageStep = 806;
 
 }  // namespace
+
+void PageAsNewScript(KVScript& script, bool breakAtSentences) {
+    KVSPText& text = *script.GetText();
+    text.SetPaperSize(8.5, 11.0);
+    text.SetPageView();
+    script.DefineElementStyles(KVScript::Restyle::kYes);
+    text.SetBreakDialogueAndActionAtSentences(breakAtSentences);
+}
 
 SCPages PagesOfText(KVSPText& text, KVGraphics& graphics, SCMarkGraphicsImp& marks) {
     SCPages pages;

@@ -8,6 +8,7 @@
 #include "tests/script/support/SCPageLines.h"
 
 class KVGraphics;
+class KVScript;
 class KVSPText;
 
 namespace ScriptTesting {
@@ -18,6 +19,10 @@ struct SCPages {
     std::vector<SCPlacedLine> lines;
     std::vector<std::vector<std::string>> marks;  // the texts of each page's marks
 };
+
+// The script's text paged as a new script's: letter pages in page view, every element styled, and
+// speeches and action broken at sentence ends over a page break or not.
+void PageAsNewScript(KVScript& script, bool breakAtSentences);
 
 // Lays the whole text out and reads its pages; each page's marks are drawn with the graphics,
 // whose imp records them (only the page's own are kept).
