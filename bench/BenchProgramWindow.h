@@ -28,6 +28,7 @@
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMStoryMapStrip.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMApplicationParts.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -123,7 +124,9 @@ struct ShownWindow {
     std::shared_ptr<KMCommandValidation> validation;
 };
 
-inline ShownWindow OpenWindow(int scenes, bool planning) {
+// With a file given, the window is the one File > Open makes for that native file of the
+// reference screenplay, instead of a new screenplay filled with it.
+inline ShownWindow OpenWindow(int scenes, bool planning, const std::string& file = {}) {
     ShownWindow shown;
     shown.planning = planning;
     // The program's own assembly, and the script parts its application object installs as it
@@ -133,11 +136,20 @@ inline ShownWindow OpenWindow(int scenes, bool planning) {
     shown.validation = std::make_shared<KMCommandValidation>();
     shown.validation->MakeWindowsValidation();
     KVAppPrefs::GetInstance().SetStoryMapShown(planning);
-    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
-    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+    KMNSDocument* document =
+        file.empty() ? KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown)
+                     : KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+                           file, KMDocumentController::Display::kShown);
+    auto* opened =
+        document ? dynamic_cast<KMScriptWindowController*>(document->GetFirstWindowController()) : nullptr;
+    if (!opened) {
+        shown.error = "the script window did not open";
+        return shown;
+    }
+    auto& controller = *opened;
     shown.controller = &controller;
     const std::vector<ScriptParagraph> paragraphs = ReferenceScript(scenes);
-    FillNewScript(*controller.GetKVSPDocument(), paragraphs);
+    if (file.empty()) FillNewScript(*controller.GetKVSPDocument(), paragraphs);
     controller.GetKVSPDocument()->GetUndoMgr()->ClearAll();
     controller.ShowWindow();
     KMStoryMapStrip* strip = controller.GetStoryMapStrip();

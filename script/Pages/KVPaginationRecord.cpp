@@ -146,7 +146,11 @@ bool StepStands(const KVPaginationStep& step, std::int64_t touchedFrom, const Ed
                                 step.windowFrom < paragraphsTo &&
                                 (step.readTo == KVPaginationStep::kNone || step.readTo >= paragraphsFrom);
     if (!windowOverEdit) return true;
-    if (touchedFrom < edited.To()) return false;
+    // A step that read only lines starting before the first rebuilt one read nothing the edit
+    // changed, whatever lines it or a later step placed or broke again since: a pass taken up
+    // after the edit keeps such a step as it is too.
+    const bool readBefore = step.readTo != KVPaginationStep::kNone && step.readTo < edited.From();
+    if (!readBefore && touchedFrom < edited.To()) return false;
     const auto edits = [&](std::int64_t offset) { return offset >= paragraphsFrom && offset < paragraphsTo; };
     for (std::size_t i = 0; i < step.typedLines.size(); ++i) {
         std::int64_t line = step.typedLines[i];

@@ -62,6 +62,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCFreshPages.h"
 #include "tests/script/support/SCMarkGraphics.h"
 #include "tests/script/support/SCPageLines.h"
 #include "tests/script/support/SCReferenceScript.h"
@@ -247,43 +248,7 @@ public:
 
 // ---- Layouts -------------------------------------------------------------------------------
 
-// What a reader sees of the pages: every line's place and every page's marks.
-struct Pages {
-    std::vector<SCPlacedLine> lines;
-    std::vector<std::vector<std::string>> marks;
-};
-
-// The first difference of two layouts, in words; empty when they are the same.
-std::string Difference(const Pages& edited, const Pages& fresh) {
-    std::ostringstream out;
-    const std::size_t lines = std::min(edited.lines.size(), fresh.lines.size());
-    for (std::size_t i = 0; i < lines; ++i) {
-        if (edited.lines[i] == fresh.lines[i]) continue;
-        out << "line " << i << ": edited ";
-        PrintTo(edited.lines[i], &out);
-        out << ", fresh ";
-        PrintTo(fresh.lines[i], &out);
-        return out.str();
-    }
-    if (edited.lines.size() != fresh.lines.size()) {
-        out << edited.lines.size() << " lines edited, " << fresh.lines.size() << " fresh";
-        return out.str();
-    }
-    if (edited.marks.size() != fresh.marks.size()) {
-        out << edited.marks.size() << " pages edited, " << fresh.marks.size() << " fresh";
-        return out.str();
-    }
-    for (std::size_t page = 0; page < edited.marks.size(); ++page) {
-        if (edited.marks[page] == fresh.marks[page]) continue;
-        out << "marks of page " << page + 1 << ":";
-        for (const std::string& mark : edited.marks[page]) out << " \"" << mark << "\"";
-        out << " edited,";
-        for (const std::string& mark : fresh.marks[page]) out << " \"" << mark << "\"";
-        out << " fresh";
-        return out.str();
-    }
-    return {};
-}
+using Pages = SCPages;
 
 // Seeds and edits per seed: those given in the environment (the variables PREFIX_SEEDS and
 // PREFIX_EDITS), else the few a test run makes.
@@ -374,24 +339,7 @@ protected:
 
     // ---- Reading the pages ----
 
-    Pages PagesOf(KVScript& script) {
-        KVSPText& text = *script.GetText();
-        Pages pages;
-        pages.lines = PlacedLinesOf(text);
-        const int count = text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
-        for (int page = 0; page < count; ++page) {
-            // Only this page's drawing is kept: a long run draws every page after every edit.
-            mMarks->marks.clear();
-            mMarks->calls.clear();
-            // The marks' texts do not depend on where the page is drawn.
-            text.DrawPageExtras(*mGraphics, page, {0, page * kPageStep, 612, 792},
-                                KVFolioText::PageKind::kOther);
-            std::vector<std::string> texts;
-            for (const SCMark& mark : mMarks->marks) texts.push_back(mark.text);
-            pages.marks.push_back(texts);
-        }
-        return pages;
-    }
+    Pages PagesOf(KVScript& script) { return PagesOfText(*script.GetText(), *mGraphics, *mMarks); }
     // The pages of a copy of the edited text, laid out from nothing.
     Pages FreshPages() {
         std::unique_ptr<KVScript> copy = ReadBackInNewScript(Text());
@@ -405,7 +353,7 @@ protected:
     std::string DifferenceFromFresh() {
         const Pages edited = PagesOf(Active());
         const Pages fresh = FreshPages();
-        return Difference(edited, fresh);
+        return DifferenceOfPages(edited, fresh);
     }
 
     // ---- Making edits ----

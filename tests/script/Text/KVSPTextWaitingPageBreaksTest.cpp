@@ -19,6 +19,7 @@
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCFreshPages.h"
 #include "tests/script/support/SCPageLines.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -35,10 +36,7 @@ protected:
     void SetUp() override {
         SCAlertingScriptFixture::SetUp();
         KORVEL_REQUIRE_SCREENPLAY_FACES();
-        mText->SetPaperSize(8.5, 11.0);
-        mText->SetPageView();
-        mScript->DefineElementStyles(KVScript::Restyle::kYes);
-        mText->SetBreakDialogueAndActionAtSentences(GetParam());
+        PageAsNewScript(*mScript, GetParam());
         FillParagraphs(*mScript, ReferenceScriptParagraphs(kScenes));
         mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
         KVNotificationCenter::GetInstance().Perform();

@@ -1161,6 +1161,27 @@ TEST_F(KMFolioTextViewRepaintLongSpeechTest, LettersThatLengthenTheSpeechOnItsPa
     EXPECT_GT(inPlace, kLetters);
 }
 
+// Keys in both parts of the speech split over the page break, and at the break, each followed by
+// its paint: letters, spaces, a full stop that makes a new sentence end, Backspace and Delete,
+// typed as the window types them; after each the window is a fresh drawing.
+TEST_F(KMFolioTextViewRepaintLongSpeechTest, KeysInBothPartsOfTheSplitSpeechLeaveTheScreenAsAFreshDrawing) {
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(Paragraphs());
+    const int page = Text().GetPageIndexAt(KVRangeSpec(starts[3]), KVFolioText::PageLayout::kLayOut);
+    const int next = Text().GetPageStartOffset(page + 1);
+    ASSERT_GT(next, starts[3]) << "the speech runs onto the next page";
+    ASSERT_LT(next, starts[4]) << "the speech runs onto the next page";
+    for (const int from : {-300, -90, -2, 0, 3, 60, 400, 900}) {
+        const int at = std::clamp(next + from, starts[3] + 1, starts[4] - 2);
+        PlaceCaret(at);
+        for (const Qt::Key key : {Qt::Key_X, Qt::Key_Space, Qt::Key_Period, Qt::Key_Space, Qt::Key_Backspace,
+                                  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Backspace}) {
+            Key(key);
+            ExpectScreenIsFresh("key " + std::to_string(key) + " at " + std::to_string(from) +
+                                " from the break");
+        }
+    }
+}
+
 // A script made as every new one is, typed from its first paragraph on.
 class KMFolioTextViewRepaintNewScriptTest : public KMFolioTextViewRepaintTest {
 protected:
