@@ -24,10 +24,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
 
-bool IsLineBreakCharacter(char16_t c) {
-    return c == u'\r' || c == u'\n' || c == u'\u2028';
-}
-
 }  // namespace
 
 KVLayoutTextExportObjectBase::KVLayoutTextExportObjectBase(KVMultiPageText* text,
@@ -67,6 +63,7 @@ int KVLayoutTextExportObjectBase::WriteLines(int position) {
     for (int lines = 0; lines < kLinesPerStep && position < length; ++lines) position = WriteLine(position);
     Write(mOut);
     mOut.clear();
+    EstimateOutput(position, length);
     return position;
 }
 
@@ -131,13 +128,6 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const KVLaidOutLines::Line* laidOut = mLines->StartingAt(position);
     const KVGenericRange<int> line = laidOut ? laidOut->range : text.GetLineRange(position);
     const int next = std::max(line.end, position + 1);
-    // The line's text without the carriage return or the blank it ends at.
-    int end = std::min(line.end, length);
-    if (end > position) {
-        const std::optional<char16_t> shownLast = mShown.UnitAt(end - 1);
-        const char16_t last = shownLast ? *shownLast : text.GetCharacterAt(end - 1);
-        if (IsLineBreakCharacter(last) || last == u' ') --end;
-    }
     // A line after the first of its paragraph keeps the paragraph found at its first line.
     if (!mParagraphDesc || position < mParagraph.start || position >= mParagraph.end) {
         mParagraphIndex = ParagraphHolding(position);
@@ -147,9 +137,10 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const bool firstLine = line.start == mParagraph.start;
     const int page = laidOut ? laidOut->page
                              : text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
+    // The line's text without the carriage return or the blank it ends at.
     std::string& shown = mLineText;
     shown.clear();
-    mShown.CutInto({position, end}, shown);
+    mShown.CutLineInto({position, std::min(line.end, length)}, shown);
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
     if (!mParagraphDesc) {

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Print/KVPrintAreaInfo.h"
@@ -28,8 +30,10 @@
 #include "interchange/Export/KVFileConverterExportObject.h"
 #include "interchange/Export/KVHTMLTextExportObject.h"
 #include "interchange/Export/KVLayoutTextExportObject.h"
+#include "interchange/Export/KVRTFExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
 #include "interchange/Export/KVTabDelimitedExportObject.h"
+#include "interchange/Export/KVTextExportObject.h"
 #include "interchange/Import/KVImportedParagraphs.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -479,7 +483,8 @@ TEST_F(KVExportWalksTest, TheShownUnitsOfEveryRangeAreTheTextsOwnAsShown) {
 
 TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
     const std::u16string inserted[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"[]",
-                                       u"a[]b",   u"[",      u"\x201C"};
+                                       u"a[]b",   u"[",      u"\x201C",       u"\x2028"};
+    int shortened = 0;
     for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 random(seed);
         BuildVaried(random);
@@ -502,11 +507,27 @@ TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
             expected.StraightenQuotes();
             ASSERT_EQ(expected.StdString(), exporter.Cutter().Cut(range))
                 << "seed " << seed << " range " << range.start << "-" << range.end;
-            ASSERT_EQ(ShownUnitOf(text, range.end - 1), exporter.Cutter().UnitAt(range.end - 1))
+            const char16_t last = ShownUnitOf(text, range.end - 1);
+            ASSERT_EQ(last, exporter.Cutter().UnitAt(range.end - 1))
                 << "seed " << seed << " offset " << range.end - 1;
+            // A laid-out line's cut leaves out the break or blank it ends at.
+            const bool endsLine = last == u'\r' || last == u'\n' || last == u'\u2028' || last == u' ';
+            std::string line = "kept ";
+            const int lineEnd = exporter.Cutter().CutLineInto(range, line);
+            ASSERT_EQ(endsLine ? range.end - 1 : range.end, lineEnd)
+                << "seed " << seed << " range " << range.start << "-" << range.end;
+            KVString expectedLine =
+                text.GetText(KVRangeSpec(range.start, lineEnd), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kStrip);
+            expectedLine.StraightenQuotes();
+            ASSERT_EQ("kept " + expectedLine.StdString(), line)
+                << "seed " << seed << " range " << range.start << "-" << range.end;
+            shortened += endsLine ? 1 : 0;
         }
         EXPECT_EQ(std::nullopt, exporter.Cutter().UnitAt(text.GetTextLength()));
     }
+    // The ranges end at blanks and breaks often enough to try the line's cut.
+    EXPECT_GT(shortened, 30);
 }
 
 TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueriesText) {
@@ -524,6 +545,69 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueri
         const std::string lines = KVHTMLTextExportObject::Escaped(LinesAsQueried(text));
         EXPECT_NE(page.find("<pre>\r" + lines + "</pre>"), std::string::npos) << "seed " << seed;
     }
+}
+
+// A memory block that counts the times it grows once it holds 8 KB: the growths that copy much.
+class GrowthCountingBlock : public KVMemObject {
+public:
+    static constexpr int kLarge = 8 * 1024;
+    void Write(const void* source, int count) override {
+        KVMemObject::Write(source, count);
+        Note();
+    }
+    void SetLength(int length) override {
+        KVMemObject::SetLength(length);
+        Note();
+    }
+    int LargeGrowths() const { return mGrowths; }
+
+private:
+    void Note() {
+        if (GetAllocatedSize() != mAllocated && mAllocated >= kLarge) ++mGrowths;
+        mAllocated = GetAllocatedSize();
+    }
+    int mAllocated = GetAllocatedSize();
+    int mGrowths = 0;
+};
+
+TEST_F(KVExportWalksTest, TheLongExportsGrowTheirMemoryBlockOnceFromAnEstimateNotByDoubling) {
+    using Make = std::function<std::unique_ptr<KVExportObject>(KVSPText&, std::unique_ptr<KVOStream>)>;
+    const std::pair<const char*, Make> exports[] = {
+        {"text",
+         [](KVSPText& t, auto s) { return std::make_unique<KVTextExportObject>(&t, std::move(s), "Out"); }},
+        {"layout",
+         [](KVSPText& t, auto s) {
+             return std::make_unique<KVLayoutTextExportObject>(
+                 &t, std::move(s), "Out", KVLayoutTextExportObject::Layout::kPagesAndNumbers);
+         }},
+        {"html",
+         [](KVSPText& t, auto s) {
+             return std::make_unique<KVHTMLTextExportObject>(&t, std::move(s), "Out",
+                                                             KVHTMLTextExportObject::HomePageLink::kOn);
+         }},
+        {"rtf",
+         [](KVSPText& t, auto s) { return std::make_unique<KVRTFExportObject>(&t, std::move(s), "Out"); }},
+    };
+    int measured = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        BuildVaried(random);
+        KVSPText& text = *mDocument->GetText();
+        for (const auto& [name, make] : exports) {
+            GrowthCountingBlock block;
+            std::string bytes;
+            make(text, std::make_unique<KVOStream>(block))->ExportToBuffer(block, bytes);
+            // Doubling would grow a block of 32 KB twice past 8 KB, one of 64 KB three times.
+            if (bytes.size() < 32 * 1024) continue;
+            ++measured;
+            EXPECT_LE(block.LargeGrowths(), 1)
+                << name << " seed " << seed << ": " << bytes.size() << " bytes";
+            // The room guessed is near what was written.
+            EXPECT_LE(block.GetAllocatedSize(), 4 * static_cast<int>(bytes.size()))
+                << name << " seed " << seed;
+        }
+    }
+    EXPECT_GT(measured, 4);
 }
 
 }  // namespace
