@@ -15,6 +15,7 @@
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
 #include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -117,9 +118,18 @@ std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int po
     return std::nullopt;
 }
 
-std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
+std::string KVLayoutTextExportObjectBase::NumberText(int position) {
     if (!mNumbers || mSceneNumbers == SceneNumbers::kOff) return std::string();
-    return mNumbers->GetParagraphDataText(0, KVPositionSpec(position));
+    const KVSPParagraphDataMgr* data = mNumbers->GetParagraphDataMgr();
+    if (!data) return std::string();
+    // The run GetRunAt finds: an empty one at the position when it is the last, else the first
+    // ending after the position when it starts at or before it.
+    const KVSPParagraphDataMgr::Runs& runs = data->GetRuns();
+    if (!runs.empty() && runs.back().GetRange() == KVGenericRange<int>(position, position))
+        return KVSceneNumberMgr::GetRunText(runs.back(), KVSceneNumberMgr::kSceneNumberKind);
+    while (mNumberRun < runs.size() && runs[mNumberRun].GetRange().end <= position) ++mNumberRun;
+    if (mNumberRun == runs.size() || runs[mNumberRun].GetRange().start > position) return std::string();
+    return KVSceneNumberMgr::GetRunText(runs[mNumberRun], KVSceneNumberMgr::kSceneNumberKind);
 }
 
 int KVLayoutTextExportObjectBase::WriteLine(int position) {

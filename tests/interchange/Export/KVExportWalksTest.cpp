@@ -547,6 +547,54 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueri
     }
 }
 
+// Every scene heading of the script-based text carries, beside its line on the sides shown, the
+// scene number the scene-number manager gives for its paragraph.
+TEST_F(KVExportWalksTest, TheScriptBasedTextNumbersEveryHeadingAsTheSceneNumberQueryDoes) {
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    };
+    int numbered = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        KVSceneNumberMgr& numbers = *text.GetTextData().GetSceneNumberMgr();
+        std::vector<std::string> expected;
+        for (int start = 0, length = text.GetTextLength(); start < length;) {
+            const int end = std::max(text.GetParagraphRange(start).end, start + 1);
+            const KVString paragraph =
+                text.GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kStrip);
+            if (paragraph.StdString().starts_with("INT. ROOM "))
+                expected.push_back(numbers.GetParagraphDataText(0, KVPositionSpec(start)));
+            start = end;
+        }
+        KVMemObject block;
+        std::string bytes;
+        KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
+                                 KVLayoutTextExportObject::Layout::kPagesAndNumbers)
+            .ExportToBuffer(block, bytes);
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+        for (std::size_t at = 0, next = 0; at < bytes.size(); at = next + 2) {
+            next = std::min(bytes.find("\r\n", at), bytes.size());
+            const std::string line = bytes.substr(at, next - at);
+            const std::size_t heading = line.find("INT. ROOM ");
+            if (heading == std::string::npos) continue;
+            left.push_back(trimmed(line.substr(0, heading)));
+            right.push_back(trimmed(line.substr(line.find(" - DAY", heading) + 6)));
+        }
+        std::vector<std::string> none(expected.size());
+        EXPECT_EQ(numbers.GetShowLeft() ? expected : none, left) << "seed " << seed;
+        EXPECT_EQ(numbers.GetShowRight() ? expected : none, right) << "seed " << seed;
+        numbered += static_cast<int>(std::count_if(
+            expected.begin(), expected.end(), [](const std::string& number) { return !number.empty(); }));
+    }
+    // The seeds number most scenes, some with a letter.
+    EXPECT_GT(numbered, 30);
+}
+
 // A memory block that counts the times it grows once it holds 8 KB: the growths that copy much.
 class GrowthCountingBlock : public KVMemObject {
 public:
