@@ -10,6 +10,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
@@ -63,6 +64,7 @@ const KVLaidOutParagraphs& KVSchedExportObject::Paragraphs() {
         // The pages as a laid-out script has them, read from the layout in one walk.
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
         mParagraphs = std::make_unique<KVLaidOutParagraphs>(text);
+        mOmitted = std::make_unique<KVOmittedSceneMarkers>(text);
         KVPrintAreaInfo printArea;
         mUsablePageHeight = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));
     }
@@ -73,9 +75,16 @@ float KVSchedExportObject::PagesOf(const KVScene& scene, const KVLaidOutParagrap
                                    float usablePageHeight) {
     KVSPText* text = scene.GetScreenplayText();
     if (!text || scene.GetOffset() < 0 || scene.GetOffset() > text->GetTextLength()) return 0;
-    if (scene.IsOmitted(paragraphs)) return 0;
+    return PagesOf(scene, scene.GetRange(paragraphs), scene.IsOmitted(paragraphs), paragraphs,
+                   usablePageHeight);
+}
+
+float KVSchedExportObject::PagesOf(const KVScene& scene, KVGenericRange<int> range, bool omitted,
+                                   const KVLaidOutParagraphs& paragraphs, float usablePageHeight) {
+    KVSPText* text = scene.GetScreenplayText();
+    if (!text || scene.GetOffset() < 0 || scene.GetOffset() > text->GetTextLength()) return 0;
+    if (omitted) return 0;
     // The trimmed scene starts where the whole one does; only its end is trimmed.
-    const KVGenericRange<int> range = scene.GetRange(paragraphs);
     const KVGenericRange<int> trimmed(range.start,
                                       KVSceneRangeSpec::TrimEnd(*text, range.start, range.end, paragraphs));
     return static_cast<float>(KVPageLengthUtils::GetRangeHeight(trimmed, *text, paragraphs)) /
@@ -179,13 +188,20 @@ void KVSchedExportObject::WriteCategoryPacket() {
     if (GetStepCount() > 0) mNextStep = [this] { WriteSceneHeaderPacket(); };
 }
 
+void KVSchedExportObject::ReadCurrentScene(const KVScene& scene) {
+    const KVLaidOutParagraphs& paragraphs = Paragraphs();
+    mSceneRange = scene.GetRange(paragraphs);
+    mSceneOmitted = scene.IsOmitted(paragraphs, *mOmitted);
+}
+
 void KVSchedExportObject::WriteSceneHeaderPacket() {
     const KVScene scene = CurrentScene();
     const KVLaidOutParagraphs& paragraphs = Paragraphs();
+    ReadCurrentScene(scene);
     BeginPacket(kSceneHeader);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     const std::string location =
-        scene.IsOmitted(paragraphs) ? std::string(" OMITTED-") : LocationText(Straight(scene.GetHeading()));
+        mSceneOmitted ? std::string(" OMITTED-") : LocationText(Straight(scene.GetHeading()));
     Write(Straight(scene.GetPageLabel(paragraphs)) + "\t" + Straight(scene.GetSceneNumber()) + "\t" +
           location);
     Write(std::string_view("\0", 1));
@@ -194,7 +210,8 @@ void KVSchedExportObject::WriteSceneHeaderPacket() {
 }
 
 void KVSchedExportObject::WritePageCountPacket() {
-    const PageLength length = ToPagesAndEighths(PagesOf(CurrentScene(), Paragraphs(), mUsablePageHeight));
+    const PageLength length = ToPagesAndEighths(
+        PagesOf(CurrentScene(), mSceneRange, mSceneOmitted, Paragraphs(), mUsablePageHeight));
     BeginPacket(kPageCount);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     WriteUInt16(length.pages);

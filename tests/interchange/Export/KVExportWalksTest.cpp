@@ -38,6 +38,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
@@ -186,6 +187,7 @@ TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo
         Build(random);
         KVSPText& text = *mDocument->GetText();
         const KVLaidOutParagraphs paragraphs(text);
+        const KVOmittedSceneMarkers markers(text);
         KVPrintAreaInfo printArea;
         const auto usable = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));
         KVScript& script = *text.GetScript();
@@ -193,6 +195,12 @@ TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo
             SCOPED_TRACE("seed " + std::to_string(seed) + " scene at " + std::to_string(scene->GetOffset()));
             EXPECT_EQ(scene->GetPageCount(), KVSchedExportObject::PagesOf(*scene, paragraphs, usable));
             EXPECT_EQ(scene->IsOmitted(), scene->IsOmitted(paragraphs));
+            // As the export reads each scene: its range and omission found once, the markers
+            // found in one walk.
+            const bool omittedAsRead = scene->IsOmitted(paragraphs, markers);
+            EXPECT_EQ(scene->IsOmitted(), omittedAsRead);
+            EXPECT_EQ(scene->GetPageCount(), KVSchedExportObject::PagesOf(*scene, scene->GetRange(paragraphs),
+                                                                          omittedAsRead, paragraphs, usable));
             EXPECT_EQ(scene->GetPageLabel(), scene->GetPageLabel(paragraphs));
             omitted += scene->IsOmitted() ? 1 : 0;
             ++scenes;
