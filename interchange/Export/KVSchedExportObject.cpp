@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVOmittedSceneMarkers.h"
@@ -89,6 +91,22 @@ float KVSchedExportObject::PagesOf(const KVScene& scene, KVGenericRange<int> ran
                                       KVSceneRangeSpec::TrimEnd(*text, range.start, range.end, paragraphs));
     return static_cast<float>(KVPageLengthUtils::GetRangeHeight(trimmed, *text, paragraphs)) /
            usablePageHeight;
+}
+
+std::string KVSchedExportObject::HeadingOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs) {
+    KVSPText* text = scene.GetScreenplayText();
+    const int offset = scene.GetOffset();
+    const std::optional<std::size_t> index = text && offset >= 0 && offset < text->GetTextLength()
+                                                 ? paragraphs.FindStartingAt(offset)
+                                                 : std::nullopt;
+    if (!index) return scene.GetHeading();
+    // The paragraph's text without its carriage return, as stored, in upper case.
+    const KVGenericRange<int> range =
+        KVParagraphRangeSpec::TextOfParagraph(*text, paragraphs.GetParagraphs()[*index].range);
+    KVString heading = text->KVFolioText::GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                                                  KVFolioText::EmbeddedMarks::kStrip);
+    heading.ToUpper();
+    return heading.ToStdString();
 }
 
 std::int32_t KVSchedExportObject::GetStepCount() {
@@ -201,7 +219,7 @@ void KVSchedExportObject::WriteSceneHeaderPacket() {
     BeginPacket(kSceneHeader);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     const std::string location =
-        mSceneOmitted ? std::string(" OMITTED-") : LocationText(Straight(scene.GetHeading()));
+        mSceneOmitted ? std::string(" OMITTED-") : LocationText(Straight(HeadingOf(scene, paragraphs)));
     Write(Straight(scene.GetPageLabel(paragraphs)) + "\t" + Straight(scene.GetSceneNumber()) + "\t" +
           location);
     Write(std::string_view("\0", 1));

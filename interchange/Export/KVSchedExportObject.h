@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "interchange/Export/KVDocumentExportObject.h"
 
@@ -43,6 +44,9 @@ public:
     // over the paragraphs).
     static float PagesOf(const KVScene& scene, KVGenericRange<int> range, bool omitted,
                          const KVLaidOutParagraphs& paragraphs, float usablePageHeight);
+    // The scene's heading as KVScene::GetHeading gives it, its paragraph found among the text's
+    // paragraphs read in one walk rather than looked for in the text.
+    static std::string HeadingOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs);
 
 private:
     void WriteFileHeader();

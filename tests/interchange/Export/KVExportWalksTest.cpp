@@ -202,6 +202,7 @@ TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo
             EXPECT_EQ(scene->GetPageCount(), KVSchedExportObject::PagesOf(*scene, scene->GetRange(paragraphs),
                                                                           omittedAsRead, paragraphs, usable));
             EXPECT_EQ(scene->GetPageLabel(), scene->GetPageLabel(paragraphs));
+            EXPECT_EQ(scene->GetHeading(), KVSchedExportObject::HeadingOf(*scene, paragraphs));
             omitted += scene->IsOmitted() ? 1 : 0;
             ++scenes;
         }
