@@ -62,7 +62,7 @@ int KVLayoutTextExportObjectBase::WriteLines(int position) {
     if (!mLines) ReadLayout();
     const int length = mLength;
     for (int lines = 0; lines < kLinesPerStep && position < length; ++lines) position = WriteLine(position);
-    Write(mOut);
+    WriteStepBytes(mOut);
     mOut.clear();
     EstimateOutput(position, length);
     return position;
@@ -187,15 +187,15 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
         } else {
             spaces = d;
         }
-        WriteLineText(number);
+        Put(number);
     }
     PutSpaces(spaces);
-    WriteLineText(shown);
+    Put(shown);
     if (numbers && !number.empty() && numbers->GetShowRight()) {
         const int right = ToColumns(numbers->GetRightPosition());
         const int column = indent + static_cast<int>(shown.size());
         PutSpaces(right - column - static_cast<int>(number.size()));
-        WriteLineText(number);
+        Put(number);
     }
     Put(kLineEnd);
     return next;

@@ -49,9 +49,8 @@ public:
     static constexpr int kLinesPerStep = 64;
 
 protected:
-    // Writes one laid-out line's text (the HTML page escapes it).
-    virtual void WriteLineText(const std::string& text) { Put(text); }
-    void SetHeaders(Headers headers) { mHeaders = headers; }
+    // Writes the bytes of one step's lines (the HTML page escapes them).
+    virtual void WriteStepBytes(std::string_view bytes) { Write(bytes); }
     // Writes the lines of one step from the one starting at the position; the start of the next
     // line.
     int WriteLines(int position);
@@ -61,7 +60,6 @@ protected:
     void PutSpaces(int count) {
         if (count > 0) mOut.append(static_cast<std::size_t>(count), ' ');
     }
-    std::string& Bytes() { return mOut; }
 
 private:
     // Writes the line starting at the position into the bytes collected; the start of the next line.
