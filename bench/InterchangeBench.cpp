@@ -52,7 +52,10 @@ std::shared_ptr<KVSPDocument> ReferenceDocument(int scenes) {
 using Maker =
     std::function<std::unique_ptr<KVExportObject>(KVSPDocument& document, std::unique_ptr<KVOStream>)>;
 
-std::string Export(KVSPDocument& document, const Maker& make) {
+// One export: the exporter made, run into a memory block and deleted (the dual dialogues laid flat
+// and put back). Not inlined, so that an instruction count can take exactly it (callgrind's
+// --toggle-collect='*ExportReference*').
+[[gnu::noinline]] std::string ExportReference(KVSPDocument& document, const Maker& make) {
     KVMemObject block;
     std::string bytes;
     make(document, std::make_unique<KVOStream>(block))->ExportToBuffer(block, bytes);
@@ -109,8 +112,8 @@ void MeasureImports(benchmark::State& state, const std::string& bytes, bool pagi
         KorvelBench::KeepNativeText(name + "-native", *document);
         if constexpr (std::is_same_v<Document, KVSPDocument>) {
             if (!std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) return;
-            KorvelBench::KeepOutput(name + "-converter", Export(*document, Converter));
-            KorvelBench::KeepOutput(name + "-layout", Export(*document, LayoutText));
+            KorvelBench::KeepOutput(name + "-converter", ExportReference(*document, Converter));
+            KorvelBench::KeepOutput(name + "-layout", ExportReference(*document, LayoutText));
         }
     }
 }
@@ -118,7 +121,8 @@ void MeasureImports(benchmark::State& state, const std::string& bytes, bool pagi
 // Argument: scenes of the reference script.
 void BM_TextImportAsScript(benchmark::State& state) {
     const InterchangeScope scope;
-    const std::string text = Export(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
+    const std::string text =
+        ExportReference(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
     MeasureImports<KVTextImportObject, KVSPDocument>(state, text, true, "text-as-script");
 }
 BENCHMARK(BM_TextImportAsScript)
@@ -130,7 +134,8 @@ BENCHMARK(BM_TextImportAsScript)
 
 void BM_TextImportAsTextDocument(benchmark::State& state) {
     const InterchangeScope scope;
-    const std::string text = Export(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
+    const std::string text =
+        ExportReference(*ReferenceDocument(static_cast<int>(state.range(0))), LayoutText);
     MeasureImports<KVTextCleaner, KVRTDocument>(state, text, false, "text-as-text");
 }
 BENCHMARK(BM_TextImportAsTextDocument)
@@ -142,7 +147,8 @@ BENCHMARK(BM_TextImportAsTextDocument)
 
 void BM_ConverterImport(benchmark::State& state) {
     const InterchangeScope scope;
-    const std::string stream = Export(*ReferenceDocument(static_cast<int>(state.range(0))), Converter);
+    const std::string stream =
+        ExportReference(*ReferenceDocument(static_cast<int>(state.range(0))), Converter);
     MeasureImports<KVFileConverterImportObject, KVSPDocument>(state, stream, true, "converter");
 }
 BENCHMARK(BM_ConverterImport)
@@ -183,7 +189,7 @@ void BM_ExportFormat(benchmark::State& state) {
     };
     const Maker& make = makers[state.range(1)];
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = Export(*document, make).size();
+    for (auto _ : state) bytes = ExportReference(*document, make).size();
     state.counters["bytes"] = static_cast<double>(bytes);
     // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
     {
@@ -194,7 +200,7 @@ void BM_ExportFormat(benchmark::State& state) {
     if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT"))
         KorvelBench::KeepOutput(
             "export-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)),
-            Export(*document, make));
+            ExportReference(*document, make));
 }
 BENCHMARK(BM_ExportFormat)
     ->ArgsProduct({{124, 1240}, {0, 1, 2, 3, 4, 5, 6}})

@@ -47,7 +47,9 @@ std::shared_ptr<KVSPDocument> ReferenceDocument(const std::vector<KorvelBench::S
     return document;
 }
 
-std::string RTFOf(KVSPDocument& document) {
+// One RTF export, the exporter made and deleted; not inlined, for callgrind's
+// --toggle-collect='*ExportReferenceRTF*'.
+[[gnu::noinline]] std::string ExportReferenceRTF(KVSPDocument& document) {
     KVMemObject block;
     std::string bytes;
     KVRTFExportObject exporter(document.GetText(), std::make_unique<KVOStream>(block), "Out");
@@ -106,16 +108,16 @@ void ReferenceSizesFiveTimes(benchmark::internal::Benchmark* run) {
 // Argument: scenes of the reference script.
 void BM_RTFImportAsScript(benchmark::State& state) {
     const OldFormatsScope scope;
-    const std::string rtf =
-        RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
+    const std::string rtf = ExportReferenceRTF(
+        *ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
     MeasureRTFImports<KVSPDocument>(state, rtf, "rtf-as-script");
 }
 BENCHMARK(BM_RTFImportAsScript)->Apply(ReferenceSizesFiveTimes);
 
 void BM_RTFImportAsTextDocument(benchmark::State& state) {
     const OldFormatsScope scope;
-    const std::string rtf =
-        RTFOf(*ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
+    const std::string rtf = ExportReferenceRTF(
+        *ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0)))));
     MeasureRTFImports<KVRTDocument>(state, rtf, "rtf-as-text");
 }
 BENCHMARK(BM_RTFImportAsTextDocument)->Apply(ReferenceSizesFiveTimes);
@@ -125,7 +127,7 @@ void BM_RTFExport(benchmark::State& state) {
     std::shared_ptr<KVSPDocument> document =
         ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = RTFOf(*document).size();
+    for (auto _ : state) bytes = ExportReferenceRTF(*document).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_RTFExport)->Apply(ReferenceSizesFiveTimes);
@@ -165,7 +167,7 @@ void BM_FourFileOpen(benchmark::State& state) {
         document->ReadForeign([&] { KVFourFileReader().Read(stream, *document); });
         document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
         const std::string name = "four-file-" + std::to_string(state.range(0));
-        KorvelBench::KeepOutput(name + "-rtf", RTFOf(*document));
+        KorvelBench::KeepOutput(name + "-rtf", ExportReferenceRTF(*document));
         KVMemObject out;
         std::string bytes;
         KVLayoutTextExportObject(document->GetText(), std::make_unique<KVOStream>(out), "Out",

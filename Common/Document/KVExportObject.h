@@ -38,9 +38,14 @@ public:
 
 protected:
     void Write(std::string_view bytes);
+    // Once per export, after a step: room made in the output for the whole export, estimated
+    // from what the steps so far wrote for `done` of the `total` units of work (a memory block
+    // then grows once instead of doubling its way up, copying what it holds each time).
+    void EstimateOutput(std::int64_t done, std::int64_t total);
 
 private:
     std::unique_ptr<KVOStream> mStream;
     std::string mName;
     int mFileKind;
+    bool mEstimated = false;
 };

@@ -40,6 +40,9 @@ public:
     std::uint8_t* GetData() { return mBuffer.get(); }
     const std::uint8_t* GetData() const { return mBuffer.get(); }
     int GetAllocatedSize() const { return mAllocated; }
+    // Room for at least `size` bytes allocated now, for a writer that knows about how much it
+    // will write: the block then grows once rather than doubling its way there. Never shrinks.
+    void ReserveRoom(int size) { Reserve(size); }
     // The block's bytes, taken out by a reader that keeps them: the block is left empty.
     std::unique_ptr<std::uint8_t[]> TakeData();
 

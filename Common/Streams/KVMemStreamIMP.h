@@ -10,4 +10,5 @@ public:
     explicit KVMemStreamIMP(KVMemObject& block) : KVForwardingStreamIMP(block) {}
 
     KVMemObject& GetBlock() const { return GetStore(); }
+    void Reserve(int length) override { GetStore().ReserveRoom(length); }
 };

@@ -16,4 +16,7 @@ public:
     virtual int Read(void* destination, int count) = 0;
     // Writes `count` bytes at the position, growing the store when needed.
     virtual void Write(const void* source, int count) = 0;
+    // A hint that the store will grow to about `length` bytes: a store in memory makes the room
+    // at once; the others ignore it.
+    virtual void Reserve(int /*length*/) {}
 };

@@ -47,11 +47,14 @@ KVLaidOutLines::KVLaidOutLines(KVFolioText& text) {
         // The page query finds the block holding an offset by the ends of the blocks.
         if (b > 0 && blocks[b - 1].end > block.begin) continue;
         const BlockLineView lines(block);
+        // Whether the segment before ends its line, kept from the step before.
+        bool previousEndsLine = true;
         for (std::int64_t k = 0; k < lines.Count(); ++k) {
             const LineInfo line = lines.Info(k);
             const std::int64_t end = lines.StartAfter(k);
-            const bool previousEndsLine = k == 0 || (lines.Info(k - 1).flags & kLineLastSegment);
-            const bool alone = (line.flags & kOneSegment) == kOneSegment && previousEndsLine;
+            const bool previousEnded = previousEndsLine;
+            previousEndsLine = (line.flags & kLineLastSegment) != 0;
+            const bool alone = (line.flags & kOneSegment) == kOneSegment && previousEnded;
             const bool leftToRight = !(line.flags & kLineRightToLeft);
             const bool caretOwn = !caretAtLineEnd || (line.flags & kLineFirstOfParagraph);
             if (!alone || !leftToRight || !caretOwn || end <= line.start || line.start < block.begin ||

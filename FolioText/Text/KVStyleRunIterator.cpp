@@ -53,6 +53,11 @@ std::uint32_t KVStyleRunIterator::GetSpanStyleBits() const {
     return KVStyleRun::StyleBitsOf(mWalker.style ? *mWalker.style : TextEngine::StyleRecord{});
 }
 
+const TextEngine::ParagraphRecord& KVStyleRunIterator::GetSpanParagraph() const {
+    static const TextEngine::ParagraphRecord kNone{};
+    return mWalker.paragraph ? *mWalker.paragraph : kNone;
+}
+
 const KVStyleRun* KVStyleRunIterator::CurrentRun() {
     const std::int64_t start = mWalker.styleRunStart;
     if (start >= mRange.end) return nullptr;

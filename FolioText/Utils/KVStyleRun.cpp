@@ -71,7 +71,11 @@ void KVStyleRun::SetTagNumber(int tag) {
 }
 
 KVStyleRun::SpacingCode KVStyleRun::GetSpacingCode() const {
-    if (mParagraph.lineSpacing == kSingleLineSpacing) return kSingleSpacing;
-    if (mParagraph.lineSpacing == kOneAndHalfLineSpacing) return kOneAndHalfSpacing;
+    return SpacingCodeOf(mParagraph);
+}
+
+KVStyleRun::SpacingCode KVStyleRun::SpacingCodeOf(const TextEngine::ParagraphRecord& paragraph) {
+    if (paragraph.lineSpacing == kSingleLineSpacing) return kSingleSpacing;
+    if (paragraph.lineSpacing == kOneAndHalfLineSpacing) return kOneAndHalfSpacing;
     return kOtherSpacing;
 }

@@ -46,6 +46,8 @@ public:
     std::int64_t GetFirstIndent() const { return mParagraph.firstIndent; }
     std::int64_t GetSpaceBefore() const { return mParagraph.spaceBefore; }
     SpacingCode GetSpacingCode() const;
+    // GetSpacingCode of a run of the paragraph record.
+    static SpacingCode SpacingCodeOf(const TextEngine::ParagraphRecord& paragraph);
 
     const TextEngine::StyleRecord& GetStyle() const { return mStyle; }
     const TextEngine::ParagraphRecord& GetParagraph() const { return mParagraph; }

@@ -38,33 +38,49 @@ std::int64_t FirstRunReaching(Document* doc, std::int64_t offset) {
 
 // Calls visit with each run holding an object that starts before range's end and ends after
 // its start, in text order, until visit answers false.
+// Whether some style record holds an object: a text of thousands of runs over a few records,
+// none of them an object's, has no run to visit.
+bool SomeStyleHoldsObject(Document* doc) {
+    const std::int64_t styleCount = GetRecordCount(doc->styles);
+    const MemoryLock lock(doc->styles);
+    const auto* styles = lock.As<StyleRecord>();
+    for (std::int64_t i = 0; i < styleCount; ++i)
+        if (styles[i].embedRef != nullptr) return true;
+    return false;
+}
+
 void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(const EmbedRun&)>& visit) {
     if (doc->styleRuns == nullptr || doc->styles == nullptr) return;
     const std::int64_t runCount = GetRecordCount(doc->styleRuns);
     const std::int64_t styleCount = GetRecordCount(doc->styles);
+    if (styleCount > 0 && !SomeStyleHoldsObject(doc)) return;
     // Most runs hold no object: their style is looked at in place, and only an object's copied.
     const MemoryLock styles(doc->styles);
-    for (std::int64_t i = FirstRunReaching(doc, range.start); i + 1 < runCount; ++i) {
-        FormatRun run;
-        FormatRun next;
-        {
-            // Not held across visit.
-            const RunList list(doc, RunKind::kStyle);
-            run = list.Get(i);
-            next = list.Get(i + 1);
-        }
-        const std::int64_t end = std::min(next.offset, doc->textLength);
-        if (run.offset >= range.end && !(range.start == range.end && run.offset == range.start)) break;
-        if (end <= range.start || run.offset >= end) continue;
-        const std::int64_t styleIndex = SafeRecordIndex(run.recordIndex, styleCount);
-        if (styleCount > 0 &&
-            static_cast<const StyleRecord*>(GetRecordPointer(doc->styles, styleIndex, false))->embedRef ==
-                nullptr)
-            continue;
+    std::int64_t i = FirstRunReaching(doc, range.start);
+    while (i + 1 < runCount) {
         EmbedRun found;
-        found.start = run.offset;
-        GetRecord(doc->styles, styleIndex, &found.style);
-        if (found.style.embedRef && !visit(found)) return;
+        bool holds = false;
+        {
+            // Held over the runs without an object, not across visit.
+            const RunList list(doc, RunKind::kStyle);
+            for (; i + 1 < runCount && !holds; ++i) {
+                const FormatRun run = list.Get(i);
+                const FormatRun next = list.Get(i + 1);
+                const std::int64_t end = std::min(next.offset, doc->textLength);
+                if (run.offset >= range.end && !(range.start == range.end && run.offset == range.start))
+                    return;
+                if (end <= range.start || run.offset >= end) continue;
+                const std::int64_t styleIndex = SafeRecordIndex(run.recordIndex, styleCount);
+                if (styleCount > 0 &&
+                    static_cast<const StyleRecord*>(GetRecordPointer(doc->styles, styleIndex, false))
+                            ->embedRef == nullptr)
+                    continue;
+                found.start = run.offset;
+                GetRecord(doc->styles, styleIndex, &found.style);
+                holds = true;
+            }
+        }
+        if (holds && found.style.embedRef && !visit(found)) return;
     }
 }
 

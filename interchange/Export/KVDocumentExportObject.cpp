@@ -128,12 +128,38 @@ std::string KVDocumentExportObject::RangeCutter::Cut(KVGenericRange<int> range) 
     return out;
 }
 
-void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std::string& out) {
-    if (range.end <= range.start) return;
+std::u16string_view KVDocumentExportObject::RangeCutter::ShownUnits(KVGenericRange<int> range) {
     KVShownUnits* shown = Shown();
     const std::u16string_view units = shown && range.start >= 0 && range.end <= shown->GetLength()
                                           ? shown->Units(range)
                                           : std::u16string_view();
+    return units.size() == static_cast<std::size_t>(range.end - range.start) ? units : std::u16string_view();
+}
+
+void KVDocumentExportObject::RangeCutter::CutInto(KVGenericRange<int> range, std::string& out) {
+    if (range.end <= range.start) return;
+    AppendUnits(range, ShownUnits(range), out);
+}
+
+int KVDocumentExportObject::RangeCutter::CutLineInto(KVGenericRange<int> range, std::string& out) {
+    if (range.end <= range.start) return range.end;
+    std::u16string_view units = ShownUnits(range);
+    // Straightened quotes and a surrogate half shown as U+FFFD are neither a break nor a blank:
+    // the unit as the text holds it decides as the unit as shown would.
+    const char16_t last = !units.empty() ? units.back()
+                          : mOwner.mText ? mOwner.mText->GetCharacterAt(range.end - 1)
+                                         : char16_t{0};
+    if (last == u'\r' || last == u'\n' || last == u'\u2028' || last == u' ') {
+        --range.end;
+        if (!units.empty()) units.remove_suffix(1);
+        if (range.end <= range.start) return range.end;
+    }
+    AppendUnits(range, units, out);
+    return range.end;
+}
+
+void KVDocumentExportObject::RangeCutter::AppendUnits(KVGenericRange<int> range, std::u16string_view units,
+                                                      std::string& out) {
     const std::size_t count = units.size();
     if (count != static_cast<std::size_t>(range.end - range.start)) {
         out += mOwner.TextOf(range);

@@ -77,12 +77,20 @@ protected:
         std::string Cut(KVGenericRange<int> range);
         // The same appended to the bytes.
         void CutInto(KVGenericRange<int> range, std::string& out);
+        // The same less the range's last unit when, as shown, it ends a laid-out line (a carriage
+        // return, a line feed, a line separator or a blank): the units are looked at once for
+        // both. The end of what was cut.
+        int CutLineInto(KVGenericRange<int> range, std::string& out);
         // The unit at the offset as shown (quotes straightened, a surrogate half without its
         // other half as U+FFFD, as the text's UTF-8 reads back); none outside the text.
         std::optional<char16_t> UnitAt(int offset);
 
     private:
         KVShownUnits* Shown();
+        // The range's units as shown; empty when they cannot all be read there.
+        std::u16string_view ShownUnits(KVGenericRange<int> range);
+        // The range as Cut cuts it, from its units as shown (empty: read from the text).
+        void AppendUnits(KVGenericRange<int> range, std::u16string_view units, std::string& out);
 
         const KVDocumentExportObject& mOwner;
         std::optional<KVShownUnits> mShown;

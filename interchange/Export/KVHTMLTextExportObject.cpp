@@ -30,8 +30,10 @@ void KVHTMLTextExportObject::AppendEscaped(std::string_view text, std::string& o
     out.append(text.substr(from));
 }
 
-void KVHTMLTextExportObject::WriteLineText(const std::string& text) {
-    AppendEscaped(text, Bytes());
+void KVHTMLTextExportObject::WriteStepBytes(std::string_view bytes) {
+    mEscaped.clear();
+    AppendEscaped(bytes, mEscaped);
+    Write(mEscaped);
 }
 
 std::string KVHTMLTextExportObject::Credit() const {

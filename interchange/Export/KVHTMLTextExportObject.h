@@ -32,11 +32,15 @@ public:
     static void AppendEscaped(std::string_view text, std::string& out);
 
 protected:
-    void WriteLineText(const std::string& text) override;
+    // The step's bytes escaped whole: without page headers they are the lines' texts and scene
+    // numbers, the spaces before and between them and the line ends, and only the texts and
+    // numbers can hold a byte to escape.
+    void WriteStepBytes(std::string_view bytes) override;
 
 private:
     std::string Credit() const;
 
     HomePageLink mLink;
     int mSteps = 0;
+    std::string mEscaped;  // the bytes of the step being written, escaped
 };

@@ -15,6 +15,7 @@
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
 #include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -23,10 +24,6 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::int32_t kDoubleSpacing = 0x20000;
 constexpr std::int32_t kTripleSpacing = 0x30000;
-
-bool IsLineBreakCharacter(char16_t c) {
-    return c == u'\r' || c == u'\n' || c == u'\u2028';
-}
 
 }  // namespace
 
@@ -65,8 +62,9 @@ int KVLayoutTextExportObjectBase::WriteLines(int position) {
     if (!mLines) ReadLayout();
     const int length = mLength;
     for (int lines = 0; lines < kLinesPerStep && position < length; ++lines) position = WriteLine(position);
-    Write(mOut);
+    WriteStepBytes(mOut);
     mOut.clear();
+    EstimateOutput(position, length);
     return position;
 }
 
@@ -120,9 +118,18 @@ std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int po
     return std::nullopt;
 }
 
-std::string KVLayoutTextExportObjectBase::NumberText(int position) const {
+std::string KVLayoutTextExportObjectBase::NumberText(int position) {
     if (!mNumbers || mSceneNumbers == SceneNumbers::kOff) return std::string();
-    return mNumbers->GetParagraphDataText(0, KVPositionSpec(position));
+    const KVSPParagraphDataMgr* data = mNumbers->GetParagraphDataMgr();
+    if (!data) return std::string();
+    // The run GetRunAt finds: an empty one at the position when it is the last, else the first
+    // ending after the position when it starts at or before it.
+    const KVSPParagraphDataMgr::Runs& runs = data->GetRuns();
+    if (!runs.empty() && runs.back().GetRange() == KVGenericRange<int>(position, position))
+        return KVSceneNumberMgr::GetRunText(runs.back(), KVSceneNumberMgr::kSceneNumberKind);
+    while (mNumberRun < runs.size() && runs[mNumberRun].GetRange().end <= position) ++mNumberRun;
+    if (mNumberRun == runs.size() || runs[mNumberRun].GetRange().start > position) return std::string();
+    return KVSceneNumberMgr::GetRunText(runs[mNumberRun], KVSceneNumberMgr::kSceneNumberKind);
 }
 
 int KVLayoutTextExportObjectBase::WriteLine(int position) {
@@ -131,13 +138,6 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const KVLaidOutLines::Line* laidOut = mLines->StartingAt(position);
     const KVGenericRange<int> line = laidOut ? laidOut->range : text.GetLineRange(position);
     const int next = std::max(line.end, position + 1);
-    // The line's text without the carriage return or the blank it ends at.
-    int end = std::min(line.end, length);
-    if (end > position) {
-        const std::optional<char16_t> shownLast = mShown.UnitAt(end - 1);
-        const char16_t last = shownLast ? *shownLast : text.GetCharacterAt(end - 1);
-        if (IsLineBreakCharacter(last) || last == u' ') --end;
-    }
     // A line after the first of its paragraph keeps the paragraph found at its first line.
     if (!mParagraphDesc || position < mParagraph.start || position >= mParagraph.end) {
         mParagraphIndex = ParagraphHolding(position);
@@ -147,9 +147,10 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
     const bool firstLine = line.start == mParagraph.start;
     const int page = laidOut ? laidOut->page
                              : text.GetPageIndexAt(KVRangeSpec(position), KVFolioText::PageLayout::kLayOut);
+    // The line's text without the carriage return or the blank it ends at.
     std::string& shown = mLineText;
     shown.clear();
-    mShown.CutInto({position, end}, shown);
+    mShown.CutLineInto({position, std::min(line.end, length)}, shown);
     if (mHeaders == Headers::kOn) WritePageHeader(page);
     if (shown.empty()) return next;
     if (!mParagraphDesc) {
@@ -186,15 +187,15 @@ int KVLayoutTextExportObjectBase::WriteLine(int position) {
         } else {
             spaces = d;
         }
-        WriteLineText(number);
+        Put(number);
     }
     PutSpaces(spaces);
-    WriteLineText(shown);
+    Put(shown);
     if (numbers && !number.empty() && numbers->GetShowRight()) {
         const int right = ToColumns(numbers->GetRightPosition());
         const int column = indent + static_cast<int>(shown.size());
         PutSpaces(right - column - static_cast<int>(number.size()));
-        WriteLineText(number);
+        Put(number);
     }
     Put(kLineEnd);
     return next;

@@ -49,9 +49,8 @@ public:
     static constexpr int kLinesPerStep = 64;
 
 protected:
-    // Writes one laid-out line's text (the HTML page escapes it).
-    virtual void WriteLineText(const std::string& text) { Put(text); }
-    void SetHeaders(Headers headers) { mHeaders = headers; }
+    // Writes the bytes of one step's lines (the HTML page escapes them).
+    virtual void WriteStepBytes(std::string_view bytes) { Write(bytes); }
     // Writes the lines of one step from the one starting at the position; the start of the next
     // line.
     int WriteLines(int position);
@@ -61,13 +60,15 @@ protected:
     void PutSpaces(int count) {
         if (count > 0) mOut.append(static_cast<std::size_t>(count), ' ');
     }
-    std::string& Bytes() { return mOut; }
 
 private:
     // Writes the line starting at the position into the bytes collected; the start of the next line.
     int WriteLine(int position);
     void WritePageHeader(int pageIndex);
-    std::string NumberText(int position) const;
+    // The scene number of the paragraph starting at the position, as the scene-number manager's
+    // GetParagraphDataText gives it; positions asked for go forward, and the paragraph data's runs,
+    // in text order, are walked once for them all.
+    std::string NumberText(int position);
     // The lines, the paragraphs and their formats read at the first step.
     void ReadLayout();
     // The paragraph read that holds the position (positions asked for go forward); none when
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<KVLaidOutLines> mLines;
     int mLength = 0;                       // the text's length, read with the layout
     KVSceneNumberMgr* mNumbers = nullptr;  // a script's scene numbers, read with the layout
+    std::size_t mNumberRun = 0;            // the paragraph data's run the walk for numbers stands at
     std::vector<KVGenericRange<int>> mParagraphs;
     std::vector<KVParagraphDescReader::Spacing> mSpacings;
     std::size_t mNextParagraph = 0;

@@ -158,22 +158,27 @@ void KVRTFExportObject::CollectRuns() {
     KVSPText* script = GetScriptText();
     const KVElementList* elements = script ? &script->GetElements() : nullptr;
     KVStyleRunIterator walk(*text, KVRangeSpec(0, length), TextEngine::WalkerParagraphs::kWith);
-    // A run has the format of its style record alone: each record's is read once.
+    // A run has the format of its style record alone: each record's is read once. The runs'
+    // bounds and paragraph records are read where the walk holds them, no run copied out.
     KVXMLRunFormats formats(*text);
-    while (const KVStyleRun* run = walk.Next()) {
-        RunInfo info;
-        info.start = static_cast<int>(run->GetStart());
-        info.end = static_cast<int>(std::min<std::int64_t>(run->GetEnd(), length));
-        if (info.end <= info.start) continue;
-        info.alignment = run->GetAlignment();
-        info.firstIndent = static_cast<int>(run->GetFirstIndent());
-        info.leftIndent = static_cast<int>(run->GetLeftIndent());
-        info.rightIndent = static_cast<int>(run->GetRightIndent());
-        info.spaceBefore = static_cast<int>(run->GetSpaceBefore());
-        info.spacingCode = run->GetSpacingCode();
-        info.styleIndex = walk.GetStyleIndex();
+    KVStyleRunIterator::Span span;
+    while (walk.NextSpan(&span)) {
+        RunInfo& info = mRuns.emplace_back();
+        info.start = static_cast<int>(span.start);
+        info.end = static_cast<int>(std::min<std::int64_t>(span.end, length));
+        if (info.end <= info.start) {
+            mRuns.pop_back();
+            continue;
+        }
+        const TextEngine::ParagraphRecord& paragraph = walk.GetSpanParagraph();
+        info.alignment = static_cast<int>(paragraph.alignment);
+        info.firstIndent = static_cast<int>(paragraph.firstIndent);
+        info.leftIndent = static_cast<int>(paragraph.leftIndent);
+        info.rightIndent = static_cast<int>(paragraph.rightIndent);
+        info.spaceBefore = static_cast<int>(paragraph.spaceBefore);
+        info.spacingCode = KVStyleRun::SpacingCodeOf(paragraph);
+        info.styleIndex = span.styleIndex;
         info.font = formats.Get(info.styleIndex, {info.start, info.end});
-        mRuns.push_back(info);
     }
     if (elements) {
         // The runs go forward through the text: each one's element is its paragraph's, read in
@@ -337,6 +342,7 @@ bool KVRTFExportObject::DoStep(std::int32_t& position) {
     mOut.clear();
     for (int i = 0; i < kRunsPerStep && mNextRun < mRuns.size(); ++i) position += WriteRun(mRuns[mNextRun++]);
     Write(mOut);
+    EstimateOutput(position, GetStepCount());
     if (mNextRun >= mRuns.size()) {
         if (!mClosed) {
             Write("}");

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
@@ -63,6 +66,7 @@ const KVLaidOutParagraphs& KVSchedExportObject::Paragraphs() {
         // The pages as a laid-out script has them, read from the layout in one walk.
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
         mParagraphs = std::make_unique<KVLaidOutParagraphs>(text);
+        mOmitted = std::make_unique<KVOmittedSceneMarkers>(text);
         KVPrintAreaInfo printArea;
         mUsablePageHeight = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));
     }
@@ -73,13 +77,36 @@ float KVSchedExportObject::PagesOf(const KVScene& scene, const KVLaidOutParagrap
                                    float usablePageHeight) {
     KVSPText* text = scene.GetScreenplayText();
     if (!text || scene.GetOffset() < 0 || scene.GetOffset() > text->GetTextLength()) return 0;
-    if (scene.IsOmitted(paragraphs)) return 0;
+    return PagesOf(scene, scene.GetRange(paragraphs), scene.IsOmitted(paragraphs), paragraphs,
+                   usablePageHeight);
+}
+
+float KVSchedExportObject::PagesOf(const KVScene& scene, KVGenericRange<int> range, bool omitted,
+                                   const KVLaidOutParagraphs& paragraphs, float usablePageHeight) {
+    KVSPText* text = scene.GetScreenplayText();
+    if (!text || scene.GetOffset() < 0 || scene.GetOffset() > text->GetTextLength()) return 0;
+    if (omitted) return 0;
     // The trimmed scene starts where the whole one does; only its end is trimmed.
-    const KVGenericRange<int> range = scene.GetRange(paragraphs);
     const KVGenericRange<int> trimmed(range.start,
                                       KVSceneRangeSpec::TrimEnd(*text, range.start, range.end, paragraphs));
     return static_cast<float>(KVPageLengthUtils::GetRangeHeight(trimmed, *text, paragraphs)) /
            usablePageHeight;
+}
+
+std::string KVSchedExportObject::HeadingOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs) {
+    KVSPText* text = scene.GetScreenplayText();
+    const int offset = scene.GetOffset();
+    const std::optional<std::size_t> index = text && offset >= 0 && offset < text->GetTextLength()
+                                                 ? paragraphs.FindStartingAt(offset)
+                                                 : std::nullopt;
+    if (!index) return scene.GetHeading();
+    // The paragraph's text without its carriage return, as stored, in upper case.
+    const KVGenericRange<int> range =
+        KVParagraphRangeSpec::TextOfParagraph(*text, paragraphs.GetParagraphs()[*index].range);
+    KVString heading = text->KVFolioText::GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                                                  KVFolioText::EmbeddedMarks::kStrip);
+    heading.ToUpper();
+    return heading.ToStdString();
 }
 
 std::int32_t KVSchedExportObject::GetStepCount() {
@@ -179,13 +206,20 @@ void KVSchedExportObject::WriteCategoryPacket() {
     if (GetStepCount() > 0) mNextStep = [this] { WriteSceneHeaderPacket(); };
 }
 
+void KVSchedExportObject::ReadCurrentScene(const KVScene& scene) {
+    const KVLaidOutParagraphs& paragraphs = Paragraphs();
+    mSceneRange = scene.GetRange(paragraphs);
+    mSceneOmitted = scene.IsOmitted(paragraphs, *mOmitted);
+}
+
 void KVSchedExportObject::WriteSceneHeaderPacket() {
     const KVScene scene = CurrentScene();
     const KVLaidOutParagraphs& paragraphs = Paragraphs();
+    ReadCurrentScene(scene);
     BeginPacket(kSceneHeader);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     const std::string location =
-        scene.IsOmitted(paragraphs) ? std::string(" OMITTED-") : LocationText(Straight(scene.GetHeading()));
+        mSceneOmitted ? std::string(" OMITTED-") : LocationText(Straight(HeadingOf(scene, paragraphs)));
     Write(Straight(scene.GetPageLabel(paragraphs)) + "\t" + Straight(scene.GetSceneNumber()) + "\t" +
           location);
     Write(std::string_view("\0", 1));
@@ -194,7 +228,8 @@ void KVSchedExportObject::WriteSceneHeaderPacket() {
 }
 
 void KVSchedExportObject::WritePageCountPacket() {
-    const PageLength length = ToPagesAndEighths(PagesOf(CurrentScene(), Paragraphs(), mUsablePageHeight));
+    const PageLength length = ToPagesAndEighths(
+        PagesOf(CurrentScene(), mSceneRange, mSceneOmitted, Paragraphs(), mUsablePageHeight));
     BeginPacket(kPageCount);
     WriteUInt16(static_cast<std::uint16_t>(mSceneIndex + 1));
     WriteUInt16(length.pages);

@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVLaidOutParagraphs;
+class KVOmittedSceneMarkers;
 class KVScene;
 
 // "SSI*", a packet of the tag categories, then for every scene a scene header packet (number,
@@ -38,6 +40,13 @@ public:
     // The scene's length in pages (0 when omitted or not live), read from the text's paragraphs:
     // the value KVScene::GetPageCount gives.
     static float PagesOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs, float usablePageHeight);
+    // The same for the scene's range and omission found before (by its GetRange and IsOmitted
+    // over the paragraphs).
+    static float PagesOf(const KVScene& scene, KVGenericRange<int> range, bool omitted,
+                         const KVLaidOutParagraphs& paragraphs, float usablePageHeight);
+    // The scene's heading as KVScene::GetHeading gives it, its paragraph found among the text's
+    // paragraphs read in one walk rather than looked for in the text.
+    static std::string HeadingOf(const KVScene& scene, const KVLaidOutParagraphs& paragraphs);
 
 private:
     void WriteFileHeader();
@@ -49,11 +58,16 @@ private:
     void EndPacket();
     void WriteUInt16(std::uint16_t value);
     KVScene CurrentScene() const;
-    // The text's paragraphs, laid out and read at the first scene.
+    // The text's paragraphs, laid out and read at the first scene, with its omitted-scene markers.
     const KVLaidOutParagraphs& Paragraphs();
+    // The current scene's range and omission, found once for its two packets.
+    void ReadCurrentScene(const KVScene& scene);
 
     std::function<void()> mNextStep;
     std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    std::unique_ptr<KVOmittedSceneMarkers> mOmitted;
+    KVGenericRange<int> mSceneRange;
+    bool mSceneOmitted = false;
     float mUsablePageHeight = 0;
     std::uint16_t mSceneIndex = 0;
     int mPacketStart = 0;

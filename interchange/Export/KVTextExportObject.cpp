@@ -64,6 +64,7 @@ bool KVTextExportObject::DoStep(std::int32_t& position) {
         mAfterCR = false;
     }
     Write(mOut);
+    EstimateOutput(end, size);
     position = end;
     return end < size;
 }

@@ -1,10 +1,12 @@
 // The memory block: positions, lengths, editing and geometric growth.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVMemStreamIMP.h"
 #include "tests/Common/Streams/KVStreamTestSupport.h"
 
 using kvstreamtest::BlockOf;
@@ -91,4 +93,25 @@ TEST(KVMemObject, CopiesAreIndependent) {
     copy.Write("\xFF", 1);
     EXPECT_EQ("01 02", ToHex(BytesOf(block)));
     EXPECT_EQ("ff 02", ToHex(BytesOf(copy)));
+}
+
+TEST(KVMemObject, RoomReservedThroughAStreamKeepsItsBytesAndIsUsedByLaterWrites) {
+    KVMemObject block = BlockOf(HexBytes("01 02 03 04"));
+    block.SetPosition(2);
+    KVMemStreamIMP stream(block);
+    stream.Reserve(1 << 16);
+    EXPECT_GE(block.GetAllocatedSize(), 1 << 16);
+    EXPECT_EQ("01 02 03 04", ToHex(BytesOf(block)));
+    EXPECT_EQ(2, block.GetPosition());
+    EXPECT_EQ(4, stream.GetLength());
+    // The writes up to the room reserved make no new block.
+    const std::uint8_t* data = block.GetData();
+    block.SetPosition(4);
+    for (int i = 0; i < (1 << 14) - 1; ++i) block.Write(&i, 4);
+    EXPECT_EQ(data, block.GetData());
+    // Less room than the block has is none to make.
+    const int allocated = block.GetAllocatedSize();
+    stream.Reserve(8);
+    EXPECT_EQ(allocated, block.GetAllocatedSize());
+    EXPECT_EQ(1 << 16, block.GetLength());
 }

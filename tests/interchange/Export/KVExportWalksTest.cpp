@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Print/KVPrintAreaInfo.h"
@@ -28,12 +30,15 @@
 #include "interchange/Export/KVFileConverterExportObject.h"
 #include "interchange/Export/KVHTMLTextExportObject.h"
 #include "interchange/Export/KVLayoutTextExportObject.h"
+#include "interchange/Export/KVRTFExportObject.h"
 #include "interchange/Export/KVSchedExportObject.h"
 #include "interchange/Export/KVTabDelimitedExportObject.h"
+#include "interchange/Export/KVTextExportObject.h"
 #include "interchange/Import/KVImportedParagraphs.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
+#include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
@@ -182,6 +187,7 @@ TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo
         Build(random);
         KVSPText& text = *mDocument->GetText();
         const KVLaidOutParagraphs paragraphs(text);
+        const KVOmittedSceneMarkers markers(text);
         KVPrintAreaInfo printArea;
         const auto usable = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));
         KVScript& script = *text.GetScript();
@@ -189,7 +195,14 @@ TEST_F(KVExportWalksTest, TheSchedulingWalkAnswersEverySceneAsTheScenesQueriesDo
             SCOPED_TRACE("seed " + std::to_string(seed) + " scene at " + std::to_string(scene->GetOffset()));
             EXPECT_EQ(scene->GetPageCount(), KVSchedExportObject::PagesOf(*scene, paragraphs, usable));
             EXPECT_EQ(scene->IsOmitted(), scene->IsOmitted(paragraphs));
+            // As the export reads each scene: its range and omission found once, the markers
+            // found in one walk.
+            const bool omittedAsRead = scene->IsOmitted(paragraphs, markers);
+            EXPECT_EQ(scene->IsOmitted(), omittedAsRead);
+            EXPECT_EQ(scene->GetPageCount(), KVSchedExportObject::PagesOf(*scene, scene->GetRange(paragraphs),
+                                                                          omittedAsRead, paragraphs, usable));
             EXPECT_EQ(scene->GetPageLabel(), scene->GetPageLabel(paragraphs));
+            EXPECT_EQ(scene->GetHeading(), KVSchedExportObject::HeadingOf(*scene, paragraphs));
             omitted += scene->IsOmitted() ? 1 : 0;
             ++scenes;
         }
@@ -479,7 +492,8 @@ TEST_F(KVExportWalksTest, TheShownUnitsOfEveryRangeAreTheTextsOwnAsShown) {
 
 TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
     const std::u16string inserted[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D", u"[]",
-                                       u"a[]b",   u"[",      u"\x201C"};
+                                       u"a[]b",   u"[",      u"\x201C",       u"\x2028"};
+    int shortened = 0;
     for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 random(seed);
         BuildVaried(random);
@@ -502,11 +516,27 @@ TEST_F(KVExportWalksTest, TheCutterCutsEveryRangeAsTheTextOfItsRangeIsShown) {
             expected.StraightenQuotes();
             ASSERT_EQ(expected.StdString(), exporter.Cutter().Cut(range))
                 << "seed " << seed << " range " << range.start << "-" << range.end;
-            ASSERT_EQ(ShownUnitOf(text, range.end - 1), exporter.Cutter().UnitAt(range.end - 1))
+            const char16_t last = ShownUnitOf(text, range.end - 1);
+            ASSERT_EQ(last, exporter.Cutter().UnitAt(range.end - 1))
                 << "seed " << seed << " offset " << range.end - 1;
+            // A laid-out line's cut leaves out the break or blank it ends at.
+            const bool endsLine = last == u'\r' || last == u'\n' || last == u'\u2028' || last == u' ';
+            std::string line = "kept ";
+            const int lineEnd = exporter.Cutter().CutLineInto(range, line);
+            ASSERT_EQ(endsLine ? range.end - 1 : range.end, lineEnd)
+                << "seed " << seed << " range " << range.start << "-" << range.end;
+            KVString expectedLine =
+                text.GetText(KVRangeSpec(range.start, lineEnd), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kStrip);
+            expectedLine.StraightenQuotes();
+            ASSERT_EQ("kept " + expectedLine.StdString(), line)
+                << "seed " << seed << " range " << range.start << "-" << range.end;
+            shortened += endsLine ? 1 : 0;
         }
         EXPECT_EQ(std::nullopt, exporter.Cutter().UnitAt(text.GetTextLength()));
     }
+    // The ranges end at blanks and breaks often enough to try the line's cut.
+    EXPECT_GT(shortened, 30);
 }
 
 TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueriesText) {
@@ -524,6 +554,117 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueri
         const std::string lines = KVHTMLTextExportObject::Escaped(LinesAsQueried(text));
         EXPECT_NE(page.find("<pre>\r" + lines + "</pre>"), std::string::npos) << "seed " << seed;
     }
+}
+
+// Every scene heading of the script-based text carries, beside its line on the sides shown, the
+// scene number the scene-number manager gives for its paragraph.
+TEST_F(KVExportWalksTest, TheScriptBasedTextNumbersEveryHeadingAsTheSceneNumberQueryDoes) {
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    };
+    int numbered = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        Build(random);
+        KVSPText& text = *mDocument->GetText();
+        KVSceneNumberMgr& numbers = *text.GetTextData().GetSceneNumberMgr();
+        std::vector<std::string> expected;
+        for (int start = 0, length = text.GetTextLength(); start < length;) {
+            const int end = std::max(text.GetParagraphRange(start).end, start + 1);
+            const KVString paragraph =
+                text.GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsShown,
+                             KVFolioText::EmbeddedMarks::kStrip);
+            if (paragraph.StdString().starts_with("INT. ROOM "))
+                expected.push_back(numbers.GetParagraphDataText(0, KVPositionSpec(start)));
+            start = end;
+        }
+        KVMemObject block;
+        std::string bytes;
+        KVLayoutTextExportObject(&text, std::make_unique<KVOStream>(block), "Out",
+                                 KVLayoutTextExportObject::Layout::kPagesAndNumbers)
+            .ExportToBuffer(block, bytes);
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+        for (std::size_t at = 0, next = 0; at < bytes.size(); at = next + 2) {
+            next = std::min(bytes.find("\r\n", at), bytes.size());
+            const std::string line = bytes.substr(at, next - at);
+            const std::size_t heading = line.find("INT. ROOM ");
+            if (heading == std::string::npos) continue;
+            left.push_back(trimmed(line.substr(0, heading)));
+            right.push_back(trimmed(line.substr(line.find(" - DAY", heading) + 6)));
+        }
+        std::vector<std::string> none(expected.size());
+        EXPECT_EQ(numbers.GetShowLeft() ? expected : none, left) << "seed " << seed;
+        EXPECT_EQ(numbers.GetShowRight() ? expected : none, right) << "seed " << seed;
+        numbered += static_cast<int>(std::count_if(
+            expected.begin(), expected.end(), [](const std::string& number) { return !number.empty(); }));
+    }
+    // The seeds number most scenes, some with a letter.
+    EXPECT_GT(numbered, 30);
+}
+
+// A memory block that counts the times it grows once it holds 8 KB: the growths that copy much.
+class GrowthCountingBlock : public KVMemObject {
+public:
+    static constexpr int kLarge = 8 * 1024;
+    void Write(const void* source, int count) override {
+        KVMemObject::Write(source, count);
+        Note();
+    }
+    void SetLength(int length) override {
+        KVMemObject::SetLength(length);
+        Note();
+    }
+    int LargeGrowths() const { return mGrowths; }
+
+private:
+    void Note() {
+        if (GetAllocatedSize() != mAllocated && mAllocated >= kLarge) ++mGrowths;
+        mAllocated = GetAllocatedSize();
+    }
+    int mAllocated = GetAllocatedSize();
+    int mGrowths = 0;
+};
+
+TEST_F(KVExportWalksTest, TheLongExportsGrowTheirMemoryBlockOnceFromAnEstimateNotByDoubling) {
+    using Make = std::function<std::unique_ptr<KVExportObject>(KVSPText&, std::unique_ptr<KVOStream>)>;
+    const std::pair<const char*, Make> exports[] = {
+        {"text",
+         [](KVSPText& t, auto s) { return std::make_unique<KVTextExportObject>(&t, std::move(s), "Out"); }},
+        {"layout",
+         [](KVSPText& t, auto s) {
+             return std::make_unique<KVLayoutTextExportObject>(
+                 &t, std::move(s), "Out", KVLayoutTextExportObject::Layout::kPagesAndNumbers);
+         }},
+        {"html",
+         [](KVSPText& t, auto s) {
+             return std::make_unique<KVHTMLTextExportObject>(&t, std::move(s), "Out",
+                                                             KVHTMLTextExportObject::HomePageLink::kOn);
+         }},
+        {"rtf",
+         [](KVSPText& t, auto s) { return std::make_unique<KVRTFExportObject>(&t, std::move(s), "Out"); }},
+    };
+    int measured = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        BuildVaried(random);
+        KVSPText& text = *mDocument->GetText();
+        for (const auto& [name, make] : exports) {
+            GrowthCountingBlock block;
+            std::string bytes;
+            make(text, std::make_unique<KVOStream>(block))->ExportToBuffer(block, bytes);
+            // Doubling would grow a block of 32 KB twice past 8 KB, one of 64 KB three times.
+            if (bytes.size() < 32 * 1024) continue;
+            ++measured;
+            EXPECT_LE(block.LargeGrowths(), 1)
+                << name << " seed " << seed << ": " << bytes.size() << " bytes";
+            // The room guessed is near what was written.
+            EXPECT_LE(block.GetAllocatedSize(), 4 * static_cast<int>(bytes.size()))
+                << name << " seed " << seed;
+        }
+    }
+    EXPECT_GT(measured, 4);
 }
 
 }  // namespace
