@@ -10,13 +10,12 @@
 #include <utility>
 
 #include "Common/Core/KVException.h"
+#include "platform/Files/KMLockedMode.h"
 #include "platform/Files/detail/KMBackgroundSync.h"
 #include "platform/Files/detail/KMFlushToDisk.h"
 #include "platform/Files/detail/KMReplacedFile.h"
 
 namespace {
-
-constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 [[noreturn]] void ThrowErrno(int error) {
     if (error == ENOSPC || error == EDQUOT) throw KVDiskFullException(error);
@@ -55,7 +54,7 @@ KMReplacement::~KMReplacement() {
 }
 
 bool KMReplacement::IsTargetLocked() const {
-    return mTargetExists && (mTargetInfo.st_mode & kAllWrite) == 0;
+    return mTargetExists && KMLockedMode::IsLocked(mTargetInfo.st_mode);
 }
 
 bool KMReplacement::Create() {
