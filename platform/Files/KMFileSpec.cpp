@@ -9,12 +9,11 @@
 
 #include "Common/Core/KVException.h"
 #include "platform/Files/KMDirectorySpec.h"
+#include "platform/Files/KMLockedMode.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 KVDirectorySpec FolderOf(const std::string& path) {
     if (path.empty()) return KVDirectorySpec();
@@ -50,14 +49,14 @@ bool KMFileSpec::Exists() const {
 bool KMFileSpec::IsLocked() const {
     struct stat info {};
     if (::stat(GetPath().c_str(), &info) != 0) throw KVFileException(static_cast<std::int32_t>(errno));
-    return (info.st_mode & kAllWrite) == 0;
+    return KMLockedMode::IsLocked(info.st_mode);
 }
 
 void KMFileSpec::SetLocked(bool locked) {
     const std::string path = GetPath();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw KVFileException(static_cast<std::int32_t>(errno));
-    const mode_t mode = locked ? (info.st_mode & ~kAllWrite) : (info.st_mode | S_IWUSR);
+    const mode_t mode = locked ? (info.st_mode & ~KMLockedMode::kAllWrite) : (info.st_mode | S_IWUSR);
     if (::chmod(path.c_str(), mode & 07777) != 0) throw KVFileException(static_cast<std::int32_t>(errno));
 }
 

@@ -6,15 +6,10 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/Files/KMLockedMode.h"
 #include "platform/Files/detail/KMBackgroundSync.h"
 #include "platform/Files/detail/KMFileCalls.h"
 #include "platform/Files/detail/KMSealedTemporary.h"
-
-namespace {
-
-constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-
-}  // namespace
 
 KMReplacement::KMReplacement(std::string folder, const std::string& temporaryName, const std::string& name)
     : mFolder(std::move(folder)),
@@ -37,7 +32,7 @@ KMReplacement::~KMReplacement() {
 }
 
 bool KMReplacement::IsTargetLocked() const {
-    return mTargetExists && (mTargetInfo.st_mode & kAllWrite) == 0;
+    return mTargetExists && KMLockedMode::IsLocked(mTargetInfo.st_mode);
 }
 
 bool KMReplacement::Create() {

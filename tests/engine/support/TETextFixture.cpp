@@ -97,6 +97,11 @@ void TextFixture::TearDown() {
     if (mBlock) UnlockMemory(mDoc->blocks);
     if (mDoc) UnlockMemory(mDocRef);
     DisposeDocument(mDocRef);
+    // A test may set up again after this (a fresh document per case): nothing points into the
+    // disposed one.
+    mBlock = nullptr;
+    mDoc = nullptr;
+    mDocRef = nullptr;
     EngineFixture::TearDown();
 }
 

@@ -618,7 +618,7 @@ TEST_F(KVSceneListKeptSummaryTest, KeptPageStartsAfterRandomEditsAreThoseOfAFres
         } else {
             PressAt(RandomOffset(random), KVKey(U'x', 0));
             if (step % 2 == 1) {
-                KVKeyEvent back(KVKey(KVKey::kDelete));
+                KVKeyEvent back{KVKey(KVKey::kDelete)};
                 mText->CharTyped(back);
             }
         }

@@ -22,8 +22,13 @@ TEST(KMFreedMemoryTest, ReturnsOnlyAfterQuietAndGrowth) {
     };
     KMFreedMemory memory;
     memory.ReturnNow();
-    const std::uint64_t base = KMFreedMemory::ResidentBytes();
-    ASSERT_GT(base, 0u);
+    // The mark put where the steps count from: the process's size read again here may already
+    // differ from the one the return read (a sanitizer's threads allocate meanwhile), and a size
+    // under the mark lowers it to that size.
+    constexpr std::uint64_t base = kMiB;
+    ASSERT_GT(KMFreedMemory::ResidentBytes(), base);
+    memory.CheckQuiet(10.0, base);
+    ASSERT_EQ(1u, memory.GetReturnCount());
     const Step steps[] = {
         {0.5, base + 64 * kMiB, false},  // typing: never
         {KMFreedMemory::kQuietSeconds - 0.1, base + 64 * kMiB, false},

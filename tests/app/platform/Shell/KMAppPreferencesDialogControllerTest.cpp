@@ -96,10 +96,14 @@ protected:
         fs::create_directories(Backups());
         KVBackupUtils::SetBackupDirectory(KVDirectoryFactory::GetDirectorySpec(Backups().string()));
         // The application record as the dialog finds it: the defaults, stored.
+        mCapitalizeBefore = KVAppPrefs::GetInstance().GetCapitalize();
         KVAppPrefs::GetInstance().SetCapitalize(true);
         KVAppPrefs::GetInstance().Store();
     }
     ~KMAppPreferencesDialogControllerTest() override {
+        // The process keeps one application record, which a later test stores with its own
+        // changes: it goes back to the switch it had, which typing reads from the stored record.
+        KVAppPrefs::GetInstance().SetCapitalize(mCapitalizeBefore);
         KVUsageAnalytics::SetSink(std::move(mPreviousSink));
         KVThemes::GetThemes().SetCurrentTheme(KVThemes::kFileMode);
         Dialog::SetRecentCountAccess({});
@@ -172,6 +176,7 @@ protected:
     std::vector<std::string> shownFiles;
     std::vector<std::string> events;
     KVUsageAnalytics::Sink mPreviousSink;
+    bool mCapitalizeBefore = true;
 };
 
 constexpr const char* kRangeAlert = "Enter a number of backups between 1 and 1000.";
