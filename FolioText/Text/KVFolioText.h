@@ -12,6 +12,7 @@
 #include "Common/Core/KVPlug.h"
 #include "Common/Events/KVKeyListener.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
@@ -83,14 +84,14 @@ class KVFolioText : public KVFolioWrapper,
                     public KVThemes::KVTheme {
 public:
     // The notifications a text posts, with its subject part (GetSubjectSender) as sender.
-    static constexpr const char* kTextChanged = "Text Changed";
-    static constexpr const char* kSelectionChanged = "Selection Changed";
-    static constexpr const char* kFontChanged = "Font Changed";
-    static constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
-    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
-    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
-    static constexpr const char* kAppearanceChanged = "Appearance Changed";
-    static constexpr const char* kTextAboutToDraw = "Text About To Draw";
+    static constexpr const char* kTextChanged = KVNotificationNames::kTextChanged;
+    static constexpr const char* kSelectionChanged = KVNotificationNames::kSelectionChanged;
+    static constexpr const char* kFontChanged = KVNotificationNames::kFontChanged;
+    static constexpr const char* kParagraphStyleChanged = KVNotificationNames::kParagraphStyleChanged;
+    static constexpr const char* kScrollPositionChanged = KVNotificationNames::kScrollPositionChanged;
+    static constexpr const char* kMaxScrollMayHaveChanged = KVNotificationNames::kMaxScrollMayHaveChanged;
+    static constexpr const char* kAppearanceChanged = KVNotificationNames::kAppearanceChanged;
+    static constexpr const char* kTextAboutToDraw = KVNotificationNames::kTextAboutToDraw;
     // Posted when the idle layout has laid out the last block a change left marked.
     static constexpr const char* kPagesLaidOut = "Pages Laid Out";
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Print/KVPrinterConfig.h"
 #include "Common/Streams/KVStreamObject.h"
 
@@ -130,7 +131,7 @@ public:
     // Gives the undo histories made from now on the bounds of the preferences.
     static void ApplyUndoHistoryBounds();
 
-    static constexpr const char* kThemeChanged = "Theme changed";
+    static constexpr const char* kThemeChanged = KVNotificationNames::kThemeChanged;
 
 private:
     void FindDefaultStationery();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/StoryMap/KVStoryMapPages.h"
@@ -65,10 +66,10 @@ public:
     static constexpr int kPageGoalActionID = 1048;
 
     // ---- Notifications followed ----
-    static constexpr const char* kBufferedScriptChanged = "Buffered Script Changed Message";
-    static constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
-    static constexpr const char* kBufferedSelectionChanged = "Buffered Selection Change Message";
-    static constexpr const char* kTextChanged = "Text Changed";
+    static constexpr const char* kBufferedScriptChanged = KVNotificationNames::kBufferedScriptChanged;
+    static constexpr const char* kBufferedPaginated = KVNotificationNames::kBufferedPaginated;
+    static constexpr const char* kBufferedSelectionChanged = KVNotificationNames::kBufferedSelectionChanged;
+    static constexpr const char* kTextChanged = KVNotificationNames::kTextChanged;
 
     // The ids of one scene update's set differences.
     struct SceneChanges {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "navigator/Characters/KVCharacterData.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTableExporter.h"
@@ -49,7 +50,7 @@ public:
     static constexpr const char* kShowHideTraits = "Show/Hide Traits";
     static constexpr int kShowHideTraitsTag = 5;
     static constexpr const char* kSelectedCharacter = "Navigator Selected Character";
-    static constexpr const char* kTraitRenamed = "Character Trait Renamed";
+    static constexpr const char* kTraitRenamed = KVNotificationNames::kCharacterTraitRenamed;
     static constexpr const char* kTraitDeleted = "Character Trait Deleted";
 
     KVCharactersDynamicTableDelegate();

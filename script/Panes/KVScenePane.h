@@ -8,6 +8,7 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
@@ -63,9 +64,9 @@ public:
     }
 
     // Notifications the pane posts.
-    static constexpr const char* kDragAndDropScene = "Drag and Drop Scene";
-    static constexpr const char* kSceneDoubleClick = "scene double click";
-    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+    static constexpr const char* kDragAndDropScene = KVNotificationNames::kDragAndDropScene;
+    static constexpr const char* kSceneDoubleClick = KVNotificationNames::kSceneDoubleClick;
+    static constexpr const char* kScenePropertiesChanged = KVNotificationNames::kScenePropertiesChanged;
     static constexpr const char* kSceneColorChanged = "Scene Color Changed";
     static constexpr const char* kBuildSceneList = "Build Scene List";
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "app/platform/Toolbar/KMToolbarItem.h"
 
 class KMSPSplitView;
@@ -32,7 +33,7 @@ public:
 class KMHighlighterToolbarItem : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kHighlighterColorChanged = "Highlighter Color Changed";
+    static constexpr const char* kHighlighterColorChanged = KVNotificationNames::kHighlighterColorChanged;
     static constexpr int kSwatchWidth = 44;
     static constexpr int kSwatchHeight = 32;
     static constexpr std::int32_t kHighlightCommand = 5010;               // the background (highlight) colour

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
@@ -46,8 +47,8 @@ public:
     static constexpr int kLastStoryMapZoomCommand = 13135;
     static constexpr int kTargetScriptLengthCommand = 2900;
     // Notifications that may change what the placards show.
-    static constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed";
-    static constexpr const char* kHidingOrShowingStoryMap = "Hiding or Showing Story Map";
+    static constexpr const char* kBoardItemSelectionChanged = KVNotificationNames::kBoardItemSelectionChanged;
+    static constexpr const char* kHidingOrShowingStoryMap = KVNotificationNames::kHidingOrShowingStoryMap;
 
     explicit KMScriptWindowController(KMSPDocument& document);
     ~KMScriptWindowController() override;
