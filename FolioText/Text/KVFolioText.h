@@ -18,6 +18,7 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVForwardingScrollable.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 namespace TextEngine {
@@ -246,7 +247,8 @@ public:
 
     // The preference that makes Home and End move the caret (true when absent); when false
     // they scroll to the top or the bottom and leave the selection alone.
-    static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+    static constexpr const char* kNavigationKeysMimicWord =
+        KMNavigationKeyHandlerFactory::kNavigationKeysMimicWord;
     // One typed key: the keys handled here, then the engine's typing as one undoable step.
     // The event comes back marked handled when the key was used.
     void CharTyped(KVKeyEvent& event) override;
@@ -280,7 +282,7 @@ public:
     KVUndoable* GetUndoable() { return &mUndoable; }
     // Clipboard types of the styled-text scrap and of plain UTF-8 text.
     static constexpr const char* kScrapType = "com.korvel.scrap.folio";
-    static constexpr const char* kPlainTextType = "public.utf8-plain-text";
+    static constexpr const char* kPlainTextType = KVClipboardType::kPlainTextTypeString;
     // Inserts the UTF-8 text at the range start, recording no undo.
     void InsertTextAt(const KVString& text, const KVRangeSpec& range);
     // Replaces the range by the source's text with its styles; answers the pasted range.

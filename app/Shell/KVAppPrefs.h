@@ -10,6 +10,7 @@
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/Print/KVPrinterConfig.h"
 #include "Common/Streams/KVStreamObject.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 
 // One instance per process (GetInstance). Most settings travel together as one binary record
 // under the group key "AppP" of the preferences data store; a few single preferences live under
@@ -19,7 +20,8 @@
 class KVAppPrefs : public KVStreamObject {
 public:
     static constexpr const char* kRecordKey = "AppP";
-    static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+    static constexpr const char* kNavigationKeysMimicWord =
+        KMNavigationKeyHandlerFactory::kNavigationKeysMimicWord;
     static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
     static constexpr const char* kWorkspace = "Workspace";
     static constexpr const char* kAutomaticallyCheckForUpdates = "Automatically check for updates";

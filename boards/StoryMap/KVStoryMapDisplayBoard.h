@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Common/Notify/KVNotificationNames.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Commands/KVBoardCommands.h"
 #include "boards/StoryMap/KVStoryMapPages.h"
 
 class KVBeatStatusChangedMessage;
@@ -52,14 +54,14 @@ public:
     static constexpr int kBoardHeight = kRulerHeight + kBeatSize + kTopSpacing + kSceneStripHeight;
 
     // ---- Context menu ----
-    static constexpr int kNewBeatCommand = 2800;
-    static constexpr int kNewStructurePointCommand = 2801;
+    static constexpr int kNewBeatCommand = KVBoardCommandID::kInsertBeat;
+    static constexpr int kNewStructurePointCommand = KVBoardCommandID::kInsertStructurePoint;
     static constexpr int kRemoveCommand = 2850;
     static constexpr int kShowCommand = 2852;
-    static constexpr int kTargetLengthCommand = 2900;
-    static constexpr int kHideStoryMapCommand = 1441;
-    static constexpr const char* kCommandKind = "command";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr int kTargetLengthCommand = KVCommandIDs::kTargetScriptLength;
+    static constexpr int kHideStoryMapCommand = KVCommandIDs::kShowHideStoryMap;
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
 
     // ---- Undo groups ----
     static constexpr int kAddItemActionID = 1045;

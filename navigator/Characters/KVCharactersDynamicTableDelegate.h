@@ -9,6 +9,7 @@
 #include "navigator/Characters/KVCharacterData.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTableExporter.h"
+#include "script/Script/KVNavigatorTableDefaults.h"
 
 class KVCharacterTraits;
 
@@ -41,8 +42,8 @@ public:
     static constexpr const char* kScenesColumn = "Scenes";
     static constexpr const char* kSpeakingScenesColumn = "Speaking Scenes";
     static constexpr const char* kNonSpeakingScenesColumn = "Non-Speaking Scenes";
-    static constexpr const char* kTableKey = "NavDynCharacters";
-    static constexpr const char* kTraitColumnType = "TraitColumnType";
+    static constexpr const char* kTableKey = KVNavigatorTableDefaults::kCharactersTable;
+    static constexpr const char* kTraitColumnType = KVNavigatorTableDefaults::kTraitColumnType;
     static constexpr const char* kAddTrait = "Add Trait...";
     static constexpr const char* kHideTrait = "Hide this Trait";
     static constexpr const char* kRenameTrait = "Rename this Trait...";

@@ -9,6 +9,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Undo/KVSceneDataUndo.h"
 
@@ -22,7 +23,7 @@ class KVNavCastListController : public KVNavBottomPaneController, public KVObser
 public:
     static constexpr int kCastListActionID = KVSceneDataUndo::kCastListAction;
     static constexpr int kArcBeatActionID = KVSceneDataUndo::kArcBeatAction;
-    static constexpr const char* kNewCharacter = "NEW CHARACTER";
+    static constexpr const char* kNewCharacter = KVCastListUtils::kNewCharacterName;
 
     KVNavCastListController() = default;
     KVNavCastListController(const KVNavCastListController&) = delete;

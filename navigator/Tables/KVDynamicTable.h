@@ -31,9 +31,9 @@ public:
     static constexpr const char* kTableColumnAdded = KVNotificationNames::kTableColumnAdded;
     static constexpr const char* kActiveDocumentChanged = KVNotificationNames::kActiveDocumentChanged;
     static constexpr const char* kUniqueIdColumn = "UniqueId";
-    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
     // The kind text of a separator item, spelled as stored.
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
     static constexpr const char* kNoExportHandler = "No export handler.";
 
     using Rows = KVDynamicTableRows;

@@ -13,6 +13,7 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVColorCommandIDs.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "script/Panes/KVScriptPaneInterface.h"
@@ -53,7 +54,7 @@ public:
     static constexpr int kToggleSummaryCommand = 1707;
     static constexpr int kToggleActionCommand = 1708;
     static constexpr int kToggleTitleCommand = 1709;
-    static constexpr int kNonSpeakingCharacterCommand = 1211;
+    static constexpr int kNonSpeakingCharacterCommand = KVCommandIDs::kInsertNonSpeakingCharacter;
     // The colour menu: None to Gray, then Custom... The ids between belong to other commands
     // (the navigator, the story map), which the pane must leave to the window.
     static constexpr int kFirstColorCommand = KVColorCommandIDs::kFirstNamed;

@@ -48,7 +48,7 @@ class KMFolioControl : public KMFolioTextEditView, public KMDisplayItemControl, 
 public:
     static constexpr const char* kBeatBoardWasEdited = KVNotificationNames::kBeatBoardWasEdited;
     static constexpr const char* kInsertImageTitle = " Insert Image...";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
     // How long a right click waits for the application's activation to take effect.
     static constexpr int kRightClickDelay = 250;
 
