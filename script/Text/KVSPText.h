@@ -11,7 +11,6 @@
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
-#include "Common/UI/KVClipboardType.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -688,7 +687,7 @@ public:
     // ---- Paste and drop ----
     // Drops are the text's KVSPDropHandler's; the operations below forward to it.
 public:
-    static constexpr const char* kItemBoxType = KVClipboardType::kBoardItemTypeString;
+    static constexpr const char* kItemBoxType = "com.korvel.item.box";
     static constexpr const char* kTagsScrapType = "com.korvel.scrap.folio.tags";
     static constexpr int kDropBoardItemsActionID = 14;
 
