@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 
 class KVNotification;
@@ -36,14 +37,14 @@ public:
         std::function<std::string()> builtInTemplatesFolder;
     };
 
-    static constexpr const char* kWillReplacePanel = "Navigator Will Replace Panel";
-    static constexpr const char* kDidReplacePanel = "Navigator Did Replace Panel";
-    static constexpr const char* kTableSortChanged = "Table Sort Changed";
-    static constexpr const char* kUpdateFilter = "Navigator Update Filter";
-    static constexpr const char* kTableColumnAdded = "Table Column Added";
-    static constexpr const char* kSpeakingSelected = "Navigator Speaking Character Selected";
-    static constexpr const char* kNonSpeakingSelected = "Navigator Non-Speaking Character Selected";
-    static constexpr const char* kDocumentOpened = "document opened";
+    static constexpr const char* kWillReplacePanel = KVNotificationNames::kNavigatorWillReplacePanel;
+    static constexpr const char* kDidReplacePanel = KVNotificationNames::kNavigatorDidReplacePanel;
+    static constexpr const char* kTableSortChanged = KVNotificationNames::kTableSortChanged;
+    static constexpr const char* kUpdateFilter = KVNotificationNames::kNavigatorUpdateFilter;
+    static constexpr const char* kTableColumnAdded = KVNotificationNames::kTableColumnAdded;
+    static constexpr const char* kSpeakingSelected = KVNotificationNames::kSpeakingCharacterSelected;
+    static constexpr const char* kNonSpeakingSelected = KVNotificationNames::kNonSpeakingCharacterSelected;
+    static constexpr const char* kDocumentOpened = KVNotificationNames::kDocumentOpened;
 
     // Subscribes to the centre's notifications, in the order above.
     KVFeatureObserver(KVNotificationCenter& center, Queries queries);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMapObject.h"
 #include "Common/Streams/KVStreamObject.h"
 
@@ -21,7 +22,7 @@ class KVOStream;
 class KVFontMappingMgr : public KVStreamObject, public KVAbstractSingleton<KVFontMappingMgr> {
 public:
     // The family every unresolved name falls back to.
-    static constexpr const char* kFallbackFamily = "Courier Korvel";
+    static constexpr const char* kFallbackFamily = KVAppFonts::kScreenplayFamily;
     // The preference group key of the list.
     static constexpr const char* kPrefsKey = "FmaP";
 

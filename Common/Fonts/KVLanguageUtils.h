@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "Common/Fonts/KVAppFonts.h"
+
 class KVFontDesc;
 class KVFontInputTarget;
 class KVFontSpecHolder;
@@ -12,7 +14,7 @@ class KVFontSpecHolder;
 // The application's own families and the files that serve them, registered at start-up in the
 // order: screenplay regular, bold, italic, bold italic, then the CJK files, then the Devanagari
 // files. The screenplay family is also the application's default font.
-inline const std::string kScreenplayFontName = "Courier Korvel";
+inline const std::string kScreenplayFontName = KVAppFonts::kScreenplayFamily;
 inline const std::string kTextFontName = "Arial";
 inline const std::string kDevanagariFontName = "Sans Devanagari Korvel";
 inline const std::string kCJKFontName = "Sans Mono CJK Korvel";

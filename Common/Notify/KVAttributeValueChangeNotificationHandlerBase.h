@@ -1,6 +1,7 @@
 #pragma once
 // KVAttributeValueChangeNotificationHandlerBase: base of the views that follow one value.
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 
 class KVValueBase;
@@ -12,7 +13,7 @@ class KVValueBase;
 class KVAttributeValueChangeNotificationHandlerBase : public KVObserver {
 public:
     // Name of the notification a document posts before it writes itself.
-    static constexpr const char* kDocumentWillSave = "document will save";
+    static constexpr const char* kDocumentWillSave = KVNotificationNames::kDocumentWillSave;
 
     KVAttributeValueChangeNotificationHandlerBase() = default;
     KVAttributeValueChangeNotificationHandlerBase(const KVAttributeValueChangeNotificationHandlerBase&) =

@@ -11,6 +11,10 @@ class KVContextMenuItem {
 public:
     using ItemList = std::vector<std::shared_ptr<KVContextMenuItem>>;
 
+    // The kinds (extra1) of the command and separator entries the features' menus make.
+    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kSeparatorKind = "seperator";
+
     KVContextMenuItem() = default;
     KVContextMenuItem(std::string title, std::int32_t commandID, bool enabled, bool marked)
         : title(std::move(title)), commandID(commandID), enabled(enabled), marked(marked) {}

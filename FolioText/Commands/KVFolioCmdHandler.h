@@ -9,6 +9,7 @@
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Text/KVParagraphDesc.h"
+#include "Common/UI/KVClipboardType.h"
 
 class KVCommandUIObject;
 class KVFolioText;
@@ -51,7 +52,7 @@ public:
     // The selection's font description is read over at most this many characters.
     static constexpr int kFontDescLimit = 10000;
     // The clipboard type of a list of file names (the system's file list).
-    static constexpr const char* kFileNamesType = "text/uri-list";
+    static constexpr const char* kFileNamesType = KVClipboardType::kFileNamesTypeString;
     // The titles of the invisibles item.
     static constexpr const char* kHideInvisiblesTitle = "Hide Invisibles";
     static constexpr const char* kShowInvisiblesTitle = "Show Invisibles";

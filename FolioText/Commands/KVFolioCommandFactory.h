@@ -7,6 +7,7 @@
 
 #include "Common/Core/KVAbstractSingleton.h"
 #include "Common/UI/KVCommand.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandImp.h"
 
 class KVTextDisplay;
@@ -19,7 +20,7 @@ class KVTextInterface;
 class KVFolioCommandFactory : public KVAbstractSingleton<KVFolioCommandFactory> {
 public:
     static constexpr int kZoomCommand = 140;
-    static constexpr int kFontCommand = 50001;
+    static constexpr int kFontCommand = KVCommandIDs::kFontItem;
     static constexpr int kSizeCommand = 50011;
     static constexpr int kSpaceBeforeCommand = 50051;
 

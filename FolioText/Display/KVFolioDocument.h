@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Print/KVPrintMgr.h"
 #include "Common/Strings/KVString.h"
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kDocumentClosed = "document closed";
     // Posted by a text's undo delegate with the text as sender; marks the document modified as
     // the text's "Text Changed" does.
-    static constexpr const char* kDocModified = "Doc Modified";
+    static constexpr const char* kDocModified = KVNotificationNames::kDocModified;
     // The command ids made here besides KVDocument's save (5) and save as (6).
     static constexpr int kWatermarkCommand = 1313;
     // The text event bit that says the content changed.

@@ -7,6 +7,7 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVFolioUndoAtom.h"
@@ -68,7 +69,7 @@ bool IsReturnKey(const KVKey& key) {
 
 // The caret verb that hides the caret.
 constexpr std::int64_t kHideCaret = 4;
-constexpr const char* kUndoOccurred = "Undo Occurred";
+using KVNotificationNames::kUndoOccurred;
 
 // The engine verb that records a typed key: the engine's backspace and forward delete
 // characters keep the removed units, every other key extends the typing record.

@@ -7,6 +7,7 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
@@ -35,24 +36,24 @@ public:
     using Range = KVGenericRange<int>;
 
     // The notifications a pane posts, with its KVDisplayPane subject as sender unless noted.
-    static constexpr const char* kSelectionChanged = "Selection Changed";
+    static constexpr const char* kSelectionChanged = KVNotificationNames::kSelectionChanged;
     static constexpr const char* kSelectionDidChange = "Selection Did Change";
-    static constexpr const char* kPaneActivated = "Pane Activated";
+    static constexpr const char* kPaneActivated = KVNotificationNames::kPaneActivated;
     static constexpr const char* kTextPaneDestroyed = "Text Pane Destroyed";
     // Posted with no sender.
-    static constexpr const char* kUserChangedSelection = "User Changed Selection";
-    static constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
+    static constexpr const char* kUserChangedSelection = KVNotificationNames::kUserChangedSelection;
+    static constexpr const char* kParagraphStyleChanged = KVNotificationNames::kParagraphStyleChanged;
     // The notifications a pane follows from its text, and from anyone.
-    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
-    static constexpr const char* kTextAboutToDraw = "Text About To Draw";
-    static constexpr const char* kFontChanged = "Font Changed";
-    static constexpr const char* kTextChanged = "Text Changed";
-    static constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
-    static constexpr const char* kAllScriptNoteDataUpdated = "All Script Note Data Updated";
-    static constexpr const char* kDocumentBeingOpened = "document is being opened";
-    static constexpr const char* kDocumentFinishedOpening = "document has finished opening";
-    static constexpr const char* kThemeChanged = "Theme changed";
-    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
+    static constexpr const char* kScrollPositionChanged = KVNotificationNames::kScrollPositionChanged;
+    static constexpr const char* kTextAboutToDraw = KVNotificationNames::kTextAboutToDraw;
+    static constexpr const char* kFontChanged = KVNotificationNames::kFontChanged;
+    static constexpr const char* kTextChanged = KVNotificationNames::kTextChanged;
+    static constexpr const char* kScriptNoteDataUpdated = KVNotificationNames::kScriptNoteDataUpdated;
+    static constexpr const char* kAllScriptNoteDataUpdated = KVNotificationNames::kAllScriptNoteDataUpdated;
+    static constexpr const char* kDocumentBeingOpened = KVNotificationNames::kDocumentBeingOpened;
+    static constexpr const char* kDocumentFinishedOpening = KVNotificationNames::kDocumentFinishedOpening;
+    static constexpr const char* kThemeChanged = KVNotificationNames::kThemeChanged;
+    static constexpr const char* kMaxScrollMayHaveChanged = KVNotificationNames::kMaxScrollMayHaveChanged;
     // The undo action of ReplaceSelectionText.
     static constexpr int kReplaceSelectionAction = 18;
 

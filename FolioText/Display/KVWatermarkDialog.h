@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Notify/KVNotificationNames.h"
 
 class KVFolioDocument;
 
@@ -15,7 +16,7 @@ class KVWatermarkDialog {
 public:
     static constexpr int kMaximumLength = 57;
     // Posted from the document's text whenever the dialog stored a watermark.
-    static constexpr const char* kWatermarkChanged = "Watermark Changed";
+    static constexpr const char* kWatermarkChanged = KVNotificationNames::kWatermarkChanged;
 
     // Over the document (not owned; it outlives the dialog).
     explicit KVWatermarkDialog(KVFolioDocument* document) : mDocument(document) {}

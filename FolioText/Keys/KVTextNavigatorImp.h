@@ -2,6 +2,7 @@
 // KVTextNavigatorImp: base of the caret navigators and selection extenders of the navigation
 // keys, with the character, paragraph, word and movement helpers they share.
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Keys/KVKeyHandler.h"
 
@@ -15,7 +16,7 @@ class KVTextPane;
 class KVTextNavigatorImp : public KVKeyHandler {
 public:
     // Posted with no sender after every move the user made with a key.
-    static constexpr const char* kUserChangedSelection = "User Changed Selection";
+    static constexpr const char* kUserChangedSelection = KVNotificationNames::kUserChangedSelection;
 
     // `pane` (not owned) may be null: the handler then does nothing.
     explicit KVTextNavigatorImp(KVTextPane* pane) : mPane(pane) {}

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVParagraphDataMgr.h"
@@ -18,7 +19,7 @@ public:
     using ParagraphDataMgr = KVParagraphDataMgr<KVTextParagraphRun>;
 
     // Observed from any sender while the text lives.
-    static constexpr const char* kThemeChanged = "Theme changed";
+    static constexpr const char* kThemeChanged = KVNotificationNames::kThemeChanged;
     // The zoom counts screens of lower resolution as this many dots per inch.
     static constexpr unsigned kMinimumScreenResolution = 96;
 

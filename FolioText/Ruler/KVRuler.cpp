@@ -14,6 +14,7 @@
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVSubject.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -31,12 +32,12 @@ constexpr double kPointsPerInch = 72.0;
 constexpr int kTicksPerInch = 8;
 constexpr int kHalfTick = 4;
 
-constexpr const char* kSelectionChanged = "Selection Changed";
-constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
-constexpr const char* kAppearanceChanged = "Appearance Changed";
-constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
-constexpr const char* kThemeChanged = "Theme changed";
-constexpr const char* kUndoOccurred = "Undo Occurred";
+using KVNotificationNames::kAppearanceChanged;
+using KVNotificationNames::kParagraphStyleChanged;
+using KVNotificationNames::kScrollPositionChanged;
+using KVNotificationNames::kSelectionChanged;
+using KVNotificationNames::kThemeChanged;
+using KVNotificationNames::kUndoOccurred;
 
 // The scale's numbers.
 constexpr const char* kNumberFont = "Helvetica";

@@ -44,9 +44,9 @@ public:
     static constexpr std::int32_t kCapitalizeString = 3;
     static constexpr std::int32_t kNoFindingString = 6;
     // Item kinds.
-    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
     static constexpr const char* kSpellingKind = "spelling";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
 
     // The pane's spelling manager; null without a checker or when it checks another kind of text.
     static KVFolioTextSpellMgr* GetSpellMgr(const KVSpellCheckedTextPane& pane);

@@ -12,11 +12,13 @@
 #include "Common/Core/KVPlug.h"
 #include "Common/Events/KVKeyListener.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVForwardingScrollable.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 namespace TextEngine {
@@ -83,14 +85,14 @@ class KVFolioText : public KVFolioWrapper,
                     public KVThemes::KVTheme {
 public:
     // The notifications a text posts, with its subject part (GetSubjectSender) as sender.
-    static constexpr const char* kTextChanged = "Text Changed";
-    static constexpr const char* kSelectionChanged = "Selection Changed";
-    static constexpr const char* kFontChanged = "Font Changed";
-    static constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
-    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
-    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
-    static constexpr const char* kAppearanceChanged = "Appearance Changed";
-    static constexpr const char* kTextAboutToDraw = "Text About To Draw";
+    static constexpr const char* kTextChanged = KVNotificationNames::kTextChanged;
+    static constexpr const char* kSelectionChanged = KVNotificationNames::kSelectionChanged;
+    static constexpr const char* kFontChanged = KVNotificationNames::kFontChanged;
+    static constexpr const char* kParagraphStyleChanged = KVNotificationNames::kParagraphStyleChanged;
+    static constexpr const char* kScrollPositionChanged = KVNotificationNames::kScrollPositionChanged;
+    static constexpr const char* kMaxScrollMayHaveChanged = KVNotificationNames::kMaxScrollMayHaveChanged;
+    static constexpr const char* kAppearanceChanged = KVNotificationNames::kAppearanceChanged;
+    static constexpr const char* kTextAboutToDraw = KVNotificationNames::kTextAboutToDraw;
     // Posted when the idle layout has laid out the last block a change left marked.
     static constexpr const char* kPagesLaidOut = "Pages Laid Out";
 
@@ -245,7 +247,8 @@ public:
 
     // The preference that makes Home and End move the caret (true when absent); when false
     // they scroll to the top or the bottom and leave the selection alone.
-    static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+    static constexpr const char* kNavigationKeysMimicWord =
+        KMNavigationKeyHandlerFactory::kNavigationKeysMimicWord;
     // One typed key: the keys handled here, then the engine's typing as one undoable step.
     // The event comes back marked handled when the key was used.
     void CharTyped(KVKeyEvent& event) override;
@@ -279,7 +282,7 @@ public:
     KVUndoable* GetUndoable() { return &mUndoable; }
     // Clipboard types of the styled-text scrap and of plain UTF-8 text.
     static constexpr const char* kScrapType = "com.korvel.scrap.folio";
-    static constexpr const char* kPlainTextType = "public.utf8-plain-text";
+    static constexpr const char* kPlainTextType = KVClipboardType::kPlainTextTypeString;
     // Inserts the UTF-8 text at the range start, recording no undo.
     void InsertTextAt(const KVString& text, const KVRangeSpec& range);
     // Replaces the range by the source's text with its styles; answers the pasted range.

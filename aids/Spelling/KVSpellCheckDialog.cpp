@@ -5,6 +5,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -26,10 +27,10 @@ namespace {
 
 using Range = KVSpellCheckDialog::Range;
 
-constexpr const char* kSelectionChanged = "Selection Changed";
-constexpr const char* kPaneActivated = "Pane Activated";
-constexpr const char* kActivePanelChanged = "Active Panel Changed";
-constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+using KVNotificationNames::kActiveDocumentChanged;
+using KVNotificationNames::kActivePanelChanged;
+using KVNotificationNames::kPaneActivated;
+using KVNotificationNames::kSelectionChanged;
 // Undo actions of the window's edits.
 constexpr int kReplaceActionID = 16;
 constexpr int kDeleteActionID = 11;

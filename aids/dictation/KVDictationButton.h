@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
+
 // The application's menus as the button reads them. The menus are brought up to date before every
 // answer, so titles and enabled states are current.
 class KVDictationMenus {
@@ -31,7 +33,7 @@ public:
     static constexpr const char* kStartPrefix = "Start";
     // The notification posted as dictation starts or stops, and how long after it the button
     // reads the item again (the system retitles it meanwhile), in milliseconds.
-    static constexpr const char* kModeChanged = "KMAppDictationModeChangedNotification";
+    static constexpr const char* kModeChanged = KVNotificationNames::kDictationModeChanged;
     static constexpr int kResyncDelay = 500;
 
     // The index of the dictation item, -1 when there is none; item gets it when found.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Common/UI/KVCommandID.h"
+#include "reports/Factory/KVReportKinds.h"
 
 class KVCommandUIObject;
 class KVDisplayPane;
@@ -34,8 +35,8 @@ public:
     static constexpr KVCommandID kFormatAssistant = 1513;
     // The script's cast-list order window.
     static constexpr KVCommandID kCastListDialog = 1514;
-    static constexpr KVCommandID kFirstReport = 2600;
-    static constexpr KVCommandID kLastReport = 2608;
+    static constexpr KVCommandID kFirstReport = KVReportKinds::kSceneReport;
+    static constexpr KVCommandID kLastReport = KVReportKinds::kTagsReport;
 
     // What only the window knows.
     struct WindowState {

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "Common/UI/KVCommandID.h"
+#include "app/Shell/KVHelpLinks.h"
+#include "app/Shell/KVTutorialCommand.h"
+
 class KVCommandUIObject;
 
 // The application's part of command validation, at the end of every responder chain: the help,
@@ -22,25 +26,25 @@ public:
     static constexpr std::int32_t kFindPrevious = 1402;
     static constexpr std::int32_t kSpelling = 1410;
     static constexpr std::int32_t kShowHideNavigator = 1439;
-    static constexpr std::int32_t kShowHideStoryMap = 1441;
+    static constexpr std::int32_t kShowHideStoryMap = KVCommandIDs::kShowHideStoryMap;
     // The navigator opened on one of its tabs.
     static constexpr std::int32_t kShowScenesNavigator = 1470;
     static constexpr std::int32_t kShowScriptNotesNavigator = 1471;
     static constexpr std::int32_t kShowCharactersNavigator = 1472;
     static constexpr std::int32_t kShowTagsNavigator = 1473;
-    static constexpr std::int32_t kVisitHome = 1650;
-    static constexpr std::int32_t kCheckForUpdates = 1652;
-    static constexpr std::int32_t kVisitLearn = 1656;
-    static constexpr std::int32_t kRegisterScript = 1657;
-    static constexpr std::int32_t kSubmitFeedback = 1661;
+    static constexpr std::int32_t kVisitHome = KVHelpLinks::kHomePage;
+    static constexpr std::int32_t kCheckForUpdates = KVHelpLinks::kCheckForUpdates;
+    static constexpr std::int32_t kVisitLearn = KVHelpLinks::kLearn;
+    static constexpr std::int32_t kRegisterScript = KVHelpLinks::kRegisterScript;
+    static constexpr std::int32_t kSubmitFeedback = KVHelpLinks::kFeedback;
     // The customer support window (its links lead to the support pages).
     static constexpr std::int32_t kCustomerSupportDialog = 1663;
     static constexpr std::int32_t kWhatsNew = 1753;
     static constexpr std::int32_t kAcknowledgments = 1754;
     static constexpr std::int32_t kPreferences = 1776;
-    static constexpr std::int32_t kTutorialProduction = 1784;
-    static constexpr std::int32_t kTutorialScript = 1785;
-    static constexpr std::int32_t kTutorialShootingScript = 1786;
+    static constexpr std::int32_t kTutorialProduction = KVTutorialCommand::kProduction;
+    static constexpr std::int32_t kTutorialScript = KVTutorialCommand::kScript;
+    static constexpr std::int32_t kTutorialShootingScript = KVTutorialCommand::kShootingScript;
 
     static constexpr const char* kShowNavigatorTitle = "Show Navigator";
     static constexpr const char* kHideNavigatorTitle = "Hide Navigator";

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "Common/Notify/KVNotificationNames.h"
+
 class KVDocument;
 class KVWindow;
 
@@ -68,7 +70,7 @@ public:
     static constexpr const char* kNotAScriptMessage = "Not a script.";
     static constexpr const char* kNotAScriptInformative = "You can only collaborate with scripts.";
     static constexpr const char* kSessionInProgressMessage = "Session in progress.";
-    static constexpr const char* kDictationModeChanged = "KMAppDictationModeChangedNotification";
+    static constexpr const char* kDictationModeChanged = KVNotificationNames::kDictationModeChanged;
 
 private:
     // The front script when it is new and empty; null otherwise.

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Print/KVPrinterConfig.h"
 #include "Common/Streams/KVStreamObject.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 
 // One instance per process (GetInstance). Most settings travel together as one binary record
 // under the group key "AppP" of the preferences data store; a few single preferences live under
@@ -18,7 +20,8 @@
 class KVAppPrefs : public KVStreamObject {
 public:
     static constexpr const char* kRecordKey = "AppP";
-    static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+    static constexpr const char* kNavigationKeysMimicWord =
+        KMNavigationKeyHandlerFactory::kNavigationKeysMimicWord;
     static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
     static constexpr const char* kWorkspace = "Workspace";
     static constexpr const char* kAutomaticallyCheckForUpdates = "Automatically check for updates";
@@ -130,7 +133,7 @@ public:
     // Gives the undo histories made from now on the bounds of the preferences.
     static void ApplyUndoHistoryBounds();
 
-    static constexpr const char* kThemeChanged = "Theme changed";
+    static constexpr const char* kThemeChanged = KVNotificationNames::kThemeChanged;
 
 private:
     void FindDefaultStationery();

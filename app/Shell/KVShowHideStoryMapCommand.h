@@ -1,13 +1,14 @@
 #pragma once
 // KVShowHideStoryMapCommand: shows or hides the story map of every script window.
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/UI/KVCommandImp.h"
 
 // The story map's visibility is the application preference (KVAppPrefs::GetStoryMapShown). Main
 // thread only.
 class KVShowHideStoryMapCommand : public KVCommandImp {
 public:
-    static constexpr const char* kHidingOrShowingStoryMap = "Hiding or Showing Story Map";
+    static constexpr const char* kHidingOrShowingStoryMap = KVNotificationNames::kHidingOrShowingStoryMap;
     static constexpr const char* kHideTitle = "Hide Story &Map";
     static constexpr const char* kShowTitle = "Show Story &Map";
     static constexpr const char* kHideEvent = "HideStoryMap";

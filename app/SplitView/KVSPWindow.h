@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "script/Document/KVSplitViewState.h"
 
@@ -16,7 +17,7 @@ class KVSplitView;
 class KVSPWindow : public KVObserver {
 public:
     static constexpr const char* kGotToScene = "Got To Scene";
-    static constexpr const char* kDragAndDropScene = "Drag and Drop Scene";
+    static constexpr const char* kDragAndDropScene = KVNotificationNames::kDragAndDropScene;
     static constexpr const char* kChangeDisplayMode = "change display mode";
 
     KVSPWindow();

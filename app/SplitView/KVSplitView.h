@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVSubject.h"
 #include "script/Document/KVSplitViewState.h"
 
@@ -20,7 +21,7 @@ class KVSplitView : public KVSubject {
 public:
     static constexpr const char* kSplitViewChanged = "Split View Changed";
     static constexpr const char* kSwitchPanelType = "switch panel type";
-    static constexpr const char* kPaneActivated = "Pane Activated";
+    static constexpr const char* kPaneActivated = KVNotificationNames::kPaneActivated;
     // What GetAdjustedPosition takes off the divider position.
     static constexpr std::int16_t kDividerAllowance = 7;
 

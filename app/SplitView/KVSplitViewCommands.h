@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Common/UI/KVCommandID.h"
+
 // The menus, pop-ups and segmented controls of a script window carry these ids as their tags.
 struct KVSplitViewCommands {
     // A panel-type id shows a kind in a mode in the active panel; an orientation id splits,
@@ -20,10 +22,10 @@ struct KVSplitViewCommands {
     static constexpr int kScriptPageView = 7102;
     static constexpr int kScriptSpeedView = 50308;
     static constexpr int kScriptNormalView = 50309;
-    static constexpr int kIndexCardsSummary = 7103;
-    static constexpr int kIndexCardsScript = 1703;
-    static constexpr int kSceneView = 1705;
-    static constexpr int kBeatBoard = 7101;
+    static constexpr int kIndexCardsSummary = KVCommandIDs::kIndexCardsSummary;
+    static constexpr int kIndexCardsScript = KVCommandIDs::kIndexCardsScript;
+    static constexpr int kSceneView = KVCommandIDs::kSceneView;
+    static constexpr int kBeatBoard = KVCommandIDs::kBeatBoard;
     static constexpr int kSplitVertically = 50305;
     static constexpr int kSplitHorizontally = 50304;
     static constexpr int kUnsplit = 50306;

@@ -21,8 +21,8 @@ class KVScriptPaneCommandHandler {
 public:
     static constexpr KVCommandID kSelectScene = KVSPCommandIDs::kSelectScene;
     static constexpr KVCommandID kMoresAndContinueds = 1449;
-    static constexpr KVCommandID kAddBookmark = 2300;
-    static constexpr KVCommandID kEditBookmarks = 2301;
+    static constexpr KVCommandID kAddBookmark = KVCommandIDs::kAddBookmark;
+    static constexpr KVCommandID kEditBookmarks = KVCommandIDs::kEditBookmarks;
     static constexpr KVCommandID kNextBookmark = 2302;
     static constexpr KVCommandID kPreviousBookmark = 2303;
 

@@ -6,6 +6,7 @@
 
 #include "Common/Core/KVAbstractSingleton.h"
 #include "Common/Core/KVSeams.h"
+#include "Common/Notify/KVNotificationNames.h"
 
 class KVDisplayPane;
 class KVDocument;
@@ -21,7 +22,7 @@ class KVTextDisplay;
 // window, a closing one, another kind of window, no pane). Main thread only.
 class KVDisplayMgr : public KVAbstractSingleton<KVDisplayMgr> {
 public:
-    static constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+    static constexpr const char* kActiveDocumentChanged = KVNotificationNames::kActiveDocumentChanged;
 
     ~KVDisplayMgr() override = default;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVTheme.h"
 #include "Common/UI/KVColorCommandIDs.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
@@ -28,8 +29,8 @@ public:
     static constexpr int kToStructurePointActionID = 1063;
     static constexpr int kToBeatActionID = 1064;
     static constexpr const char* kHint = "Double-click to create a beat";
-    static constexpr const char* kBackgroundThemeKey = "BoardBkgColor";
-    static constexpr const char* kGridThemeKey = "BoardForeColor";
+    static constexpr const char* kBackgroundThemeKey = KVThemeKeys::kBoardBkgColor;
+    static constexpr const char* kGridThemeKey = KVThemeKeys::kBoardForeColor;
 
     KVBeatDisplayBoard();
     ~KVBeatDisplayBoard() override;
@@ -110,8 +111,8 @@ public:
     static constexpr int kBeatKind = 0;
     static constexpr int kStructurePointKind = 2;
     static constexpr int kCustomColorCommand = KVColorCommandIDs::kCustom;
-    static constexpr const char* kCommandKind = "command";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
     static constexpr const char* kColorKind = "color";
     // The platform colour panel started from a colour: false when cancelled. Without one the
     // menus' "Custom..." entry is disabled.

@@ -9,6 +9,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/UI/KVCommand.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kThemeChanged = "Theme changed";
+using KVNotificationNames::kThemeChanged;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "Common/Core/KVUUID.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
 #include "boards/Canvas/KVBoardPointer.h"
@@ -51,7 +52,7 @@ public:
     using DelegateFunction = std::function<void(KVDisplayBoardDelegate&)>;
 
     static constexpr int kDefaultGridSize = 40;
-    static constexpr const char* kSelectionChanged = "Board Item Selection Changed";
+    static constexpr const char* kSelectionChanged = KVNotificationNames::kBoardItemSelectionChanged;
     static constexpr const char* kSnapToGridPreference = "Snap To Grid";
     static constexpr const char* kUsageCategory = "BeatBoard";
     // Undo action of a moved item: its id and its rectangle before the move.

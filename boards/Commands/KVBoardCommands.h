@@ -24,7 +24,7 @@ inline constexpr std::int32_t kColumn = 2860;
 inline constexpr std::int32_t kColumnAtPress = 2861;
 inline constexpr std::int32_t kRow = 2862;
 inline constexpr std::int32_t kRowAtPress = 2863;
-inline constexpr std::int32_t kInsertImageBeat = 5013;
+inline constexpr std::int32_t kInsertImageBeat = KVCommandIDs::kInsertImage;
 }  // namespace KVBoardCommandID
 
 // The command object of a board command id (the zoom steps included); empty for ids no command

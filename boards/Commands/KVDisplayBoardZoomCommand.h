@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "Common/UI/KVCommandImp.h"
+#include "FolioText/Display/KVZoomSteps.h"
 
 class KVDisplayBoard;
 
 // Made for one use on one board, which outlives it. Main thread only.
 class KVDisplayBoardZoomCommand : public KVCommandImp {
 public:
-    static constexpr std::int32_t kFirstCommand = 13121;
+    static constexpr std::int32_t kFirstCommand = KVZoomSteps::kFirstStepCommand;
     static constexpr std::int32_t kLastCommand = 13129;
 
     KVDisplayBoardZoomCommand(KVDisplayBoard& board, std::int32_t commandID)

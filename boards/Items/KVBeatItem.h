@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "Common/Graphics/KVTheme.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVItem.h"
 
@@ -20,7 +21,7 @@ public:
     // The index of the body area, whose focus is recorded as a usage event.
     static constexpr int kContentArea = 3;
     static constexpr int kSelectedBorderWidth = 3;
-    static constexpr const char* kBeatBackgroundThemeKey = "BeatBkgColor";
+    static constexpr const char* kBeatBackgroundThemeKey = KVThemeKeys::kBeatBkgColor;
 
     KVBeatItem() : KVBeatItem(kKind) {}
     ~KVBeatItem() override;

@@ -9,8 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "boards/Canvas/KVDisplayBoard.h"
+#include "boards/Commands/KVBoardCommands.h"
 #include "boards/StoryMap/KVStoryMapPages.h"
 
 class KVBeatStatusChangedMessage;
@@ -51,24 +54,24 @@ public:
     static constexpr int kBoardHeight = kRulerHeight + kBeatSize + kTopSpacing + kSceneStripHeight;
 
     // ---- Context menu ----
-    static constexpr int kNewBeatCommand = 2800;
-    static constexpr int kNewStructurePointCommand = 2801;
+    static constexpr int kNewBeatCommand = KVBoardCommandID::kInsertBeat;
+    static constexpr int kNewStructurePointCommand = KVBoardCommandID::kInsertStructurePoint;
     static constexpr int kRemoveCommand = 2850;
     static constexpr int kShowCommand = 2852;
-    static constexpr int kTargetLengthCommand = 2900;
-    static constexpr int kHideStoryMapCommand = 1441;
-    static constexpr const char* kCommandKind = "command";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr int kTargetLengthCommand = KVCommandIDs::kTargetScriptLength;
+    static constexpr int kHideStoryMapCommand = KVCommandIDs::kShowHideStoryMap;
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
 
     // ---- Undo groups ----
     static constexpr int kAddItemActionID = 1045;
     static constexpr int kPageGoalActionID = 1048;
 
     // ---- Notifications followed ----
-    static constexpr const char* kBufferedScriptChanged = "Buffered Script Changed Message";
-    static constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
-    static constexpr const char* kBufferedSelectionChanged = "Buffered Selection Change Message";
-    static constexpr const char* kTextChanged = "Text Changed";
+    static constexpr const char* kBufferedScriptChanged = KVNotificationNames::kBufferedScriptChanged;
+    static constexpr const char* kBufferedPaginated = KVNotificationNames::kBufferedPaginated;
+    static constexpr const char* kBufferedSelectionChanged = KVNotificationNames::kBufferedSelectionChanged;
+    static constexpr const char* kTextChanged = KVNotificationNames::kTextChanged;
 
     // The ids of one scene update's set differences.
     struct SceneChanges {

@@ -2,13 +2,14 @@
 // KVStoryMapRuler: the rules of the story map's page ruler.
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVTheme.h"
 #include "boards/StoryMap/KVStoryMapPages.h"
 
 // Which pages the ruler labels at a page width, and the colour of a page's label or tick.
 namespace KVStoryMapRuler {
 
-inline constexpr const char* kBackgroundKey = "BoardBkgColor";
-inline constexpr const char* kTextColorKey = "TextColor";
+inline constexpr const char* kBackgroundKey = KVThemeKeys::kBoardBkgColor;
+inline constexpr const char* kTextColorKey = KVThemeKeys::kTextColor;
 inline constexpr const char* kLabelFont = "Helvetica";
 inline constexpr const char* kBadgeFont = "Arial";
 inline constexpr KVColor kGapColor{0x6DCB, 0x6DCB, 0x6DCB};

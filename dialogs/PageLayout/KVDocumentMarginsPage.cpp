@@ -1,6 +1,7 @@
 #include "dialogs/PageLayout/KVDocumentMarginsPage.h"
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Print/KVPrintSpec.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kPageSizeChanged = "Page Size has changed";
+using KVNotificationNames::kPageSizeChanged;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/App/KVIncrementalActionTaker.h"
+#include "Common/Notify/KVNotificationNames.h"
 
 class KVFolioText;
 class KVIStream;
@@ -32,8 +33,8 @@ public:
 
     void OnCancel() override {}
 
-    static constexpr const char* kBeingOpenedNotification = "document is being opened";
-    static constexpr const char* kFinishedOpeningNotification = "document has finished opening";
+    static constexpr const char* kBeingOpenedNotification = KVNotificationNames::kDocumentBeingOpened;
+    static constexpr const char* kFinishedOpeningNotification = KVNotificationNames::kDocumentFinishedOpening;
 
 protected:
     KVFolioText* GetTargetText() const { return mText; }

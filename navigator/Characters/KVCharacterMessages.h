@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Common/Notify/KVMessage.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "navigator/Characters/KVCharacterData.h"
 #include "navigator/Tables/KVTableTypes.h"
 
@@ -44,7 +45,7 @@ private:
 // goes on showing it under its new name.
 class KVTraitRenamedMessage : public KVMessage {
 public:
-    static constexpr const char* kName = "Character Trait Renamed";
+    static constexpr const char* kName = KVNotificationNames::kCharacterTraitRenamed;
     KVTraitRenamedMessage(std::string oldName, std::string newName)
         : mOldName(std::move(oldName)), mNewName(std::move(newName)) {}
     std::string GetName() const override { return kName; }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "navigator/Characters/KVCharacterData.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTableExporter.h"
+#include "script/Script/KVNavigatorTableDefaults.h"
 
 class KVCharacterTraits;
 
@@ -40,8 +42,8 @@ public:
     static constexpr const char* kScenesColumn = "Scenes";
     static constexpr const char* kSpeakingScenesColumn = "Speaking Scenes";
     static constexpr const char* kNonSpeakingScenesColumn = "Non-Speaking Scenes";
-    static constexpr const char* kTableKey = "NavDynCharacters";
-    static constexpr const char* kTraitColumnType = "TraitColumnType";
+    static constexpr const char* kTableKey = KVNavigatorTableDefaults::kCharactersTable;
+    static constexpr const char* kTraitColumnType = KVNavigatorTableDefaults::kTraitColumnType;
     static constexpr const char* kAddTrait = "Add Trait...";
     static constexpr const char* kHideTrait = "Hide this Trait";
     static constexpr const char* kRenameTrait = "Rename this Trait...";
@@ -49,7 +51,7 @@ public:
     static constexpr const char* kShowHideTraits = "Show/Hide Traits";
     static constexpr int kShowHideTraitsTag = 5;
     static constexpr const char* kSelectedCharacter = "Navigator Selected Character";
-    static constexpr const char* kTraitRenamed = "Character Trait Renamed";
+    static constexpr const char* kTraitRenamed = KVNotificationNames::kCharacterTraitRenamed;
     static constexpr const char* kTraitDeleted = "Character Trait Deleted";
 
     KVCharactersDynamicTableDelegate();

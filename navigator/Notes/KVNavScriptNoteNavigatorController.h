@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Common/UI/KVCommandID.h"
+
 class KVDisplayPane;
 class KVScript;
 class KVScriptNoteMgr;
@@ -25,7 +27,7 @@ public:
     static constexpr int kAnchorIDUndoKey = 1031;
     static constexpr int kAnchorOffsetUndoKey = 1032;
     // The command a collaboration session may keep from editing through the navigator.
-    static constexpr int kCollabLockedEditCommand = 1440;
+    static constexpr int kCollabLockedEditCommand = KVCommandIDs::kCollabLockedEdit;
 
     enum class Anchoring { kGeneral, kInScript };
 

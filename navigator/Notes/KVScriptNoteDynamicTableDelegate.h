@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 
 struct KVScriptNote;
@@ -27,7 +28,7 @@ public:
     static constexpr const char* kSceneNumberColumn = "Scene #";
     static constexpr const char* kInScriptColumn = "In Script";
     static constexpr int kCheckmarkImage = 8;
-    static constexpr const char* kNoteDataUpdated = "Script Note Data Updated";
+    static constexpr const char* kNoteDataUpdated = KVNotificationNames::kScriptNoteDataUpdated;
 
     KVScriptNoteDynamicTableDelegate();
     // For tests and derived tables: the settings store (null: none).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/Notify/KVSubject.h"
+#include "Common/UI/KVCommandID.h"
 #include "script/Scenes/KVScene.h"
 
 class KVDynamicTable;
@@ -18,7 +19,7 @@ class KVNavBottomPaneController : public KVSubject {
 public:
     static constexpr const char* kExportError = "Error Exporting to CSV";
     // The command that a collaboration session may restrict: editing from the navigator.
-    static constexpr int kCollabLockedEditCommand = 1440;
+    static constexpr int kCollabLockedEditCommand = KVCommandIDs::kCollabLockedEdit;
 
     ~KVNavBottomPaneController() override = default;
 

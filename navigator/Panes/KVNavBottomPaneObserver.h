@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 
 class KVDisplayPane;
@@ -14,7 +15,7 @@ class KVDisplayPane;
 class KVNavBottomPaneObserver : public KVObserver {
 public:
     static constexpr const char* kNavigateScene = "navigate scene";
-    static constexpr const char* kSceneDoubleClick = "scene double click";
+    static constexpr const char* kSceneDoubleClick = KVNotificationNames::kSceneDoubleClick;
     // Answers the pane of the front window's other panel after making that panel the active
     // one; null (nothing changed) when the window is not split in two.
     using OtherPaneSource = std::function<KVDisplayPane*()>;

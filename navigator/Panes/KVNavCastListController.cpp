@@ -6,6 +6,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Strings/KVString.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kSelectCharacterArc = "Select Character Arc";
+using KVNotificationNames::kSelectCharacterArc;
 
 // A cast edit of the scene as one undo step, announced for the scene's row.
 class CastEdit {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Undo/KVSceneDataUndo.h"
 
@@ -21,7 +23,7 @@ class KVNavCastListController : public KVNavBottomPaneController, public KVObser
 public:
     static constexpr int kCastListActionID = KVSceneDataUndo::kCastListAction;
     static constexpr int kArcBeatActionID = KVSceneDataUndo::kArcBeatAction;
-    static constexpr const char* kNewCharacter = "NEW CHARACTER";
+    static constexpr const char* kNewCharacter = KVCastListUtils::kNewCharacterName;
 
     KVNavCastListController() = default;
     KVNavCastListController(const KVNavCastListController&) = delete;
@@ -49,8 +51,9 @@ public:
     // Character Selected" or "Navigator Non-Speaking Character Selected" with its name (this pane
     // as the sender) by whether it speaks in the scene.
     void ChooseCharacter(const std::string& name);
-    static constexpr const char* kSpeakingCharacterSelected = "Navigator Speaking Character Selected";
-    static constexpr const char* kNonSpeakingCharacterSelected = "Navigator Non-Speaking Character Selected";
+    static constexpr const char* kSpeakingCharacterSelected = KVNotificationNames::kSpeakingCharacterSelected;
+    static constexpr const char* kNonSpeakingCharacterSelected =
+        KVNotificationNames::kNonSpeakingCharacterSelected;
     // Only a non-speaking member of the current scene may be renamed or removed.
     bool CanRenameCharacter(const std::string& name);
 

@@ -8,6 +8,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVDisplayPane.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr const char* kSceneDoubleClick = "scene double click";
+using KVNotificationNames::kSceneDoubleClick;
 
 void Stamp(KVScriptNote& note) {
     note.modified = boost::posix_time::microsec_clock::universal_time();

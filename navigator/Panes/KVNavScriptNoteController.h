@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
 
@@ -27,8 +28,8 @@ public:
     // The type menu's entry for the empty type, and the one that asks for a new type.
     static constexpr const char* kNoType = "None";
     static constexpr const char* kNewType = "New Type...";
-    static constexpr const char* kGeneralRefresh = "General Refresh Navigator";
-    static constexpr const char* kAllNotesUpdated = "All Script Note Data Updated";
+    static constexpr const char* kGeneralRefresh = KVNotificationNames::kGeneralRefreshNavigator;
+    static constexpr const char* kAllNotesUpdated = KVNotificationNames::kAllScriptNoteDataUpdated;
 
     // Takes the front script pane's note.
     KVNavScriptNoteController();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
 #include "navigator/Tables/KVDynamicTableExporter.h"
 
@@ -29,7 +30,7 @@ public:
     static constexpr const char* kCharacterArcColumnType = "CharacterArcColumnType";
     static constexpr int kSpeakingImage = 9;
     static constexpr int kNonSpeakingImage = 10;
-    static constexpr const char* kSelectCharacterArc = "Select Character Arc";
+    static constexpr const char* kSelectCharacterArc = KVNotificationNames::kSelectCharacterArc;
 
     // Asked for a character of the script with the picker's title; answers the chosen name, empty
     // when the writer cancelled. The platform installs its picker; tests install their own.

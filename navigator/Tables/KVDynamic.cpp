@@ -5,6 +5,7 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "navigator/Tables/KVDynamicTable.h"
 #include "navigator/Tables/KVDynamicTableDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
@@ -17,9 +18,9 @@ namespace {
 
 using namespace KVNavigatorNotifications;
 
-constexpr const char* kUpdateFilter = "Navigator Update Filter";
-constexpr const char* kNavigatorSelectedScene = "Navigator Selected Scene";
-constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+constexpr const char* kUpdateFilter = KVNotificationNames::kNavigatorUpdateFilter;
+using KVNotificationNames::kDualDialoguesRestored;
+using KVNotificationNames::kNavigatorSelectedScene;
 
 constexpr const char* kObservedNames[] = {
     kActiveDocumentChanged,

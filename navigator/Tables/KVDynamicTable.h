@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
 #include "Common/UI/KVContextMenuItem.h"
@@ -26,13 +27,13 @@ class KVScriptPaneInterface;
 // the view operations to show that state and calls the base. Main thread only.
 class KVDynamicTable : public KVSubject, public KVObserver {
 public:
-    static constexpr const char* kTableSortChanged = "Table Sort Changed";
-    static constexpr const char* kTableColumnAdded = "Table Column Added";
-    static constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+    static constexpr const char* kTableSortChanged = KVNotificationNames::kTableSortChanged;
+    static constexpr const char* kTableColumnAdded = KVNotificationNames::kTableColumnAdded;
+    static constexpr const char* kActiveDocumentChanged = KVNotificationNames::kActiveDocumentChanged;
     static constexpr const char* kUniqueIdColumn = "UniqueId";
-    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
     // The kind text of a separator item, spelled as stored.
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
     static constexpr const char* kNoExportHandler = "No export handler.";
 
     using Rows = KVDynamicTableRows;

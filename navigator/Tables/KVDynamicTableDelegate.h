@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "navigator/Tables/KVDynamicTableDelegatePrefs.h"
 #include "navigator/Tables/KVTableContextMenu.h"
@@ -30,7 +31,7 @@ public:
     static constexpr const char* kColorColumn = "Color";
     // The column name of a column the table never adds.
     static constexpr const char* kDoNotAddColumn = "DO NOT ADD THIS COLUMN";
-    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+    static constexpr const char* kScenePropertiesChanged = KVNotificationNames::kScenePropertiesChanged;
     static constexpr int kRebuildAll = -1;
     static constexpr int kNothing = -2;
 

@@ -5,24 +5,25 @@
 
 #include <array>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "xml/Document/KVTextXMLDocument.h"
 
 namespace KVNavigatorNotifications {
 
 // Posted by the rebuild action, each for a burst of the change it names.
-inline constexpr const char* kBufferedScriptChanged = "Buffered Script Changed Message";
+using KVNotificationNames::kBufferedScriptChanged;
 inline constexpr const char* kBufferedTextChanged = "Buffered Text Changed Message";
-inline constexpr const char* kBufferedSelectionChanged = "Buffered Selection Change Message";
+using KVNotificationNames::kBufferedSelectionChanged;
 inline constexpr const char* kBufferedSelectedSceneChanged = "Buffered Selected Scene Changed Message";
 inline constexpr const char* kBufferedRefresh = "Buffered Refresh Navigator Message";
-inline constexpr const char* kBufferedPaginated = "Buffered Document was Paginated";
+using KVNotificationNames::kBufferedPaginated;
 inline constexpr const char* kBufferedBoardZoom = "Buffered Board Zoom was Changed";
 
 // Posted by the application's split view, display manager and document windows.
-inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
-inline constexpr const char* kPaneActivated = "Pane Activated";
-inline constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+using KVNotificationNames::kActiveDocumentChanged;
+using KVNotificationNames::kPaneActivated;
+using KVNotificationNames::kPaneDeactivated;
 inline constexpr const char* kWindowActivated = "document window activated";
 
 // The pane, window and document events after which the window asks the front script again and

@@ -3,6 +3,7 @@
 #include "Common/Core/KVSeams.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageText.h"
@@ -20,13 +21,13 @@ namespace {
 using namespace KVNavigatorNotifications;
 
 constexpr const char* kEditLoseFocus = "Edit Lose Focus";
-constexpr const char* kEditEscape = "Edit Escape Key Pressed";
-constexpr const char* kControlGainedFocus = "Control Gained Focus";
-constexpr const char* kControlLostFocus = "Control Lost Focus";
+constexpr const char* kEditEscape = KVNotificationNames::kEditEscapeKeyPressed;
+using KVNotificationNames::kControlGainedFocus;
+using KVNotificationNames::kControlLostFocus;
 constexpr const char* kEditSaveDisabled = "Edit Save Disabled";
 constexpr const char* kEditSaveEnabled = "Edit Save Enabled";
-constexpr const char* kTagModeChanged = "Tag Mode Changed";
-constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed";
+using KVNotificationNames::kBoardItemSelectionChanged;
+using KVNotificationNames::kTagModeChanged;
 
 // The names observed while the window is shown, in the order they are registered.
 const std::vector<std::string>& ObservedNames() {

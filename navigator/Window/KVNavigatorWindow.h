@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/Notify/KVMessageHandler.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "navigator/Window/KVFloatingPalette.h"
 #include "navigator/Window/KVRebuildNavigator.h"
@@ -31,8 +32,8 @@ public:
     static constexpr const char* kNotesTab = "Notes";
     static constexpr const char* kCharactersTab = "Characters";
     static constexpr const char* kTagsTab = "Tags";
-    static constexpr const char* kWillReplacePanel = "Navigator Will Replace Panel";
-    static constexpr const char* kDidReplacePanel = "Navigator Did Replace Panel";
+    static constexpr const char* kWillReplacePanel = KVNotificationNames::kNavigatorWillReplacePanel;
+    static constexpr const char* kDidReplacePanel = KVNotificationNames::kNavigatorDidReplacePanel;
 
     // The bottom pane editor's messages: losing the focus, Escape (hides the window), Tab.
     class KVNavMessageHandler : public KVMessageHandler {

@@ -9,6 +9,7 @@
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVContextMenuItem.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "panes/Cards/KVIndexCard.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kCommandKind = "command";
+constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
 
 std::shared_ptr<KVContextMenuItem> Entry(const std::string& title, int command, bool enabled, bool marked,
                                          const char* kind) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandImp.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Panes/KVScenePaneCommandFactory.h"
@@ -14,8 +15,8 @@
 class KVIndexCardPane : public KVScenePane {
 public:
     // The script window's panel commands that switch between summaries and script text.
-    static constexpr int kShowSummariesCommand = 7103;
-    static constexpr int kShowScriptTextCommand = 1703;
+    static constexpr int kShowSummariesCommand = KVCommandIDs::kIndexCardsSummary;
+    static constexpr int kShowScriptTextCommand = KVCommandIDs::kIndexCardsScript;
 
     explicit KVIndexCardPane(KVScript* script);
 

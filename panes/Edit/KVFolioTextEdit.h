@@ -9,6 +9,7 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Display/KVTextDisplay.h"
@@ -37,7 +38,7 @@ public:
     // character or composed text went into the text.
     static constexpr const char* kEditModified = "Edit Modified";
     // Dispatched to the edit's handlers when Escape is pressed in the edit.
-    static constexpr const char* kEditEscapeKeyPressed = "Edit Escape Key Pressed";
+    static constexpr const char* kEditEscapeKeyPressed = KVNotificationNames::kEditEscapeKeyPressed;
     // A single-line text is laid out at least this wide, so that it never wraps.
     static constexpr int kMinSingleLineWidth = 1000;
     // The grey the placeholder is drawn in once a font is given (SetFont, or a shared text's).

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "Common/UI/KVClipboardImp.h"
+#include "Common/UI/KVClipboardType.h"
 
 class QMimeData;
 
@@ -25,7 +26,7 @@ class KMClipboard : public KVClipboardImp {
 public:
     static constexpr const char* kPlainTextFormat = "text/plain";
     static constexpr const char* kUtf8PlainTextFormat = "text/plain;charset=utf-8";
-    static constexpr const char* kUriListFormat = "text/uri-list";
+    static constexpr const char* kUriListFormat = KVClipboardType::kFileNamesTypeString;
     // Image files taken from one drop or paste; the rest are left out.
     static constexpr int kMaxImageFiles = 49;
 

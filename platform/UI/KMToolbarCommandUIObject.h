@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 
 class QAction;
@@ -23,7 +24,7 @@ public:
     static constexpr std::int32_t kUnassignedTag = -1;
     static constexpr std::int32_t kPrintCommand = 9;
     static constexpr std::int32_t kStoryMapTag = 2901;
-    static constexpr std::int32_t kShowHideStoryMapCommand = 1441;
+    static constexpr std::int32_t kShowHideStoryMapCommand = KVCommandIDs::kShowHideStoryMap;
     // The numeric string resource whose text is the story-map item's identifier.
     static constexpr std::int32_t kStoryMapIdentifierResource = 61602;
 

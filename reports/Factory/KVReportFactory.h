@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Notify/KVNotificationNames.h"
 
 class KVFolioDocument;
 class KVFolioText;
@@ -21,8 +22,8 @@ class KVWindow;
 // the source and the report, and shows the start of the report. Main thread only.
 class KVReportFactory : public KVAbstractSingleton<KVReportFactory> {
 public:
-    static constexpr const char* kBeingOpened = "document is being opened";
-    static constexpr const char* kFinishedOpening = "document has finished opening";
+    static constexpr const char* kBeingOpened = KVNotificationNames::kDocumentBeingOpened;
+    static constexpr const char* kFinishedOpening = KVNotificationNames::kDocumentFinishedOpening;
 
     // A new report document and the text of its window (both null when none was made).
     struct ReportDocument {

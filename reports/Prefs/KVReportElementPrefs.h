@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportElement.h"
 
@@ -13,7 +14,7 @@
 // its record is the name alone, and reading it re-fonts the nine formats.
 class KVReportElementPrefs : public KVStreamObject {
 public:
-    static constexpr const char* kDefaultFontName = "Courier Korvel";
+    static constexpr const char* kDefaultFontName = KVAppFonts::kScreenplayFamily;
     static constexpr int kElementCount = 9;
 
     KVReportElementPrefs();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVOmittedSceneMarkers.h"
@@ -78,7 +79,7 @@ public:
     static constexpr const char* kNewCharacterName = "NEW CHARACTER";
     // Posted with the scene heading's offset (decimal text) as data and the script as sender
     // after every edit of a scene's stored cast list.
-    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+    static constexpr const char* kScenePropertiesChanged = KVNotificationNames::kScenePropertiesChanged;
 
     // The base when no transformed name starts with it; else the base, a blank and one more than
     // the highest number that follows the base in a name (a name with no number after the base

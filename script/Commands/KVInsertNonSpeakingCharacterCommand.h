@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandImp.h"
 #include "script/Scenes/KVScene.h"
 
@@ -18,7 +19,7 @@ class KVScript;
 // (borrowed; may be null) outlives the command.
 class KVInsertNonSpeakingCharacterCommand : public KVCommandImp {
 public:
-    static constexpr int kCommandID = 1211;
+    static constexpr int kCommandID = KVCommandIDs::kInsertNonSpeakingCharacter;
     static constexpr const char* kTitle = "Insert Non-Speaking Character";
     static constexpr const char* kPrompt = "Non-speaking character name:";
 

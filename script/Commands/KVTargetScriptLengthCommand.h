@@ -1,6 +1,7 @@
 #pragma once
 // KVTargetScriptLengthCommand: asks the writer for the script's target length in pages.
 
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVCommandImp.h"
 #include "script/Script/KVScript.h"
 
@@ -10,7 +11,7 @@
 // Changed"). The script (not owned) outlives the command.
 class KVTargetScriptLengthCommand : public KVCommandImp {
 public:
-    static constexpr int kCommandID = 2900;
+    static constexpr int kCommandID = KVCommandIDs::kTargetScriptLength;
     static constexpr const char* kTitle = "Target Script Length";
     static constexpr const char* kPromptPrefix = "Enter ";
     static constexpr int kMinimumLength = 1;

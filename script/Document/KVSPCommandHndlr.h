@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVCommandID.h"
 
@@ -48,7 +49,7 @@ public:
     // Platform string resources of the input dialogs' titles.
     static constexpr int kSceneNumberTitleResource = 132;
     static constexpr int kLockedPageNumberTitleResource = 137;
-    static constexpr const char* kTagModeChanged = "Tag Mode Changed";
+    static constexpr const char* kTagModeChanged = KVNotificationNames::kTagModeChanged;
     static constexpr const char* kShowScriptNotes = "Show ScriptNotes";
     static constexpr const char* kHideScriptNotes = "Hide ScriptNotes";
     // Undo actions of the groups the commands open.

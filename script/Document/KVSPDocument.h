@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Common/Core/KVKeptForm.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "script/Document/KVKeptElements.h"
 
@@ -42,10 +43,10 @@ public:
     // Posted with this document as sender and a std::shared_ptr<KVIStream> payload: the
     // document reads itself from the stream.
     static constexpr const char* kReadInStream = "Read in Stream";
-    static constexpr const char* kWatermarkChanged = "Watermark Changed";
-    static constexpr const char* kPageSizeChanged = "Page Size has changed";
-    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
-    static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
+    static constexpr const char* kWatermarkChanged = KVNotificationNames::kWatermarkChanged;
+    static constexpr const char* kPageSizeChanged = KVNotificationNames::kPageSizeChanged;
+    static constexpr const char* kScenePropertiesChanged = KVNotificationNames::kScenePropertiesChanged;
+    static constexpr const char* kBeatBoardWasEdited = KVNotificationNames::kBeatBoardWasEdited;
     // The alert shown when a secured document opens, and the suffix of a beat-board export's name.
     static constexpr int kSecuredAlertIndex = 262;
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "script/Aids/KVDualDialogueObject.h"
 
 class KVDualDialogueCache;
@@ -18,7 +19,7 @@ class KVSPText;
 class KVSPDualDialogues {
 public:
     // Posted (the text as sender) once the blocks taken out of the text are back.
-    static constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+    static constexpr const char* kDualDialoguesRestored = KVNotificationNames::kDualDialoguesRestored;
     // Answers of the operations besides an offset: no block at the position; the text there
     // forms no block; the command delegate refused the command.
     static constexpr int kNoDualDialogue = -1;

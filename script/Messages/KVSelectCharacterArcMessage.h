@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "script/Messages/KVPayloadMessage.h"
 
 // Carries the character's name.
 class KVSelectCharacterArcMessage : public KVPayloadMessage<std::string> {
 public:
-    static constexpr const char* kName = "Select Character Arc";
+    static constexpr const char* kName = KVNotificationNames::kSelectCharacterArc;
 
     explicit KVSelectCharacterArcMessage(std::string characterName)
         : KVPayloadMessage(std::move(characterName)) {}

@@ -7,6 +7,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Notify/KVMessage.h"
+#include "Common/Notify/KVNotificationNames.h"
 
 class KVDisplayBoard;
 
@@ -15,7 +16,7 @@ class KVDisplayBoard;
 // the status text. Held by shared pointer for the length of one dispatch.
 class KVUpdateBoardMessage : public KVMessage {
 public:
-    static constexpr const char* kName = "Update Boards";
+    static constexpr const char* kName = KVNotificationNames::kUpdateBoards;
 
     KVUpdateBoardMessage(std::string status, std::list<KVUUID> itemIDs, KVDisplayBoard* board)
         : mStatus(std::move(status)), mItemIDs(std::move(itemIDs)), mBoard(board) {}

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "script/Messages/KVPayloadMessage.h"
 
 // Posted with the new watermark text when a paged text's watermark is set.
 class KVWatermarkChangedMessage : public KVPayloadMessage<std::string> {
 public:
-    static constexpr const char* kName = "Watermark Changed";
+    static constexpr const char* kName = KVNotificationNames::kWatermarkChanged;
 
     explicit KVWatermarkChangedMessage(std::string watermark) : KVPayloadMessage(std::move(watermark)) {}
     std::string GetName() const override { return kName; }

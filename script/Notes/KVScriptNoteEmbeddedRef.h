@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "FolioText/Embedded/KVEmbeddedTextRef.h"
 
 class KVSPText;
@@ -19,7 +20,7 @@ class KVScriptNoteEmbeddedRef : public KVEmbeddedTextRef {
 public:
     static constexpr int kWidth = 13;
     static constexpr int kHeight = 11;
-    static constexpr const char* kDigitFont = "Courier Korvel";
+    static constexpr const char* kDigitFont = KVAppFonts::kScreenplayFamily;
     static constexpr int kDigitSize = 8;
 
     // The screenplay text (not owned) whose note manager holds the note; may be null.

@@ -14,6 +14,7 @@
 
 #include "Common/Graphics/KVGeometry.h"
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Notes/KVNoteMarker.h"
 #include "script/Notes/KVScriptNote.h"
@@ -37,12 +38,12 @@ class KVSPText;
 class KVScriptNoteMgr : public KVStreamObject, public KVObserver, public KVPeriodicAction {
 public:
     // Posted with the manager as sender whenever a note is added or removed.
-    static constexpr const char* kNoteDataUpdated = "Script Note Data Updated";
+    static constexpr const char* kNoteDataUpdated = KVNotificationNames::kScriptNoteDataUpdated;
     // Posted with the script as sender by the first rebuild after the script was loaded and after
     // each activation of a document.
-    static constexpr const char* kAllNoteDataUpdated = "All Script Note Data Updated";
-    static constexpr const char* kActiveDocumentChanged = "Active Document Changed";
-    static constexpr const char* kUndoOccurred = "Undo Occurred";
+    static constexpr const char* kAllNoteDataUpdated = KVNotificationNames::kAllScriptNoteDataUpdated;
+    static constexpr const char* kActiveDocumentChanged = KVNotificationNames::kActiveDocumentChanged;
+    static constexpr const char* kUndoOccurred = KVNotificationNames::kUndoOccurred;
     // Rebuilds per second while something changed.
     static constexpr double kRebuildFrequency = 2.0;
     // The note type every script offers.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVGenericRange.h"
@@ -34,7 +35,7 @@ public:
     static constexpr int kLettersAfter = 0;
     static constexpr int kLettersBefore = 1;
     // The family of a font the font table does not know.
-    static constexpr const char* kFallbackFontName = "Courier Korvel";
+    static constexpr const char* kFallbackFontName = KVAppFonts::kScreenplayFamily;
     // The paragraph-data kinds; any other kind reads as empty and is ignored when written.
     enum ParDataKind : int { kSceneNumberKind = 0, kLabelKind = 1, kBookmarkKind = 2, kSummaryTextKind = 3 };
     // Default horizontal positions: 0.75 and 7.38 inches.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
 
@@ -22,7 +23,7 @@ public:
     enum Mark { kDialogueBottom = 0, kDialogueTop = 1, kSceneBottom = 2, kSceneTop = 3 };
     static constexpr int kMarkCount = 4;
     // The font of the standard settings.
-    static constexpr const char* kStandardFontName = "Courier Korvel";
+    static constexpr const char* kStandardFontName = KVAppFonts::kScreenplayFamily;
     static constexpr int kStandardFontSize = 12;
 
     // The application's default font at 12 points, black on white; every switch on, every text

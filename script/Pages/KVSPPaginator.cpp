@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
@@ -30,7 +31,7 @@ using namespace TextEngine;
 
 namespace {
 
-constexpr const char* kDocumentPaginated = "Document was Paginated";
+constexpr const char* kDocumentPaginated = KVNotificationNames::kDocumentWasPaginated;
 
 // The screenplay text that owns the document; null for another text's document that took a copy of
 // its procedures. Asked for every line laid out, so the exact type is compared (nothing derives

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/UI/KVWindowState.h"
@@ -23,7 +24,7 @@ public:
     static constexpr int kMaxCardsAcross = 9;
     static constexpr int kDefaultCardsAcross = 2;
     // What a family that is not installed gives way to.
-    static constexpr const char* kFallbackFontName = "Courier Korvel";
+    static constexpr const char* kFallbackFontName = KVAppFonts::kScreenplayFamily;
     static constexpr int kFallbackFontSize = 9;
 
     KVIndexCardPrefs();

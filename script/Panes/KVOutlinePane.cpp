@@ -2,12 +2,13 @@
 
 #include "Common/Strings/KVStringResource.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVContextMenuItem.h"
 #include "script/Panes/KVOutlineRow.h"
 
 namespace {
 
-constexpr const char* kCommandKind = "command";
-constexpr const char* kSeparatorKind = "seperator";
+constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
+constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
 
 // The string resources of a field's menu titles: {while hidden, while shown}.
 struct FieldTitles {

@@ -8,10 +8,12 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVColorCommandIDs.h"
+#include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "script/Panes/KVScriptPaneInterface.h"
@@ -52,7 +54,7 @@ public:
     static constexpr int kToggleSummaryCommand = 1707;
     static constexpr int kToggleActionCommand = 1708;
     static constexpr int kToggleTitleCommand = 1709;
-    static constexpr int kNonSpeakingCharacterCommand = 1211;
+    static constexpr int kNonSpeakingCharacterCommand = KVCommandIDs::kInsertNonSpeakingCharacter;
     // The colour menu: None to Gray, then Custom... The ids between belong to other commands
     // (the navigator, the story map), which the pane must leave to the window.
     static constexpr int kFirstColorCommand = KVColorCommandIDs::kFirstNamed;
@@ -63,9 +65,9 @@ public:
     }
 
     // Notifications the pane posts.
-    static constexpr const char* kDragAndDropScene = "Drag and Drop Scene";
-    static constexpr const char* kSceneDoubleClick = "scene double click";
-    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+    static constexpr const char* kDragAndDropScene = KVNotificationNames::kDragAndDropScene;
+    static constexpr const char* kSceneDoubleClick = KVNotificationNames::kSceneDoubleClick;
+    static constexpr const char* kScenePropertiesChanged = KVNotificationNames::kScenePropertiesChanged;
     static constexpr const char* kSceneColorChanged = "Scene Color Changed";
     static constexpr const char* kBuildSceneList = "Build Scene List";
 

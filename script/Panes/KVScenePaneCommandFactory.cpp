@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFont = 50001;
+constexpr int kFont = KVCommandIDs::kFontItem;
 
 std::set<int> MakeAlwaysDisabled() {
     std::set<int> ids{

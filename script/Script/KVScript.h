@@ -14,6 +14,7 @@
 #include "Common/App/KVPeriodicAction.h"
 #include "Common/Core/KVIdentityObject.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
 #include "Common/Text/KVGenericRange.h"
@@ -66,8 +67,8 @@ public:
     // Posted by the script, with its subject part as sender.
     static constexpr const char* kScriptChanged = "Script Changed";
     static constexpr const char* kScriptIsLoaded = "Script is loaded";
-    static constexpr const char* kScriptDestroyed = "Script Destroyed";
-    static constexpr const char* kGeneralRefreshNavigator = "General Refresh Navigator";
+    static constexpr const char* kScriptDestroyed = KVNotificationNames::kScriptDestroyed;
+    static constexpr const char* kGeneralRefreshNavigator = KVNotificationNames::kGeneralRefreshNavigator;
     static constexpr const char* kTargetScriptLengthChanged = "Target Script Length Changed";
     // Posted to itself: deferred (coalesced) after text changes, or at once.
     static constexpr const char* kBuildSceneListAtIdle = "build scene list at idle";
@@ -77,10 +78,10 @@ public:
     static constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
     static constexpr const char* kCharacterContinuedChanged = "character continued changed";
     // Posted by the owning document, with its document address as sender, around its reading.
-    static constexpr const char* kDocumentBeingOpened = "document is being opened";
-    static constexpr const char* kDocumentFinishedOpening = "document has finished opening";
+    static constexpr const char* kDocumentBeingOpened = KVNotificationNames::kDocumentBeingOpened;
+    static constexpr const char* kDocumentFinishedOpening = KVNotificationNames::kDocumentFinishedOpening;
     // Posted with the text as sender.
-    static constexpr const char* kDocModified = "Doc Modified";
+    static constexpr const char* kDocModified = KVNotificationNames::kDocModified;
 
     // The periodic action runs this many times a second.
     static constexpr double kPeriodicRate = 2.0;

@@ -9,6 +9,7 @@
 
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Notify/KVMessageDispatcher.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
@@ -87,7 +88,7 @@ public:
     static constexpr int kEventLayout = 4;
     static constexpr int kEventTyping = 64;
     // Observed from any sender.
-    static constexpr const char* kThemeChanged = "Theme changed";
+    static constexpr const char* kThemeChanged = KVNotificationNames::kThemeChanged;
 
     // The owner (not owned) may be null for a text made on its own.
     explicit KVSPText(KVScript* owner);
@@ -576,7 +577,7 @@ private:
     // ---- Display settings ----
 public:
     // Posted by the text when it switched to speed view.
-    static constexpr const char* kDocumentWasPaginated = "Document was Paginated";
+    static constexpr const char* kDocumentWasPaginated = KVNotificationNames::kDocumentWasPaginated;
     // The zoom in screen terms counts the screen as at least this many dots per inch.
     static constexpr unsigned kMinimumScreenResolution = 96;
 
@@ -670,7 +671,7 @@ public:
     KVSPDualDialogues& GetDualDialogues();
     // The parts' constants, repeated so that naming them needs no part's header; KVSPText.cpp
     // checks that they stay equal.
-    static constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+    static constexpr const char* kDualDialoguesRestored = KVNotificationNames::kDualDialoguesRestored;
     static constexpr int kNoDualDialogue = -1;
     static constexpr int kNoDualDialoguePair = -2;
     static constexpr int kDualDialogueRefused = -3;

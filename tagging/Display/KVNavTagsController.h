@@ -9,6 +9,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/UI/KVContextMenuItem.h"
@@ -36,8 +37,8 @@ public:
         "A category with that name already exists.\nCreate a unique category name.";
     static constexpr const char* kCouldNotOpen = "Could not open the file";
     static constexpr const char* kNoCategories = "File does not contain any tag categories.";
-    static constexpr const char* kTagItemWasEdited = "Tag Item Was Edited";
-    static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
+    static constexpr const char* kTagItemWasEdited = KVNotificationNames::kTagItemWasEdited;
+    static constexpr const char* kTagItemWasDeleted = KVNotificationNames::kTagItemWasDeleted;
     // The heading's resource while two or more scenes are selected, and its text when the
     // resources hold none.
     static constexpr int kSeveralScenesResource = 42839;

@@ -7,6 +7,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -24,8 +25,8 @@ KVTagDisplayMgr*& Active() {
     return active;
 }
 
-constexpr const char* kUserChangedSelection = "User Changed Selection";
-constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
+using KVNotificationNames::kScrollPositionChanged;
+using KVNotificationNames::kUserChangedSelection;
 
 KVTagDisplayMgr::EditingLockQuery& LockQuery() {
     static KVTagDisplayMgr::EditingLockQuery query;

@@ -12,6 +12,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/UI/KVCommandID.h"
 
 class KVScript;
 class KVTagCategory;
@@ -70,7 +71,7 @@ public:
     // ends editing.
     void Notify(const KVNotification& notification) override;
     // The command a collaboration session disables while it locks editing.
-    static constexpr std::int32_t kCollabLockedEditCommand = 1440;
+    static constexpr std::int32_t kCollabLockedEditCommand = KVCommandIDs::kCollabLockedEdit;
     // Whether a collaboration session locks editing now: the installed query (tests), else
     // whether the application has the command kCollabLockedEditCommand disabled.
     static bool IsEditingLocked();

@@ -7,6 +7,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVGenericRange.h"
 
 class KVTagDisplayMgr;
@@ -17,7 +18,7 @@ class KVTagDisplayMgr;
 // shows the editor. Main thread only.
 class KVTagEditController {
 public:
-    static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
+    static constexpr const char* kTagItemWasDeleted = KVNotificationNames::kTagItemWasDeleted;
     // A scroll of this much or more on either axis closes the editor.
     static constexpr int kScrollSlack = 50;
     // The editor lists at most this many overlapping tags before its list scrolls.

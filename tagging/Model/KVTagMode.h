@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "Common/Notify/KVNotificationNames.h"
+
 // Three process-wide flags (main thread only): tag mode on, the show-tags-tab flag set with it
 // (the first tag number made afterwards brings the navigator's tags tab forward) and tagging
 // allowed (a collaboration session forbids tagging while it runs).
 class KVTagMode {
 public:
-    static constexpr const char* kTagModeChanged = "Tag Mode Changed";
+    static constexpr const char* kTagModeChanged = KVNotificationNames::kTagModeChanged;
 
     static bool IsOn();
     static bool IsAllowed();

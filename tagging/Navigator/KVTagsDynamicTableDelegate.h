@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVTableColumnSpec.h"
 #include "navigator/Scenes/KVSceneDynamicTableDelegate.h"
@@ -39,8 +40,8 @@ public:
     static constexpr const char* kCategoryColumnType = "CategoryColumnType";
     static constexpr const char* kCategorySeparator = " : ";
     static constexpr const char* kNameSeparator = " \u2022 ";
-    static constexpr const char* kTagItemWasDeleted = "Tag Item Was Deleted";
-    static constexpr const char* kTagItemWasEdited = "Tag Item Was Edited";
+    static constexpr const char* kTagItemWasDeleted = KVNotificationNames::kTagItemWasDeleted;
+    static constexpr const char* kTagItemWasEdited = KVNotificationNames::kTagItemWasEdited;
     // What a tag column counts: tags of the name (lower case), of the category when it names one.
     struct ColumnMatch {
         std::string folded;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "xml/Document/KVXMLDocument.h"
 
 class KVFile;
@@ -19,8 +20,8 @@ public:
         "Korvel may lose some data created in the newer version.\n\nTo avoid this message in the "
         "future, you should update Korvel.";
     // Posted around every read of a native file, with the document read as the sender.
-    static constexpr const char* kBeingOpenedNotification = "document is being opened";
-    static constexpr const char* kFinishedOpeningNotification = "document has finished opening";
+    static constexpr const char* kBeingOpenedNotification = KVNotificationNames::kDocumentBeingOpened;
+    static constexpr const char* kFinishedOpeningNotification = KVNotificationNames::kDocumentFinishedOpening;
 
     // Opens the file as a native document and reads it into the document; false when the file is
     // no native document (the document is then as it was).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 
@@ -17,8 +18,8 @@ class KVXMLText;
 class KVTextXMLDocument : public KVXMLDocument {
 public:
     // Posted (without sender) before the content is written.
-    static constexpr const char* kBeingSavedNotification = "document is being saved";
-    static constexpr const char* kWillSaveNotification = "document will save";
+    static constexpr const char* kBeingSavedNotification = KVNotificationNames::kDocumentBeingSaved;
+    static constexpr const char* kWillSaveNotification = KVNotificationNames::kDocumentWillSave;
     static constexpr const char* kUserDataElement = "UserDocumentData";
 
     using KVXMLDocument::KVXMLDocument;

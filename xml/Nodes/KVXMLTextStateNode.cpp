@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextInterface.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const char* kElement = "TextState";
-constexpr const char* kSelectionChanged = "Selection Changed";
+using KVNotificationNames::kSelectionChanged;
 constexpr int kDefaultZoom = 1000;
 
 // A zoom below `below` (thousandths) is written as `scaling` percent.

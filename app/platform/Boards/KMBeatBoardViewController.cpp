@@ -15,6 +15,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKey.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/KVZoomSteps.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Boards/KMBoardView.h"
 #include "app/platform/Boards/KMItemBox.h"
@@ -96,8 +97,8 @@ void KMBeatBoardViewController::ChangeZoomLevel(int percent) {
 
 namespace {
 
-constexpr std::int32_t kZoomInCommand = 13119;
-constexpr std::int32_t kZoomOutCommand = 13120;
+constexpr std::int32_t kZoomInCommand = KVZoomSteps::kZoomInCommand;
+constexpr std::int32_t kZoomOutCommand = KVZoomSteps::kZoomOutCommand;
 
 namespace text = KMTextCommandIDs;
 namespace script = KVSPCommandIDs;

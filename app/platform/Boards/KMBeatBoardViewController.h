@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/platform/Views/KMStatusBarDelegate.h"
+#include "boards/Commands/KVDisplayBoardZoomCommand.h"
 
 class QScrollArea;
 class KMBoardView;
@@ -23,7 +24,7 @@ class KMBeatBoardViewController : public QWidget, public KMStatusBarDelegate {
     Q_OBJECT
 public:
     // The zoom steps' command ids, the first of nine.
-    static constexpr std::int32_t kFirstZoomCommand = 13121;
+    static constexpr std::int32_t kFirstZoomCommand = KVDisplayBoardZoomCommand::kFirstCommand;
     static constexpr int kZoomStepCount = 9;
     static constexpr int kMinimumZoom = 5;
     static constexpr int kMaximumZoom = 300;

@@ -1,6 +1,7 @@
 #pragma once
 // KMBoardViewNotificationListener: the notifications a board view follows.
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 
 class KMBoardView;
@@ -11,10 +12,10 @@ class KMBoardView;
 // scripts are ignored. Owned by the view; main thread only.
 class KMBoardViewNotificationListener : public KVObserver {
 public:
-    static constexpr const char* kUpdateBoards = "Update Boards";
-    static constexpr const char* kScriptDestroyed = "Script Destroyed";
-    static constexpr const char* kSelectionChanged = "Board Item Selection Changed";
-    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+    static constexpr const char* kUpdateBoards = KVNotificationNames::kUpdateBoards;
+    static constexpr const char* kScriptDestroyed = KVNotificationNames::kScriptDestroyed;
+    static constexpr const char* kSelectionChanged = KVNotificationNames::kBoardItemSelectionChanged;
+    static constexpr const char* kScenePropertiesChanged = KVNotificationNames::kScenePropertiesChanged;
 
     explicit KMBoardViewNotificationListener(KMBoardView& view);
     ~KMBoardViewNotificationListener() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "Common/UI/KVClipboardType.h"
 
 // The data is a 32-bit big-endian count and, per item in selection order, its id as a
 // 32-bit big-endian length (36) and the 36 characters of the lower-case text. Any program can put
@@ -14,7 +15,7 @@
 // there are and refuses the whole block on the first fault.
 namespace KMItemBoxDragData {
 
-inline constexpr const char* kMimeType = "com.korvel.item.box";
+inline constexpr const char* kMimeType = KVClipboardType::kBoardItemTypeString;
 inline constexpr int kIDLength = 36;
 
 QByteArray Encode(const std::vector<KVUUID>& ids);

@@ -11,6 +11,7 @@
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Notify/KVAttributeValueChangeNotificationHandler.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/UI/KVContextMenuItem.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Controls/KMDisplayItemControl.h"
@@ -45,9 +46,9 @@ class KMFolioControl : public KMFolioTextEditView, public KMDisplayItemControl, 
     Q_OBJECT
 
 public:
-    static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
+    static constexpr const char* kBeatBoardWasEdited = KVNotificationNames::kBeatBoardWasEdited;
     static constexpr const char* kInsertImageTitle = " Insert Image...";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
     // How long a right click waits for the application's activation to take effect.
     static constexpr int kRightClickDelay = 250;
 

@@ -8,6 +8,7 @@
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Notify/KVAttributeValueChangeNotificationHandler.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "app/platform/Controls/KMDisplayItemControl.h"
 
 class KMItemControlBox;
@@ -31,7 +32,7 @@ public:
     static constexpr int kAttributeValueUndoData = 1052;
     static constexpr const char* kEditEvent = "EditBeatTitle";
     static constexpr const char* kEditEventCategory = "BeatBoard";
-    static constexpr const char* kDocModified = "Doc Modified";
+    static constexpr const char* kDocModified = KVNotificationNames::kDocModified;
 
     // How editing ended, as the text system numbers the movements.
     enum class Movement { kOther = 0, kReturn = 16, kTab = 17, kBacktab = 18 };

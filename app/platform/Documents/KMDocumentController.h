@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "app/platform/Documents/KMFreedMemory.h"
 
 class KMNSDocument;
@@ -28,7 +29,7 @@ public:
 
     // Posted after each open, also of a file that was open already, when the document's content is
     // a text object: the opened path as the data, the core document as the sender.
-    static constexpr const char* kDocumentOpenedNotification = "document opened";
+    static constexpr const char* kDocumentOpenedNotification = KVNotificationNames::kDocumentOpened;
     static constexpr const char* kFileOpenEvent = "File Open";
     static constexpr const char* kOpenRTFEvent = "OpenRTF";
     static constexpr const char* kOpenTXTEvent = "OpenTXT";

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Common/UI/KVCommandID.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 
 class KVFolioDocument;
 class KVMultiPageText;
@@ -21,7 +22,7 @@ inline constexpr KVCommandID kCombineScripts = 1011;
 // Production > Scene Numbers...: numbering, renumbering or removing a script's scene numbers.
 inline constexpr KVCommandID kSceneNumbers = 1202;
 // Format > Page Layout...: margins, paper, colours and text options of any text document.
-inline constexpr KVCommandID kPageLayout = 1205;
+inline constexpr KVCommandID kPageLayout = KVDocumentCommandTable::kPageLayout;
 inline constexpr KVCommandID kHeaderAndFooter = 1301;
 inline constexpr KVCommandID kElements = 1302;
 inline constexpr KVCommandID kReformat = 1304;

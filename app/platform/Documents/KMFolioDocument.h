@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "platform/Document/KMDocument.h"
 
@@ -16,8 +17,8 @@ class KVFolioDocument;
 class KMFolioDocument : public KMDocument, public KVObserver {
 public:
     // Posted (without sender) around a save of a document to its file.
-    static constexpr const char* kBeingSavedNotification = "document is being saved";
-    static constexpr const char* kWillSaveNotification = "document will save";
+    static constexpr const char* kBeingSavedNotification = KVNotificationNames::kDocumentBeingSaved;
+    static constexpr const char* kWillSaveNotification = KVNotificationNames::kDocumentWillSave;
 
     explicit KMFolioDocument(KMNSDocument* owner);
     // Posts "document window deactivated" (no sender without a window) and drops every

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/UI/KVCommandID.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -24,7 +26,7 @@ public:
     static constexpr int kFormatMenuTag = -6;
     // The tag of the Format menu's item whose submenu is the font menu.
     static constexpr int kFontMenuItemTag = 5000;
-    static constexpr int kFontItemTag = 50001;
+    static constexpr int kFontItemTag = KVCommandIDs::kFontItem;
     using FamilyLister = std::function<std::vector<std::string>()>;
 
     // The font menu of a bar: the submenu of the item 5000 of its menu -6; null when there is none.

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "Common/UI/KVCommandID.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
+
 class KMCommandValidation;
 class KMCommandValidator;
 class KVSPDocument;
@@ -50,8 +53,8 @@ class KMFormatMenuDelegate : public QObject {
     Q_OBJECT
 public:
     static constexpr int kFormatMenuTag = -6;
-    static constexpr int kTextColorTag = 5006;
-    static constexpr int kHighlightColorTag = 5010;
+    static constexpr int kTextColorTag = KMTextCommandIDs::kTextColorMenu;
+    static constexpr int kHighlightColorTag = KVCommandIDs::kHighlightColor;
 
     // `validation` (may be null: then nothing takes the change-element command) finds the
     // validator answering now.

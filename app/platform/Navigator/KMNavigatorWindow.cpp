@@ -25,6 +25,7 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVWindowPlacement.h"
@@ -56,7 +57,7 @@
 
 namespace {
 
-constexpr const char* kUpdateFilter = "Navigator Update Filter";
+constexpr const char* kUpdateFilter = KVNotificationNames::kNavigatorUpdateFilter;
 
 struct TabButton {
     const char* tab;

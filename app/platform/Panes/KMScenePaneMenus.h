@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Common/UI/KVCommandID.h"
+
 class KVCommandUIObject;
 class KVScenePane;
 struct KMCommandSender;
@@ -14,7 +16,7 @@ struct KMCommandSender;
 // number of cards. Main thread only.
 class KMScenePaneMenus {
 public:
-    static constexpr std::int32_t kFontItem = 50001;
+    static constexpr std::int32_t kFontItem = KVCommandIDs::kFontItem;
     static constexpr std::int32_t kSizeItem = 50011;
     static constexpr std::int32_t kCardsAcrossItem = 17041;
     // The numbers of cards across the View menu offers.

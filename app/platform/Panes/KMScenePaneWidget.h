@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "panes/Collection/KVCollectionLayout.h"
 #include "panes/Collection/KVCollectionSelection.h"
 
@@ -47,7 +48,7 @@ public:
     static constexpr int kMargin = 10;
     static constexpr int kMinCardWidth = 120;
     // Posted with the pane as sender when the widget takes the focus.
-    static constexpr const char* kPaneActivated = "Pane Activated";
+    static constexpr const char* kPaneActivated = KVNotificationNames::kPaneActivated;
 
     // The pane (borrowed, outlives the widget's use of it) lays out as cards when `grid`, else as rows.
     KMScenePaneWidget(KVScenePane& pane, bool grid, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // KMNSAppObserver: connects the application delegate to the notification centre.
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 
 class KMAppDelegate;
@@ -11,7 +12,7 @@ class KMAppDelegate;
 // Main thread only.
 class KMNSAppObserver : public KVObserver {
 public:
-    static constexpr const char* kActivePanelChanged = "Active Panel Changed";
+    static constexpr const char* kActivePanelChanged = KVNotificationNames::kActivePanelChanged;
 
     explicit KMNSAppObserver(KMAppDelegate& delegate);
     // Leaves the notification centre (nothing when the delegate removed it already).

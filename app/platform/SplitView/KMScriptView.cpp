@@ -3,6 +3,7 @@
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Spelling/KVSPAutoSpellChecker.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Spelling/KVFolioTextSpellMgr.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kUndoOccurred = "Undo Occurred";
+using KVNotificationNames::kUndoOccurred;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Common/UI/KVCommandID.h"
 #include "app/platform/Toolbar/KMToolbarItem.h"
 
 class KMSPSplitView;
@@ -44,8 +45,8 @@ public:
 class KMBookmarkToolbarItem : public KMToolbarItem {
     Q_OBJECT
 public:
-    static constexpr std::int32_t kEditBookmarksCommand = 2301;
-    static constexpr std::int32_t kAddBookmarkCommand = 2300;
+    static constexpr std::int32_t kEditBookmarksCommand = KVCommandIDs::kEditBookmarks;
+    static constexpr std::int32_t kAddBookmarkCommand = KVCommandIDs::kAddBookmark;
 
     explicit KMBookmarkToolbarItem(QObject* parent = nullptr);
     QToolButton* GetPopUpButton() const { return mButton; }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "Common/Notify/KVNotificationNames.h"
+#include "Common/UI/KVCommandID.h"
 #include "app/platform/Toolbar/KMToolbarItem.h"
 
 class KMSPSplitView;
@@ -32,10 +34,11 @@ public:
 class KMHighlighterToolbarItem : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kHighlighterColorChanged = "Highlighter Color Changed";
+    static constexpr const char* kHighlighterColorChanged = KVNotificationNames::kHighlighterColorChanged;
     static constexpr int kSwatchWidth = 44;
     static constexpr int kSwatchHeight = 32;
-    static constexpr std::int32_t kHighlightCommand = 5010;               // the background (highlight) colour
+    static constexpr std::int32_t kHighlightCommand =
+        KVCommandIDs::kHighlightColor;                                    // the background (highlight) colour
     static constexpr std::int32_t kHighlighterColorCommand = 0x48744E6F;  // 'HtNo': a colour of its menu
     using CommandHandler = KMToolbarItem::CommandHandler;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "Common/UI/KVCommandID.h"
+
 // A script window offers four controls that switch what its front panel shows, each known by
 // its tag: the script view mode (segments normal, page and speed view), the index cards
 // (segments script text and summaries), and the scene view and beat board buttons. A control
@@ -13,8 +15,8 @@
 struct KMPanelKindControls {
     static constexpr std::int32_t kViewModeControl = 50310;
     static constexpr std::int32_t kIndexCardControl = 11704;
-    static constexpr std::int32_t kSceneViewButton = 1705;
-    static constexpr std::int32_t kBeatBoardButton = 7101;
+    static constexpr std::int32_t kSceneViewButton = KVCommandIDs::kSceneView;
+    static constexpr std::int32_t kBeatBoardButton = KVCommandIDs::kBeatBoard;
     // The segment of a selection that is a button's.
     static constexpr int kButton = -1;
 

@@ -20,6 +20,7 @@
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
@@ -42,7 +43,7 @@ constexpr int kLineUp = 2;
 constexpr int kLineDown = 1;
 constexpr int kWheelNotch = 120;
 
-constexpr const char* kThemeChanged = "Theme changed";
+using KVNotificationNames::kThemeChanged;
 
 void Post(const char* name, const void* sender = nullptr) {
     KVNotificationCenter::GetInstance().PostNotification(name, sender);

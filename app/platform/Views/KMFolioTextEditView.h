@@ -8,6 +8,7 @@
 
 #include "Common/UI/KVContextMenuItem.h"
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "app/platform/Views/KMClickCounter.h"
 
 class KMQtFolioTextEdit;
@@ -32,8 +33,8 @@ public:
     ~KMFolioTextEditView() override;
 
     // Posted without a sender when the view gains and loses the keyboard focus.
-    static constexpr const char* kControlGainedFocus = "Control Gained Focus";
-    static constexpr const char* kControlLostFocus = "Control Lost Focus";
+    static constexpr const char* kControlGainedFocus = KVNotificationNames::kControlGainedFocus;
+    static constexpr const char* kControlLostFocus = KVNotificationNames::kControlLostFocus;
     // Posted with the view as sender when it loses the focus, before the selection goes back to
     // the start: owners store the edited text here.
     static constexpr const char* kDidEndEditing = "KMSceneSummaryEditViewDidEndEditing";

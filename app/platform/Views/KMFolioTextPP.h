@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "Common/Core/KVSocket.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Spelling/KVSpellCheckedTextPane.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVTextLayoutListener.h"
@@ -33,8 +34,8 @@ class KMFolioTextPP : public KVSocket<KVFolioText>,
                       public KVSpellCheckedTextPane {
 public:
     static constexpr int kNoGuide = -1;
-    static constexpr const char* kAppearanceChanged = "Appearance Changed";
-    static constexpr const char* kPaneDeactivated = "Pane Deactivated";
+    static constexpr const char* kAppearanceChanged = KVNotificationNames::kAppearanceChanged;
+    static constexpr const char* kPaneDeactivated = KVNotificationNames::kPaneDeactivated;
     static constexpr const char* kUnableToLockFocus = "Unable to lock focus when preparing to draw.";
     static constexpr const char* kNotFocusedAfterDrawing = "View was not focused after drawing.";
     // Command ids of the function keys F2, F3 and F4: cut, copy and paste; F1 undoes.

@@ -20,6 +20,7 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Notify/KVNotificationNames.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVCursorHider.h"
 #include "app/platform/Commands/KMCommandValidator.h"
@@ -278,7 +279,7 @@ public:
     // colour menus' default colour and "Highlighter Color Changed" is posted first.
     void SetTextColor(const KVColor& color);
     void SetHighlightColor(const KVColor& color);
-    static constexpr const char* kHighlighterColorChanged = "Highlighter Color Changed";
+    static constexpr const char* kHighlighterColorChanged = KVNotificationNames::kHighlighterColorChanged;
     static constexpr const char* kHideInvisiblesTitle = "Hide Invisibles";
 
 protected:

@@ -31,18 +31,18 @@ public:
     static constexpr int kEditMenuTag = -4;
     static constexpr int kInsertMenuTag = -7;
     // Command ids.
-    static constexpr KVCommandID kInsertScriptNote = 2400;
-    static constexpr KVCommandID kInsertGeneralNote = 2405;
-    static constexpr KVCommandID kInsertItem = 1211;
-    static constexpr KVCommandID kInsertImage = 5013;
+    static constexpr KVCommandID kInsertScriptNote = KVSPCommandIDs::kAddScriptNote;
+    static constexpr KVCommandID kInsertGeneralNote = KVSPCommandIDs::kAddGeneralNote;
+    static constexpr KVCommandID kInsertItem = KVCommandIDs::kInsertNonSpeakingCharacter;
+    static constexpr KVCommandID kInsertImage = KVCommandIDs::kInsertImage;
     static constexpr KVCommandID kContd = KVSPCommandIDs::kContdExtension;
     static constexpr KVCommandID kOS = KVSPCommandIDs::kOSExtension;
     static constexpr KVCommandID kLowerOS = KVSPCommandIDs::kLowerOSExtension;
     static constexpr KVCommandID kVO = KVSPCommandIDs::kVOExtension;
     static constexpr KVCommandID kLowerVO = KVSPCommandIDs::kLowerVOExtension;
     // Item kinds.
-    static constexpr const char* kCommandKind = "command";
-    static constexpr const char* kSeparatorKind = "seperator";
+    static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
+    static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
 
     // The menu opens at `menuLocation` (the front window's content area); `clickLocation` is the
     // click in the text's coordinates. The pane is not owned and may be null.

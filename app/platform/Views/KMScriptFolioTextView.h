@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "Common/UI/KVCommandID.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "script/Document/KVSPCommandIDs.h"
 
 class KMScriptViewController;
 class KVSPText;
@@ -19,8 +21,8 @@ public:
     // Command ids this view gives an enabled state of its own.
     static constexpr std::int32_t kWholeTextCommand = 1101;  // needs a text that is not empty
     static constexpr std::int32_t kEditingCommand = 1206;
-    static constexpr std::int32_t kApplicationCommand = 1441;
-    static constexpr std::int32_t kDocumentCommand = 2402;
+    static constexpr std::int32_t kApplicationCommand = KVCommandIDs::kShowHideStoryMap;
+    static constexpr std::int32_t kDocumentCommand = KVSPCommandIDs::kScriptNotes;
     static constexpr std::int32_t kAlwaysEnabledCommands[] = {1449, 1450, 2300, 2301, 2302, 2303};
 
     explicit KMScriptFolioTextView(QWidget* parent = nullptr);

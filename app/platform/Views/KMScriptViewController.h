@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/platform/Views/KMFolioTextViewController.h"
+#include "script/Document/KVSPCommandIDs.h"
 
 class KMScriptFolioTextView;
 class QAbstractButton;
@@ -27,8 +28,8 @@ public:
     static constexpr std::int32_t kScenePrefixString = 144;
     static constexpr std::int32_t kNoSceneString = 137;
     // The tags of the revision toolbar control's segments.
-    static constexpr std::int32_t kMarkRevisedTag = 2200;
-    static constexpr std::int32_t kClearRevisedTag = 2201;
+    static constexpr std::int32_t kMarkRevisedTag = KVSPCommandIDs::kMarkRevised;
+    static constexpr std::int32_t kClearRevisedTag = KVSPCommandIDs::kClearRevised;
     static constexpr std::int32_t kNextRevisionTag = 2205;
     static constexpr std::int32_t kPreviousRevisionTag = 2206;
 

@@ -9,20 +9,20 @@
 namespace KMTextCommandIDs {
 
 // Editing.
+using KVCommandIDs::kInsertImage;
+using KVCommandIDs::kInsertNonSpeakingCharacter;
 using KVCommandIDs::kUndo, KVCommandIDs::kRedo, KVCommandIDs::kCut, KVCommandIDs::kCopy, KVCommandIDs::kPaste,
     KVCommandIDs::kClear, KVCommandIDs::kSelectAll;
-inline constexpr std::int32_t kInsertNonSpeakingCharacter = 1211;
 inline constexpr std::int32_t kFindSelection = 1404;
 inline constexpr std::int32_t kNeedsSelection = 1405;
 inline constexpr std::int32_t kEditable = 5007;
 inline constexpr std::int32_t kEditableSelection = 5012;
-inline constexpr std::int32_t kInsertImage = 5013;
 inline constexpr std::int32_t kLookUpWord = 1271;
 inline constexpr std::int32_t kDefaultHighlight = 1464;
 inline constexpr std::int32_t kSwapDualDialogue = 5009;
 
 // Character formats.
-inline constexpr std::int32_t kFontItem = 50001;
+using KVCommandIDs::kFontItem;
 inline constexpr std::int32_t kShowFonts = 1451;
 inline constexpr std::int32_t kSizeControl = 1800;
 inline constexpr std::int32_t kSizeItem = 50011;
@@ -39,7 +39,7 @@ inline constexpr std::int32_t kInvisibles = 1102;
 // Colours: the Format menu's two colour submenus, their items (titled and carrying the colour)
 // and their "Custom..." items; the highlighter toolbar's colour items.
 inline constexpr std::int32_t kTextColorMenu = 5006;
-inline constexpr std::int32_t kHighlightColorMenu = 5010;
+inline constexpr std::int32_t kHighlightColorMenu = KVCommandIDs::kHighlightColor;
 inline constexpr std::int32_t kTextColorItem = 50061;
 inline constexpr std::int32_t kCustomTextColor = 50062;
 inline constexpr std::int32_t kHighlightColorItem = 50101;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
+#include "Common/UI/KVCommandID.h"
+#include "app/Shell/KVStoryMapZoomHandler.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
@@ -42,12 +45,12 @@ public:
     static constexpr int kWindowHeight = 700;
     static constexpr int kStatusInterval = 125;  // milliseconds
     // The story-map zoom commands (25, 50, 100, 200, 300 and 400 percent) and the target length.
-    static constexpr int kFirstStoryMapZoomCommand = 13130;
-    static constexpr int kLastStoryMapZoomCommand = 13135;
-    static constexpr int kTargetScriptLengthCommand = 2900;
+    static constexpr int kFirstStoryMapZoomCommand = KVStoryMapZoomHandler::kFirstCommand;
+    static constexpr int kLastStoryMapZoomCommand = KVStoryMapZoomHandler::kLastCommand;
+    static constexpr int kTargetScriptLengthCommand = KVCommandIDs::kTargetScriptLength;
     // Notifications that may change what the placards show.
-    static constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed";
-    static constexpr const char* kHidingOrShowingStoryMap = "Hiding or Showing Story Map";
+    static constexpr const char* kBoardItemSelectionChanged = KVNotificationNames::kBoardItemSelectionChanged;
+    static constexpr const char* kHidingOrShowingStoryMap = KVNotificationNames::kHidingOrShowingStoryMap;
 
     explicit KMScriptWindowController(KMSPDocument& document);
     ~KMScriptWindowController() override;

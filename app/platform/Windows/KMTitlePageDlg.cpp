@@ -43,7 +43,7 @@ namespace {
 constexpr std::int32_t kSaveCommand = 5;
 constexpr std::int32_t kPrintCommand = 9;
 // Format > Header and Footer...: the title page's own header and footer.
-constexpr std::int32_t kHeaderAndFooterCommand = 1301;
+constexpr std::int32_t kHeaderAndFooterCommand = KMDocumentDialogs::kHeaderAndFooter;
 // The print job's title.
 constexpr int kJobTitleIndex = 22;
 constexpr const char* kJobTitleList = "Korvel";
