@@ -7,15 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Common/Core/KVException.h"
 #include "platform/Files/detail/KMBackgroundSync.h"
+#include "platform/Files/detail/KMFileCalls.h"
 
 namespace {
-
-[[noreturn]] void ThrowErrno(int error) {
-    if (error == ENOSPC || error == EDQUOT) throw KVDiskFullException(error);
-    throw KVFileException(error);
-}
 
 // How many bytes written in the background mode ask for another sync: a few syncs for a large
 // document, none for a small one.
@@ -23,7 +18,7 @@ constexpr std::size_t kBackgroundSyncStep = 512 * 1024;
 
 // Stream positions and lengths are int32 byte counts.
 int CheckedInt(off_t value) {
-    if (value > INT_MAX) ThrowErrno(EOVERFLOW);
+    if (value > INT_MAX) KMFiles::ThrowFileError(EOVERFLOW);
     return static_cast<int>(value);
 }
 
@@ -36,7 +31,7 @@ KMFileStreamImp::~KMFileStreamImp() {
 }
 
 void KMFileStreamImp::CheckOpen() const {
-    if (mDescriptor < 0) ThrowErrno(EBADF);
+    if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
 }
 
 int KMFileStreamImp::Open(int mode) {
@@ -74,7 +69,7 @@ void KMFileStreamImp::Write(const void* source, int count) {
         const ssize_t written = ::write(mDescriptor, bytes, static_cast<size_t>(count));
         if (written < 0) {
             if (errno == EINTR) continue;
-            ThrowErrno(errno);
+            KMFiles::ThrowFileError(errno);
         }
         bytes += written;
         count -= static_cast<int>(written);
@@ -93,7 +88,7 @@ int KMFileStreamImp::Read(void* destination, int count) {
         const ssize_t read = ::read(mDescriptor, bytes + total, static_cast<size_t>(count - total));
         if (read < 0) {
             if (errno == EINTR) continue;
-            ThrowErrno(errno);
+            KMFiles::ThrowFileError(errno);
         }
         if (read == 0) break;  // end of the file
         total += static_cast<int>(read);
@@ -104,19 +99,19 @@ int KMFileStreamImp::Read(void* destination, int count) {
 int KMFileStreamImp::GetPosition() {
     CheckOpen();
     const off_t position = ::lseek(mDescriptor, 0, SEEK_CUR);
-    if (position < 0) ThrowErrno(errno);
+    if (position < 0) KMFiles::ThrowFileError(errno);
     return CheckedInt(position);
 }
 
 void KMFileStreamImp::SetPosition(int position) {
     CheckOpen();
-    if (::lseek(mDescriptor, position, SEEK_SET) < 0) ThrowErrno(errno);
+    if (::lseek(mDescriptor, position, SEEK_SET) < 0) KMFiles::ThrowFileError(errno);
 }
 
 int KMFileStreamImp::GetLength() {
     CheckOpen();
     struct stat info {};
-    if (::fstat(mDescriptor, &info) != 0) ThrowErrno(errno);
+    if (::fstat(mDescriptor, &info) != 0) KMFiles::ThrowFileError(errno);
     return CheckedInt(info.st_size);
 }
 
@@ -126,7 +121,7 @@ void KMFileStreamImp::SetLength(int length) {
     do {
         result = ::ftruncate(mDescriptor, length);
     } while (result != 0 && errno == EINTR);
-    if (result != 0) ThrowErrno(errno);
+    if (result != 0) KMFiles::ThrowFileError(errno);
 }
 
 void KMFileStreamImp::SyncInBackground() {
@@ -142,7 +137,7 @@ void KMFileStreamImp::Flush() {
     CheckOpen();
     // A failed background sync may have taken the file's write error with it: it is reported
     // here, as the final sync would have reported it.
-    if (const int error = FinishBackgroundSync()) ThrowErrno(error);
+    if (const int error = FinishBackgroundSync()) KMFiles::ThrowFileError(error);
     // Files that cannot be synchronised (pipes, some special files) have nothing to make durable.
-    if (::fsync(mDescriptor) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno);
+    if (::fsync(mDescriptor) != 0 && errno != EINVAL && errno != EROFS) KMFiles::ThrowFileError(errno);
 }

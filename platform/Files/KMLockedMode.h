@@ -10,6 +10,8 @@ namespace KMLockedMode {
 constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // Whether a file of this mode is locked.
-constexpr bool IsLocked(mode_t mode) { return (mode & kAllWrite) == 0; }
+constexpr bool IsLocked(mode_t mode) {
+    return (mode & kAllWrite) == 0;
+}
 
 }  // namespace KMLockedMode
