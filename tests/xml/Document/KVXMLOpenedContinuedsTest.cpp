@@ -64,11 +64,6 @@ protected:
         KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
         return path;
     }
-    KVSPDocument& Open(const std::string& path) {
-        KVSPDocument& opened = MakeScreenplay();
-        EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
-        return opened;
-    }
     static KVAutoContinuedsProcessor& Continueds(KVSPDocument& document) {
         return *document.GetScript()->GetAutoContinuedsProcessor();
     }
@@ -111,7 +106,7 @@ protected:
     }
     // The opened document against one whose marks were all worked out when it opened.
     void ExpectAsWholeOpen(KVSPDocument& opened, const std::string& path) {
-        KVSPDocument& whole = Open(path);
+        KVSPDocument& whole = OpenScreenplay(path);
         Continueds(whole).RunAll();
         KVSPText& text = *opened.GetText();
         KVSPText& wholeText = *whole.GetText();
@@ -140,7 +135,7 @@ TEST_F(KVXMLOpenedContinuedsTest, AfterTheIdlePassAnOpenedScriptEqualsTheWholeOp
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = Saved(c.paragraphs);
-        KVSPDocument& opened = Open(path);
+        KVSPDocument& opened = OpenScreenplay(path);
         KVAutoContinuedsProcessor& continueds = Continueds(opened);
         KVSPText& text = *opened.GetText();
         ASSERT_TRUE(continueds.IsWholeRunOwed());
@@ -162,7 +157,7 @@ TEST_F(KVXMLOpenedContinuedsTest, AReaderBeforeTheIdlePassGetsTheMarksItNeeds) {
     const std::string path = Saved(SeededScript(4, 1000));
     {
         SCOPED_TRACE("a drawing further down");
-        KVSPDocument& opened = Open(path);
+        KVSPDocument& opened = OpenScreenplay(path);
         KVAutoContinuedsProcessor& continueds = Continueds(opened);
         KVSPText& text = *opened.GetText();
         const int middle = text.GetTextLength() / 2;
@@ -176,17 +171,17 @@ TEST_F(KVXMLOpenedContinuedsTest, AReaderBeforeTheIdlePassGetsTheMarksItNeeds) {
     }
     {
         SCOPED_TRACE("a save");
-        KVSPDocument& opened = Open(path);
+        KVSPDocument& opened = OpenScreenplay(path);
         const std::string saved = KVFolioXMLFile::GetXMLString(opened);
         EXPECT_FALSE(Continueds(opened).IsWholeRunOwed());
         ExpectAsWholeOpen(opened, path);
-        KVSPDocument& whole = Open(path);
+        KVSPDocument& whole = OpenScreenplay(path);
         Continueds(whole).RunAll();
         EXPECT_EQ(KVFolioXMLFile::GetXMLString(whole), saved);
     }
     {
         SCOPED_TRACE("bringing them up to date");
-        KVSPDocument& opened = Open(path);
+        KVSPDocument& opened = OpenScreenplay(path);
         Continueds(opened).BringUpToDate();
         EXPECT_FALSE(Continueds(opened).IsWholeRunOwed());
         ExpectAsWholeOpen(opened, path);
@@ -202,7 +197,7 @@ TEST_F(KVXMLOpenedContinuedsTest, EditsBeforeTheIdlePassLeaveTheMarksOfAFreshRun
     for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        KVSPDocument& opened = Open(path);
+        KVSPDocument& opened = OpenScreenplay(path);
         KVAutoContinuedsProcessor& continueds = Continueds(opened);
         KVSPText& text = *opened.GetText();
         for (int step = 0; step < 12 && continueds.IsWholeRunOwed(); ++step) {
@@ -228,7 +223,7 @@ TEST_F(KVXMLOpenedContinuedsTest, EditsBeforeTheIdlePassLeaveTheMarksOfAFreshRun
 
 // A script no longer than what the open marks at once is marked whole: nothing is owed.
 TEST_F(KVXMLOpenedContinuedsTest, AShortScriptIsMarkedWholeAtTheOpen) {
-    KVSPDocument& opened = Open(Saved(SeededScript(6, 40)));
+    KVSPDocument& opened = OpenScreenplay(Saved(SeededScript(6, 40)));
     ASSERT_LE(opened.GetText()->GetTextLength(), KVAutoContinuedsProcessor::kOpeningSpan);
     EXPECT_FALSE(Continueds(opened).IsWholeRunOwed());
     EXPECT_FALSE(Continueds(opened).IsReady());

@@ -53,11 +53,6 @@ protected:
         KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(path));
         return path;
     }
-    KVSPDocument& Open(const std::string& path) {
-        KVSPDocument& opened = MakeScreenplay();
-        EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
-        return opened;
-    }
     // The page count and each page's range, asked first (as a print or the Go To Page dialog asks),
     // then the lines; the text is laid out by the first query.
     static LaidOutPages PagesOf(KVSPText& text) {
@@ -69,7 +64,7 @@ protected:
     }
     // The pages of the text saved and opened again, laid out from nothing.
     LaidOutPages FreshPagesOf(KVSPDocument& document) {
-        KVSPDocument& fresh = Open(Save(document, "fresh-" + std::to_string(++mFresh)));
+        KVSPDocument& fresh = OpenScreenplay(Save(document, "fresh-" + std::to_string(++mFresh)));
         return PagesOf(*fresh.GetText());
     }
     static void ExpectSamePages(const LaidOutPages& read, const LaidOutPages& fresh) {
@@ -94,14 +89,14 @@ protected:
 TEST_F(KVXMLOpenedIdleLayoutTest,
        AnOpenedScriptLeavesItsLinesForTheViewsAndItsPagesAreAFreshLayoutsWhenAsked) {
     const std::string path = SavedReference(124);
-    KVSPDocument& opened = Open(path);
+    KVSPDocument& opened = OpenScreenplay(path);
     KVSPText& text = *opened.GetText();
     EXPECT_TRUE(HasMarkedBlocks(text));
     EXPECT_EQ(1, text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut));
     const LaidOutPages pages = PagesOf(text);
     EXPECT_FALSE(HasMarkedBlocks(text));
     EXPECT_GT(pages.pageStarts.size(), 100u);
-    KVSPDocument& made = Open(path);
+    KVSPDocument& made = OpenScreenplay(path);
     ExpectSamePages(pages, PagesOf(*made.GetText()));
 }
 
@@ -109,10 +104,10 @@ TEST_F(KVXMLOpenedIdleLayoutTest,
 // page's once laid out.
 TEST_F(KVXMLOpenedIdleLayoutTest, ThePageRangeOfAPageNotLaidOutYetIsThatOfAFreshLayout) {
     const std::string path = SavedReference(124);
-    KVSPText& opened = *Open(path).GetText();
+    KVSPText& opened = *OpenScreenplay(path).GetText();
     TextEngine::LayOutThrough(opened.GetEngineRef(), 2 * 792);
     const KVGenericRange<int> range = opened.GetPageRange(60);
-    const LaidOutPages fresh = PagesOf(*Open(path).GetText());
+    const LaidOutPages fresh = PagesOf(*OpenScreenplay(path).GetText());
     ASSERT_GT(fresh.pageStarts.size(), 61u);
     EXPECT_EQ(fresh.pageStarts[60], range.start);
     EXPECT_EQ(fresh.pageStarts[61], range.end);
@@ -123,9 +118,9 @@ TEST_F(KVXMLOpenedIdleLayoutTest, ThePageRangeOfAPageNotLaidOutYetIsThatOfAFresh
 // were laid out one by one as each paragraph's bounds were asked for, and the pages differed.
 TEST_F(KVXMLOpenedIdleLayoutTest, TheLaidOutParagraphsOfAnOpenedScriptAreAFreshLayouts) {
     const std::string path = SavedReference(124);
-    KVSPText& opened = *Open(path).GetText();
+    KVSPText& opened = *OpenScreenplay(path).GetText();
     const KVLaidOutParagraphs read(opened);
-    KVSPText& fresh = *Open(path).GetText();
+    KVSPText& fresh = *OpenScreenplay(path).GetText();
     fresh.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const KVLaidOutParagraphs laidOut(fresh);
     ASSERT_EQ(read.GetParagraphs().size(), laidOut.GetParagraphs().size());
@@ -144,14 +139,14 @@ TEST_F(KVXMLOpenedIdleLayoutTest, TheLaidOutParagraphsOfAnOpenedScriptAreAFreshL
 // paragraphs each scene holds.
 TEST_F(KVXMLOpenedIdleLayoutTest, RebuildingEveryCastOfAnOpenedScriptLaysNothingOutAndGivesTheFreshCasts) {
     const std::string path = SavedReference(124);
-    KVSPDocument& opened = Open(path);
+    KVSPDocument& opened = OpenScreenplay(path);
     KVSPText& text = *opened.GetText();
     TextEngine::LayOutThrough(text.GetEngineRef(), 2 * 792);
     ASSERT_TRUE(HasMarkedBlocks(text));
     opened.GetScript()->RebuildSceneCastLists();
     EXPECT_TRUE(HasMarkedBlocks(text));
 
-    KVSPDocument& fresh = Open(path);
+    KVSPDocument& fresh = OpenScreenplay(path);
     KVScript& freshScript = *fresh.GetScript();
     for (auto scene = freshScript.ScenesBegin(); scene != freshScript.ScenesEnd(); ++scene)
         freshScript.GetSceneList().RebuildCastListsAtCaret(scene->GetOffset());
@@ -178,7 +173,7 @@ TEST_F(KVXMLOpenedIdleLayoutTest, KeysBetweenIdleSlicesOfAnOpenedScriptLeaveTheF
     for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        KVSPDocument& opened = Open(path);
+        KVSPDocument& opened = OpenScreenplay(path);
         KVSPText& text = *opened.GetText();
         TextEngine::LayOutThrough(text.GetEngineRef(), 2 * 792);
         for (int key = 1; key <= 24; ++key) {

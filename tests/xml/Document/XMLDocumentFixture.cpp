@@ -75,6 +75,12 @@ KVSPDocument& XMLDocumentFixture::MakeScreenplay() {
     return *document;
 }
 
+KVSPDocument& XMLDocumentFixture::OpenScreenplay(const std::string& path) {
+    KVSPDocument& opened = MakeScreenplay();
+    EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
+    return opened;
+}
+
 KVRTDocument& XMLDocumentFixture::MakeRichText() {
     mPlatforms.push_back(std::make_unique<kvtest::FakePlatformDocument>());
     auto document = std::make_shared<KVRTDocument>(mPlatforms.back().get());

@@ -33,6 +33,8 @@ protected:
     void TearDown() override;
 
     KVSPDocument& MakeScreenplay();
+    // A new screenplay with the native file at the path opened into it (the open expected to succeed).
+    KVSPDocument& OpenScreenplay(const std::string& path);
     KVRTDocument& MakeRichText();
     kvtest::FakePlatformDocument& PlatformOf(const KVDocument& document);
 

@@ -85,11 +85,6 @@ protected:
         KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
         return path;
     }
-    KVSPDocument& Open(const std::string& path) {
-        KVSPDocument& opened = MakeScreenplay();
-        EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
-        return opened;
-    }
     // The same edits of the first scenes' casts.
     static void EditCasts(KVScript& script) {
         for (int i = 0; i < script.GetSceneCount() && i < 12; ++i) {
@@ -132,7 +127,7 @@ TEST_F(KVXMLNamedCastTest, AnOpenedScriptEqualsOneWhoseCastsWereMadeAsRead) {
         KVSPDocument* whole = nullptr;
         {
             const CastsMadeAtOnce atOnce;
-            whole = &Open(path);
+            whole = &OpenScreenplay(path);
         }
         // As opened, then as a save leaves them (it brings the speakers of stale casts up to date).
         const std::vector<bool> wholeEmptiness = EmptinessOf(*whole->GetText());
@@ -142,14 +137,14 @@ TEST_F(KVXMLNamedCastTest, AnOpenedScriptEqualsOneWhoseCastsWereMadeAsRead) {
         KVSPDocument* edited = nullptr;
         {
             const CastsMadeAtOnce atOnce;
-            edited = &Open(path);
+            edited = &OpenScreenplay(path);
         }
         EditCasts(*edited->GetScript());
         const std::vector<std::string> editedCasts = CastsOf(*edited->GetText());
         const std::string editedSaved = KVFolioXMLFile::GetXMLString(*edited);
         for (const First first : {First::kAskCasts, First::kSave, First::kEditCasts, First::kCopyRuns}) {
             SCOPED_TRACE(c.name + " first " + std::to_string(static_cast<int>(first)));
-            KVSPDocument& opened = Open(path);
+            KVSPDocument& opened = OpenScreenplay(path);
             KVSPText& text = *opened.GetText();
             // Emptiness is answered without making the lists.
             EXPECT_EQ(wholeEmptiness, EmptinessOf(text));
