@@ -620,9 +620,12 @@ void KVTagManager::EraseIdAt(const KVTagNumberEntry& entry) {
 }
 
 void KVTagManager::InsertTagNumber(const KVTagNumberList& entry) {
-    if (EditTagNumbers().contains(entry.number)) return;
+    // One search: its place is where the entry goes (a file's numbers come in rising order).
+    TagNumbers& numbers = EditTagNumbers();
+    const auto place = numbers.lower_bound(entry.number);
+    if (place != numbers.end() && place->first == entry.number) return;
     Record(KVTagChange::kNumberCreated, &entry);
-    EditTagNumbers().emplace(entry.number, entry.ids);
+    numbers.emplace_hint(place, entry.number, entry.ids);
     RaiseLastTagNumber(entry.number);
 }
 
