@@ -476,20 +476,41 @@ std::u16string CaseOf(const char16_t* chars, std::int64_t count, CaseForm form) 
     return std::u16string(chars, static_cast<std::size_t>(count));
 }
 
+constexpr char16_t kFirstNonAscii = 0x80;
+
+// A basic Latin unit in the form: the root locale maps these letters one to one and leaves every
+// other unit of the block as it is.
+char16_t AsciiCase(char16_t unit, CaseForm form) {
+    if (form == CaseForm::kUpper) return unit >= u'a' && unit <= u'z' ? unit - (u'a' - u'A') : unit;
+    return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
+
+// Converts the units in place of the general mapping when every one of them is basic Latin (most
+// of what a script's all-caps styles show): no conversion call and no copies.
+bool ConvertAsciiCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseForm form) {
+    for (std::int64_t i = 0; i < count; ++i)
+        if (chars[i] >= kFirstNonAscii) return false;
+    for (std::int64_t i = 0; i < count; ++i) out[i] = AsciiCase(chars[i], form);
+    return true;
+}
+
 }  // namespace
 
 char16_t UpperCaseChar(char16_t character) {
+    if (character < kFirstNonAscii) return AsciiCase(character, CaseForm::kUpper);
     const std::u16string upper = CaseOf(&character, 1, CaseForm::kUpper);
     return upper.empty() ? character : upper[0];
 }
 
 char16_t LowerCaseChar(char16_t character) {
+    if (character < kFirstNonAscii) return AsciiCase(character, CaseForm::kLower);
     const std::u16string lower = CaseOf(&character, 1, CaseForm::kLower);
     return lower.empty() ? character : lower[0];
 }
 
 void ConvertCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseForm form) {
     if (!chars || !out || count <= 0) return;
+    if (ConvertAsciiCase(chars, count, out, form)) return;
     const std::u16string converted = CaseOf(chars, count, form);
     const auto n = static_cast<std::size_t>(count);
     std::vector<char16_t> result(chars, chars + n);

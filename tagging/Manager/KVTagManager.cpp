@@ -461,14 +461,25 @@ bool KVTagManager::AddTag(std::uint16_t number, const KVUUID& definitionId, bool
     if (number == 0) number = NextTagNumber();
     if (number == 0) return false;
     RaiseLastTagNumber(number);
-    const std::vector<KVUUID> ids =
-        withLinks ? CollectWithLinks(definitionId) : std::vector<KVUUID>{definitionId};
-    if (!EditTagNumbers().contains(number)) AddTagNumber(number);
-    std::vector<KVUUID>& list = EditTagNumbers()[number];
-    for (const KVUUID& id : ids)
-        if (std::find(list.begin(), list.end(), id) == list.end())
-            InsertIdAt({number, id, static_cast<int>(list.size())});
+    auto found = EditTagNumbers().find(number);
+    if (found == mTagNumbers.end()) {
+        AddTagNumber(number);
+        found = mTagNumbers.find(number);
+    }
+    // A file's tags come one id a number: no list of them is made.
+    if (!withLinks) {
+        AppendIdOnce(found->second, number, definitionId);
+        return true;
+    }
+    for (const KVUUID& id : CollectWithLinks(definitionId)) AppendIdOnce(found->second, number, id);
     return true;
+}
+
+void KVTagManager::AppendIdOnce(std::vector<KVUUID>& list, std::uint16_t number, const KVUUID& id) {
+    if (std::find(list.begin(), list.end(), id) != list.end()) return;
+    const KVTagNumberEntry placed{number, id, static_cast<int>(list.size())};
+    Record(KVTagChange::kIdAppended, &placed);
+    list.push_back(id);
 }
 
 void KVTagManager::AddTagNumber(std::uint16_t number) {
@@ -609,9 +620,12 @@ void KVTagManager::EraseIdAt(const KVTagNumberEntry& entry) {
 }
 
 void KVTagManager::InsertTagNumber(const KVTagNumberList& entry) {
-    if (EditTagNumbers().contains(entry.number)) return;
+    // One search: its place is where the entry goes (a file's numbers come in rising order).
+    TagNumbers& numbers = EditTagNumbers();
+    const auto place = numbers.lower_bound(entry.number);
+    if (place != numbers.end() && place->first == entry.number) return;
     Record(KVTagChange::kNumberCreated, &entry);
-    EditTagNumbers().emplace(entry.number, entry.ids);
+    numbers.emplace_hint(place, entry.number, entry.ids);
     RaiseLastTagNumber(entry.number);
 }
 

@@ -222,6 +222,9 @@ private:
     // name's key (the first that a walk of the definitions in id order would find); nil for none.
     template <class Accept>
     KVUUID FindInNameIndex(const KVUUID& categoryId, std::string_view name, Accept accept) const;
+    // Appends the id to the number's list (its entry in the table) unless it holds it, recorded
+    // for undo as InsertIdAt records it.
+    void AppendIdOnce(std::vector<KVUUID>& list, std::uint16_t number, const KVUUID& id);
     // Whether `count` numbers can still be handed out.
     bool CanHandOut(std::size_t count) const;
     static void ReportNoNumbersLeft();

@@ -221,6 +221,28 @@ TEST(CaseTest, ConvertCaseKeepsTheCount) {
     EXPECT_EQ(inPlace, u"\u00E0b c");
 }
 
+// Basic Latin text takes a road of its own; a unit outside the block sends the whole string down
+// the general mapping, so each unit is compared with what that road gives it.
+TEST(CaseTest, BasicLatinUnitsTakeTheGeneralMappingsForm) {
+    for (const CaseForm form : {CaseForm::kUpper, CaseForm::kLower}) {
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            std::u16string general = {unit, u'\u00E9'};
+            ConvertCase(general.data(), 2, general.data(), form);
+            std::u16string alone(1, unit);
+            ConvertCase(alone.data(), 1, alone.data(), form);
+            EXPECT_EQ(alone[0], general[0]) << static_cast<int>(unit);
+            EXPECT_EQ(form == CaseForm::kUpper ? UpperCaseChar(unit) : LowerCaseChar(unit), general[0])
+                << static_cast<int>(unit);
+        }
+    }
+    const std::u16string cue = u"DR. halverson (O.S.) 12 - Mara's";
+    std::u16string out(cue.size(), u'?');
+    ConvertCase(cue.data(), static_cast<std::int64_t>(cue.size()), out.data(), CaseForm::kUpper);
+    EXPECT_EQ(out, u"DR. HALVERSON (O.S.) 12 - MARA'S");
+    ConvertCase(cue.data(), static_cast<std::int64_t>(cue.size()), out.data(), CaseForm::kLower);
+    EXPECT_EQ(out, u"dr. halverson (o.s.) 12 - mara's");
+}
+
 // ---- Answers from the text alone -----------------------------------------------------------
 
 class TextOnlyTest : public CharInfoTest {

@@ -345,6 +345,12 @@ TEST_F(KVTagManagerModelTest, EachOperationRecordsItsChangesInOrder) {
     EXPECT_EQ((std::vector<int>{}), Recorded([&] { Manager().AddLink(a, b); }))
         << "no change, nothing recorded";
     EXPECT_EQ((std::vector<int>{1084, 1082, 1082}), Recorded([&] { Manager().AddTag(3, a, true); }));
+    // Without links, as a file's tags are read: the number once, each id once, in order.
+    EXPECT_EQ((std::vector<int>{1084, 1082}), Recorded([&] { Manager().AddTag(4, b, false); }));
+    EXPECT_EQ((std::vector<int>{}), Recorded([&] { Manager().AddTag(4, b, false); }));
+    EXPECT_EQ((std::vector<int>{1082}), Recorded([&] { Manager().AddTag(4, a, false); }));
+    EXPECT_EQ((std::vector<KVUUID>{b, a}), Manager().GetTagNumbers().at(4));
+    EXPECT_EQ((std::vector<int>{1085}), Recorded([&] { Manager().RemoveTagNumber(4); }));
     EXPECT_EQ((std::vector<int>{1080}), Recorded([&] { Manager().ChangeDefinition(b, "Bee", mProps, {}); }));
     EXPECT_EQ((std::vector<int>{1081, 1086, 1083}), Recorded([&] { Manager().DeleteDefinition(b); }));
     EXPECT_EQ((std::vector<int>{1083, 1085, 1081, 1081, 1069, 1069}), Recorded([&] { Manager().Clear(); }));
