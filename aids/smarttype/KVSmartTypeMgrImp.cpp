@@ -243,15 +243,17 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
         mRead.text = mText;
         mRead.changes = changes;
         mRead.selection = selection;
-        // The paragraph as KVTextElement::ParagraphAtSelectionAsTyped reads it; a caret's
-        // paragraph starts where its text does.
-        const KVGenericRange<int> range = mText->ResolveRange(
-            KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVSelectionRangeSpec()));
+        // The paragraph as KVTextElement::ParagraphAtSelectionAsTyped reads it: the text of the
+        // paragraph holding the selection's start, as the paragraph text specification of the
+        // selection resolves it, without making the specification.
+        KVRangeSpecAccessor& accessor = *mText;
+        const KVGenericRange<int> paragraph = accessor.GetParagraphRange(accessor.GetSelection().start);
+        const KVGenericRange<int> range = KVParagraphRangeSpec::TextOfParagraph(accessor, paragraph);
         mRead.paragraph = mText
                               ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
                                         KVFolioText::EmbeddedMarks::kKeep)
                               .ToStdString();
-        mRead.start = selection.IsEmpty() ? range.start : mText->GetParagraphRange(selection.start).start;
+        mRead.start = paragraph.start;
     }
     return mRead;
 }
