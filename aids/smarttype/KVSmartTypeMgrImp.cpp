@@ -133,12 +133,16 @@ bool KVSmartTypeMgrImp::IsWindowVisible() const {
 }
 
 KVSmartTypeLists& KVSmartTypeMgrImp::ListsOf(KVSPText& text) {
+    // The text the lists were made for, at the same place while its owner lives, is that text: a
+    // key asks for its lists many times over, and this needs no shared pointer taken.
+    if (mLists && mListsText == &text && !mListsOwner.expired()) return *mLists;
     // A text no shared pointer owns cannot tell when it goes: its lists are read afresh each time.
     const std::shared_ptr<KVFolioText> owner = text.weak_from_this().lock();
     if (!mLists || !owner || mListsOwner.lock() != owner) {
         mLists = std::make_unique<KVSmartTypeLists>(text);
         mRowsNames = nullptr;
         mListsOwner = owner;
+        mListsText = &text;
     }
     return *mLists;
 }
@@ -167,6 +171,8 @@ void KVSmartTypeMgrImp::SelectSession(KVSPText& text, KVElementTypeID type) {
         type == Types::kCharacter || type == Types::kSceneHeading || type == Types::kTransition
             ? type
             : Types::kInvalid;
+    // The text of the session, at the same place while its owner lives, is that text.
+    if (kind == mType && mText == &text && !mTextOwner.expired()) return;
     const std::shared_ptr<KVFolioText> owner = text.weak_from_this().lock();
     const bool sameText = mText == &text && mTextOwner.lock() == owner;
     if (kind != mType) {
@@ -237,15 +243,17 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
         mRead.text = mText;
         mRead.changes = changes;
         mRead.selection = selection;
-        // The paragraph as KVTextElement::ParagraphAtSelectionAsTyped reads it; a caret's
-        // paragraph starts where its text does.
-        const KVGenericRange<int> range = mText->ResolveRange(
-            KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVSelectionRangeSpec()));
+        // The paragraph as KVTextElement::ParagraphAtSelectionAsTyped reads it: the text of the
+        // paragraph holding the selection's start, as the paragraph text specification of the
+        // selection resolves it, without making the specification.
+        KVRangeSpecAccessor& accessor = *mText;
+        const KVGenericRange<int> paragraph = accessor.GetParagraphRange(accessor.GetSelection().start);
+        const KVGenericRange<int> range = KVParagraphRangeSpec::TextOfParagraph(accessor, paragraph);
         mRead.paragraph = mText
                               ->GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
                                         KVFolioText::EmbeddedMarks::kKeep)
                               .ToStdString();
-        mRead.start = selection.IsEmpty() ? range.start : mText->GetParagraphRange(selection.start).start;
+        mRead.start = paragraph.start;
     }
     return mRead;
 }

@@ -247,5 +247,6 @@ private:
     Parsed mParsed;
 
     std::weak_ptr<KVFolioText> mListsOwner;
+    const KVSPText* mListsText = nullptr;
     std::unique_ptr<KVSmartTypeLists> mLists;
 };

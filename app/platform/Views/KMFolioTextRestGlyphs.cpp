@@ -105,21 +105,27 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     // Only glyphs the paint can change are drawn: those within its clip as well.
     QRect shown = limit;
     if (painter.hasClipping()) shown &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    // Every glyph kept shares the line's list; one left out makes a list of those kept.
     QList<quint32> kept;
     QList<QPointF> points;
-    kept.reserve(glyphs.size());
     points.reserve(glyphs.size());
+    bool all = true;
     bool beyond = false;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QPointF at = pen + positions[i];
         const QRect ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at))
                               .toAlignedRect()
                               .adjusted(-2, -2, 2, 2);
-        if (!ink.intersects(shown)) continue;
+        if (!ink.intersects(shown)) {
+            if (all) kept = glyphs.first(i);
+            all = false;
+            continue;
+        }
         if (!limit.contains(ink)) beyond = true;
-        kept.push_back(glyphs[i]);
+        if (!all) kept.push_back(glyphs[i]);
         points.push_back(at);
     }
+    if (all) kept = glyphs;
     if (kept.isEmpty()) return true;
     // The pixels an earlier paint left for the same glyphs over the same pixels are put back; a
     // paint asked for again keeps what it leaves.
@@ -134,11 +140,16 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         for (const QPointF& point : points)
             drawn.points.push_back(device.map(point) - QPointF(area.topLeft()));
         if (const QImage* left = mPixels.Find(*surface->image, area, drawn)) {
-            painter.save();
+            // Only the transform and the composition mode change for the copy, and they are set
+            // back as they were: cheaper than saving and restoring the painter's whole state.
+            const QPainter::CompositionMode mode = painter.compositionMode();
+            const bool worldEnabled = painter.worldMatrixEnabled();
             painter.setWorldTransform(QTransform());
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(area.topLeft() - surface->offset, *left);
-            painter.restore();
+            painter.setCompositionMode(mode);
+            painter.setWorldTransform(toDevice);
+            painter.setWorldMatrixEnabled(worldEnabled);
             return true;
         }
         if (mPixels.SeenBefore(*surface->image, area, drawn) && PaintsWholly(painter, *surface, area))

@@ -549,11 +549,15 @@ private:
         QPointF pen;
         // The engine's measure of the rest's characters at the caret (TextEngine::MeasureInsertedText).
         std::vector<float> measured;
+        // No glyph's ink reaches above or below the line box.
+        bool inkWithinLine = false;
     };
     // The rest laid out on its line in the font (the text's at the caret, in the rest's colour),
-    // its characters where `measured` places them; measured afresh when empty.
+    // its characters where `measured` places them; measured afresh when empty. `before`, when
+    // given, is the rest's layout before on the same line box.
     RestLayout LayOutSmartTypeRest(const QRectF& line, const KVSmartTypeShownRest& rest,
-                                   const KVFontDesc& font, std::vector<float> measured = {});
+                                   const KVFontDesc& font, std::vector<float> measured = {},
+                                   const RestLayout* before = nullptr);
     // The font the rest at the caret is drawn in.
     KVFontDesc SmartTypeRestFont(const KVSmartTypeShownRest& rest);
     // The line box the rest starts on (text units); empty when it does not show.

@@ -140,7 +140,8 @@ KVFontDesc KMFolioTextView::SmartTypeRestFont(const KVSmartTypeShownRest& rest) 
 KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& line,
                                                                  const KVSmartTypeShownRest& rest,
                                                                  const KVFontDesc& font,
-                                                                 std::vector<float> measured) {
+                                                                 std::vector<float> measured,
+                                                                 const RestLayout* before) {
     RestLayout layout;
     KVFolioText* text = GetFolioText();
     if (!text || line.height() <= 0 || rest.IsEmpty()) return layout;
@@ -174,15 +175,25 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
     QRect area(x, y, std::max(1, right - x), std::max(1, bottom - y));
     // Ink beyond the line box (an accent above a capital) is drawn as the text draws it, so the
-    // rest's area takes it in.
-    const QRawFont& drawFont = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
-    for (qsizetype i = 0; i < layout.glyphs.glyphs.size(); ++i) {
-        const QRectF ink = drawFont.boundingRect(layout.glyphs.glyphs[i])
-                               .translated(layout.pen + layout.glyphs.positions[i]);
-        if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
-        area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
-                    .toAlignedRect()
-                    .adjusted(-2, -2, 2, 2);
+    // rest's area takes it in. The glyphs of a rest before, in the same font on the same
+    // baseline, reach as far up and down as they did.
+    const QList<quint32>& glyphs = layout.glyphs.glyphs;
+    const bool keptGlyphs =
+        before && before->inkWithinLine && before->font == layout.font && before->pen.y() == layout.pen.y() &&
+        glyphs.size() <= before->glyphs.glyphs.size() &&
+        std::equal(glyphs.begin(), glyphs.end(), before->glyphs.glyphs.end() - glyphs.size());
+    layout.inkWithinLine = true;
+    if (!keptGlyphs) {
+        const QRawFont& drawFont = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF ink =
+                drawFont.boundingRect(glyphs[i]).translated(layout.pen + layout.glyphs.positions[i]);
+            if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
+            layout.inkWithinLine = false;
+            area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
+                        .toAlignedRect()
+                        .adjusted(-2, -2, 2, 2);
+        }
     }
     layout.area = area & rect();
     return layout;
@@ -272,9 +283,11 @@ void KMFolioTextView::FollowSmartTypeRest() {
             fontNow() == unshifted->font)
             measured = MeasureLeftByTyping(*text, {mShownRest, lineBefore, unshifted->measured},
                                            {now, mShownRestLine, {}}, typedUnits);
-        mShownRestLayout = now.IsEmpty()
-                               ? RestLayout()
-                               : LayOutSmartTypeRest(mShownRestLine, now, fontNow(), std::move(measured));
+        // A rest whose measure was derived stands on the line it stood on, with glyphs it had.
+        const RestLayout* before = measured.empty() ? nullptr : &*unshifted;
+        mShownRestLayout =
+            now.IsEmpty() ? RestLayout()
+                          : LayOutSmartTypeRest(mShownRestLine, now, fontNow(), std::move(measured), before);
         mShownRestCaret = caret;
         mShownRestScroll = scroll;
         mShownRestZoom = zoom;

@@ -204,7 +204,10 @@ TEST_F(KMFolioTextRestGlyphsTest, APaintOverPixelsPaintedBeforePutsBackWhatItLef
         painter.setClipRegion(clip);
         painter.scale(p.scale, p.scale);
         EXPECT_TRUE(glyphs.Draw(painter, face, line, p.pen, Qt::black, image.rect()));
+        // The painter is left as it was, pixels put back or drawn.
         EXPECT_EQ(painter.worldTransform(), QTransform::fromScale(p.scale, p.scale));
+        EXPECT_TRUE(painter.worldMatrixEnabled());
+        EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
         return image;
     };
     KMFolioTextRestGlyphs glyphs;
