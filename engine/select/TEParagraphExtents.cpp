@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace TextEngine {
@@ -73,23 +74,37 @@ bool CountsAsBreak(const StyleRecord* style) {
     return !style || (style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0);
 }
 
-// The same ranges as the default procedure gives them, read forward by one scanner: each
-// paragraph starts after the break that ends the one before, and its own break belongs to it. The
-// style runs are read alongside the break characters in the same forward pass.
-std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
-    std::vector<OffsetRange> ranges;
-    TextScanner text(doc);
-    ForwardRecords<StyleRecord> styles(doc, RunKind::kStyle, doc->styles, 0);
-    const std::int64_t length = text.Length();
-    const auto nextCountingBreak = [&](std::int64_t offset) {
+// The breaks that end paragraphs, found forward by one scanner with the style runs read alongside
+// the break characters: the offsets asked for never go back.
+class ForwardBreaks {
+public:
+    explicit ForwardBreaks(Document* doc)
+        : mText(doc), mStyles(doc, RunKind::kStyle, doc->styles, 0), mLength(mText.Length()) {}
+
+    std::int64_t Length() const { return mLength; }
+    // The first counting break at or after the offset; the length when there is none.
+    std::int64_t Next(std::int64_t offset) {
         for (;;) {
-            const std::int64_t at = text.NextBreakUnit(offset);
-            if (at >= length || CountsAsBreak(styles.At(at))) return at;
+            const std::int64_t at = mText.NextBreakUnit(offset);
+            if (at >= mLength || CountsAsBreak(mStyles.At(at))) return at;
             offset = at + 1;
         }
-    };
+    }
+
+private:
+    TextScanner mText;
+    ForwardRecords<StyleRecord> mStyles;
+    std::int64_t mLength;
+};
+
+// The same ranges as the default procedure gives them, read forward by one scanner: each
+// paragraph starts after the break that ends the one before, and its own break belongs to it.
+std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
+    std::vector<OffsetRange> ranges;
+    ForwardBreaks breaks(doc);
+    const std::int64_t length = breaks.Length();
     for (std::int64_t start = 0;;) {
-        const std::int64_t paragraphBreak = nextCountingBreak(start);
+        const std::int64_t paragraphBreak = breaks.Next(start);
         if (paragraphBreak >= length) {
             ranges.push_back({start, length});
             break;
@@ -131,6 +146,62 @@ std::vector<ParagraphExtent> ParagraphRanges(Document* doc) {
     return StyledParagraphs(doc, doc->hooks.paragraphRangeProc == &DefaultParagraphRange
                                      ? DefaultParagraphRanges(doc)
                                      : ParagraphRangesFromHook(doc));
+}
+
+// The starts of the paragraphs whose style the test accepts, as ParagraphRanges gives them. With
+// the default procedure and paragraph records, the test is asked once a record, and only the
+// paragraph runs of the records it accepts are read for their paragraphs' starts: each run is in force from
+// its start to the next run's (the later of equal starts, as ForwardRecords reads them; the first from the
+// text's start, the last to its end), and the text between accepted runs is not scanned.
+std::vector<std::int64_t> StyledParagraphStarts(Document* doc,
+                                                const std::function<bool(std::int64_t)>& accepts) {
+    std::vector<std::int64_t> starts;
+    const std::int64_t recordCount = doc->paragraphs ? GetRecordCount(doc->paragraphs) : 0;
+    RunList runs(doc, RunKind::kParagraph);
+    if (recordCount <= 0 || runs.Count() == 0 || doc->hooks.paragraphRangeProc != &DefaultParagraphRange) {
+        for (const ParagraphExtent& paragraph : ParagraphRanges(doc))
+            if (accepts(paragraph.namedParagraphStyleId)) starts.push_back(paragraph.start);
+        return starts;
+    }
+    // The test once a record: a text has few paragraph records and many runs.
+    std::vector<char> accepted(static_cast<std::size_t>(recordCount));
+    {
+        const MemoryLock table(doc->paragraphs);
+        const ParagraphRecord* records = table.As<ParagraphRecord>();
+        for (std::int64_t record = 0; record < recordCount; ++record)
+            accepted[static_cast<std::size_t>(record)] =
+                accepts(records[record].namedParagraphStyleId) ? 1 : 0;
+    }
+    ForwardBreaks breaks(doc);
+    const std::int64_t length = breaks.Length();
+    const std::int64_t last = std::max<std::int64_t>(runs.Count() - 2, 0);
+    const std::int64_t first = std::min(runs.Find(0), last);
+    // The first paragraph start not yet passed; past the length once the last one is.
+    std::int64_t start = 0;
+    for (std::int64_t run = first; run <= last && start <= length; ++run) {
+        const std::int64_t from = run == first ? 0 : runs.Start(run);
+        const std::int64_t to = run == last ? length + 1 : runs.Start(run + 1);
+        if (from >= to) continue;
+        if (!accepted[static_cast<std::size_t>(SafeRecordIndex(runs.RecordIndex(run), recordCount))])
+            continue;
+        if (start < from) {
+            // The first paragraph starting in the run follows the first break from the unit before it.
+            const std::int64_t paragraphBreak = breaks.Next(from - 1);
+            if (paragraphBreak >= length) break;
+            start = paragraphBreak + 1;
+        }
+        while (start < to && start <= length) {
+            starts.push_back(start);
+            // The empty paragraph after a final break is the last.
+            if (start == length) {
+                start = length + 1;
+                break;
+            }
+            const std::int64_t paragraphBreak = breaks.Next(start);
+            start = paragraphBreak >= length ? length + 1 : paragraphBreak + 1;
+        }
+    }
+    return starts;
 }
 
 // Where an offset lies on the segments, as a selection point is located there: the block holding
@@ -295,6 +366,12 @@ std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document, std::int64_t
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     return StyledParagraphs(doc, ParagraphRangesBetween(doc, from, to));
+}
+
+std::vector<std::int64_t> GetStyledParagraphStarts(MemoryRef document,
+                                                   const std::function<bool(std::int64_t)>& accepts) {
+    MemoryLock lock(document);
+    return StyledParagraphStarts(lock.As<Document>(), accepts);
 }
 
 }  // namespace TextEngine

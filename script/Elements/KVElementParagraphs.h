@@ -31,6 +31,12 @@ public:
     static std::shared_ptr<const KVElementParagraphs> Of(KVSPText& text);
     // The shared walk when one was made in the text's present state; null otherwise.
     static std::shared_ptr<const KVElementParagraphs> IfKept(KVSPText& text);
+    // The starts of the paragraphs of one element type, as GetParagraphs lists them: the shared
+    // walk's when one is kept, else read from the paragraph runs of the type's styles alone (the
+    // text elsewhere is not walked, and no walk is kept).
+    static std::vector<int> StartsOfType(KVSPText& text, KVElementTypeID type);
+    // The same read from the paragraph runs whether or not a walk is kept.
+    static std::vector<int> StartsOfTypeFromRuns(KVSPText& text, KVElementTypeID type);
     KVElementParagraphs(const KVElementParagraphs&) = delete;
     KVElementParagraphs& operator=(const KVElementParagraphs&) = delete;
 

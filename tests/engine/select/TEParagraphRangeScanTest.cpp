@@ -140,7 +140,8 @@ std::vector<std::pair<std::int64_t, std::uint16_t>> RandomRuns(std::mt19937& ran
 }
 
 // The one forward pass over the breaks and the style and paragraph runs reads the same ranges and
-// paragraph records as looking each break's style up where it stands.
+// paragraph records as looking each break's style up where it stands; the starts of the
+// paragraphs of some styles are those of the whole walk.
 TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
@@ -159,6 +160,18 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
         SetRuns(Doc()->styleRuns, RandomRuns(random, text, kStyleCount));
         SetRuns(Doc()->paragraphRuns, RandomRuns(random, text, kParagraphCount));
         EXPECT_EQ(LookedUp(), Scanned()) << "seed " << seed;
+        // The starts of the paragraphs of any set of styles, read from those styles' runs alone.
+        const std::vector<ParagraphExtent> paragraphs = GetParagraphRanges(Doc()->self);
+        for (unsigned styles = 0; styles < (1u << kParagraphCount); ++styles) {
+            const auto accepts = [styles](std::int64_t style) {
+                return style >= 10 && style < 10 + kParagraphCount && (styles >> (style - 10)) & 1u;
+            };
+            std::vector<std::int64_t> filtered;
+            for (const ParagraphExtent& paragraph : paragraphs)
+                if (accepts(paragraph.namedParagraphStyleId)) filtered.push_back(paragraph.start);
+            EXPECT_EQ(filtered, GetStyledParagraphStarts(Doc()->self, accepts))
+                << "seed " << seed << " styles " << styles;
+        }
         // From any paragraph start to any offset after it: the whole walk's paragraphs there.
         const std::vector<ParagraphExtent> whole = GetParagraphRanges(Doc()->self);
         std::uniform_int_distribution<std::size_t> which(0, whole.size() - 1);

@@ -148,6 +148,16 @@ protected:
         std::vector<int> walked;
         for (const KVScene& scene : mScript->CollectAllScenes()) walked.push_back(scene.GetOffset());
         EXPECT_EQ(scenes, walked) << what;
+        // The paragraphs of each type read from their runs alone, and from the shared walk.
+        for (const KVElementTypeID type : {Types::kSceneHeading, Types::kCharacter, Types::kTransition}) {
+            std::vector<int> ofType;
+            for (const KVElementParagraphs::Paragraph& paragraph : walk.GetParagraphs())
+                if (paragraph.type == type) ofType.push_back(paragraph.range.start);
+            EXPECT_EQ(ofType, KVElementParagraphs::StartsOfTypeFromRuns(*mText, type))
+                << what << ", type " << type;
+            static_cast<void>(KVElementParagraphs::Of(*mText));
+            EXPECT_EQ(ofType, KVElementParagraphs::StartsOfType(*mText, type)) << what << ", type " << type;
+        }
     }
 
     // The whole-script run against the same range taken up paragraph by paragraph.
