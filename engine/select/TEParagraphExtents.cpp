@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/detail/TEForwardRecords.h"
 #include "engine/format/detail/TERunList.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/detail/TEPositionSupport.h"
@@ -19,6 +20,7 @@ namespace {
 
 using detail::BlockLines;
 using detail::BlockList;
+using detail::ForwardRecords;
 
 // The flags with which a block is laid out before its segments are located (ComputeLines).
 constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
@@ -41,39 +43,6 @@ std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc, std::int64_t sta
     return ranges;
 }
 
-// The record of one run list in force at each offset asked for, as a run walker moved there reads
-// it (the later of equal starts, never the sentinel), for offsets that never go back: the cursor
-// steps along the runs, so that a walk over every paragraph reads each run once and does no
-// search or link lookup per paragraph.
-template <class Record>
-class ForwardRecords {
-public:
-    ForwardRecords(Document* doc, RunKind kind, MemoryRef table, std::int64_t from)
-        : mRuns(doc, kind), mTable(table), mRecordCount(table ? GetRecordCount(table) : 0) {
-        mLast = std::max<std::int64_t>(mRuns.Count() - 2, 0);
-        mRun = std::min(mRuns.Find(from), mLast);
-    }
-
-    // Null without records or runs.
-    const Record* At(std::int64_t offset) {
-        if (mRecordCount <= 0 || mRuns.Count() == 0) return nullptr;
-        while (mRun < mLast && mRuns.Start(mRun + 1) <= offset) ++mRun;
-        return mTable.As<Record>() + SafeRecordIndex(mRuns.RecordIndex(mRun), mRecordCount);
-    }
-
-private:
-    RunList mRuns;
-    MemoryLock mTable;
-    std::int64_t mRecordCount;
-    std::int64_t mLast = 0;
-    std::int64_t mRun = 0;
-};
-
-// Whether a break character in style ends its paragraph (TextScanner::IsCountingBreak).
-bool CountsAsBreak(const StyleRecord* style) {
-    return !style || (style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0);
-}
-
 // The breaks that end paragraphs, found forward by one scanner with the style runs read alongside
 // the break characters: the offsets asked for never go back.
 class ForwardBreaks {
@@ -86,7 +55,7 @@ public:
     std::int64_t Next(std::int64_t offset) {
         for (;;) {
             const std::int64_t at = mText.NextBreakUnit(offset);
-            if (at >= mLength || CountsAsBreak(mStyles.At(at))) return at;
+            if (at >= mLength || TextScanner::StyleCountsAsBreak(mStyles.At(at))) return at;
             offset = at + 1;
         }
     }

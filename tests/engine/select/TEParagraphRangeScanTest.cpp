@@ -1,7 +1,9 @@
 #include "engine/select/TEParagraphExtents.h"
 
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/edit/detail/TEEditing.h"
 #include "engine/format/TERunWalker.h"
+#include "engine/format/detail/TERunList.h"
 #include "engine/text/detail/TETextScanner.h"
 #include "tests/engine/support/TEBlockTestDocument.h"
 
@@ -182,6 +184,41 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
             EXPECT_EQ(WholeBetween(from, to), ScannedBetween(from, to))
                 << "seed " << seed << " " << from << "-" << to;
         }
+    }
+}
+
+// After an edit, the paragraph runs that start no paragraph go: those left are the run at 0 and
+// the runs whose unit before is a break that counts, looked up where it stands.
+TEST_F(ParagraphRangeScanTest, NormalisingKeepsTheRunsAfterCountingBreaks) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> size(1, 160);
+        std::uniform_int_distribution<int> unit(0, 3);
+        std::u16string text;
+        for (int n = size(random); n > 0; --n) text.push_back(u"ab\r\r"[unit(random)]);
+        SetText(text, {static_cast<std::int64_t>(text.size())});
+        SetRuns(Doc()->styleRuns, RandomRuns(random, text, kStyleCount));
+        SetRuns(Doc()->paragraphRuns, RandomRuns(random, text, kParagraphCount));
+        std::vector<std::int64_t> expected;
+        {
+            // One real run and the sentinel always stay; a run at the text's end is not looked at.
+            const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kParagraph);
+            TextScanner scanner(Doc());
+            std::size_t count = runs.size();
+            for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+                const std::int64_t at = runs[i].offset;
+                const bool starts = at == 0 || at >= scanner.Length() || scanner.IsCountingBreak(at - 1);
+                if (starts || count <= 2)
+                    expected.push_back(at);
+                else
+                    --count;
+            }
+        }
+        NormaliseParagraphRuns(Doc(), 0, static_cast<std::int64_t>(text.size()));
+        std::vector<std::int64_t> kept;
+        const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kParagraph);
+        for (std::size_t i = 0; i + 1 < runs.size(); ++i) kept.push_back(runs[i].offset);
+        EXPECT_EQ(expected, kept) << "seed " << seed;
     }
 }
 
