@@ -47,8 +47,9 @@ std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc, std::int64_t sta
 // the break characters: the offsets asked for never go back.
 class ForwardBreaks {
 public:
-    explicit ForwardBreaks(Document* doc)
-        : mText(doc), mStyles(doc, RunKind::kStyle, doc->styles, 0), mLength(mText.Length()) {}
+    // For offsets from `from` on.
+    explicit ForwardBreaks(Document* doc, std::int64_t from = 0)
+        : mText(doc), mStyles(doc, RunKind::kStyle, doc->styles, from), mLength(mText.Length()) {}
 
     std::int64_t Length() const { return mLength; }
     // The first counting break at or after the offset; the length when there is none.
@@ -68,11 +69,13 @@ private:
 
 // The same ranges as the default procedure gives them, read forward by one scanner: each
 // paragraph starts after the break that ends the one before, and its own break belongs to it.
-std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
+// From the paragraph starting at `start` (0, or one after a counting break) to the one holding `to`.
+std::vector<OffsetRange> DefaultParagraphRanges(Document* doc, std::int64_t start = 0,
+                                                std::int64_t to = INT64_MAX) {
     std::vector<OffsetRange> ranges;
-    ForwardBreaks breaks(doc);
+    ForwardBreaks breaks(doc, start);
     const std::int64_t length = breaks.Length();
-    for (std::int64_t start = 0;;) {
+    for (; start <= to;) {
         const std::int64_t paragraphBreak = breaks.Next(start);
         if (paragraphBreak >= length) {
             ranges.push_back({start, length});
@@ -81,7 +84,7 @@ std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
         ranges.push_back({start, paragraphBreak + 1});
         start = paragraphBreak + 1;
         if (start == length) {
-            ranges.push_back({length, length});
+            if (start <= to) ranges.push_back({length, length});
             break;
         }
     }
@@ -93,6 +96,10 @@ std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
 std::vector<OffsetRange> ParagraphRangesBetween(Document* doc, std::int64_t from, std::int64_t to) {
     OffsetRange first{from, from};
     doc->hooks.paragraphRangeProc(doc, &first);
+    // The default procedure's paragraphs after the first are read forward, not asked one by one.
+    if (doc->hooks.paragraphRangeProc == &DefaultParagraphRange && first.start >= 0 &&
+        first.start <= doc->textLength)
+        return DefaultParagraphRanges(doc, first.start, to);
     return ParagraphRangesFromHook(doc, first.start, to);
 }
 

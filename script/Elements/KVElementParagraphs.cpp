@@ -41,9 +41,16 @@ private:
 
 }  // namespace
 
-KVElementParagraphs::KVElementParagraphs(KVSPText& text) {
-    const std::vector<TextEngine::ParagraphExtent> extents =
-        TextEngine::GetParagraphRanges(KVSPTextParts::Of(text).GetPagedText().GetEngineRef());
+KVElementParagraphs::KVElementParagraphs(KVSPText& text)
+    : KVElementParagraphs(
+          text, TextEngine::GetParagraphRanges(KVSPTextParts::Of(text).GetPagedText().GetEngineRef())) {}
+
+KVElementParagraphs::KVElementParagraphs(KVSPText& text, int from, int to)
+    : KVElementParagraphs(text, TextEngine::GetParagraphRanges(
+                                    KVSPTextParts::Of(text).GetPagedText().GetEngineRef(), from, to)) {}
+
+KVElementParagraphs::KVElementParagraphs(KVSPText& text,
+                                         const std::vector<TextEngine::ParagraphExtent>& extents) {
     ElementsByStyle elements(KVSPTextParts::Of(text).GetScript());
     mParagraphs.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents) {

@@ -10,6 +10,10 @@
 class KVElement;
 class KVSPText;
 
+namespace TextEngine {
+struct ParagraphExtent;
+}
+
 // For passes over the whole script (the cues' continued marks, the scene list), which would
 // otherwise find each paragraph's range and element from scratch. The ranges are those
 // GetParagraphRange gives, the elements those GetElementAt gives at each paragraph's start. The
@@ -26,6 +30,9 @@ public:
     };
 
     explicit KVElementParagraphs(KVSPText& text);
+    // Only the paragraphs from the one holding `from` to the one holding `to`, each as the walk
+    // over the whole text gives it.
+    KVElementParagraphs(KVSPText& text, int from, int to);
     // The walk of the text in its present state, shared by every pass that asks before the text
     // or its elements change (KVElementParagraphsMemo); holding it keeps it alive after a change.
     static std::shared_ptr<const KVElementParagraphs> Of(KVSPText& text);
@@ -51,5 +58,7 @@ public:
     int HeadingAtOrBefore(int index, int floor, int floorHeading) const;
 
 private:
+    KVElementParagraphs(KVSPText& text, const std::vector<TextEngine::ParagraphExtent>& extents);
+
     std::vector<Paragraph> mParagraphs;
 };
