@@ -141,16 +141,22 @@ std::vector<std::pair<std::int64_t, std::uint16_t>> RandomRuns(std::mt19937& ran
     return runs;
 }
 
+// Letters and breaks, from `least` to 160 units.
+std::u16string RandomText(std::mt19937& random, int least) {
+    std::uniform_int_distribution<int> size(least, 160);
+    std::uniform_int_distribution<int> unit(0, 3);
+    std::u16string text;
+    for (int n = size(random); n > 0; --n) text.push_back(u"ab\r\r"[unit(random)]);
+    return text;
+}
+
 // The one forward pass over the breaks and the style and paragraph runs reads the same ranges and
 // paragraph records as looking each break's style up where it stands; the starts of the
 // paragraphs of some styles are those of the whole walk.
 TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
-        std::uniform_int_distribution<int> size(0, 160);
-        std::uniform_int_distribution<int> unit(0, 3);
-        std::u16string text;
-        for (int n = size(random); n > 0; --n) text.push_back(u"ab\r\r"[unit(random)]);
+        std::u16string text = RandomText(random, 0);
         if (seed % 3 == 0) text.push_back(u'\r');
         std::vector<std::int64_t> blocks;
         std::uniform_int_distribution<std::int64_t> blockLength(1, 9);
@@ -192,10 +198,7 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
 TEST_F(ParagraphRangeScanTest, NormalisingKeepsTheRunsAfterCountingBreaks) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
-        std::uniform_int_distribution<int> size(1, 160);
-        std::uniform_int_distribution<int> unit(0, 3);
-        std::u16string text;
-        for (int n = size(random); n > 0; --n) text.push_back(u"ab\r\r"[unit(random)]);
+        const std::u16string text = RandomText(random, 1);
         SetText(text, {static_cast<std::int64_t>(text.size())});
         SetRuns(Doc()->styleRuns, RandomRuns(random, text, kStyleCount));
         SetRuns(Doc()->paragraphRuns, RandomRuns(random, text, kParagraphCount));
