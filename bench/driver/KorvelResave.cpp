@@ -1,8 +1,10 @@
 // korvel_resave: opens a native file as the program opens one (parsed and checked, read into a
 // new screenplay, laid out into its pages) and saves it again to another file, so that what an
-// open and a save leave can be compared byte for byte with cmp, and an open alone profiled.
+// open and a save leave can be compared byte for byte with cmp, and an open alone profiled. With
+// "first-page" only the first two pages are laid out before the save, as a window just opened
+// has them.
 //
-// Usage: korvel_resave IN.kvx OUT.kvx
+// Usage: korvel_resave IN.kvx OUT.kvx [first-page]
 // Exits 0 when OUT was written, 1 when IN did not open, 2 when OUT could not be written, 64 for
 // wrong arguments.
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchProgram.h"
+#include "engine/layout/TELineLayout.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -32,19 +35,23 @@ constexpr int kNotWritten = 2;
 constexpr int kUsage = 64;
 
 // Kept out of line, so that a profile can collect the open alone.
-[[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocument(const std::string& path) {
+[[gnu::noinline]] std::shared_ptr<KVSPDocument> OpenDocument(const std::string& path, bool firstPage) {
     std::unique_ptr<KVXMLDocument> xml =
         KVXMLDocumentFactory::GetInstance().OpenFile(KVFile(KVFileSpec(path)));
     if (!xml) return nullptr;
     auto document = std::make_shared<KVSPDocument>(nullptr);
     KVFolioXMLFile::ReadXMLDocument(*document, *xml);
-    document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    KVSPText& text = *document->GetText();
+    if (firstPage)
+        TextEngine::LayOutThrough(text.GetEngineRef(), 2 * text.GetViewRect().height);
+    else
+        text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     return document;
 }
 
-int Resave(const std::string& in, const std::string& out) {
+int Resave(const std::string& in, const std::string& out, bool firstPage) {
     const KorvelBench::BenchProgram program;
-    std::shared_ptr<KVSPDocument> document = OpenDocument(in);
+    std::shared_ptr<KVSPDocument> document = OpenDocument(in, firstPage);
     if (!document) return kNotOpened;
     KVNotificationCenter::GetInstance().Perform();
     KVFolioXMLFile::WriteXMLFile(*document, KVFileSpec(out));
@@ -56,14 +63,15 @@ int Resave(const std::string& in, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: korvel_resave IN.kvx OUT.kvx\n");
+    const bool firstPage = argc == 4 && std::string(argv[3]) == "first-page";
+    if (argc != 3 && !firstPage) {
+        std::fprintf(stderr, "usage: korvel_resave IN.kvx OUT.kvx [first-page]\n");
         return kUsage;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const KorvelBench::BenchApp application;
-    const int status = Resave(argv[1], argv[2]);
+    const int status = Resave(argv[1], argv[2], firstPage);
     if (status == kNotOpened) std::fprintf(stderr, "korvel_resave: %s did not open\n", argv[1]);
     if (status == kNotWritten) std::fprintf(stderr, "korvel_resave: %s was not written\n", argv[2]);
     return status;

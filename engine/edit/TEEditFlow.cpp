@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/detail/TEEditDisplay.h"
+#include "engine/format/detail/TEForwardRecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/text/detail/TETextBlocks.h"
 #include "engine/text/detail/TETextScanner.h"
@@ -58,15 +59,21 @@ bool Droppable(const FormatRun& run, bool startsParagraph, std::int64_t runCount
 
 // The default procedure starts a paragraph after each counting break: the unit before a run
 // tells, without the procedure's walk over the paragraph around it. Nothing else reads the list
-// meanwhile, so it is held through the walk, and one scanner reads the units before all the runs
-// (removing runs changes no text).
+// meanwhile, so it is held through the walk, and one scanner reads the units before all the runs,
+// their styles read forward alongside (removing paragraph runs changes no text and no style run).
 void DropRunsAfterNoBreak(Document* doc, std::int64_t i, std::int64_t limit) {
     TextScanner text(doc);
     RunList list(doc, RunKind::kParagraph);
+    std::optional<detail::ForwardRecords<StyleRecord>> styles;
+    const auto countingBreak = [&](std::int64_t offset) {
+        if (!text.IsBreakUnit(offset)) return false;
+        if (!styles) styles.emplace(doc, RunKind::kStyle, doc->styles, offset);
+        return TextScanner::StyleCountsAsBreak(styles->At(offset));
+    };
     while (i < list.Count() - 1) {
         const FormatRun run = list.Get(i);
         if (run.offset >= limit) break;
-        if (Droppable(run, run.offset == 0 || text.IsCountingBreak(run.offset - 1), list.Count())) {
+        if (Droppable(run, run.offset == 0 || countingBreak(run.offset - 1), list.Count())) {
             ChangeRunUse(doc, RunKind::kParagraph, run.recordIndex, kNoRecord);
             list.Erase(i);
             continue;

@@ -451,13 +451,12 @@ void SetRunsOver(MemoryRef document, RunKind kind, std::span<const FormatRun> ru
     for (std::int64_t i = inForce; i < past; ++i) before.push_back(list.Get(i));
     before.push_back(list.Get(list.Find(end)));
     // The runs starting inside the range give their uses back and make room for the new ones. The
-    // uses move per record once all runs stand: given back first, then taken.
+    // uses move per record once all runs stand: given back first, then taken. The new runs are
+    // made before the first change, and go in together.
     UseTally released(doc, kind);
     UseTally taken(doc, kind);
-    const std::int64_t first = list.Start(inForce) < start ? inForce + 1 : inForce;
-    for (std::int64_t i = first; i < past; ++i) released.Count(list.RecordIndex(i), 1);
-    list.Erase(first, past - first);
-    std::int64_t at = first;
+    std::vector<FormatRun> made;
+    made.reserve(runs.size());
     std::size_t from = 0;
     for (const FormatRun& given : runs) {
         const std::int64_t runStart = std::clamp<std::int64_t>(given.offset, start, end);
@@ -466,14 +465,19 @@ void SetRunsOver(MemoryRef document, RunKind kind, std::span<const FormatRun> ru
         FormatRun run = before[from];
         run.offset = runStart;
         run.recordIndex = given.recordIndex;
-        if (at > first && list.Start(at - 1) == runStart) {  // a later run at the same start wins
-            taken.Count(list.RecordIndex(at - 1), -1);
-            list.Set(at - 1, run);
+        if (!made.empty() && made.back().offset == runStart) {  // a later run at the same start wins
+            taken.Count(made.back().recordIndex, -1);
+            made.back() = run;
         } else {
-            list.Insert(at++, run);
+            made.push_back(run);
         }
         taken.Count(run.recordIndex, 1);
     }
+    const std::int64_t first = list.Start(inForce) < start ? inForce + 1 : inForce;
+    for (std::int64_t i = first; i < past; ++i) released.Count(list.RecordIndex(i), 1);
+    list.Erase(first, past - first);
+    list.InsertAll(first, made);
+    const std::int64_t at = first + static_cast<std::int64_t>(made.size());
     if (list.Start(at) != end) {
         FormatRun after = before.back();
         after.offset = end;

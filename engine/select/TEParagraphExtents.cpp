@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/detail/TEForwardRecords.h"
 #include "engine/format/detail/TERunList.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/detail/TEPositionSupport.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace TextEngine {
@@ -18,6 +20,7 @@ namespace {
 
 using detail::BlockLines;
 using detail::BlockList;
+using detail::ForwardRecords;
 
 // The flags with which a block is laid out before its segments are located (ComputeLines).
 constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
@@ -40,56 +43,40 @@ std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc, std::int64_t sta
     return ranges;
 }
 
-// The record of one run list in force at each offset asked for, as a run walker moved there reads
-// it (the later of equal starts, never the sentinel), for offsets that never go back: the cursor
-// steps along the runs, so that a walk over every paragraph reads each run once and does no
-// search or link lookup per paragraph.
-template <class Record>
-class ForwardRecords {
+// The breaks that end paragraphs, found forward by one scanner with the style runs read alongside
+// the break characters: the offsets asked for never go back.
+class ForwardBreaks {
 public:
-    ForwardRecords(Document* doc, RunKind kind, MemoryRef table, std::int64_t from)
-        : mRuns(doc, kind), mTable(table), mRecordCount(table ? GetRecordCount(table) : 0) {
-        mLast = std::max<std::int64_t>(mRuns.Count() - 2, 0);
-        mRun = std::min(mRuns.Find(from), mLast);
-    }
+    // For offsets from `from` on.
+    explicit ForwardBreaks(Document* doc, std::int64_t from = 0)
+        : mText(doc), mStyles(doc, RunKind::kStyle, doc->styles, from), mLength(mText.Length()) {}
 
-    // Null without records or runs.
-    const Record* At(std::int64_t offset) {
-        if (mRecordCount <= 0 || mRuns.Count() == 0) return nullptr;
-        while (mRun < mLast && mRuns.Start(mRun + 1) <= offset) ++mRun;
-        return mTable.As<Record>() + SafeRecordIndex(mRuns.RecordIndex(mRun), mRecordCount);
+    std::int64_t Length() const { return mLength; }
+    // The first counting break at or after the offset; the length when there is none.
+    std::int64_t Next(std::int64_t offset) {
+        for (;;) {
+            const std::int64_t at = mText.NextBreakUnit(offset);
+            if (at >= mLength || TextScanner::StyleCountsAsBreak(mStyles.At(at))) return at;
+            offset = at + 1;
+        }
     }
 
 private:
-    RunList mRuns;
-    MemoryLock mTable;
-    std::int64_t mRecordCount;
-    std::int64_t mLast = 0;
-    std::int64_t mRun = 0;
+    TextScanner mText;
+    ForwardRecords<StyleRecord> mStyles;
+    std::int64_t mLength;
 };
 
-// Whether a break character in style ends its paragraph (TextScanner::IsCountingBreak).
-bool CountsAsBreak(const StyleRecord* style) {
-    return !style || (style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0);
-}
-
 // The same ranges as the default procedure gives them, read forward by one scanner: each
-// paragraph starts after the break that ends the one before, and its own break belongs to it. The
-// style runs are read alongside the break characters in the same forward pass.
-std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
+// paragraph starts after the break that ends the one before, and its own break belongs to it.
+// From the paragraph starting at `start` (0, or one after a counting break) to the one holding `to`.
+std::vector<OffsetRange> DefaultParagraphRanges(Document* doc, std::int64_t start = 0,
+                                                std::int64_t to = INT64_MAX) {
     std::vector<OffsetRange> ranges;
-    TextScanner text(doc);
-    ForwardRecords<StyleRecord> styles(doc, RunKind::kStyle, doc->styles, 0);
-    const std::int64_t length = text.Length();
-    const auto nextCountingBreak = [&](std::int64_t offset) {
-        for (;;) {
-            const std::int64_t at = text.NextBreakUnit(offset);
-            if (at >= length || CountsAsBreak(styles.At(at))) return at;
-            offset = at + 1;
-        }
-    };
-    for (std::int64_t start = 0;;) {
-        const std::int64_t paragraphBreak = nextCountingBreak(start);
+    ForwardBreaks breaks(doc, start);
+    const std::int64_t length = breaks.Length();
+    for (; start <= to;) {
+        const std::int64_t paragraphBreak = breaks.Next(start);
         if (paragraphBreak >= length) {
             ranges.push_back({start, length});
             break;
@@ -97,7 +84,7 @@ std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
         ranges.push_back({start, paragraphBreak + 1});
         start = paragraphBreak + 1;
         if (start == length) {
-            ranges.push_back({length, length});
+            if (start <= to) ranges.push_back({length, length});
             break;
         }
     }
@@ -109,6 +96,10 @@ std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
 std::vector<OffsetRange> ParagraphRangesBetween(Document* doc, std::int64_t from, std::int64_t to) {
     OffsetRange first{from, from};
     doc->hooks.paragraphRangeProc(doc, &first);
+    // The default procedure's paragraphs after the first are read forward, not asked one by one.
+    if (doc->hooks.paragraphRangeProc == &DefaultParagraphRange && first.start >= 0 &&
+        first.start <= doc->textLength)
+        return DefaultParagraphRanges(doc, first.start, to);
     return ParagraphRangesFromHook(doc, first.start, to);
 }
 
@@ -131,6 +122,62 @@ std::vector<ParagraphExtent> ParagraphRanges(Document* doc) {
     return StyledParagraphs(doc, doc->hooks.paragraphRangeProc == &DefaultParagraphRange
                                      ? DefaultParagraphRanges(doc)
                                      : ParagraphRangesFromHook(doc));
+}
+
+// The starts of the paragraphs whose style the test accepts, as ParagraphRanges gives them. With
+// the default procedure and paragraph records, the test is asked once a record, and only the
+// paragraph runs of the records it accepts are read for their paragraphs' starts: each run is in force from
+// its start to the next run's (the later of equal starts, as ForwardRecords reads them; the first from the
+// text's start, the last to its end), and the text between accepted runs is not scanned.
+std::vector<std::int64_t> StyledParagraphStarts(Document* doc,
+                                                const std::function<bool(std::int64_t)>& accepts) {
+    std::vector<std::int64_t> starts;
+    const std::int64_t recordCount = doc->paragraphs ? GetRecordCount(doc->paragraphs) : 0;
+    RunList runs(doc, RunKind::kParagraph);
+    if (recordCount <= 0 || runs.Count() == 0 || doc->hooks.paragraphRangeProc != &DefaultParagraphRange) {
+        for (const ParagraphExtent& paragraph : ParagraphRanges(doc))
+            if (accepts(paragraph.namedParagraphStyleId)) starts.push_back(paragraph.start);
+        return starts;
+    }
+    // The test once a record: a text has few paragraph records and many runs.
+    std::vector<char> accepted(static_cast<std::size_t>(recordCount));
+    {
+        const MemoryLock table(doc->paragraphs);
+        const ParagraphRecord* records = table.As<ParagraphRecord>();
+        for (std::int64_t record = 0; record < recordCount; ++record)
+            accepted[static_cast<std::size_t>(record)] =
+                accepts(records[record].namedParagraphStyleId) ? 1 : 0;
+    }
+    ForwardBreaks breaks(doc);
+    const std::int64_t length = breaks.Length();
+    const std::int64_t last = std::max<std::int64_t>(runs.Count() - 2, 0);
+    const std::int64_t first = std::min(runs.Find(0), last);
+    // The first paragraph start not yet passed; past the length once the last one is.
+    std::int64_t start = 0;
+    for (std::int64_t run = first; run <= last && start <= length; ++run) {
+        const std::int64_t from = run == first ? 0 : runs.Start(run);
+        const std::int64_t to = run == last ? length + 1 : runs.Start(run + 1);
+        if (from >= to) continue;
+        if (!accepted[static_cast<std::size_t>(SafeRecordIndex(runs.RecordIndex(run), recordCount))])
+            continue;
+        if (start < from) {
+            // The first paragraph starting in the run follows the first break from the unit before it.
+            const std::int64_t paragraphBreak = breaks.Next(from - 1);
+            if (paragraphBreak >= length) break;
+            start = paragraphBreak + 1;
+        }
+        while (start < to && start <= length) {
+            starts.push_back(start);
+            // The empty paragraph after a final break is the last.
+            if (start == length) {
+                start = length + 1;
+                break;
+            }
+            const std::int64_t paragraphBreak = breaks.Next(start);
+            start = paragraphBreak >= length ? length + 1 : paragraphBreak + 1;
+        }
+    }
+    return starts;
 }
 
 // Where an offset lies on the segments, as a selection point is located there: the block holding
@@ -295,6 +342,12 @@ std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document, std::int64_t
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     return StyledParagraphs(doc, ParagraphRangesBetween(doc, from, to));
+}
+
+std::vector<std::int64_t> GetStyledParagraphStarts(MemoryRef document,
+                                                   const std::function<bool(std::int64_t)>& accepts) {
+    MemoryLock lock(document);
+    return StyledParagraphStarts(lock.As<Document>(), accepts);
 }
 
 }  // namespace TextEngine

@@ -7,6 +7,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace TextEngine {
@@ -45,6 +46,12 @@ std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document);
 // The same for the paragraphs from the one holding `from` to the one holding `to`, as the walk
 // over the whole document gives them: for a caller that knows the other paragraphs already.
 std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document, std::int64_t from, std::int64_t to);
+// The starts of the paragraphs GetParagraphRanges gives whose paragraph style id the test accepts,
+// in text order. The test is asked once a paragraph record (with the default paragraph procedure),
+// and only the text of the runs it accepts is read for paragraphs: for a walk that wants a few
+// paragraphs of a long text (its scene headings).
+std::vector<std::int64_t> GetStyledParagraphStarts(MemoryRef document,
+                                                   const std::function<bool(std::int64_t)>& accepts);
 // GetParagraphExtents from what GetParagraphRanges gave for the text as it still is: for a walk
 // that asks both, so that the text is not read for its paragraphs twice.
 std::vector<ParagraphExtent> MeasureParagraphRanges(MemoryRef document,

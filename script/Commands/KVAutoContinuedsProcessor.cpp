@@ -131,16 +131,25 @@ void KVAutoContinuedsProcessor::MarkThrough(int offset) {
     const int length = GetSPText().GetTextLength();
     Marks marks = Marks::kUnchanged;
     const int to = std::min(length, std::max(offset + 1, mMarkedThrough + kOpeningSpan));
-    // The paragraph walk the scene list made of the opened text serves while the text is as then.
-    const std::shared_ptr<const KVElementParagraphs> kept = KVElementParagraphs::IfKept(GetSPText());
-    const int end =
-        kept ? UpdateCuesIn(*kept, mMarkedThrough, to, marks) : UpdateCues(mMarkedThrough, to, marks);
+    // A paragraph walk kept of the text as it is serves; from the text's start, a walk of the span
+    // and as much again beyond it, which holds where the walk stops unless the span ends in a
+    // long stretch without a cue or heading (then the cues are looked up one by one after all).
+    int end = 0;
+    bool walked = false;
+    if (const std::shared_ptr<const KVElementParagraphs> kept = KVElementParagraphs::IfKept(GetSPText())) {
+        end = UpdateCuesIn(*kept, mMarkedThrough, to, marks);
+        walked = true;
+    } else if (mMarkedThrough == 0) {
+        const KVElementParagraphs span(GetSPText(), 0, std::min(length, 2 * to));
+        end = UpdateCuesIn(span, 0, to, marks, &walked);
+    }
+    if (!walked) end = UpdateCues(mMarkedThrough, to, marks);
     mMarkedThrough = std::max(mMarkedThrough, end);
 }
 
 // As UpdateCues, over the paragraphs of a walk made in the text's present state.
-int KVAutoContinuedsProcessor::UpdateCuesIn(const KVElementParagraphs& walked, int from, int to,
-                                            Marks& marks) {
+int KVAutoContinuedsProcessor::UpdateCuesIn(const KVElementParagraphs& walked, int from, int to, Marks& marks,
+                                            bool* stopped) {
     const std::vector<KVElementParagraphs::Paragraph>& paragraphs = walked.GetParagraphs();
     const int first = std::max(0, walked.IndexAt(from));
     std::string previous;
@@ -157,7 +166,10 @@ int KVAutoContinuedsProcessor::UpdateCuesIn(const KVElementParagraphs& walked, i
         const KVElementParagraphs::Paragraph& paragraph = paragraphs[at];
         const Beyond beyond = paragraph.range.start >= to ? Beyond::kYes : Beyond::kNo;
         end = paragraph.range.end;
-        if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) break;
+        if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) {
+            if (stopped) *stopped = true;
+            break;
+        }
     }
     return end;
 }

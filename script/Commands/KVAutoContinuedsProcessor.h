@@ -107,8 +107,10 @@ private:
     // Updates the cues from the paragraph holding `from` to the first cue at or after `to`;
     // answers the end of the last paragraph looked at.
     int UpdateCues(int from, int to, Marks& marks);
-    // The same over the paragraphs of a walk made in the text's present state.
-    int UpdateCuesIn(const KVElementParagraphs& walked, int from, int to, Marks& marks);
+    // The same over the paragraphs of a walk made in the text's present state; `stopped` (when
+    // given) tells whether the walk reached where UpdateCues stops before its paragraphs ran out.
+    int UpdateCuesIn(const KVElementParagraphs& walked, int from, int to, Marks& marks,
+                     bool* stopped = nullptr);
     // The name of the nearest cue before the paragraph at `start` in the same scene; empty when
     // none.
     std::string PreviousCueName(int start);

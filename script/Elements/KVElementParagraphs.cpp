@@ -41,9 +41,16 @@ private:
 
 }  // namespace
 
-KVElementParagraphs::KVElementParagraphs(KVSPText& text) {
-    const std::vector<TextEngine::ParagraphExtent> extents =
-        TextEngine::GetParagraphRanges(KVSPTextParts::Of(text).GetPagedText().GetEngineRef());
+KVElementParagraphs::KVElementParagraphs(KVSPText& text)
+    : KVElementParagraphs(
+          text, TextEngine::GetParagraphRanges(KVSPTextParts::Of(text).GetPagedText().GetEngineRef())) {}
+
+KVElementParagraphs::KVElementParagraphs(KVSPText& text, int from, int to)
+    : KVElementParagraphs(text, TextEngine::GetParagraphRanges(
+                                    KVSPTextParts::Of(text).GetPagedText().GetEngineRef(), from, to)) {}
+
+KVElementParagraphs::KVElementParagraphs(KVSPText& text,
+                                         const std::vector<TextEngine::ParagraphExtent>& extents) {
     ElementsByStyle elements(KVSPTextParts::Of(text).GetScript());
     mParagraphs.reserve(extents.size());
     for (const TextEngine::ParagraphExtent& extent : extents) {
@@ -60,6 +67,26 @@ std::shared_ptr<const KVElementParagraphs> KVElementParagraphs::Of(KVSPText& tex
 
 std::shared_ptr<const KVElementParagraphs> KVElementParagraphs::IfKept(KVSPText& text) {
     return KVSPTextData::Of(text).GetElementParagraphsMemo().GetIfKept(text);
+}
+
+std::vector<int> KVElementParagraphs::StartsOfType(KVSPText& text, KVElementTypeID type) {
+    std::vector<int> starts;
+    if (const std::shared_ptr<const KVElementParagraphs> kept = IfKept(text)) {
+        for (const Paragraph& paragraph : kept->GetParagraphs())
+            if (paragraph.type == type) starts.push_back(paragraph.range.start);
+        return starts;
+    }
+    return StartsOfTypeFromRuns(text, type);
+}
+
+std::vector<int> KVElementParagraphs::StartsOfTypeFromRuns(KVSPText& text, KVElementTypeID type) {
+    ElementsByStyle elements(KVSPTextParts::Of(text).GetScript());
+    const std::vector<std::int64_t> found = TextEngine::GetStyledParagraphStarts(
+        KVSPTextParts::Of(text).GetPagedText().GetEngineRef(), [&elements, type](std::int64_t style) {
+            const KVElement* element = elements.Find(style);
+            return element && element->GetTypeID() == type;
+        });
+    return std::vector<int>(found.begin(), found.end());
 }
 
 int KVElementParagraphs::IndexAt(int offset) const {

@@ -10,6 +10,10 @@
 class KVElement;
 class KVSPText;
 
+namespace TextEngine {
+struct ParagraphExtent;
+}
+
 // For passes over the whole script (the cues' continued marks, the scene list), which would
 // otherwise find each paragraph's range and element from scratch. The ranges are those
 // GetParagraphRange gives, the elements those GetElementAt gives at each paragraph's start. The
@@ -26,11 +30,20 @@ public:
     };
 
     explicit KVElementParagraphs(KVSPText& text);
+    // Only the paragraphs from the one holding `from` to the one holding `to`, each as the walk
+    // over the whole text gives it.
+    KVElementParagraphs(KVSPText& text, int from, int to);
     // The walk of the text in its present state, shared by every pass that asks before the text
     // or its elements change (KVElementParagraphsMemo); holding it keeps it alive after a change.
     static std::shared_ptr<const KVElementParagraphs> Of(KVSPText& text);
     // The shared walk when one was made in the text's present state; null otherwise.
     static std::shared_ptr<const KVElementParagraphs> IfKept(KVSPText& text);
+    // The starts of the paragraphs of one element type, as GetParagraphs lists them: the shared
+    // walk's when one is kept, else read from the paragraph runs of the type's styles alone (the
+    // text elsewhere is not walked, and no walk is kept).
+    static std::vector<int> StartsOfType(KVSPText& text, KVElementTypeID type);
+    // The same read from the paragraph runs whether or not a walk is kept.
+    static std::vector<int> StartsOfTypeFromRuns(KVSPText& text, KVElementTypeID type);
     KVElementParagraphs(const KVElementParagraphs&) = delete;
     KVElementParagraphs& operator=(const KVElementParagraphs&) = delete;
 
@@ -45,5 +58,7 @@ public:
     int HeadingAtOrBefore(int index, int floor, int floorHeading) const;
 
 private:
+    KVElementParagraphs(KVSPText& text, const std::vector<TextEngine::ParagraphExtent>& extents);
+
     std::vector<Paragraph> mParagraphs;
 };

@@ -194,7 +194,7 @@ public:
     // The scenes whose headings lie in the range, a reversed range giving at most the scene at its
     // start; the cached list is left alone.
     Scenes CollectScenes(const KVRangeSpec& range) const;
-    // What CollectScenes gives over the whole text, its paragraphs read in one walk.
+    // What CollectScenes gives over the whole text, read from its heading paragraphs alone.
     Scenes CollectAllScenes() const;
 
     // Adding, inserting and deleting leave the list rebuilt; indices outside the list change nothing.

@@ -181,11 +181,10 @@ KVScript::Scenes KVScript::CollectAllScenes() const {
     Scenes scenes;
     if (!mText) return scenes;
     const int length = mText->GetTextLength();
-    const std::shared_ptr<const KVElementParagraphs> paragraphs = KVElementParagraphs::Of(*mText);
-    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs->GetParagraphs()) {
-        const bool atEnd = length > 0 && paragraph.range.start >= length;
-        if (!atEnd && paragraph.type == KVElementTypes::kSceneHeading)
-            scenes.emplace_back(paragraph.range.start, mText.get());
+    // Only the headings are looked for: a script opening reads its heading runs, not every paragraph.
+    for (const int start : KVElementParagraphs::StartsOfType(*mText, KVElementTypes::kSceneHeading)) {
+        const bool atEnd = length > 0 && start >= length;
+        if (!atEnd) scenes.emplace_back(start, mText.get());
     }
     if (length > 0 && EndsWithEmptyHeading()) scenes.emplace_back(length, mText.get());
     return scenes;

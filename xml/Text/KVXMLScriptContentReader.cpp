@@ -324,6 +324,7 @@ void KVXMLScriptContentReader::ReadOneByOne() {
 }
 
 void KVXMLScriptContentReader::Flush() {
+    CountNodesRead(std::exchange(mUncountedNodes, 0));
     const bool collected = !mAppender.IsEmpty();
     mAppender.Flush();
     mCollected = 0;
@@ -374,9 +375,10 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
 }
 
 void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
-    // The progress the paragraph's reader and its runs' readers would have counted.
-    CountNodesRead(1 + static_cast<int>(plain.RunCount() + plain.data.notes.size()) +
-                   (plain.kind.breakRun ? 1 : 0));
+    // The progress the paragraph's reader and its runs' readers would have counted, told with
+    // the flush that puts the paragraph in.
+    mUncountedNodes +=
+        1 + static_cast<int>(plain.RunCount() + plain.data.notes.size()) + (plain.kind.breakRun ? 1 : 0);
     mAppender.Append(std::u16string_view(&kParagraphBreak, 1), formats.breakFormat, -1,
                      TagOf(formats.breakTag, plain));
     if (mLengthBeforeCollected < 0) mLengthBeforeCollected = mText.GetPagedText().GetTextLength();

@@ -153,6 +153,8 @@ private:
     // The text's length before them, read once a flush; -1 when it is to be read again.
     int mLengthBeforeCollected = -1;
     std::vector<Attachment> mAttachments;
+    // The nodes of the paragraphs collected since the last flush, counted as read at the flush.
+    int mUncountedNodes = 0;
     // The kind of the paragraph read last; -1 when it was not plain.
     int mPreviousKind = -1;
     // The tag number of the last run of the plain paragraph read last.

@@ -127,6 +127,20 @@ void RunList::Insert(std::int64_t at, const FormatRun& run) {
     SetStart(at, run.offset);
 }
 
+void RunList::InsertAll(std::int64_t at, std::span<const FormatRun> runs) {
+    if (runs.empty()) return;
+    // A list with chunk bases moves its records chunk by chunk, one insertion at a time.
+    if (mBases) {
+        for (const FormatRun& run : runs) Insert(at++, run);
+        return;
+    }
+    const auto count = static_cast<std::int64_t>(runs.size());
+    auto* gap = static_cast<FormatRun*>(InsertRecords(mRef, at, count));  // stays locked once
+    mRuns = gap - at;
+    mCount += count;
+    for (std::int64_t i = 0; i < count; ++i) Set(at + i, runs[static_cast<std::size_t>(i)]);
+}
+
 void RunList::Reserve(std::int64_t count) {
     if (!mRef || count <= mCount) return;
     if (mBases) CoverChunks(count);

@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace TextEngine {
@@ -78,6 +79,8 @@ public:
     std::int64_t Find(std::int64_t offset) const;
     // Inserts run (its offset a start) at index at; erases count runs from index at.
     void Insert(std::int64_t at, const FormatRun& run);
+    // Inserts the runs (their offsets starts) in order from index at, the records moved once.
+    void InsertAll(std::int64_t at, std::span<const FormatRun> runs);
     void Erase(std::int64_t at, std::int64_t count = 1);
     // Room for count runs (and their chunks' bases), so that inserts up to it cannot fail.
     void Reserve(std::int64_t count);

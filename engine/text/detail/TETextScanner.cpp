@@ -93,11 +93,17 @@ std::int64_t TextScanner::StyleRunStart(std::int64_t offset) {
     return mWalker.styleRun ? std::clamp<std::int64_t>(mWalker.styleRunStart, 0, mLength) : 0;
 }
 
+bool TextScanner::IsBreakUnit(std::int64_t offset) {
+    return UnitAt(offset) == ParagraphBreakUnit(mDoc);
+}
+
 bool TextScanner::IsCountingBreak(std::int64_t offset) {
-    if (UnitAt(offset) != ParagraphBreakUnit(mDoc)) return false;
-    const StyleRecord* style = StyleAt(offset);
-    if (!style) return true;
-    return style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0;
+    if (!IsBreakUnit(offset)) return false;
+    return StyleCountsAsBreak(StyleAt(offset));
+}
+
+bool TextScanner::StyleCountsAsBreak(const StyleRecord* style) {
+    return !style || (style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0);
 }
 
 std::int64_t TextScanner::ScanForward(std::int64_t offset, char16_t unit, bool* found) {

@@ -35,6 +35,10 @@ public:
     // Whether the unit at offset is a paragraph break that counts: the engine's paragraph-break
     // character in a style that is neither hidden nor of class flag 0x100.
     bool IsCountingBreak(std::int64_t offset);
+    // Whether the unit at offset is the paragraph-break character, whatever its style.
+    bool IsBreakUnit(std::int64_t offset);
+    // Whether a break character in the style (none: the document's default) ends its paragraph.
+    static bool StyleCountsAsBreak(const StyleRecord* style);
     // The first counting paragraph break at or after offset (the text's length when there is
     // none), and the last one at or before offset (-1 when there is none). They read the blocks'
     // characters span by span, looking at the style only where the break character stands.

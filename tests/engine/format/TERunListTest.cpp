@@ -73,8 +73,9 @@ protected:
     std::vector<std::int64_t> mModel;  // the starts, the sentinel's last
 };
 
-// Moves, insertions and erasures at random places of a list of many chunks: every start read
-// back, by the list, the walker and after settling, is the start kept in a plain list.
+// Moves, insertions (one run or several together) and erasures at random places of a list of many
+// chunks: every start read back, by the list, the walker and after settling, is the start kept in
+// a plain list.
 TEST_F(RunListTest, ChunkedStartsFollowAPlainListOverSeededRandomChanges) {
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -82,7 +83,7 @@ TEST_F(RunListTest, ChunkedStartsFollowAPlainListOverSeededRandomChanges) {
         SetEvenRuns(40);
         for (int step = 0; step < 300; ++step) {
             const auto count = static_cast<std::int64_t>(mModel.size());
-            const int kind = std::uniform_int_distribution<int>(0, 3)(random);
+            const int kind = std::uniform_int_distribution<int>(0, 4)(random);
             RunList list(Locked(), RunKind::kStyle);
             if (kind <= 1) {
                 // A move from a random run on, as an insertion (up) or a deletion (down, held at floor).
@@ -102,6 +103,19 @@ TEST_F(RunListTest, ChunkedStartsFollowAPlainListOverSeededRandomChanges) {
                 const std::int64_t start = mModel[static_cast<std::size_t>(at - 1)];
                 list.Insert(at, FormatRun{start, 1, 0, 0});
                 mModel.insert(mModel.begin() + at, start);
+            } else if (kind == 4) {
+                // A few runs together between two others, with the list chunked or not yet.
+                const std::int64_t at = std::uniform_int_distribution<std::int64_t>(1, count - 1)(random);
+                const std::int64_t start = mModel[static_cast<std::size_t>(at - 1)];
+                const std::int64_t room = mModel[static_cast<std::size_t>(at)] - start;
+                std::vector<FormatRun> runs;
+                for (int n = std::uniform_int_distribution<int>(1, 6)(random); n > 0; --n)
+                    runs.push_back(FormatRun{
+                        start + std::min<std::int64_t>(static_cast<std::int64_t>(runs.size()), room), 1, 0,
+                        0});
+                list.InsertAll(at, runs);
+                for (std::size_t i = 0; i < runs.size(); ++i)
+                    mModel.insert(mModel.begin() + at + static_cast<std::ptrdiff_t>(i), runs[i].offset);
             } else {
                 const std::int64_t at = std::uniform_int_distribution<std::int64_t>(1, count - 2)(random);
                 const std::int64_t erased = std::uniform_int_distribution<std::int64_t>(

@@ -1,7 +1,9 @@
 #include "engine/select/TEParagraphExtents.h"
 
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/edit/detail/TEEditing.h"
 #include "engine/format/TERunWalker.h"
+#include "engine/format/detail/TERunList.h"
 #include "engine/text/detail/TETextScanner.h"
 #include "tests/engine/support/TEBlockTestDocument.h"
 
@@ -139,15 +141,22 @@ std::vector<std::pair<std::int64_t, std::uint16_t>> RandomRuns(std::mt19937& ran
     return runs;
 }
 
+// Letters and breaks, from `least` to 160 units.
+std::u16string RandomText(std::mt19937& random, int least) {
+    std::uniform_int_distribution<int> size(least, 160);
+    std::uniform_int_distribution<int> unit(0, 3);
+    std::u16string text;
+    for (int n = size(random); n > 0; --n) text.push_back(u"ab\r\r"[unit(random)]);
+    return text;
+}
+
 // The one forward pass over the breaks and the style and paragraph runs reads the same ranges and
-// paragraph records as looking each break's style up where it stands.
+// paragraph records as looking each break's style up where it stands; the starts of the
+// paragraphs of some styles are those of the whole walk.
 TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
-        std::uniform_int_distribution<int> size(0, 160);
-        std::uniform_int_distribution<int> unit(0, 3);
-        std::u16string text;
-        for (int n = size(random); n > 0; --n) text.push_back(u"ab\r\r"[unit(random)]);
+        std::u16string text = RandomText(random, 0);
         if (seed % 3 == 0) text.push_back(u'\r');
         std::vector<std::int64_t> blocks;
         std::uniform_int_distribution<std::int64_t> blockLength(1, 9);
@@ -159,6 +168,18 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
         SetRuns(Doc()->styleRuns, RandomRuns(random, text, kStyleCount));
         SetRuns(Doc()->paragraphRuns, RandomRuns(random, text, kParagraphCount));
         EXPECT_EQ(LookedUp(), Scanned()) << "seed " << seed;
+        // The starts of the paragraphs of any set of styles, read from those styles' runs alone.
+        const std::vector<ParagraphExtent> paragraphs = GetParagraphRanges(Doc()->self);
+        for (unsigned styles = 0; styles < (1u << kParagraphCount); ++styles) {
+            const auto accepts = [styles](std::int64_t style) {
+                return style >= 10 && style < 10 + kParagraphCount && (styles >> (style - 10)) & 1u;
+            };
+            std::vector<std::int64_t> filtered;
+            for (const ParagraphExtent& paragraph : paragraphs)
+                if (accepts(paragraph.namedParagraphStyleId)) filtered.push_back(paragraph.start);
+            EXPECT_EQ(filtered, GetStyledParagraphStarts(Doc()->self, accepts))
+                << "seed " << seed << " styles " << styles;
+        }
         // From any paragraph start to any offset after it: the whole walk's paragraphs there.
         const std::vector<ParagraphExtent> whole = GetParagraphRanges(Doc()->self);
         std::uniform_int_distribution<std::size_t> which(0, whole.size() - 1);
@@ -169,6 +190,38 @@ TEST_F(ParagraphRangeScanTest, TheForwardScanReadsWhatLookupsAtEachBreakRead) {
             EXPECT_EQ(WholeBetween(from, to), ScannedBetween(from, to))
                 << "seed " << seed << " " << from << "-" << to;
         }
+    }
+}
+
+// After an edit, the paragraph runs that start no paragraph go: those left are the run at 0 and
+// the runs whose unit before is a break that counts, looked up where it stands.
+TEST_F(ParagraphRangeScanTest, NormalisingKeepsTheRunsAfterCountingBreaks) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        const std::u16string text = RandomText(random, 1);
+        SetText(text, {static_cast<std::int64_t>(text.size())});
+        SetRuns(Doc()->styleRuns, RandomRuns(random, text, kStyleCount));
+        SetRuns(Doc()->paragraphRuns, RandomRuns(random, text, kParagraphCount));
+        std::vector<std::int64_t> expected;
+        {
+            // One real run and the sentinel always stay; a run at the text's end is not looked at.
+            const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kParagraph);
+            TextScanner scanner(Doc());
+            std::size_t count = runs.size();
+            for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+                const std::int64_t at = runs[i].offset;
+                const bool starts = at == 0 || at >= scanner.Length() || scanner.IsCountingBreak(at - 1);
+                if (starts || count <= 2)
+                    expected.push_back(at);
+                else
+                    --count;
+            }
+        }
+        NormaliseParagraphRuns(Doc(), 0, static_cast<std::int64_t>(text.size()));
+        std::vector<std::int64_t> kept;
+        const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kParagraph);
+        for (std::size_t i = 0; i + 1 < runs.size(); ++i) kept.push_back(runs[i].offset);
+        EXPECT_EQ(expected, kept) << "seed " << seed;
     }
 }
 

@@ -148,6 +148,35 @@ protected:
         std::vector<int> walked;
         for (const KVScene& scene : mScript->CollectAllScenes()) walked.push_back(scene.GetOffset());
         EXPECT_EQ(scenes, walked) << what;
+        // A walk between two offsets holds the whole walk's paragraphs from the one holding the
+        // first to the one holding the second.
+        const std::vector<KVElementParagraphs::Paragraph>& all = walk.GetParagraphs();
+        const int length = mText->GetTextLength();
+        for (const auto& [from, to] : std::vector<std::pair<int, int>>{
+                 {0, length / 3}, {length / 4, length / 2}, {length / 2, length}, {length / 3, length / 3}}) {
+            const KVElementParagraphs part(*mText, from, to);
+            const int first = std::max(0, walk.IndexAt(from));
+            const int last = std::max(0, walk.IndexAt(to));
+            ASSERT_EQ(static_cast<std::size_t>(last - first + 1), part.GetParagraphs().size())
+                << what << ", " << from << "-" << to;
+            for (int i = first; i <= last; ++i) {
+                const KVElementParagraphs::Paragraph& whole = all[static_cast<std::size_t>(i)];
+                const KVElementParagraphs::Paragraph& read =
+                    part.GetParagraphs()[static_cast<std::size_t>(i - first)];
+                EXPECT_EQ(whole.range, read.range) << what << ", " << from << "-" << to;
+                EXPECT_EQ(whole.element, read.element) << what << ", " << from << "-" << to;
+            }
+        }
+        // The paragraphs of each type read from their runs alone, and from the shared walk.
+        for (const KVElementTypeID type : {Types::kSceneHeading, Types::kCharacter, Types::kTransition}) {
+            std::vector<int> ofType;
+            for (const KVElementParagraphs::Paragraph& paragraph : walk.GetParagraphs())
+                if (paragraph.type == type) ofType.push_back(paragraph.range.start);
+            EXPECT_EQ(ofType, KVElementParagraphs::StartsOfTypeFromRuns(*mText, type))
+                << what << ", type " << type;
+            static_cast<void>(KVElementParagraphs::Of(*mText));
+            EXPECT_EQ(ofType, KVElementParagraphs::StartsOfType(*mText, type)) << what << ", type " << type;
+        }
     }
 
     // The whole-script run against the same range taken up paragraph by paragraph.

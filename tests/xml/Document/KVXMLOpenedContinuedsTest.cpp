@@ -119,19 +119,26 @@ protected:
     int mFiles = 0;
 };
 
-// The reference script and seeded scripts: right after the open only the first pages' cues are
-// marked, every one of them as the whole run marks it; after the idle pass the document is the
-// whole open's.
+// The reference script and seeded scripts: right after the open only the first pages' cues (and
+// the first cue or heading after them) are marked, every one of them as the whole run marks it;
+// after the idle pass the document is the whole open's.
 TEST_F(KVXMLOpenedContinuedsTest, AfterTheIdlePassAnOpenedScriptEqualsTheWholeOpen) {
     struct Case {
         std::string name;
         Paragraphs paragraphs;
     };
+    // An action running from inside the first pages' span to far past it: the first cue after
+    // the span lies beyond the paragraphs the open walks at once.
+    Paragraphs longAction = SeededScript(4, 150);
+    longAction.push_back({ScriptTesting::RepeatedSentence("The rain falls on the town.", 400), kAction});
+    const Paragraphs after = SeededScript(5, 300);
+    longAction.insert(longAction.end(), after.begin(), after.end());
     const std::vector<Case> cases{{"reference 124", ScriptTesting::ReferenceScriptParagraphs(124)},
                                   {"reference 1240", ScriptTesting::ReferenceScriptParagraphs(1240)},
                                   {"seed 1", SeededScript(1, 700)},
                                   {"seed 2", SeededScript(2, 900)},
-                                  {"seed 3", SeededScript(3, 1200)}};
+                                  {"seed 3", SeededScript(3, 1200)},
+                                  {"long action", longAction}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = Saved(c.paragraphs);
@@ -143,6 +150,16 @@ TEST_F(KVXMLOpenedContinuedsTest, AfterTheIdlePassAnOpenedScriptEqualsTheWholeOp
         const int through = continueds.GetMarkedThrough();
         EXPECT_GE(through, KVAutoContinuedsProcessor::kOpeningSpan);
         EXPECT_LT(through, text.GetTextLength());
+        // The marks at the open reach past the first cue or heading after the span, however far.
+        const std::vector<int> starts = ScriptTesting::ParagraphStarts(c.paragraphs);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const KVElementTypeID type = c.paragraphs[i].type;
+            if (starts[i] < KVAutoContinuedsProcessor::kOpeningSpan ||
+                (type != kCharacter && type != kSceneHeading))
+                continue;
+            EXPECT_GT(through, starts[i]);
+            break;
+        }
         const std::vector<int> early = MarkedBefore(text, through);
         RunIdlePasses(opened);
         EXPECT_EQ(MarkedBefore(text, through), early);

@@ -571,6 +571,7 @@ private:
         std::pair<std::uint32_t, std::uint16_t> name;
         if (!ReadName(name)) return Outcome::kUndecided;
         attribute.nameAt = name.first;
+        attribute.nameLength = name.second;
         SkipSpaces();
         if (mAt >= mEnd || *mAt != '=') return Outcome::kUndecided;
         ++mAt;
@@ -604,6 +605,7 @@ private:
         attribute.valueAt = valueAt;
         ++mAt;
         if (valueLength > KVXMLParseLimits::kMaxAttributeBytes) return Outcome::kRefused;
+        attribute.valueLength = static_cast<std::uint32_t>(valueLength);
         if (!CountItem()) return Outcome::kRefused;
         mParsed.attributes.push_back(attribute);
         return Outcome::kTaken;
@@ -695,18 +697,12 @@ std::string_view KVTreeXMLFastReader::Parsed::InstructionValue(const Node& node)
 }
 
 std::string_view KVTreeXMLFastReader::Parsed::Name(const Attribute& attribute) const {
-    const auto* start = data + attribute.nameAt;
-    const auto* at = start;
-    while (kBytes.name[*at]) ++at;
-    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start)};
+    return {reinterpret_cast<const char*>(data) + attribute.nameAt, attribute.nameLength};
 }
 
 std::string_view KVTreeXMLFastReader::Parsed::Value(const Attribute& attribute) const {
     if (attribute.valueAt >= length) return {decoded.c_str() + (attribute.valueAt - length)};
-    const auto* start = reinterpret_cast<const char*>(data) + attribute.valueAt;
-    const char quote = start[-1];
-    const auto* end = static_cast<const char*>(std::memchr(start, quote, length - attribute.valueAt));
-    return {start, static_cast<std::size_t>(end - start)};
+    return {reinterpret_cast<const char*>(data) + attribute.valueAt, attribute.valueLength};
 }
 
 // A large block is a mapping of pages of its own, which the allocator grows and cuts by moving

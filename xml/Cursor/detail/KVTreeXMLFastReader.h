@@ -110,12 +110,15 @@ struct Node {
 };
 static_assert(sizeof(Node) == 20);
 
-// An attribute's name and value by where they start: the name ends with the name's characters,
-// a value read as it is at its closing quote, a decoded one at the NUL the parse puts after it.
+// An attribute's name and value by where they start and their lengths, so that reading them
+// scans nothing; a decoded value ends at the NUL the parse puts after it.
 struct Attribute {
     std::uint32_t nameAt = 0;
     std::uint32_t valueAt = 0;
+    std::uint32_t nameLength : 11 = 0;   // Node::kMaxNameLength at most
+    std::uint32_t valueLength : 21 = 0;  // KVXMLParseLimits::kMaxAttributeBytes at most
 };
+static_assert(sizeof(Attribute) == 12);
 
 // A parse of the common case: the table's first node is the document. A refused parse holds
 // nothing. Names and values are read in place: a place below the document's length is in its
