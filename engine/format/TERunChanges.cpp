@@ -324,7 +324,8 @@ void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t off
         runs.RecordIndex(atStart) != paragraph) {
         run.offset = range.start;
         runs.Insert(atStart + 1, run);
-    } else if (offset == range.end && offset != range.start && runs.RecordIndex(runs.Find(offset)) != paragraph) {
+    } else if (offset == range.end && offset != range.start &&
+               runs.RecordIndex(runs.Find(offset)) != paragraph) {
         run.offset = offset;
         runs.Insert(runs.Find(offset) + 1, run);
     } else {
