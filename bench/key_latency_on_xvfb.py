@@ -251,15 +251,19 @@ def cpu_seconds(pid):
 
 
 class Counters:
-    """What the kernel counted for a process, its threads summed: processor time in user and
-    system mode, page faults and context switches; a thread's own processor time by its name."""
+    """What the kernel counted for a process: processor time in user and system mode and page
+    faults (the process's own figures, which keep those of threads that ended), and per thread its
+    context switches and processor time (compared only for threads alive at both readings)."""
 
-    FIELDS = ("user", "system", "minor", "major", "voluntary", "involuntary")
+    FIELDS = ("user", "system", "minor", "major")
 
     def __init__(self, pid):
-        self.values = dict.fromkeys(self.FIELDS, 0.0)
-        self.threads = {}
         tick = float(os.sysconf("SC_CLK_TCK"))
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rpartition(")")[2].split()
+        self.values = {"user": int(fields[11]) / tick, "system": int(fields[12]) / tick,
+                       "minor": int(fields[7]), "major": int(fields[9])}
+        self.threads = {}  # thread id: (name, processor seconds, voluntary, involuntary switches)
         folder = "/proc/%d/task" % pid
         for tid in os.listdir(folder):
             try:
@@ -270,24 +274,25 @@ class Counters:
             except OSError:  # the thread ended while it was read
                 continue
             fields = tail.split()
-            used = (int(fields[11]) + int(fields[12])) / tick
-            self.values["user"] += int(fields[11]) / tick
-            self.values["system"] += int(fields[12]) / tick
-            self.values["minor"] += int(fields[7])
-            self.values["major"] += int(fields[9])
-            self.values["voluntary"] += int(status["voluntary_ctxt_switches"])
-            self.values["involuntary"] += int(status["nonvoluntary_ctxt_switches"])
-            name = head.partition("(")[2]
-            self.threads[name] = self.threads.get(name, 0.0) + used
+            self.threads[tid] = (head.partition("(")[2], (int(fields[11]) + int(fields[12])) / tick,
+                                 int(status["voluntary_ctxt_switches"]), int(status["nonvoluntary_ctxt_switches"]))
 
     def per_key(self, before, keys):
         """A line of what came between `before` and these, per key."""
         d = {k: (self.values[k] - before.values[k]) / keys for k in self.FIELDS}
-        busy = sorted(((v - before.threads.get(n, 0.0)) / keys, n) for n, v in self.threads.items())
-        threads = ", ".join("%s %.2f" % (n, 1000.0 * v) for v, n in reversed(busy) if v > 0)
+        voluntary = involuntary = 0
+        busy = {}
+        for tid, (name, used, vol, invol) in self.threads.items():
+            if tid not in before.threads:
+                continue
+            _, used0, vol0, invol0 = before.threads[tid]
+            voluntary += vol - vol0
+            involuntary += invol - invol0
+            busy[name] = busy.get(name, 0.0) + (used - used0) / keys
+        threads = ", ".join("%s %.2f" % (n, 1000.0 * v) for n, v in sorted(busy.items(), key=lambda x: -x[1]) if v > 0)
         return ("user %.2f  system %.2f ms  faults %.1f minor %.2f major  switches %.1f voluntary %.2f involuntary"
                 "  (threads, ms: %s)" % (1000.0 * d["user"], 1000.0 * d["system"], d["minor"], d["major"],
-                                        d["voluntary"], d["involuntary"], threads or "none"))
+                                        voluntary / keys, involuntary / keys, threads or "none"))
 
 
 def save_picture(env, path):
