@@ -28,6 +28,9 @@ using detail::BlockList;
 
 // Document attribute: a line ending with both break kinds keeps its last two units out of hits.
 constexpr std::int64_t kAttrTwoUnitBreaks = 0x02;
+// What a block's flags ask of ComputeLines: its lines, its page breaks or its bounds.
+constexpr std::uint16_t kAsksForLayout =
+    kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed | kBlockBoundsOnly;
 // Blocks the hit test never lands in: not laid out, hidden, or stopped.
 constexpr std::uint16_t kBlockNotHit = kBlockNeedsLayout | kBlockHidden | kBlockStopDrawing;
 
@@ -51,7 +54,9 @@ bool LayOutDownTo(Document* doc, const BlockList& blocks, std::int64_t v) {
         TextBlock* block = blocks.At(i);
         if (block->flags & kBlockHidden) continue;
         anyShown = true;
-        LayOutBlockIfNeeded(doc, block);
+        // A block that asks for nothing is left as ComputeLines would leave it, without the call:
+        // the blocks above a point are mostly settled, and a hit test walks all of them.
+        if (block->flags & kAsksForLayout) LayOutBlockIfNeeded(doc, block);
         if (block->bounds.bottom > v) break;
     }
     return anyShown;
@@ -116,6 +121,14 @@ Point ClampHitPoint(Document* doc, const Rect& limits, Point point) {
 
 // The block the point falls in, else the first one a growing rectangle round the point meets.
 std::int64_t BlockAtPoint(const BlockList& blocks, const Point& point) {
+    // The first block holding the point is the answer when there is one (no other is nearer); the
+    // search by distance below is for a point outside every block.
+    for (std::int64_t i = 0; i < blocks.Count(); ++i) {
+        const TextBlock* block = blocks.At(i);
+        const Rect& r = block->bounds;
+        const bool inside = point.v >= r.top && point.v < r.bottom && point.h >= r.left && point.h < r.right;
+        if (inside && !(block->flags & kBlockNotHit)) return i;
+    }
     std::int64_t best = -1;
     std::int64_t bestAttempts = std::numeric_limits<std::int64_t>::max();
     for (std::int64_t i = 0; i < blocks.Count(); ++i) {
