@@ -121,25 +121,18 @@ Point ClampHitPoint(Document* doc, const Rect& limits, Point point) {
 
 // The block the point falls in, else the first one a growing rectangle round the point meets.
 std::int64_t BlockAtPoint(const BlockList& blocks, const Point& point) {
-    // The first block holding the point is the answer when there is one (no other is nearer); the
-    // search by distance below is for a point outside every block.
-    for (std::int64_t i = 0; i < blocks.Count(); ++i) {
-        const TextBlock* block = blocks.At(i);
-        const Rect& r = block->bounds;
-        const bool inside = point.v >= r.top && point.v < r.bottom && point.h >= r.left && point.h < r.right;
-        if (inside && !(block->flags & kBlockNotHit)) return i;
-    }
     std::int64_t best = -1;
     std::int64_t bestAttempts = std::numeric_limits<std::int64_t>::max();
     for (std::int64_t i = 0; i < blocks.Count(); ++i) {
         const TextBlock* block = blocks.At(i);
         if (block->flags & kBlockNotHit) continue;
-        const std::int64_t attempts = AttemptsToReach(point, block->bounds, kBlockSearchGrowth);
-        if (attempts < bestAttempts) {
-            best = i;
-            bestAttempts = attempts;
-            if (attempts == 0) break;
-        }
+        const std::int64_t distance = Distance(point, block->bounds);
+        if (distance == 0) return i;
+        // Only a block fewer attempts away than the best so far takes its place: one at most
+        // (best - 1) growths away. The attempts are counted for that block alone.
+        if (best >= 0 && distance > (bestAttempts - 1) * kBlockSearchGrowth) continue;
+        best = i;
+        bestAttempts = AttemptsToReach(point, block->bounds, kBlockSearchGrowth);
     }
     return best;
 }
