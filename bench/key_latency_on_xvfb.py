@@ -18,6 +18,12 @@ road and what followed it until the window was quiet). At the end a marker typed
 is saved with Ctrl+S and looked for in the saved file, in a Dialogue, so that the figures are known
 to be those of typing in a speech.
 
+Before the program, the road's floor on this machine at that moment: a bare X client
+(korvel_x_key_floor, built beside the maker) answers each key with a band of pixels put through
+shared memory, timed the same way. For each road the kernel's counts per key are reported too, for
+the program and for the X server: processor time in user and system mode, page faults, context
+switches and each thread's share.
+
 With --callgrind the program runs under valgrind's callgrind with its instrumentation off until the
 window is set up; it is on for the steady keys only (and what the program does between them: its
 paints, timers and idle passes), and the instructions per key are reported from the counts; the
@@ -25,7 +31,7 @@ times are then those of the program under valgrind and mean nothing, and no othe
 
 Usage: key_latency_on_xvfb.py PATH_TO_KORVEL PATH_TO_KORVEL_REFERENCE_FILE [SCENES ...]
        [--keys N] [--seed N] [--picture SCREEN.png] [--least-width PIXELS] [--callgrind OUT_PREFIX]
-       [--roads steady,random,pause]
+       [--roads steady,random,pause] [--floor PATH|none]
 (korvel and korvel_reference_file are in the build folder: app/korvel, bench/korvel_reference_file).
 Needs Xvfb, xdotool, xwd and the Python X library (Debian's python3-xlib; the Debian Python finds
 it, another Python is pointed to it here).
@@ -244,6 +250,51 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+class Counters:
+    """What the kernel counted for a process: processor time in user and system mode and page
+    faults (the process's own figures, which keep those of threads that ended), and per thread its
+    context switches and processor time (compared only for threads alive at both readings)."""
+
+    FIELDS = ("user", "system", "minor", "major")
+
+    def __init__(self, pid):
+        tick = float(os.sysconf("SC_CLK_TCK"))
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rpartition(")")[2].split()
+        self.values = {"user": int(fields[11]) / tick, "system": int(fields[12]) / tick,
+                       "minor": int(fields[7]), "major": int(fields[9])}
+        self.threads = {}  # thread id: (name, processor seconds, voluntary, involuntary switches)
+        folder = "/proc/%d/task" % pid
+        for tid in os.listdir(folder):
+            try:
+                with open(os.path.join(folder, tid, "stat")) as f:
+                    head, _, tail = f.read().rpartition(")")
+                with open(os.path.join(folder, tid, "status")) as f:
+                    status = dict(line.split(":", 1) for line in f if ":" in line)
+            except OSError:  # the thread ended while it was read
+                continue
+            fields = tail.split()
+            self.threads[tid] = (head.partition("(")[2], (int(fields[11]) + int(fields[12])) / tick,
+                                 int(status["voluntary_ctxt_switches"]), int(status["nonvoluntary_ctxt_switches"]))
+
+    def per_key(self, before, keys):
+        """A line of what came between `before` and these, per key."""
+        d = {k: (self.values[k] - before.values[k]) / keys for k in self.FIELDS}
+        voluntary = involuntary = 0
+        busy = {}
+        for tid, (name, used, vol, invol) in self.threads.items():
+            if tid not in before.threads:
+                continue
+            _, used0, vol0, invol0 = before.threads[tid]
+            voluntary += vol - vol0
+            involuntary += invol - invol0
+            busy[name] = busy.get(name, 0.0) + (used - used0) / keys
+        threads = ", ".join("%s %.2f" % (n, 1000.0 * v) for n, v in sorted(busy.items(), key=lambda x: -x[1]) if v > 0)
+        return ("user %.2f  system %.2f ms  faults %.1f minor %.2f major  switches %.1f voluntary %.2f involuntary"
+                "  (threads, ms: %s)" % (1000.0 * d["user"], 1000.0 * d["system"], d["minor"], d["major"],
+                                        voluntary / keys, involuntary / keys, threads or "none"))
+
+
 def save_picture(env, path):
     """The screen as a PNG file (xwd and ImageMagick's convert)."""
     subprocess.run("xwd -root -silent | convert xwd:- '%s'" % path, shell=True, env=env, timeout=TIMEOUT)
@@ -264,6 +315,31 @@ def callgrind_instructions(prefix, pid):
                 # started off).
                 total += sum(int(line.split()[1]) for line in f if line.startswith("totals:"))
     return total
+
+
+def run_floor(floor, keys):
+    """The road's floor on this machine now: the bare X client korvel_x_key_floor, which answers a
+    key with a band of pixels put through shared memory, timed as the program is at the steady
+    pace; the milliseconds of each key."""
+    server, name = start_xvfb(SCREEN)
+    client = None
+    try:
+        env = dict(os.environ, DISPLAY=name)
+        env.pop("XAUTHORITY", None)
+        client = subprocess.Popen([floor], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = wait_window(env, client.pid, "Floor")
+        screen = Screen(name, int(window))
+        focus(env, window)
+        screen.wait_quiet(0.5)
+        served = Counters(server.pid)
+        letters, backspaces = measure(screen, keys, [STEADY_PACE] * (2 * keys))
+        print("floor: X server a key: %s" % Counters(server.pid).per_key(served, 2 * keys), flush=True)
+        return letters + backspaces
+    finally:
+        if client is not None:
+            client.kill()
+            client.wait()
+        stop_xvfb(server)
 
 
 def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None, only=None):
@@ -322,6 +398,7 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None, 
                 callgrind_control(program.pid, "--instr=on")
             for road, count, waits in roads:
                 used = cpu_seconds(program.pid)
+                counted, served = Counters(program.pid), Counters(server.pid)
                 results[road] = measure(screen, count, waits)
                 if callgrind:
                     callgrind_control(program.pid, "--instr=off")
@@ -335,6 +412,10 @@ def run_length(korvel, maker, scenes, keys, seed, picture=None, callgrind=None, 
                 used = cpu_seconds(program.pid) - used
                 print("%5d scenes, %-6s  processor %.2f ms a key, deferred work included" %
                       (scenes, road, 1000.0 * used / (2 * count)), flush=True)
+                print("%5d scenes, %-6s  korvel a key:   %s" %
+                      (scenes, road, Counters(program.pid).per_key(counted, 2 * count)), flush=True)
+                print("%5d scenes, %-6s  X server a key: %s" %
+                      (scenes, road, Counters(server.pid).per_key(served, 2 * count)), flush=True)
             print("%5d scenes: korvel resident %.1f MiB (peak %.1f) after the keys" %
                   ((scenes,) + resident_mib(program.pid)), flush=True)
             # The marker shows where the keys went.
@@ -370,6 +451,7 @@ def main():
                         help="the narrowest repaint, in pixels, taken for a key's")
     parser.add_argument("--callgrind", metavar="OUT_PREFIX",
                         help="run the program under callgrind and count the instructions of the steady keys")
+    parser.add_argument("--floor", help="the floor client (default: korvel_x_key_floor beside the maker; none: no floor)")
     parser.add_argument("--roads", default="steady,random,pause",
                         help="the roads to run, of steady, random and pause (comma-separated)")
     args = parser.parse_args()
@@ -378,6 +460,11 @@ def main():
         global TIMEOUT
         TIMEOUT = CALLGRIND_TIMEOUT
         KEY_TIMEOUT[0] = 120.0
+    floor = args.floor or os.path.join(os.path.dirname(os.path.abspath(args.maker)), "korvel_x_key_floor")
+    if not args.callgrind and args.floor != "none":
+        if not os.access(floor, os.X_OK):
+            fail("no floor client at %s (build korvel_x_key_floor, or --floor none)" % floor)
+        print("floor: a bare X client's key  %s" % figures(run_floor(floor, args.keys)), flush=True)
     for scenes in args.scenes:
         results = run_length(args.korvel, args.maker, scenes, args.keys, args.seed, args.picture, args.callgrind,
                              args.roads.split(","))

@@ -16,7 +16,7 @@ packages=(
   fonts-courier-prime fonts-noto-core fonts-noto-cjk fonts-liberation2
   poppler-utils python3 locales-all libxml2-utils
   libcairo2-dev libhpdf-dev libpodofo-dev
-  xvfb xdotool strace x11-apps xclip desktop-file-utils shared-mime-info python3-xlib
+  xvfb xdotool strace x11-apps xclip desktop-file-utils shared-mime-info python3-xlib libxcb1-dev libxcb-shm0-dev
   libreoffice-writer-nogui
 )
 

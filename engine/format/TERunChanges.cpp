@@ -297,6 +297,12 @@ void StartStyleRunAt(Document* doc, std::int64_t style, std::int64_t offset) {
         runs.SetRecordIndex(at, static_cast<std::uint16_t>(style));
         return;
     }
+    // The style already in force there: a run of it would only be tidied away again, after the
+    // run list's tail had moved twice for it (a Backspace inside a run does this at every key).
+    if (runs.RecordIndex(at) == style) {
+        ReleaseUse(doc, RunKind::kStyle, style);
+        return;
+    }
     FormatRun run = runs.Get(at);
     run.offset = offset;
     run.recordIndex = static_cast<std::uint16_t>(style);
@@ -313,10 +319,13 @@ void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t off
     const std::int64_t atStart = runs.Find(range.start);
     FormatRun run = runs.Get(atStart);
     run.recordIndex = static_cast<std::uint16_t>(paragraph);
-    if (runs.Start(atStart) != range.start && range.start == offset) {
+    // As with a style run, a run repeating the format in force where it would start is not made.
+    if (runs.Start(atStart) != range.start && range.start == offset &&
+        runs.RecordIndex(atStart) != paragraph) {
         run.offset = range.start;
         runs.Insert(atStart + 1, run);
-    } else if (offset == range.end && offset != range.start) {
+    } else if (offset == range.end && offset != range.start &&
+               runs.RecordIndex(runs.Find(offset)) != paragraph) {
         run.offset = offset;
         runs.Insert(runs.Find(offset) + 1, run);
     } else {

@@ -28,6 +28,9 @@ using detail::BlockList;
 
 // Document attribute: a line ending with both break kinds keeps its last two units out of hits.
 constexpr std::int64_t kAttrTwoUnitBreaks = 0x02;
+// What a block's flags ask of ComputeLines: its lines, its page breaks or its bounds.
+constexpr std::uint16_t kAsksForLayout =
+    kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed | kBlockBoundsOnly;
 // Blocks the hit test never lands in: not laid out, hidden, or stopped.
 constexpr std::uint16_t kBlockNotHit = kBlockNeedsLayout | kBlockHidden | kBlockStopDrawing;
 
@@ -51,7 +54,9 @@ bool LayOutDownTo(Document* doc, const BlockList& blocks, std::int64_t v) {
         TextBlock* block = blocks.At(i);
         if (block->flags & kBlockHidden) continue;
         anyShown = true;
-        LayOutBlockIfNeeded(doc, block);
+        // A block that asks for nothing is left as ComputeLines would leave it, without the call:
+        // the blocks above a point are mostly settled, and a hit test walks all of them.
+        if (block->flags & kAsksForLayout) LayOutBlockIfNeeded(doc, block);
         if (block->bounds.bottom > v) break;
     }
     return anyShown;
@@ -121,12 +126,13 @@ std::int64_t BlockAtPoint(const BlockList& blocks, const Point& point) {
     for (std::int64_t i = 0; i < blocks.Count(); ++i) {
         const TextBlock* block = blocks.At(i);
         if (block->flags & kBlockNotHit) continue;
-        const std::int64_t attempts = AttemptsToReach(point, block->bounds, kBlockSearchGrowth);
-        if (attempts < bestAttempts) {
-            best = i;
-            bestAttempts = attempts;
-            if (attempts == 0) break;
-        }
+        const std::int64_t distance = Distance(point, block->bounds);
+        if (distance == 0) return i;
+        // Only a block fewer attempts away than the best so far takes its place: one at most
+        // (best - 1) growths away. The attempts are counted for that block alone.
+        if (best >= 0 && distance > (bestAttempts - 1) * kBlockSearchGrowth) continue;
+        best = i;
+        bestAttempts = AttemptsToReach(point, block->bounds, kBlockSearchGrowth);
     }
     return best;
 }

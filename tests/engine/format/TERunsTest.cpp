@@ -306,6 +306,34 @@ TEST_F(RunsTest, StartRunsAtTakesOrInsertsTheStyleAndGivesBackUnusedUses) {
     (void)uses;
 }
 
+// A run of the format already in force where it would start is not made (the tidy after an edit
+// would only remove it again): both lists stand as they were and the caller's uses are given back,
+// inside a run, at a paragraph's start and at its end.
+TEST_F(RunsTest, StartRunsAtMakesNoRunOfTheFormatInForceThere) {
+    SetStyleRuns(10, {{0, 0}, {5, static_cast<std::uint16_t>(mLarge)}});
+    Locked()->hooks.paragraphRangeProc = [](Document*, OffsetRange* range) -> std::int64_t {
+        const bool first = range->start < 4;
+        range->start = first ? 0 : 4;
+        range->end = first ? 4 : 10;
+        return 1;
+    };
+    const std::vector<RunSpec> styles = StyleRuns();
+    const std::vector<RunSpec> paragraphs = ParagraphRuns();
+    const std::vector<std::int64_t> styleUses = StyleUses();
+    const std::vector<std::int64_t> paragraphUses = ParagraphUses();
+    for (const std::int64_t offset : {2, 4, 7, 10}) {
+        SCOPED_TRACE("at " + std::to_string(offset));
+        const std::int64_t style = offset < 5 ? 0 : mLarge;
+        ChangeRunUse(Locked(), RunKind::kStyle, kNoRecord, style);  // the caller's counted uses
+        ChangeRunUse(Locked(), RunKind::kParagraph, kNoRecord, 0);
+        StartRunsAt(Doc(), style, 0, offset);
+        EXPECT_EQ(StyleRuns(), styles);
+        EXPECT_EQ(ParagraphRuns(), paragraphs);
+        EXPECT_EQ(StyleUses(), styleUses);
+        EXPECT_EQ(ParagraphUses(), paragraphUses);
+    }
+}
+
 TEST_F(RunsTest, FormatsAtCountsAUseOfTheStyleAndItsParagraph) {
     SetStyleRuns(10, {{0, 0}, {5, static_cast<std::uint16_t>(mSmall)}});
     std::int64_t style = -1;
