@@ -12,7 +12,8 @@ public:
     // round trip to the display server) only when an event came from it since it was last asked:
     // the keys held change only with such events (a key, a button, an activation, the pointer
     // moving), so a window whose status text follows the keys eight times a second leaves the
-    // server alone while nothing happens.
+    // server alone while nothing happens; and when the last such event was a typed key that is not
+    // itself a modifier, the keys it carried are the answer, so typing asks nothing either.
     std::uint32_t GetModifierFlags() const override;
     // The desktop's double-click interval; the base's half second without a GUI application.
     double GetDoubleClickInterval() const override;

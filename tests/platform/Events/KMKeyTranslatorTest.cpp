@@ -171,4 +171,39 @@ TEST(KMKeyboardStateTest, AsksTheWindowSystemOnlyAfterItsEvents) {
     EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before + 1);
 }
 
+// A typed key that is not a modifier carries the modifiers held: typing answers the status text's
+// ask without the display server, and a modifier key or any other event asks again.
+TEST(KMKeyboardStateTest, ATypedKeyAnswersWithTheModifiersItCarried) {
+    const KMKeyboardState state;
+    QWidget widget;
+    (void)state.GetModifierFlags();
+    const std::uint64_t before = KMKeyboardState::GetWindowSystemQueries();
+    struct KeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::uint32_t flags;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 0},
+        {Qt::Key_B, Qt::ControlModifier, KVKeyboardState::kCommand},
+        {Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier, KVKeyboardState::kOption | KVKeyboardState::kShift},
+        {Qt::Key_1, Qt::MetaModifier | Qt::KeypadModifier, KVKeyboardState::kControl},
+    };
+    // The key alone, as the window system sends it while its modifiers are held from before.
+    for (const KeyCase& c : cases) {
+        QTest::simulateEvent(&widget, true, c.key, c.modifiers, QString(), false);
+        QTest::simulateEvent(&widget, false, c.key, c.modifiers, QString(), false);
+        EXPECT_EQ(state.GetModifierFlags(), c.flags) << c.key;
+    }
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before) << "asked while the keys were known";
+    QTest::keyPress(&widget, Qt::Key_Control);
+    (void)state.GetModifierFlags();
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before + 1) << "a modifier key must ask";
+    QTest::keyRelease(&widget, Qt::Key_Control);
+    QTest::keyClick(&widget, Qt::Key_C);
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    (void)state.GetModifierFlags();
+    EXPECT_EQ(KMKeyboardState::GetWindowSystemQueries(), before + 2) << "an event after the key must ask";
+}
+
 }  // namespace
