@@ -23,7 +23,6 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
@@ -32,6 +31,7 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 

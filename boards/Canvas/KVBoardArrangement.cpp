@@ -9,9 +9,9 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Canvas/KVDisplayBoard.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Canvas/KVDisplayBoard.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Canvas/KVBoardArrangement.h"
 #include "boards/Commands/KVBoardCommands.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVSubscriberList.h"
@@ -25,6 +24,7 @@
 #include "script/Messages/KVDidUpdateItem.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 

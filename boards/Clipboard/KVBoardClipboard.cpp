@@ -20,7 +20,6 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Clipboard/KVListItemsStream.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Commands/KVInsertImageCommand.h"
 #include "script/Lists/KVAttributeControlSpec.h"
 #include "script/Lists/KVAttributeValueContent.h"
@@ -29,6 +28,7 @@
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 

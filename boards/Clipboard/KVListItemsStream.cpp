@@ -12,10 +12,10 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Clipboard/KVListItemBodyReader.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 KVListItemsStream::KVListItemsStream(const Attributes& attributes, ItemStreamMaker makeItemStream)
     : mMakeItemStream(std::move(makeItemStream)) {

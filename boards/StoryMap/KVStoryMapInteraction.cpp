@@ -10,13 +10,13 @@
 #include "boards/Items/KVStoryMapItems.h"
 #include "boards/StoryMap/KVStoryMapCommandHandler.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 

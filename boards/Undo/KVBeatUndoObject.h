@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Common/Undo/KVUndoObject.h"
-#include "boards/Undo/KVBoardActions.h"
+#include "script/Undo/KVBoardActions.h"
 
 class KVScript;
 

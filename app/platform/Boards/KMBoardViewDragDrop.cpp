@@ -24,10 +24,10 @@
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "boards/Clipboard/KVBoardClipboard.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItemType.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 using KMBoardViewDetail::kMoveUndoName;
 using KMBoardViewDetail::PlacedItems;

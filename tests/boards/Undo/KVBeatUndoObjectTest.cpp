@@ -20,11 +20,11 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "boards/Beat/KVBeatDisplayBoard.h"
 #include "boards/StoryMap/KVStoryMapDisplayBoard.h"
-#include "boards/Undo/KVBoardActions.h"
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVItemList.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/support/KVMemoryClipboard.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // KVBoardActions: the undo action ids of the board changes, each change one undo step of the
-// board's script; the board undo record (KVBeatUndoObject) answers every id from kFirst to kLast
-// and names the step by it ("New Beat" to "Convert to Beat").
+// board's script. The script hands every id from kFirst to kLast to the boards, whose undo record
+// (KVBeatUndoObject) names the step by it ("New Beat" to "Convert to Beat").
 
 namespace KVBoardAction {
 inline constexpr int kFirst = 1045;
