@@ -29,7 +29,7 @@ void KVEmbeddedHeaderMsgHandler::DrawRef(int, const int&, KVFolioText&, TextEngi
 bool KVEmbeddedHeaderMsgHandler::HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,
                                                   std::int64_t offset, int command) const {
     // The presses every object takes select the field.
-    if (!KVEmbeddedMsgHandler::HandleMouseEvent(type, text, record, offset, command)) return false;
+    if (!KVEmbeddedRefMsgHandler::HandleMouseEvent(type, text, record, offset, command)) return false;
     KVEmbeddedObjectSelection::SelectObject(text, offset);
     return true;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // KVEmbeddedHeaderMsgHandler: the handler of the header and footer texts being edited.
 
-#include "FolioText/Embedded/KVEmbeddedMsgHandler.h"
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 
 // Serves the header and footer fields: each draws itself as its name in a frame and measures its
 // name's width plus an eighth of an inch by the record's current height; a press or a double
 // click selects the field. The record's bytes go when the engine disposes of a field (the
 // callback frees them).
-class KVEmbeddedHeaderMsgHandler : public KVEmbeddedMsgHandler {
+class KVEmbeddedHeaderMsgHandler : public KVEmbeddedRefMsgHandler {
 public:
     bool HandlesRefType(int type) const override;
     void DrawRef(int type, const int& offset, KVFolioText& text, TextEngine::MemoryRef record,

@@ -21,13 +21,14 @@
 void KVEmbeddedKVTextMsgHandler::DrawRef(int type, const int& offset, KVFolioText& text,
                                          TextEngine::MemoryRef record, KVGraphics& graphics,
                                          const KVGenericRect<int>& rect) const {
-    if (type != kImageType) return KVEmbeddedMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
+    if (type != kImageType)
+        return KVEmbeddedRefMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
     if (auto image = KVEmbeddedRefLoading::Load<KVEmbeddedImage>(record)) image->Draw(&graphics, rect);
 }
 
 KVGenericDimension<int> KVEmbeddedKVTextMsgHandler::GetRefSize(int type, KVFolioText& text,
                                                                TextEngine::MemoryRef record) const {
-    if (type != kImageType) return KVEmbeddedMsgHandler::GetRefSize(type, text, record);
+    if (type != kImageType) return KVEmbeddedRefMsgHandler::GetRefSize(type, text, record);
     auto image = KVEmbeddedRefLoading::Load<KVEmbeddedImage>(record);
     return image ? image->GetSize(nullptr) : KVGenericDimension<int>{0, 0};
 }
@@ -36,7 +37,7 @@ bool KVEmbeddedKVTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text, T
                                                   std::int64_t offset, int command) const {
     if (type == kImageType && KVImageResizeTracker::GetCurrent() != nullptr)
         return command == TextEngine::kEmbedVerbMouseStillDown || command == TextEngine::kEmbedVerbMouseUp;
-    return KVEmbeddedMsgHandler::HandleMouseEvent(type, text, record, offset, command);
+    return KVEmbeddedRefMsgHandler::HandleMouseEvent(type, text, record, offset, command);
 }
 
 namespace {

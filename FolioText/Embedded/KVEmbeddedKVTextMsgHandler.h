@@ -1,13 +1,13 @@
 #pragma once
 // KVEmbeddedKVTextMsgHandler: the embedded-object handler every text starts with.
 
-#include "FolioText/Embedded/KVEmbeddedMsgHandler.h"
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 
 // Serves the images of a text: draws and sizes them through the image object, resizes them by
 // their handle, and registers their shared data for the text while the text holds them. Texts with objects of
 // their own install their own handler.
-class KVEmbeddedKVTextMsgHandler : public KVEmbeddedMsgHandler {
+class KVEmbeddedKVTextMsgHandler : public KVEmbeddedRefMsgHandler {
 public:
     static constexpr int kImageType = ::kImageType;
 

@@ -13,28 +13,30 @@ class KVMouseEvent;
 
 // Each text owns one handler; the handler decides which embedded-object types it serves and how
 // the engine's calls for them (KVEmbeddedRefCallback) are answered. Stateless. The record
-// arguments are the engine records of the objects, not locked.
+// arguments are the engine records of the objects, not locked. The answers here are the defaults
+// a handler overrides: serves no type, draws nothing, measures {0, 0}, keeps the record's
+// descent, takes mouse-downs and double clicks, and registers nothing.
 class KVEmbeddedRefMsgHandler {
 public:
     virtual ~KVEmbeddedRefMsgHandler() = default;
 
-    virtual bool HandlesRefType(int type) const = 0;
+    virtual bool HandlesRefType(int type) const;
     // The offset is the object's first unit, -1 when the engine did not say.
     virtual void DrawRef(int type, const int& offset, KVFolioText& text, TextEngine::MemoryRef record,
-                         KVGraphics& graphics, const KVGenericRect<int>& rect) const = 0;
+                         KVGraphics& graphics, const KVGenericRect<int>& rect) const;
     // Command: the engine's mouse verb (8 down, 9 dragged, 10 up, 11 double click); offset: the
     // object's first unit, -1 when unknown. True when the object took the event.
     virtual bool HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,
-                                  std::int64_t offset, int command) const = 0;
+                                  std::int64_t offset, int command) const;
     virtual KVGenericDimension<int> GetRefSize(int type, KVFolioText& text,
-                                               TextEngine::MemoryRef record) const = 0;
-    virtual int GetRefDescent(KVFolioText& text, TextEngine::MemoryRef record, int parameter) const = 0;
+                                               TextEngine::MemoryRef record) const;
+    virtual int GetRefDescent(KVFolioText& text, TextEngine::MemoryRef record, int parameter) const;
     // The engine has duplicated the object (the record is the copy).
-    virtual void RetainRef(int type, KVFolioText& text, TextEngine::MemoryRef record) const = 0;
+    virtual void RetainRef(int type, KVFolioText& text, TextEngine::MemoryRef record) const;
     // The engine is disposing of the object.
-    virtual void ReleaseRef(int type, KVFolioText& text, TextEngine::MemoryRef record) const = 0;
+    virtual void ReleaseRef(int type, KVFolioText& text, TextEngine::MemoryRef record) const;
     // The text gives up everything it registered (it is going away).
-    virtual void ReleaseAllRefs(KVFolioText& text) const = 0;
+    virtual void ReleaseAllRefs(KVFolioText& text) const;
 
     // ---- Clicks on embedded objects ----
     // Offered a press on an object of a served type before the text selects; answers true when

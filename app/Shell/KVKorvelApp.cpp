@@ -23,6 +23,7 @@
 #include "collab/Session/KVCollabFactory.h"
 #include "collab/Text/KVSPTextCollabCommandDelegate.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "navigator/Window/KVNavigatorWindow.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 
@@ -236,7 +237,7 @@ void KVKorvelApp::SaveSessionState() {
 }
 
 void KVKorvelApp::ShowNavigatorIfVisible() {
-    if (ReadBoolPreference(kNavigatorVisiblePreference, true)) KVNavigator::GetNavigator().ShowWindow();
+    if (ReadBoolPreference(KVNavigatorPreferences::kVisible, true)) KVNavigator::GetNavigator().ShowWindow();
 }
 
 void KVKorvelApp::SetFindDialog(std::unique_ptr<KVFindDialog> dialog) {

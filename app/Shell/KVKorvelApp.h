@@ -105,7 +105,6 @@ public:
     static constexpr const char* kProductName = "Korvel";
     static constexpr const char* kUserDictionaryFileName = "User Dictionary.kvdct";
     static constexpr const char* kWorkspacePreference = "Workspace";
-    static constexpr const char* kNavigatorVisiblePreference = "Navigator Visible";
 
 protected:
     // The start-up and shut-down of the services this application adds to the base's.

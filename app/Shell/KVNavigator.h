@@ -11,10 +11,6 @@ class KVNavigatorWindow;
 // window would be shown and which tab is open. Main thread only.
 class KVNavigator {
 public:
-    // Where the window's state is kept between sessions.
-    static constexpr const char* kSplitterPositionPreference = "Navigator Splitter Position";
-    static constexpr const char* kOpenTabPreference = "Navigator Open Tab";
-
     // The navigator's tabs in their order.
     enum Tab : std::int32_t { kScenesTab = 0, kNotesTab = 1, kCharactersTab = 2, kTagsTab = 3 };
 

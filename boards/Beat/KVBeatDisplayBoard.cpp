@@ -31,6 +31,7 @@
 #include "script/Lists/KVListMgr.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ KVUUID KVBeatDisplayBoard::NewListItem(const KVGenericPoint<int>& point, int kin
     const std::shared_ptr<KVItem> display = item->GetOrCreateDisplayItem(GetBoardID(), type, this);
     if (!display) return id;
     display->SetRect({point.x, point.y, KVItem::kDefaultWidth, KVItem::kDefaultHeight}, GetBoardType());
-    const KVUndoScope undo(script, kNewItemActionID);
+    const KVUndoScope undo(script, KVBoardAction::kNewItem);
     const int added = script->AddListItem(GetBoardID(), item);
     if (added == kListAdded || added == kListAlreadyPresent) {
         PushListItemToFront(id);
@@ -291,11 +292,11 @@ void KVBeatDisplayBoard::TrackDrag(const KVGenericPoint<int>& point, const KVGen
                 SetMouseState(kMovingItems);
             } else {
                 KVUsageAnalytics::TrackEvent("ResizeBeat", kUsageCategory, "");
-                const KVUndoScope undo(GetScript(), KVBoardPointer::kResizeActionID);
+                const KVUndoScope undo(GetScript(), KVBoardAction::kResize);
                 SetMouseState(kResizingItem);
                 pointer.SetResizeEdge(GetTrackingEdge());
                 if (KVScript* script = GetScript())
-                    script->PrepareUndo(KVBoardPointer::kResizedItemActionID, &GetSelectedItems().front());
+                    script->PrepareUndo(KVBoardAction::kResizedItem, &GetSelectedItems().front());
                 RecordBoardForUndo();
             }
             BringSelectedToFront();
@@ -340,7 +341,7 @@ void KVBeatDisplayBoard::KeyDown(const KVKey& key) {
     const std::int32_t code = key.GetKeyCode();
     if (code == KVKey::kDelete || code == KVKey::kFwdDelete) {
         if (GetSelectedCount() == 0) return;
-        const KVUndoScope undo(GetScript(), kDeleteActionID);
+        const KVUndoScope undo(GetScript(), KVBoardAction::kDeleteItem);
         KVUsageAnalytics::TrackEvent("DeleteBeat", kUsageCategory, "");
         RemoveSelectedItems();
         return;
@@ -390,9 +391,9 @@ void KVBeatDisplayBoard::ApplyColorToSelection(const KVColor& color) {
         const auto* value = item ? item->FindValue(kColorAttributeKey) : nullptr;
         if (!value || value->GetValue() == color) continue;
         if (!undo) {
-            undo.emplace(script, kColorActionID);
+            undo.emplace(script, KVBoardAction::kColor);
             RecordBoardForUndo();
-            if (script) script->PrepareUndo(kSelectionActionID, &selection);
+            if (script) script->PrepareUndo(KVBoardAction::kSelection, &selection);
         }
         item->SetColor(color);
     }
@@ -408,14 +409,14 @@ bool KVBeatDisplayBoard::HasSelectedPageGoal() const {
 
 void KVBeatDisplayBoard::RemoveSelectedPageGoals() {
     KVScript* script = GetScript();
-    const KVUndoScope undo(script, kPageGoalActionID);
+    const KVUndoScope undo(script, KVBoardAction::kPageGoal);
     KVScript::ListItems linked;
     for (const KVUUID& id : GetSelectedItems())
         if (std::shared_ptr<KVListItem> item = GetListItem(id);
             item && item->GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
             linked.push_back(std::move(item));
     if (linked.empty()) return;
-    if (script) script->PrepareUndo(kPageGoalActionID, &linked);
+    if (script) script->PrepareUndo(KVBoardAction::kPageGoal, &linked);
     IDs ids;
     for (const std::shared_ptr<KVListItem>& item : linked) {
         item->ClearPageGoal();
@@ -428,7 +429,8 @@ void KVBeatDisplayBoard::ConvertSelection(int kind) {
     KVScript* script = GetScript();
     if (GetSelectedCount() == 0 || !script) return;
     const int target = kind == kBeatListItem ? kBeatListItem : kStructurePointListItem;
-    const KVUndoScope undo(script, target == kBeatListItem ? kToBeatActionID : kToStructurePointActionID);
+    const KVUndoScope undo(
+        script, target == kBeatListItem ? KVBoardAction::kToBeat : KVBoardAction::kToStructurePoint);
     RecordBoardForUndo();
     IDs keep;
     IDs remove;
@@ -460,8 +462,8 @@ void KVBeatDisplayBoard::ConvertSelection(int kind) {
         remove.push_back(id);
     }
     const IDs selected(selection.begin(), selection.end());
-    script->PrepareUndo(kSelectionActionID, &selected);
-    script->PrepareUndo(kKeptActionID, &keep);
+    script->PrepareUndo(KVBoardAction::kSelection, &selected);
+    script->PrepareUndo(KVBoardAction::kKeptIDs, &keep);
     UnSelectAll();
     for (const KVUUID& id : remove) RemoveItemByID(id);
     for (const KVUUID& id : keep) {

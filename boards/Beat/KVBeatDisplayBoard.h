@@ -22,12 +22,6 @@ class KVBeatDisplayBoard : public KVDisplayBoard {
 public:
     static constexpr KVGenericRect<int> kCanvas{0, 0, 100 * 240, 100 * 100};
     static constexpr KVGenericPoint<int> kCoincidentShift{32, 32};
-    static constexpr int kDeleteActionID = 1046;
-    static constexpr int kPageGoalActionID = 1048;
-    static constexpr int kColorActionID = 1053;
-    static constexpr int kKeptActionID = 1059;
-    static constexpr int kToStructurePointActionID = 1063;
-    static constexpr int kToBeatActionID = 1064;
     static constexpr const char* kHint = "Double-click to create a beat";
     static constexpr const char* kBackgroundThemeKey = KVThemeKeys::kBoardBkgColor;
     static constexpr const char* kGridThemeKey = KVThemeKeys::kBoardForeColor;

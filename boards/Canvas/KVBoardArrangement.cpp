@@ -11,6 +11,7 @@
 #include "boards/Canvas/KVDisplayBoard.h"
 #include "script/Lists/KVItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void KVBoardArrangement::AlignToGrid() {
     if (mBoard.GetSelectedCount() < 1) return;
     KVUsageAnalytics::TrackEvent("AlignBeatsToGrid", KVDisplayBoard::kUsageCategory, "");
     {
-        const KVUndoScope undo(mBoard.GetScript(), kArrangeActionID);
+        const KVUndoScope undo(mBoard.GetScript(), KVBoardAction::kArrange);
         mBoard.RecordBoardForUndo();
         for (const Placed& placed : SelectedItems(mBoard)) {
             KVGenericRect<int> r = placed.item->GetRect();
@@ -70,7 +71,8 @@ void KVBoardArrangement::MakeLine(const KVGenericPoint<int>& anchor, Axis axis) 
     KVUsageAnalytics::TrackEvent(column ? "AlignBeatsAsCol" : "AlignBeatsAsRow",
                                  KVDisplayBoard::kUsageCategory, "");
     {
-        const KVUndoScope undo(mBoard.GetScript(), column ? kColumnActionID : kRowActionID);
+        const KVUndoScope undo(mBoard.GetScript(),
+                               column ? KVBoardAction::kArrangeInColumn : KVBoardAction::kArrangeInRow);
         mBoard.RecordBoardForUndo();
         // Top to bottom (left to right); the selection keeps this order afterwards.
         std::vector<Placed> items = SelectedItems(mBoard);
@@ -136,7 +138,7 @@ void KVBoardArrangement::Cascade(const KVGenericPoint<int>& anchor) {
         KVGenericPoint<int> p = mBoard.IsSnapToGrid() ? mBoard.SnapPointToGrid(anchor) : anchor;
         const int step = mBoard.GetGridSize() / 2;
         KVUsageAnalytics::TrackEvent("CascadeBeats", KVDisplayBoard::kUsageCategory, "");
-        const KVUndoScope undo(mBoard.GetScript(), kArrangeActionID);
+        const KVUndoScope undo(mBoard.GetScript(), KVBoardAction::kArrange);
         mBoard.RecordBoardForUndo();
         const std::deque<KVUUID> selection = mBoard.GetSelectedItems();
         for (auto id = selection.rbegin(); id != selection.rend(); ++id) {

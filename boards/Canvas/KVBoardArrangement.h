@@ -11,9 +11,6 @@ class KVDisplayBoard;
 // on the board take part. A board forwards its arrangement operations here; main thread only.
 class KVBoardArrangement {
 public:
-    static constexpr int kArrangeActionID = 1054;
-    static constexpr int kColumnActionID = 1055;
-    static constexpr int kRowActionID = 1056;
     // Keeps the first item where it is.
     static constexpr KVGenericPoint<int> kNoAnchor{-1, -1};
     // How far a column or row scrolls the view above and left of its first item.

@@ -12,6 +12,7 @@
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -184,11 +185,11 @@ void KVBoardPointer::BeginResize(const KVMouseEvent& event, const KVGenericRect<
     if (mBoard.GetMouseState() == KVDisplayBoard::kIdle) {
         SelectItemAtPoint(mBoard.GetPressPoint());
         if (mBoard.GetSelectedCount() == 0) return;
-        const KVUndoScope undo(mBoard.GetScript(), kResizeActionID);
+        const KVUndoScope undo(mBoard.GetScript(), KVBoardAction::kResize);
         mBoard.SetMouseState(KVDisplayBoard::kResizingItem);
         mResizeEdge = mBoard.GetTrackingEdge();
         if (KVScript* script = mBoard.GetScript())
-            script->PrepareUndo(kResizedItemActionID, &mBoard.GetSelectedItems().front());
+            script->PrepareUndo(KVBoardAction::kResizedItem, &mBoard.GetSelectedItems().front());
         mBoard.RecordBoardForUndo();
     }
     if (mBoard.GetMouseState() == KVDisplayBoard::kResizingItem) {
@@ -256,7 +257,7 @@ void KVBoardPointer::DragSelected(const KVGenericPoint<int>& from, const KVGener
     if (dx == 0 && dy == 0) return;
     if (!mBoard.GetItem(mBoard.GetSelectedItems().front())) return;
     {
-        const KVUndoScope undo(mBoard.GetScript(), kMoveActionID);
+        const KVUndoScope undo(mBoard.GetScript(), KVBoardAction::kMove);
         mBoard.RecordBoardForUndo();
         const KVGenericPoint<int> offset = mBoard.GetMoveOffset();
         const std::deque<KVUUID> selection = mBoard.GetSelectedItems();
@@ -282,7 +283,7 @@ void KVBoardPointer::MoveItems(const std::list<KVUUID>& ids, const KVGenericPoin
             break;
         }
     }
-    const KVUndoScope undo(mBoard.GetScript(), kMoveActionID);
+    const KVUndoScope undo(mBoard.GetScript(), KVBoardAction::kMove);
     mBoard.RecordBoardForUndo();
     for (const KVUUID& id : ids)
         if (const std::shared_ptr<KVItem> item = mBoard.GetItem(id); item && item->GetListItem())

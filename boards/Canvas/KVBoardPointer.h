@@ -26,9 +26,6 @@ public:
     static constexpr int kTopEdge = 16;
     static constexpr int kRightEdge = 32;
     static constexpr int kBottomEdge = 64;
-    static constexpr int kMoveActionID = 1049;
-    static constexpr int kResizeActionID = 1061;
-    static constexpr int kResizedItemActionID = 1062;
     // Within this distance of a visible edge a held pointer scrolls.
     static constexpr int kAutoScrollMargin = 25;
     static constexpr double kMoveScrollSpeed = 30.0;

@@ -24,6 +24,7 @@
 #include "script/Messages/KVDidUpdateItem.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -184,9 +185,9 @@ KVUUID KVDisplayBoard::NewListItem(const KVGenericPoint<int>&, int) {
 
 KVUUID KVDisplayBoard::NewItemAt(const KVGenericPoint<int>& point, int kind) {
     // The selection the new card replaces comes back with an undo.
-    const KVUndoScope undo(mScript, kNewItemActionID);
+    const KVUndoScope undo(mScript, KVBoardAction::kNewItem);
     const IDs selection(mSelection.begin(), mSelection.end());
-    if (mScript) mScript->PrepareUndo(kSelectionActionID, &selection);
+    if (mScript) mScript->PrepareUndo(KVBoardAction::kSelection, &selection);
     UnSelectAll();
     const KVGenericPoint<int> at = mSnapToGrid ? SnapPointToGrid(point) : point;
     const KVUUID id = NewListItem(at, kind);
@@ -657,13 +658,13 @@ void KVDisplayBoard::SetCurrentFocusedItem(const KVUUID& next) {
 // ---- Undo ----
 
 void KVDisplayBoard::RecordBoardForUndo() {
-    if (mScript) mScript->PrepareUndo(kBoardActionID, &mBoardID);
+    if (mScript) mScript->PrepareUndo(KVBoardAction::kBoard, &mBoardID);
 }
 
 void KVDisplayBoard::RecordItemRectForUndo(const KVUUID& id, const KVGenericRect<int>& before) {
     if (!mScript) return;
     const std::pair<KVUUID, KVGenericRect<int>> record{id, before};
-    mScript->PrepareUndo(kMoveItemActionID, &record);
+    mScript->PrepareUndo(KVBoardAction::kMoveItem, &record);
 }
 
 KVDisplayBoard::StackEntries KVDisplayBoard::GetStackEntries() const {

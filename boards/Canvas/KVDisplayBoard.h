@@ -55,11 +55,6 @@ public:
     static constexpr const char* kSelectionChanged = KVNotificationNames::kBoardItemSelectionChanged;
     static constexpr const char* kSnapToGridPreference = "Snap To Grid";
     static constexpr const char* kUsageCategory = "BeatBoard";
-    // Undo action of a moved item: its id and its rectangle before the move.
-    static constexpr int kMoveItemActionID = 1060;
-    // Undo actions of a new card and of the selection a change replaces (a list of ids).
-    static constexpr int kNewItemActionID = 1045;
-    static constexpr int kSelectionActionID = 1058;
     // Mouse states of a gesture.
     enum MouseState { kIdle = 0, kLasso = 1, kMovingItems = 2, kResizingItem = 3 };
 
@@ -325,7 +320,6 @@ public:
     KVKey GetCurrentKey() const { return mCurrentKey; }
 
     // ---- Undo ----
-    static constexpr int kBoardActionID = 1057;
     // Hand the open undo group of the script the board's id, or an item's id with its rectangle
     // before a change; nothing without a script.
     void RecordBoardForUndo();

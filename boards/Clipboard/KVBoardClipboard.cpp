@@ -28,6 +28,7 @@
 #include "script/Lists/KVListItem.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void KVBoardClipboard::Copy() {
 void KVBoardClipboard::Cut() {
     KVScript* script = mBoard.GetScript();
     if (!script) return;
-    const KVUndoScope undo(script, kCutActionID);
+    const KVUndoScope undo(script, KVBoardAction::kCut);
     Copy();
     mBoard.RemoveSelectedItems();
 }
@@ -63,7 +64,7 @@ void KVBoardClipboard::Cut() {
 bool KVBoardClipboard::Paste(const KVGenericPoint<int>& point) {
     KVScript* script = mBoard.GetScript();
     if (!script) return false;
-    const KVUndoScope undo(script, kPasteActionID);
+    const KVUndoScope undo(script, KVBoardAction::kNewItem);
     if (TakesFiles() && KVClipboard::HasData(KVClipboardType::GetFileNamesType()) && PasteFiles(point))
         return true;
     if (KVClipboard::HasData(StyledTextType()) || KVClipboard::HasData(KVClipboardType::GetPlainTextType())) {
@@ -189,7 +190,7 @@ bool KVBoardClipboard::DropFiles(KVDropData& data, const KVGenericPoint<int>& to
         return false;
     }
     if (paths.empty()) return false;
-    const KVUndoScope undo(script, kPasteActionID);
+    const KVUndoScope undo(script, KVBoardAction::kNewItem);
     mBoard.UnSelectAll();
     KVGenericPoint<int> at = to;
     std::list<KVUUID> made;
@@ -215,7 +216,7 @@ bool KVBoardClipboard::DropFiles(KVDropData& data, const KVGenericPoint<int>& to
         at.y += card->GetRect().height + 10;
     }
     if (made.empty()) return false;
-    script->PrepareUndo(kKeptActionID, &made);
+    script->PrepareUndo(KVBoardAction::kKeptIDs, &made);
     for (const KVUUID& id : made) {
         mBoard.PushListItemToFront(id);
         mBoard.SelectItemByID(id);

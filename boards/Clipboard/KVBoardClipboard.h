@@ -28,10 +28,6 @@ using KVDropData = std::unordered_map<std::string, std::unique_ptr<KVMemObject>>
 // clipboard operations here; main thread only.
 class KVBoardClipboard {
 public:
-    static constexpr int kCutActionID = 1047;
-    static constexpr int kPasteActionID = 1045;
-    // The ids of the cards a file drop made, handed to the undo record.
-    static constexpr int kKeptActionID = 1059;
     static constexpr const char* kStyledTextType = "com.korvel.scrap.folio";
 
     explicit KVBoardClipboard(KVDisplayBoard& board) : mBoard(board) {}

@@ -15,6 +15,7 @@
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 KVListItemsStream::KVListItemsStream(const Attributes& attributes, ItemStreamMaker makeItemStream)
     : mMakeItemStream(std::move(makeItemStream)) {
@@ -98,10 +99,10 @@ void KVListItemsStream::Place() {
     const std::shared_ptr<KVDisplayBoard> target = mBoard.lock();
     KVScript* script = target ? target->GetScript() : nullptr;
     if (!script || mBoardItems.empty()) return;
-    const KVUndoScope undo(script, kPasteActionID);
+    const KVUndoScope undo(script, KVBoardAction::kNewItem);
     // The selection the paste replaces comes back with an undo.
     const KVDisplayBoard::IDs selection(target->GetSelectedItems().begin(), target->GetSelectedItems().end());
-    script->PrepareUndo(kSelectionActionID, &selection);
+    script->PrepareUndo(KVBoardAction::kSelection, &selection);
     target->UnSelectAll();
     // Restored on every exit, an exception included.
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());

@@ -17,8 +17,6 @@
 class KVListItemsStream : public KVStructuredStream {
 public:
     static constexpr std::int32_t kStreamID = 0x62435059;  // "bCPY"
-    static constexpr int kPasteActionID = 1045;
-    static constexpr int kSelectionActionID = 1058;
     static constexpr const char* kPostMark = "Post";
     enum class KVListItemsStreamAttributes : std::int32_t { Count = 0, Items = 1, Post = 2 };
     using Attributes = std::list<KVListItemsStreamAttributes>;

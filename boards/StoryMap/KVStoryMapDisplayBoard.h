@@ -63,10 +63,6 @@ public:
     static constexpr const char* kCommandKind = KVContextMenuItem::kCommandKind;
     static constexpr const char* kSeparatorKind = KVContextMenuItem::kSeparatorKind;
 
-    // ---- Undo groups ----
-    static constexpr int kAddItemActionID = 1045;
-    static constexpr int kPageGoalActionID = 1048;
-
     // ---- Notifications followed ----
     static constexpr const char* kBufferedScriptChanged = KVNotificationNames::kBufferedScriptChanged;
     static constexpr const char* kBufferedPaginated = KVNotificationNames::kBufferedPaginated;

@@ -16,6 +16,7 @@
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoin
         case kNewBeatCommand:
         case kNewStructurePointCommand: {
             const bool beat = commandID == kNewBeatCommand;
-            const KVUndoScope undo(script, kAddItemActionID);
+            const KVUndoScope undo(script, KVBoardAction::kNewItem);
             int result = 0;
             const std::shared_ptr<KVListItem> item =
                 script->CreateListItem(beat ? kBeatListItem : kStructurePointListItem, result);
@@ -121,7 +122,7 @@ void KVStoryMapDisplayBoard::DoContextCommand(int commandID, const KVGenericPoin
             const std::shared_ptr<KVListItem> item = ItemAt(point);
             if (!IsBeatOrStructurePoint(item)) return;
             {
-                const KVUndoScope undo(script, kPageGoalActionID);
+                const KVUndoScope undo(script, KVBoardAction::kPageGoal);
                 script->SetItemPageGoal(item->GetID(), KVListItem::kNoPageGoal);
                 UpdateItemPosition(item);
             }
@@ -209,7 +210,7 @@ void KVStoryMapDisplayBoard::DropSelection(const IDs&, const KVGenericPoint<int>
     FinishLayout();
     mCurrentPoint = point;
     {
-        const KVUndoScope undo(script, kPageGoalActionID);
+        const KVUndoScope undo(script, KVBoardAction::kPageGoal);
         const int page = PageIndexAtX(mCurrentPoint.x);
         const std::deque<KVUUID> selected = GetSelectedItems();
         for (const KVUUID& id : selected) {
@@ -232,7 +233,7 @@ bool KVStoryMapDisplayBoard::DropListItems(const KVGenericPoint<int>& point, con
     IDs added;
     IDs moved;
     {
-        const KVUndoScope undo(script, kPageGoalActionID);
+        const KVUndoScope undo(script, KVBoardAction::kPageGoal);
         for (const KVUUID& id : ids) {
             int type = kNoListItemType;
             const std::shared_ptr<KVListItem> item = script->FindListItemAnywhere(id, type);

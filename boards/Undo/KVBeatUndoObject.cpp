@@ -28,18 +28,18 @@ enum DataForm { kItems, kIDs, kID, kIDWithRect, kBoardID, kNone };
 
 DataForm FormOf(int actionID) {
     switch (actionID) {
-        case 1045:  // new, pasted or adopted item
-        case 1046:  // removed item
-        case 1048:  // page goal
+        case KVBoardAction::kNewItem:
+        case KVBoardAction::kDeleteItem:
+        case KVBoardAction::kPageGoal:
             return kItems;
-        case 1058:  // selection
-        case 1059:  // kept ids
+        case KVBoardAction::kSelection:
+        case KVBoardAction::kKeptIDs:
             return kIDs;
-        case 1062:  // resized item
+        case KVBoardAction::kResizedItem:
             return kID;
-        case 1060:  // moved item with its rectangle before the move
+        case KVBoardAction::kMoveItem:
             return kIDWithRect;
-        case 1057:  // a board: its stacking order and selection
+        case KVBoardAction::kBoard:
             return kBoardID;
         default:
             return kNone;
@@ -202,30 +202,30 @@ void PutBack(KVScript& script, const Snapshot& was) {
 
 std::string KVBeatUndoObject::NameOf(int actionID) {
     switch (actionID) {
-        case 1045:
+        case KVBoardAction::kNewItem:
             return "New Beat";
-        case 1046:
+        case KVBoardAction::kDeleteItem:
             return "Delete Beat";
-        case 1047:
+        case KVBoardAction::kCut:
             return "Cut Beat";
-        case 1048:
+        case KVBoardAction::kPageGoal:
             return "Page Goal";
-        case 1049:
-        case 1060:
+        case KVBoardAction::kMove:
+        case KVBoardAction::kMoveItem:
             return "Move Beat";
-        case 1053:
+        case KVBoardAction::kColor:
             return "Beat Color";
-        case 1054:
-        case 1055:
-        case 1056:
-        case 1057:
+        case KVBoardAction::kArrange:
+        case KVBoardAction::kArrangeInColumn:
+        case KVBoardAction::kArrangeInRow:
+        case KVBoardAction::kBoard:
             return "Arrange Beats";
-        case 1061:
-        case 1062:
+        case KVBoardAction::kResize:
+        case KVBoardAction::kResizedItem:
             return "Resize Beat";
-        case 1063:
+        case KVBoardAction::kToStructurePoint:
             return "Convert to Structure Point";
-        case 1064:
+        case KVBoardAction::kToBeat:
             return "Convert to Beat";
         default:
             return "Beat Board";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/Undo/KVUndoObject.h"
+#include "script/Undo/KVBoardActions.h"
 
 class KVScript;
 
@@ -20,8 +21,8 @@ class KVScript;
 // Main thread only.
 class KVBeatUndoObject : public KVUndoObject {
 public:
-    static constexpr int kFirstActionID = 1045;
-    static constexpr int kLastActionID = 1064;
+    static constexpr int kFirstActionID = KVBoardAction::kFirst;
+    static constexpr int kLastActionID = KVBoardAction::kLast;
 
     static bool IsBoardAction(int actionID) {
         return actionID >= kFirstActionID && actionID <= kLastActionID;

@@ -34,29 +34,25 @@ inline constexpr Status kFilePermission = -54;
 
 // data: plain buffer, memory reference (kStreamTransferMemory) or answer place (sizes, objects);
 // position and length: in and out, in bytes; reference: the stream as the procedure knows it.
-using StreamProc = Status (*)(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                              void* reference);
+// The built-in procedures below are declared through this one signature.
+using StreamProcedure = Status(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
+                               void* reference);
+using StreamProc = StreamProcedure*;
 
 // Procedures over a memory reference of one-byte records (the reference is the MemoryRef).
 // Reading never passes the source's end: such a read fails with -39 before anything is allocated.
-Status MemoryReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                      void* reference);
+StreamProcedure MemoryReadProc;
 // Writing inside the target overwrites (growing it when the bytes pass its end); writing at or past
 // its end appends. kStreamEndAt cuts the target to *position bytes.
-Status MemoryWriteProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                       void* reference);
+StreamProcedure MemoryWriteProc;
 
 // Procedures over an open C file. File*Proc take a memory reference whose first record holds the
 // std::FILE* (see NewFileStreamRef); Stdio*Proc take the std::FILE* itself. The file's own
 // position is irrelevant: every transfer seeks to *position first.
-Status FileReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                    void* reference);
-Status FileWriteProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                     void* reference);
-Status StdioReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                     void* reference);
-Status StdioWriteProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
-                      void* reference);
+StreamProcedure FileReadProc;
+StreamProcedure FileWriteProc;
+StreamProcedure StdioReadProc;
+StreamProcedure StdioWriteProc;
 
 // A memory reference of one record holding `file` (not owned: closing the file stays the caller's).
 MemoryRef NewFileStreamRef(MemoryGlobals* globals, std::FILE* file);

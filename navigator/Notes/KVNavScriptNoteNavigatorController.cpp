@@ -9,6 +9,7 @@
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Notes/KVScriptNoteSteps.h"
 #include "script/Panes/KVScenePane.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
@@ -54,17 +55,10 @@ std::int32_t KVNavScriptNoteNavigatorController::AddNote(Anchoring anchoring) {
     if (!GetFront(front)) return -1;
     const bool anchored = anchoring == Anchoring::kInScript;
     KVUsageAnalytics::TrackEvent(anchored ? "Script Note" : "General Note", "", "");
-    std::int32_t id = -1;
-    {
-        const KVUndoScope group(front.script, kAddNoteAction);
-        id = front.notes->CreateNote(
-            anchored ? KVScriptNoteMgr::Anchoring::kAnchored : KVScriptNoteMgr::Anchoring::kGeneral,
-            KVScriptNoteMgr::kNewID, CaretOf(*front.display));
-        const std::int32_t anchor = front.notes->GetNoteAnchor(id);
-        front.script->PrepareUndo(kNoteIDUndoKey, &id);
-        front.script->PrepareUndo(kNoteAnchorUndoKey, &anchor);
-        front.script->PrepareUndo(kAddNoteAction, nullptr);
-    }
+    const std::int32_t id = KVScriptNoteSteps::AddNote(
+        *front.script, *front.notes,
+        anchored ? KVScriptNoteMgr::Anchoring::kAnchored : KVScriptNoteMgr::Anchoring::kGeneral,
+        CaretOf(*front.display));
     front.pane->SetCurrentScriptNote(front.notes->GetNote(id), 0);
     Announce(*front.script);
     return id;

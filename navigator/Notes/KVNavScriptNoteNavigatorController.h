@@ -17,9 +17,6 @@ struct KVScriptNote;
 // operations. Main thread only.
 class KVNavScriptNoteNavigatorController {
 public:
-    static constexpr int kAddNoteAction = 1025;
-    static constexpr int kNoteIDUndoKey = 1026;
-    static constexpr int kNoteAnchorUndoKey = 1027;
     static constexpr int kRemoveNoteAction = 1022;
     static constexpr int kRemovedIDUndoKey = 1023;
     static constexpr int kRemovedAnchorUndoKey = 1024;

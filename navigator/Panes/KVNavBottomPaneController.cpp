@@ -4,6 +4,7 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "collab/Session/KVCollabFactory.h"
 #include "navigator/Tables/KVDynamicTable.h"
+#include "navigator/Tables/KVDynamicTableExporter.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
@@ -16,7 +17,7 @@ bool KVNavBottomPaneController::IsEditingDisabled() const {
 
 void KVNavBottomPaneController::ExportToCSV(KVDynamicTable& table) {
     const auto [success, message] = table.Export();
-    if (!success) KVDialogUtils::Alert(kExportError, message);
+    if (!success) KVDialogUtils::Alert(KVDynamicTableExporter::kExportError, message);
 }
 
 std::vector<KVScene> KVNavBottomPaneController::GetSelectedScenes(KVScriptPaneInterface* pane) {

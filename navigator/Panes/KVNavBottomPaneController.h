@@ -17,7 +17,6 @@ class KVScriptPaneInterface;
 // sender of its messages (the colour panel answers the pane that asked it). Main thread only.
 class KVNavBottomPaneController : public KVSubject {
 public:
-    static constexpr const char* kExportError = "Error Exporting to CSV";
     // The command that a collaboration session may restrict: editing from the navigator.
     static constexpr int kCollabLockedEditCommand = KVCommandIDs::kCollabLockedEdit;
 

@@ -24,7 +24,7 @@ using SourceSlot =
 
 KVNavBottomPaneObserver::~KVNavBottomPaneObserver() {
     if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) {
-        center->RemoveObserver(this, kNavigateScene);
+        center->RemoveObserver(this, KVNavigateSceneMessage::kName);
         center->RemoveObserver(this, kSceneDoubleClick);
     }
 }
@@ -35,13 +35,13 @@ KVNavBottomPaneObserver::OtherPaneSource KVNavBottomPaneObserver::SetOtherPaneSo
 
 void KVNavBottomPaneObserver::Subscribe() {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    center.AddObserver(this, kNavigateScene);
+    center.AddObserver(this, KVNavigateSceneMessage::kName);
     center.AddObserver(this, kSceneDoubleClick);
 }
 
 void KVNavBottomPaneObserver::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
-    if (name == kNavigateScene) {
+    if (name == KVNavigateSceneMessage::kName) {
         NavigateScene(notification);
     } else if (name == kSceneDoubleClick) {
         SceneDoubleClick();

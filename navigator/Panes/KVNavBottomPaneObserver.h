@@ -14,7 +14,6 @@ class KVDisplayPane;
 // of the bottom-pane models. Main thread only.
 class KVNavBottomPaneObserver : public KVObserver {
 public:
-    static constexpr const char* kNavigateScene = "navigate scene";
     static constexpr const char* kSceneDoubleClick = KVNotificationNames::kSceneDoubleClick;
     // Answers the pane of the front window's other panel after making that panel the active
     // one; null (nothing changed) when the window is not split in two.

@@ -11,6 +11,7 @@
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
 #include "navigator/Window/KVNavigatorNotifications.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Messages/KVSelectScriptNoteMessage.h"
 #include "script/Messages/KVTabKeyMessage.h"
@@ -77,7 +78,7 @@ int KVNavigatorWindow::GetTabSegment(const std::string& tab) {
 
 std::string KVNavigatorWindow::GetStoredTab() const {
     std::string tab = kScenesTab;
-    GetPreferences().GetString(kOpenTabPreference, tab);
+    GetPreferences().GetString(KVNavigatorPreferences::kOpenTab, tab);
     return tab;
 }
 
@@ -123,8 +124,8 @@ void KVNavigatorWindow::Hide() {
 void KVNavigatorWindow::SaveState() {
     KVFloatingPalette::SaveState();
     KVPreferences preferences = GetPreferences();
-    preferences.SetInt(kSplitterPreference, GetSplitterPosition());
-    preferences.SetString(kOpenTabPreference, mCurrentTab);
+    preferences.SetInt(KVNavigatorPreferences::kSplitterPosition, GetSplitterPosition());
+    preferences.SetString(KVNavigatorPreferences::kOpenTab, mCurrentTab);
 }
 
 void KVNavigatorWindow::WillReplacePanel() {
@@ -283,7 +284,7 @@ KVNavigatorWindow* KVNavigatorSingleton::TryGetNavigatorWindow() {
 void KVNavigatorSingleton::RestoreVisibility() {
     if (!mWindow) return;
     bool visible = true;
-    mWindow->GetPreferences().GetBool(KVNavigatorWindow::kVisiblePreference, visible);
+    mWindow->GetPreferences().GetBool(KVNavigatorPreferences::kVisible, visible);
     if (visible) mWindow->Show();
 }
 

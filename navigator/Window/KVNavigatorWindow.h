@@ -12,6 +12,7 @@
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "navigator/Window/KVFloatingPalette.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 
 class KVDynamic;
@@ -24,9 +25,6 @@ class KVNavBottomPaneController;
 // the splitter. Main thread only.
 class KVNavigatorWindow : public KVFloatingPalette, public KVObserver {
 public:
-    static constexpr const char* kVisiblePreference = "Navigator Visible";
-    static constexpr const char* kSplitterPreference = "Navigator Splitter Position";
-    static constexpr const char* kOpenTabPreference = "Navigator Open Tab";
     static constexpr const char* kScenesTab = "Scenes";
     static constexpr const char* kScriptNotesTab = "ScriptNotes";
     static constexpr const char* kNotesTab = "Notes";
@@ -59,7 +57,7 @@ public:
     void Hide() override;
     // Visibility, splitter position and the current tab.
     void SaveState() override;
-    std::string GetVisibilityKey() const override { return kVisiblePreference; }
+    std::string GetVisibilityKey() const override { return KVNavigatorPreferences::kVisible; }
     virtual void BringToFront() {}
     void Notify(const KVNotification& notification) override;
 

@@ -29,6 +29,7 @@
 #include "script/Document/detail/KVSPCommandSteps.h"
 #include "script/Elements/KVElement.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Notes/KVScriptNoteSteps.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -364,17 +365,10 @@ void KVSPCommandHndlr::AddScriptNote(NoteKind kind) {
     SetScriptNotesHidden(false);
     KVScript& script = *mDocument.GetScript();
     KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
-    {
-        const KVUndoScope group(&script, kAddNoteAction);
-        const KVScriptNoteMgr::Anchoring anchoring = kind == NoteKind::kAnchored
-                                                         ? KVScriptNoteMgr::Anchoring::kAnchored
-                                                         : KVScriptNoteMgr::Anchoring::kGeneral;
-        const std::int32_t id = notes.CreateNote(anchoring, KVScriptNoteMgr::kNewID, GetCaret());
-        const std::int32_t anchor = notes.GetNoteAnchor(id);
-        script.PrepareUndo(kNoteIDUndoKey, &id);
-        script.PrepareUndo(kNoteAnchorUndoKey, &anchor);
-        script.PrepareUndo(kAddNoteAction, nullptr);
-    }
+    KVScriptNoteSteps::AddNote(script, notes,
+                               kind == NoteKind::kAnchored ? KVScriptNoteMgr::Anchoring::kAnchored
+                                                           : KVScriptNoteMgr::Anchoring::kGeneral,
+                               GetCaret());
     mDocument.SetModified(true);
 }
 

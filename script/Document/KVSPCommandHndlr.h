@@ -55,9 +55,6 @@ public:
     // Undo actions of the groups the commands open.
     static constexpr int kExtensionAction = 16;
     static constexpr int kRevisedAction = 1011;
-    static constexpr int kAddNoteAction = 1025;
-    static constexpr int kNoteIDUndoKey = 1026;
-    static constexpr int kNoteAnchorUndoKey = 1027;
     static constexpr int kRevertParagraphAction = 1012;
     // A label proposed from a paragraph's text is at most this long before "..." is added.
     static constexpr int kMaxLabelLength = 28;

@@ -27,6 +27,7 @@
 #include "script/Lists/KVItem.h"
 #include "script/Lists/KVListItemType.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 
 using KMBoardViewDetail::kMoveUndoName;
 using KMBoardViewDetail::PlacedItems;
@@ -192,7 +193,7 @@ bool KMBoardView::DropFromOutside(const QMimeData& data, KVGenericPoint<int> at)
         // A card made of text or files is one undo step; dragged cards make their own.
         std::optional<KVUndoScope> undo;
         if (!drop.contains(KMItemBoxDragData::kMimeType))
-            undo.emplace(board->GetScript(), KVBoardClipboard::kPasteActionID);
+            undo.emplace(board->GetScript(), KVBoardAction::kNewItem);
         taken = board->DropData(drop, at, SnapIfOn(at), false);
     } catch (const std::exception& error) {
         // Nothing may leave the event handler: the drop is refused and said so.

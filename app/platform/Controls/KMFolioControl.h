@@ -124,14 +124,20 @@ protected:
     // The target of one action or validation: the edit's display and the text.
     virtual std::unique_ptr<KMFolioTextCommandTarget> MakeCommandTarget();
 
+    // The item's background under the edit's picture, the placeholder over an empty text.
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift-Tab end the editing in the box; every other key is the edit's.
     void keyPressEvent(QKeyEvent* event) override;
+    // The item's editing begins and ends in the box with the focus; leaving stores the value.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Presses, double clicks and drags reach the edit only while the control has the focus (the
+    // box has them otherwise); the right button shows the context menu.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // The menu of the keyboard (KMFolioControlCommands.cpp); a right press shows its own.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -50,6 +50,7 @@
 #include "navigator/Panes/KVNavBottomPaneObserver.h"
 #include "navigator/Tables/KVDynamic.h"
 #include "navigator/Tables/KVNavigatorPanes.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "platform/UI/KMClearButtonOnFirstText.h"
 #include "platform/UI/KMDialogPlacement.h"
 #include "platform/UI/KMNSWindowNoContextMenuDelegate.h"
@@ -202,7 +203,7 @@ public:
         connect(mSearch, &QLineEdit::textChanged, this,
                 [this](const QString& text) { mWindow.SetFilterText(text.toStdString()); });
         connect(mSplitter, &QSplitter::splitterMoved, this, [this] {
-            mWindow.GetPreferences().SetInt(KVNavigatorWindow::kSplitterPreference,
+            mWindow.GetPreferences().SetInt(KVNavigatorPreferences::kSplitterPosition,
                                             mWindow.GetSplitterPosition());
         });
         setMinimumSize(KMNavigatorWindow::kMinimumWidth, KMNavigatorWindow::kMinimumHeight);
@@ -347,7 +348,7 @@ KMNavigatorWindow::KMNavigatorWindow()
     ShowPanel(tab);
     mRestoring = false;
     std::int32_t position = -1;
-    GetPreferences().GetInt(kSplitterPreference, position);
+    GetPreferences().GetInt(KVNavigatorPreferences::kSplitterPosition, position);
     SetSplitterPosition(position);
 }
 
@@ -493,7 +494,8 @@ void KMNavigatorWindow::BuildPanel(const std::string& tab) {
     }
     if (mBottom) mBottom->MakeFirstResponderIn(mPalette.get());
     SetSplitterPosition(position);
-    if (!mRestoring) GetPreferences().SetInt(kSplitterPreference, GetSplitterPosition());
+    if (!mRestoring)
+        GetPreferences().SetInt(KVNavigatorPreferences::kSplitterPosition, GetSplitterPosition());
     mBuilding = false;
     Update();
 }
@@ -507,7 +509,7 @@ void KMNavigatorWindow::ChooseTab(int segment) {
     if (segment < 0 || segment >= static_cast<int>(kTabButtons.size())) return;
     const std::string tab = kTabButtons[static_cast<std::size_t>(segment)].tab;
     if (tab != GetCurrentTab()) ShowPanel(tab);
-    GetPreferences().SetString(kOpenTabPreference, tab);
+    GetPreferences().SetString(KVNavigatorPreferences::kOpenTab, tab);
 }
 
 void KMNavigatorWindow::Update() {

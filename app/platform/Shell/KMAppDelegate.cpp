@@ -29,6 +29,7 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelWhatsNewDialog.h"
 #include "app/platform/Shell/KMNSAppObserver.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/App/KMApp.h"
 #include "platform/Document/KMDocument.h"
@@ -206,8 +207,8 @@ void KMAppDelegate::StoreNavigatorState(const KVNavigator& navigator, KVPreferen
     if (!navigator.HasWindow()) return;
     // The real window stores its own state with the session's.
     if (KVNavigatorSingleton::GetNavigatorWindow()) return;
-    preferences.SetInt(KVNavigator::kSplitterPositionPreference, navigator.GetSplitterPosition());
-    preferences.SetInt(KVNavigator::kOpenTabPreference, static_cast<std::int32_t>(navigator.GetOpenTab()));
+    preferences.SetInt(KVNavigatorPreferences::kSplitterPosition, navigator.GetSplitterPosition());
+    preferences.SetInt(KVNavigatorPreferences::kOpenTab, static_cast<std::int32_t>(navigator.GetOpenTab()));
 }
 
 void KMAppDelegate::ApplicationWillTerminate() {

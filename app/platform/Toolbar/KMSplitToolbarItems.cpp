@@ -34,55 +34,53 @@ void KMSplitToolbarItem::ChooseEntry(QAction& entry) {
     if (mSplitView) mSplitView->ProcessSplitCommand(entry.data().toInt());
 }
 
+void KMSplitViewSegmentItem::SetSplitView(KMSPSplitView* splitView) {
+    mSplitView = splitView;
+    SetValidator(splitView);
+}
+
+bool KMSplitViewSegmentItem::ValidateThroughSplitView(std::span<const SegmentCommand> commands) {
+    if (!IsInVisibleWindow()) return false;
+    KMCommandValidator* validator = GetValidator();
+    if (!validator) return false;
+    ValidateCommands(*validator, commands);
+    return true;
+}
+
 KMSplitSegmentToolbarItem::KMSplitSegmentToolbarItem(QObject* parent)
-    : KMSegmentedControlToolbarItem(QStringLiteral("Split View"), false, parent) {
+    : KMSplitViewSegmentItem(QStringLiteral("Split View"), false, parent) {
     AddSegment(KVSplitViewCommands::kUnsplit, QStringLiteral("One Panel"), false);
     AddSegment(KVSplitViewCommands::kSplitVertically, QStringLiteral("Side by Side"), false);
     AddSegment(KVSplitViewCommands::kSplitHorizontally, QStringLiteral("Stacked"), false);
 }
 
-void KMSplitSegmentToolbarItem::SetSplitView(KMSPSplitView* splitView) {
-    mSplitView = splitView;
-    SetValidator(splitView);
-}
-
 void KMSplitSegmentToolbarItem::Validate() {
-    if (!IsInVisibleWindow()) return;
-    if (KMCommandValidator* validator = GetValidator()) ValidateCommands(*validator, kCommands);
+    ValidateThroughSplitView(kCommands);
 }
 
 void KMSplitSegmentToolbarItem::ChooseSegment(int index) {
-    if (mSplitView) mSplitView->ProcessSegmentedControl(index);
+    if (KMSPSplitView* splitView = GetSplitView()) splitView->ProcessSegmentedControl(index);
 }
 
 KMSegmentedControlScriptViewItem::KMSegmentedControlScriptViewItem(QObject* parent)
-    : KMSegmentedControlToolbarItem(QStringLiteral("View"), true, parent) {
+    : KMSplitViewSegmentItem(QStringLiteral("View"), true, parent) {
     AddSegment(KVSplitViewCommands::kScriptNormalView, QStringLiteral("Normal"), true);
     AddSegment(KVSplitViewCommands::kScriptPageView, QStringLiteral("Page"), true);
     AddSegment(KVSplitViewCommands::kScriptSpeedView, QStringLiteral("Speed"), true);
 }
 
-void KMSegmentedControlScriptViewItem::SetSplitView(KMSPSplitView* splitView) {
-    mSplitView = splitView;
-    SetValidator(splitView);
-}
-
 void KMSegmentedControlScriptViewItem::Validate() {
-    if (!IsInVisibleWindow()) return;
-    KMCommandValidator* validator = GetValidator();
-    if (!validator) return;
-    ValidateCommands(*validator, kCommands);
-    if (GetView()->isEnabled()) ShowActivePanel();
+    if (ValidateThroughSplitView(kCommands) && GetView()->isEnabled()) ShowActivePanel();
 }
 
 void KMSegmentedControlScriptViewItem::ChooseSegment(int index) {
-    if (mSplitView) mSplitView->ProcessViewSegmentedControl(index);
+    if (KMSPSplitView* splitView = GetSplitView()) splitView->ProcessViewSegmentedControl(index);
     // The segment clicked is checked already; what the panel shows now decides.
     ShowActivePanel();
 }
 
 void KMSegmentedControlScriptViewItem::ShowActivePanel() {
-    KVSplitView* split = mSplitView ? mSplitView->GetMacSplitView() : nullptr;
+    KVSplitView* split = GetSplitView() ? GetSplitView()->GetMacSplitView() : nullptr;
     const KVView* active = split ? split->GetActiveView() : nullptr;
     const std::optional<int> shown =
         active

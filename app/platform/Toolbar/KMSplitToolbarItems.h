@@ -23,38 +23,46 @@ private:
     KMSPSplitView* mSplitView = nullptr;
 };
 
-// Momentary segments 0 unsplit (50306), 1 split vertically (50305), 2 split horizontally (50304).
-// Validated by the split view, while the window is shown: after the veto of 50305, the split view
-// answers 50305, 50304 and 50306 (their check marks are no segment state).
-class KMSplitSegmentToolbarItem : public KMSegmentedControlToolbarItem {
+// A segmented control of the split view: the split view validates it, while the window is shown,
+// and takes its segments (not owned; may be null).
+class KMSplitViewSegmentItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
-    static constexpr SegmentCommand kCommands[] = {{50305, -1}, {50304, -1}, {50306, -1}};
-    explicit KMSplitSegmentToolbarItem(QObject* parent = nullptr);
-    // The split view is the validator and where the segments land (not owned; may be null).
+    using KMSegmentedControlToolbarItem::KMSegmentedControlToolbarItem;
     void SetSplitView(KMSPSplitView* splitView);
-    void Validate() override;
-    void ChooseSegment(int index) override;
+
+protected:
+    KMSPSplitView* GetSplitView() const { return mSplitView; }
+    // Asks the split view about the commands; false (nothing asked) while the window is hidden or
+    // without a split view.
+    bool ValidateThroughSplitView(std::span<const SegmentCommand> commands);
 
 private:
     KMSPSplitView* mSplitView = nullptr;
 };
 
+// Momentary segments 0 unsplit (50306), 1 split vertically (50305), 2 split horizontally (50304).
+// After the veto of 50305, the split view answers 50305, 50304 and 50306 (their check marks are
+// no segment state).
+class KMSplitSegmentToolbarItem : public KMSplitViewSegmentItem {
+    Q_OBJECT
+public:
+    static constexpr SegmentCommand kCommands[] = {{50305, -1}, {50304, -1}, {50306, -1}};
+    explicit KMSplitSegmentToolbarItem(QObject* parent = nullptr);
+    void Validate() override;
+    void ChooseSegment(int index) override;
+};
+
 // Segments 0 normal view (50309), 1 page view (7102), 2 speed view (50308) of the script text in
-// the active panel; validated as the split control is. The segment of the active panel's view
-// is selected (KMPanelKindControls), none while the panel shows no script text; a choice shows
-// at once what the panel then shows.
-class KMSegmentedControlScriptViewItem : public KMSegmentedControlToolbarItem {
+// the active panel. The segment of the active panel's view is selected (KMPanelKindControls),
+// none while the panel shows no script text; a choice shows at once what the panel then shows.
+class KMSegmentedControlScriptViewItem : public KMSplitViewSegmentItem {
     Q_OBJECT
 public:
     static constexpr SegmentCommand kCommands[] = {{50309, -1}, {7102, -1}, {50308, -1}};
     explicit KMSegmentedControlScriptViewItem(QObject* parent = nullptr);
-    void SetSplitView(KMSPSplitView* splitView);
     void Validate() override;
     void ChooseSegment(int index) override;
     // Selects the segment that shows the active panel's view; none without an active panel.
     void ShowActivePanel();
-
-private:
-    KMSPSplitView* mSplitView = nullptr;
 };

@@ -4,6 +4,9 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEWriteDocument.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace TextEngine {
 namespace {
 
@@ -14,38 +17,25 @@ constexpr std::uint16_t Color::*kColorParts[] = {&Color::red, &Color::green, &Co
 constexpr std::int64_t Point::*kPointParts[] = {&Point::v, &Point::h};
 constexpr std::int64_t Rect::*kRectParts[] = {&Rect::top, &Rect::left, &Rect::bottom, &Rect::right};
 
-std::int64_t ValuesPerElement(FieldStorage storage) {
-    switch (storage) {
-        case FieldStorage::kColor:
-        case FieldStorage::kRect:
-            return 4;
-        case FieldStorage::kPoint:
-            return 2;
-        case FieldStorage::kBytes:
-            return 0;
-        default:
-            return 1;
-    }
-}
+// Each storage's numbers per element and bytes per element, in the order of FieldStorage.
+struct StorageShape {
+    std::int64_t values;
+    std::int64_t bytes;
+};
+constexpr StorageShape kStorageShapes[] = {
+    {1, 2},              // kInt16
+    {1, 2},              // kUInt16
+    {1, 8},              // kInt64
+    {1, 8},              // kUInt64
+    {4, sizeof(Color)},  // kColor
+    {2, sizeof(Point)},  // kPoint
+    {4, sizeof(Rect)},   // kRect
+    {0, 1},              // kBytes
+};
+static_assert(std::size(kStorageShapes) == static_cast<std::size_t>(FieldStorage::kBytes) + 1);
 
-std::int64_t ElementBytes(FieldStorage storage) {
-    switch (storage) {
-        case FieldStorage::kInt16:
-        case FieldStorage::kUInt16:
-            return 2;
-        case FieldStorage::kInt64:
-        case FieldStorage::kUInt64:
-            return 8;
-        case FieldStorage::kColor:
-            return sizeof(Color);
-        case FieldStorage::kPoint:
-            return sizeof(Point);
-        case FieldStorage::kRect:
-            return sizeof(Rect);
-        case FieldStorage::kBytes:
-            return 1;
-    }
-    return 0;
+const StorageShape& ShapeOf(FieldStorage storage) {
+    return kStorageShapes[static_cast<std::size_t>(storage)];
 }
 
 template <class T>
@@ -56,11 +46,11 @@ T& Element(const FieldRef& ref, std::int64_t index) {
 }  // namespace
 
 std::int64_t FieldNumberCount(const FieldRef& ref) {
-    return ref.count * ValuesPerElement(ref.storage);
+    return ref.count * ShapeOf(ref.storage).values;
 }
 
 std::int64_t FieldByteSize(const FieldRef& ref) {
-    return ref.count * ElementBytes(ref.storage);
+    return ref.count * ShapeOf(ref.storage).bytes;
 }
 
 std::int64_t FieldNumber(const FieldRef& ref, std::int64_t index) {

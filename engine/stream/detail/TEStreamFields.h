@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 namespace TextEngine {
 
@@ -59,29 +60,30 @@ struct FieldRef {
     std::int64_t count = 1;
 };
 
-inline FieldRef FieldAt(std::int16_t& field) {
-    return {&field, FieldStorage::kInt16};
+// The storage of each type a record's number fields have; no other type is a field.
+template <class T>
+constexpr FieldStorage StorageOf() {
+    if constexpr (std::is_same_v<T, std::int16_t>)
+        return FieldStorage::kInt16;
+    else if constexpr (std::is_same_v<T, std::uint16_t> || std::is_same_v<T, char16_t>)
+        return FieldStorage::kUInt16;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return FieldStorage::kInt64;
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+        return FieldStorage::kUInt64;
+    else if constexpr (std::is_same_v<T, Color>)
+        return FieldStorage::kColor;
+    else if constexpr (std::is_same_v<T, Point>)
+        return FieldStorage::kPoint;
+    else {
+        static_assert(std::is_same_v<T, Rect>, "not a field type of the stream");
+        return FieldStorage::kRect;
+    }
 }
-inline FieldRef FieldAt(std::uint16_t& field) {
-    return {&field, FieldStorage::kUInt16};
-}
-inline FieldRef FieldAt(char16_t& field) {
-    return {&field, FieldStorage::kUInt16};
-}
-inline FieldRef FieldAt(std::int64_t& field) {
-    return {&field, FieldStorage::kInt64};
-}
-inline FieldRef FieldAt(std::uint64_t& field) {
-    return {&field, FieldStorage::kUInt64};
-}
-inline FieldRef FieldAt(Color& field) {
-    return {&field, FieldStorage::kColor};
-}
-inline FieldRef FieldAt(Point& field) {
-    return {&field, FieldStorage::kPoint};
-}
-inline FieldRef FieldAt(Rect& field) {
-    return {&field, FieldStorage::kRect};
+
+template <class T>
+FieldRef FieldAt(T& field) {
+    return {&field, StorageOf<T>()};
 }
 // `count` consecutive elements from `first`.
 template <class T>
@@ -151,34 +153,25 @@ struct StreamField {
     ThenProc then = nullptr;    // what follows from the field once it is read (may be null)
     std::int64_t inMemory = 0;  // bits of a number field that are not written (read as stored)
 
-    constexpr StreamField Since(std::int64_t version) const {
-        StreamField field = *this;
-        field.since = version;
-        return field;
-    }
-    constexpr StreamField Before(std::int64_t version) const {
-        StreamField field = *this;
-        field.before = version;
-        return field;
-    }
-    constexpr StreamField Reading(FieldReading when) const {
-        StreamField field = *this;
-        field.reading = when;
-        return field;
-    }
-    constexpr StreamField Then(ThenProc proc) const {
-        StreamField field = *this;
-        field.then = proc;
-        return field;
-    }
+    constexpr StreamField Since(std::int64_t version) const { return With(&StreamField::since, version); }
+    constexpr StreamField Before(std::int64_t version) const { return With(&StreamField::before, version); }
+    constexpr StreamField Reading(FieldReading when) const { return With(&StreamField::reading, when); }
+    constexpr StreamField Then(ThenProc proc) const { return With(&StreamField::then, proc); }
     constexpr StreamField WrittenWithout(std::int64_t bits) const {
-        StreamField field = *this;
-        field.inMemory = bits;
-        return field;
+        return With(&StreamField::inMemory, bits);
     }
     constexpr bool HeldIn(std::int64_t version) const { return version >= since && version < before; }
     FieldRef Values(Record& record) const {
         return at ? at(record) : FieldRef{nullptr, FieldStorage::kInt64, unkept};
+    }
+
+private:
+    // This entry with one member changed (the table's entries are built from a kind by these).
+    template <class Member>
+    constexpr StreamField With(Member StreamField::*member, Member value) const {
+        StreamField field = *this;
+        field.*member = value;
+        return field;
     }
 };
 

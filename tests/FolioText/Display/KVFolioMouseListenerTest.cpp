@@ -17,8 +17,8 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVExpandDualDialogueAction.h"
-#include "FolioText/Embedded/KVEmbeddedMsgHandler.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVFolioTextPress.h"
@@ -45,7 +45,7 @@ KVMouseEvent Event(Point location, Keys keys = Keys::kNone, int clicks = 1) {
 }
 
 // Takes presses on objects of kTakingKind, follows them with a drag handler and counts both.
-class TakingHandler : public KVEmbeddedMsgHandler {
+class TakingHandler : public KVEmbeddedRefMsgHandler {
 public:
     explicit TakingHandler(int& taken, int& dragged) : mTaken(taken), mDragged(dragged) {}
     bool HandlesRefType(int type) const override { return type == kTakingKind; }
@@ -73,7 +73,7 @@ private:
 
 // Objects of kActionKind install a mouse action when the engine's press reaches them, as the
 // screenplay's dual-dialogue blocks and omitted-scene markers do.
-class ActionHandler : public KVEmbeddedMsgHandler {
+class ActionHandler : public KVEmbeddedRefMsgHandler {
 public:
     explicit ActionHandler(int& runs) : mRuns(runs) {}
     bool HandlesRefType(int type) const override { return type == kHeaderFieldType; }

@@ -23,7 +23,7 @@ using FolioTesting::InsertText;
 namespace {
 
 // Records what the callback asked; serves every type but 6.
-class RecordingHandler : public KVEmbeddedMsgHandler {
+class RecordingHandler : public KVEmbeddedRefMsgHandler {
 public:
     explicit RecordingHandler(std::vector<std::string>& calls) : mCalls(calls) {}
     bool HandlesRefType(int type) const override { return type != 6; }

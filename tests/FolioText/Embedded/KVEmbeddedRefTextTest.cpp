@@ -15,9 +15,9 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedData.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
-#include "FolioText/Embedded/KVEmbeddedMsgHandler.h"
 #include "FolioText/Embedded/KVEmbeddedReadFlags.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Embedded/KVEmbeddedTextRef.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -251,7 +251,7 @@ TEST_F(KVEmbeddedRefTextTest, DuplicateIsRetainedAndDisposeFreesItsBytes) {
 
 TEST_F(KVEmbeddedRefTextTest, DisposingAnyServedTypeFreesItsBytes) {
     // A handler that serves every type, as the screenplay text's does for several.
-    class ServesAll : public KVEmbeddedMsgHandler {
+    class ServesAll : public KVEmbeddedRefMsgHandler {
     public:
         bool HandlesRefType(int) const override { return true; }
     };

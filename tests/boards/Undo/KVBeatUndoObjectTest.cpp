@@ -24,6 +24,7 @@
 #include "script/Lists/KVItemList.h"
 #include "script/Lists/KVListItem.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVBoardActions.h"
 #include "tests/boards/support/BDBoardFixture.h"
 #include "tests/support/KVMemoryClipboard.h"
 
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  KVScript&) { board.ApplyColorToSelection(KVColor::Red); }},
         BoardAction{"page goal",
                     [](auto& test, KVBeatDisplayBoard&, KVScript& script) {
-                        const KVUndoScope undo(&script, KVBeatDisplayBoard::kPageGoalActionID);
+                        const KVUndoScope undo(&script, KVBoardAction::kPageGoal);
                         script.SetItemPageGoal(test.B(), 7);
                     }},
         BoardAction{"remove page goal",
@@ -319,7 +320,7 @@ TEST_F(KVBeatUndoObjectTest, ARandomRunUndoneIsTheStartAndRedoneIsTheEnd) {
                 break;
             case 7:
                 if (mBoard->GetSelectedCount() > 0) {
-                    const KVUndoScope undo(mScript.get(), KVBeatDisplayBoard::kPageGoalActionID);
+                    const KVUndoScope undo(mScript.get(), KVBoardAction::kPageGoal);
                     mScript->SetItemPageGoal(mBoard->GetSelectedItems().front(), pick(20));
                 }
                 break;

@@ -58,6 +58,7 @@
 #include "app/platform/Tagging/KMNavTagsPane.h"
 #include "dialogs/Characters/KVReplaceCharacterDlg.h"
 #include "navigator/Tables/KVDynamic.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "navigator/Window/KVRebuildNavigator.h"
 #include "platform/App/KMPeriodicActionFactory.h"
 #include "platform/App/KMPlatform.h"
@@ -94,8 +95,8 @@ protected:
         mPreviousSink = KVUsageAnalytics::SetSink(
             [this](const KVUsageAnalytics::Event& e) { mEvents.push_back(e.name); });
         KVPreferences preferences;
-        for (const char* key : {KVNavigatorWindow::kOpenTabPreference, KVNavigatorWindow::kSplitterPreference,
-                                KMNavigatorWindow::kTopmostPreference, KVNavigatorWindow::kVisiblePreference})
+        for (const char* key : {KVNavigatorPreferences::kOpenTab, KVNavigatorPreferences::kSplitterPosition,
+                                KMNavigatorWindow::kTopmostPreference, KVNavigatorPreferences::kVisible})
             preferences.RemoveValue(key);
         // Scripts get their parts (the tag manager among them) as the program's do.
         KVAppScriptPartsFactory::Install();
@@ -294,7 +295,7 @@ TEST_F(KMNavigatorWindowTest, TheSplitterStaysWhereItWasAcrossTabsAndIsSaved) {
         EXPECT_EQ(mWindow->GetSplitterPosition(), position);
     }
     std::int32_t saved = -1;
-    KVPreferences().GetInt(KVNavigatorWindow::kSplitterPreference, saved);
+    KVPreferences().GetInt(KVNavigatorPreferences::kSplitterPosition, saved);
     EXPECT_EQ(saved, position);
     // The lower pane keeps its least height.
     EXPECT_GE(mWindow->GetLowerView()->minimumHeight(), KMNavigatorWindow::kMinimumLowerHeight);
@@ -305,10 +306,10 @@ TEST_F(KMNavigatorWindowTest, TheSplitterStaysWhereItWasAcrossTabsAndIsSaved) {
 // read it: the writer's divider never came back, and every launch wrote the settings file.
 TEST_F(KMNavigatorWindowTest, MakingTheWindowLeavesTheStoredSplitterPositionAsItIs) {
     mWindow.reset();
-    KVPreferences().SetInt(KVNavigatorWindow::kSplitterPreference, 300);
+    KVPreferences().SetInt(KVNavigatorPreferences::kSplitterPosition, 300);
     mWindow = std::make_unique<KMNavigatorWindow>();
     std::int32_t stored = -1;
-    KVPreferences().GetInt(KVNavigatorWindow::kSplitterPreference, stored);
+    KVPreferences().GetInt(KVNavigatorPreferences::kSplitterPosition, stored);
     EXPECT_EQ(stored, 300);
 }
 
@@ -365,7 +366,7 @@ TEST_F(KMNavigatorWindowTest, EscapeInAPanesEditorHidesTheWindow) {
     QTest::keyClick(&title, Qt::Key_Escape);
     EXPECT_FALSE(mWindow->IsVisible());
     bool visible = true;
-    KVPreferences().GetBool(KVNavigatorWindow::kVisiblePreference, visible);
+    KVPreferences().GetBool(KVNavigatorPreferences::kVisible, visible);
     EXPECT_FALSE(visible);
 }
 

@@ -32,6 +32,7 @@
 #include "app/platform/Shell/KMNSAppObserver.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/App/KMApp.h"
 #include "platform/Document/KMDocument.h"
@@ -318,21 +319,21 @@ TEST_F(KMAppDelegateTest, TheNavigatorsStateIsStoredOnlyWhenItHasAWindow) {
     KVPreferencesFactory::Reset();
     KVPreferences preferences;
     for (bool shown : {false, true}) {
-        preferences.RemoveValue(KVNavigator::kSplitterPositionPreference);
-        preferences.RemoveValue(KVNavigator::kOpenTabPreference);
+        preferences.RemoveValue(KVNavigatorPreferences::kSplitterPosition);
+        preferences.RemoveValue(KVNavigatorPreferences::kOpenTab);
         KVNavigator navigator;
         navigator.SetSplitterPosition(212);
         if (shown) navigator.ShowTab(KVNavigator::kCharactersTab);
         KMAppDelegate::StoreNavigatorState(navigator, preferences);
         std::int32_t position = -1;
         std::int32_t tab = -1;
-        preferences.GetInt(KVNavigator::kSplitterPositionPreference, position);
-        preferences.GetInt(KVNavigator::kOpenTabPreference, tab);
+        preferences.GetInt(KVNavigatorPreferences::kSplitterPosition, position);
+        preferences.GetInt(KVNavigatorPreferences::kOpenTab, tab);
         EXPECT_EQ(shown ? 212 : -1, position);
         EXPECT_EQ(shown ? 2 : -1, tab);
     }
-    preferences.RemoveValue(KVNavigator::kSplitterPositionPreference);
-    preferences.RemoveValue(KVNavigator::kOpenTabPreference);
+    preferences.RemoveValue(KVNavigatorPreferences::kSplitterPosition);
+    preferences.RemoveValue(KVNavigatorPreferences::kOpenTab);
 }
 
 // An application object that counts the session states it stores.

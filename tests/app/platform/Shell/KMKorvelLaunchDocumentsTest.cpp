@@ -18,6 +18,7 @@
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "navigator/Window/KVNavigatorPreferences.h"
 #include "navigator/Window/KVNavigatorWindow.h"
 #include "platform/Document/KMDocument.h"
 
@@ -36,7 +37,7 @@ QWidget* WindowOf(const KMNSDocument& document) {
 TEST(KMKorvelLaunchDocumentsTest, TheLaunchOpensOneScriptWindowAndTheApplicationsEndClosesEveryWindow) {
     KMApplicationParts::Install();
     // The navigator was shown when the program last ended (an earlier test's quit may have hidden it).
-    KVPreferences().SetBool(KVKorvelApp::kNavigatorVisiblePreference, true);
+    KVPreferences().SetBool(KVNavigatorPreferences::kVisible, true);
     const int before = VisibleWindows();
     // The navigator window is made once a process: after an earlier application's end there is none.
     const int navigators =
