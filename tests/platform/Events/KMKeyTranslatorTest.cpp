@@ -186,7 +186,8 @@ TEST(KMKeyboardStateTest, ATypedKeyAnswersWithTheModifiersItCarried) {
     const KeyCase cases[] = {
         {Qt::Key_A, Qt::NoModifier, 0},
         {Qt::Key_B, Qt::ControlModifier, KVKeyboardState::kCommand},
-        {Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier, KVKeyboardState::kOption | KVKeyboardState::kShift},
+        {Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier,
+         KVKeyboardState::kOption | KVKeyboardState::kShift},
         {Qt::Key_1, Qt::MetaModifier | Qt::KeypadModifier, KVKeyboardState::kControl},
     };
     // The key alone, as the window system sends it while its modifiers are held from before.
