@@ -165,7 +165,8 @@ class Program:
 
 
 def window_name(program, window):
-    return program.xdotool("getwindowname", window).strip()
+    """The window's title; empty for a window that went (a menu or a tooltip closing as it is asked)."""
+    return program.xdotool("getwindowname", window, check=False).strip()
 
 
 def new_window(program, known):

@@ -56,8 +56,9 @@ def run(korvel, display, home, reference_file):
         menu = new_window(program, known)
         shot(program, menu, "file_menu")
         program.xdotool("key", "f")
-        dialog = new_window(program, known | {menu})
-        wait_for("the dialog's title", lambda: window_name(program, dialog) == "New from Template")
+        # The dialog by its title: a window shown for a moment beside it (the menu's own) may go.
+        dialog = wait_for("the dialog", lambda: [w for w in sorted(program.shown_windows() - known - {menu})
+                                                 if window_name(program, w) == "New from Template"])[0]
         time.sleep(0.8)
         program.focus(dialog)
         time.sleep(0.4)
