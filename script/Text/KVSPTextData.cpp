@@ -10,6 +10,7 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
+#include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementParagraphsMemo.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -113,8 +114,14 @@ KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
     return *mSpeakersMemo;
 }
 
+KVTagNumbersMemo& KVSPTextData::GetTagNumbersMemo() {
+    if (!mTagNumbersMemo) mTagNumbersMemo = std::make_unique<KVTagNumbersMemo>();
+    return *mTagNumbersMemo;
+}
+
 void KVSPTextData::FollowEdit(int position, int delta) {
     if (mSpeakersMemo && mOwner) mSpeakersMemo->FollowEdit(*mOwner, position, delta);
+    if (mTagNumbersMemo && mOwner) mTagNumbersMemo->FollowEdit(*mOwner, position, delta);
 }
 
 KVRevisionUtils::PageAnswer& KVSPTextData::GetPageAnswer() {
