@@ -77,12 +77,13 @@ std::vector<KVTagNumbersMemo::Stretch> KVTagNumbersMemo::Walk(KVSPText& text, in
         }
         for (const KVGenericRange<int>& range : embedded) {
             stretch.embedded = true;
-            KVStyleRunDiver::Dive(paged, KVRangeSpec(range), [&stretch](const KVStyleRun& run, KVFolioText&, int) {
-                const int number = run.GetTagNumber();
-                if (IsTagNumber(number) && run.GetLength() > 0)
-                    stretch.numbers.push_back(static_cast<std::uint16_t>(number));
-                return true;
-            });
+            KVStyleRunDiver::Dive(paged, KVRangeSpec(range),
+                                  [&stretch](const KVStyleRun& run, KVFolioText&, int) {
+                                      const int number = run.GetTagNumber();
+                                      if (IsTagNumber(number) && run.GetLength() > 0)
+                                          stretch.numbers.push_back(static_cast<std::uint16_t>(number));
+                                      return true;
+                                  });
         }
         std::sort(stretch.numbers.begin(), stretch.numbers.end());
         stretch.numbers.erase(std::unique(stretch.numbers.begin(), stretch.numbers.end()),
@@ -141,8 +142,9 @@ void KVTagNumbersMemo::FollowEdit(KVSPText& text, int position, int delta) {
     const int removedEnd = delta < 0 ? position - delta : position;
     const int cutStart = std::max(0, position - 1);
     const int cutEnd = removedEnd + 1;
-    const auto first = std::partition_point(mStretches.begin(), mStretches.end(),
-                                            [cutStart](const Stretch& stretch) { return stretch.end <= cutStart; });
+    const auto first =
+        std::partition_point(mStretches.begin(), mStretches.end(),
+                             [cutStart](const Stretch& stretch) { return stretch.end <= cutStart; });
     auto last = first;
     while (last != mStretches.end() && last->start < cutEnd) ++last;
     if (first == last) {

@@ -10,7 +10,6 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 #include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
-#include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementParagraphsMemo.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -19,6 +18,7 @@
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Script/KVScript.h"
+#include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Text/KVSPTextParts.h"
 
 namespace {

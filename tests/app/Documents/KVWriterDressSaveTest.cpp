@@ -149,7 +149,8 @@ protected:
     void EditBoard() {
         const KVScript::DisplayBoards& boards = Script().GetDisplayBoards();
         if (boards.empty()) return;
-        KVDisplayBoard& board = *std::next(boards.begin(), Below(static_cast<int>(boards.size())))->second.board;
+        KVDisplayBoard& board =
+            *std::next(boards.begin(), Below(static_cast<int>(boards.size())))->second.board;
         if (Below(2) == 0)
             board.SetSavedScrollPosition({Below(400), Below(900)});
         else
