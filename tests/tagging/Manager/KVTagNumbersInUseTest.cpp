@@ -14,7 +14,6 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
-#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Embedded/KVSPDualDialogueParagraph.h"
 #include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Text/KVSPText.h"
@@ -65,10 +64,11 @@ protected:
         KVKeyEvent key(false, false, false, 0, KVKey(letter, 0));
         mText->CharTyped(key);
     }
+    // Typing, undo, or one of the fixture's edits of text and tags (a paste of a line break too).
     std::string Step() {
         const Range range = PickRange(Pick(8) == 0 ? 9000 : 30);
         const std::string where = " " + std::to_string(range.start) + "-" + std::to_string(range.end);
-        switch (Pick(9)) {
+        switch (const int kind = Pick(9)) {
             case 0:
             case 1:
                 Type(range.start, U'e');
@@ -78,36 +78,11 @@ protected:
                 mText->PastePlainText(KVString("xy\rz"), KVRangeSpec(range.start, range.start));
                 return "paste" + where;
             }
-            case 3: {
-                const KVUndoScope step(mText->GetUndoable(), 17);
-                mText->DeleteText(KVRangeSpec(range));
-                return "delete" + where;
-            }
-            case 4: {
-                const KVUndoScope step(mScript.get(), 1072);
-                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().RemoveTag(range, tag);
-                return "untag" + where;
-            }
-            case 5: {
-                const KVUndoScope step(mScript.get(), 1072);
-                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().DeleteDefinition(tag);
-                return "delete tag";
-            }
-            case 6: {
-                const KVUndoScope step(mScript.get(), 1073);
-                const KVUUID from = PickTag();
-                const KVUUID to = PickTag();
-                if (!from.is_nil() && from != to) Manager().MergeDefinitions(from, to);
-                return "merge";
-            }
             case 7:
                 mDocument->Undo();
                 return "undo";
-            default: {
-                const KVUndoScope step(mScript.get(), 1074);
-                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().AddTag(tag, range, true);
-                return "tag" + where;
-            }
+            default:
+                return TagEditStep(kind - 2, range, [this] { return PickTag(); });
         }
     }
     // Runs the seeded steps, asking after each (and now and then after two without asking).
@@ -139,15 +114,9 @@ TEST_F(KVTagNumbersInUseTest, EveryEditSequenceLeavesTheNumbersAFreshWalkFinds) 
 TEST_F(KVTagNumbersInUseTest, ADualDialogueBlocksColumnsCountWhateverTheirEdits) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         Start(seed, 10);
-        ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
-                                                 {"ANN", C},
-                                                 {"My car.", D},
-                                                 {"BOB", C},
-                                                 {"Car!", D},
-                                                 {"A chair and a table.", A}});
-        ASSERT_EQ(17, KVEmbeddedDualDialogue(mText).CreateFromText(KVRangeSpec(17)));
+        ASSERT_TRUE(FillWithDualDialogue());
         {
-            KVSPDualDialogueParagraph block(17, mText);
+            KVSPDualDialogueParagraph block(kDualBlockOffset, mText);
             ASSERT_NE(nullptr, block.GetDualDialogue());
             KVFolioText& left = *block.GetDualDialogue()->GetLeftText();
             Manager().AddTagInText(left, mTags[2], {0, 3}, false);
