@@ -53,6 +53,10 @@ std::uint32_t KVStyleRunIterator::GetSpanStyleBits() const {
     return KVStyleRun::StyleBitsOf(mWalker.style ? *mWalker.style : TextEngine::StyleRecord{});
 }
 
+int KVStyleRunIterator::GetSpanTagNumber() const {
+    return KVStyleRun::TagNumberOf(mWalker.style ? *mWalker.style : TextEngine::StyleRecord{});
+}
+
 const TextEngine::ParagraphRecord& KVStyleRunIterator::GetSpanParagraph() const {
     static const TextEngine::ParagraphRecord kNone{};
     return mWalker.paragraph ? *mWalker.paragraph : kNone;

@@ -45,6 +45,8 @@ public:
     std::int64_t GetStyleIndex() const;
     // The style bits of the run NextSpan last handed out, as its run's GetStyleBits gives them.
     std::uint32_t GetSpanStyleBits() const;
+    // The tag number of the run NextSpan last handed out, as its run's GetTagNumber gives it.
+    int GetSpanTagNumber() const;
     // The paragraph record of the run NextSpan last handed out, read in place (a walk with
     // paragraphs): what its run's GetAlignment, indents, space before and spacing code read.
     const TextEngine::ParagraphRecord& GetSpanParagraph() const;

@@ -18,6 +18,7 @@
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionUtils.h"
 #include "script/Script/KVScript.h"
+#include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Text/KVSPTextParts.h"
 
 namespace {
@@ -113,8 +114,14 @@ KVSceneSpeakersMemo& KVSPTextData::GetSpeakersMemo() {
     return *mSpeakersMemo;
 }
 
+KVTagNumbersMemo& KVSPTextData::GetTagNumbersMemo() {
+    if (!mTagNumbersMemo) mTagNumbersMemo = std::make_unique<KVTagNumbersMemo>();
+    return *mTagNumbersMemo;
+}
+
 void KVSPTextData::FollowEdit(int position, int delta) {
     if (mSpeakersMemo && mOwner) mSpeakersMemo->FollowEdit(*mOwner, position, delta);
+    if (mTagNumbersMemo && mOwner) mTagNumbersMemo->FollowEdit(*mOwner, position, delta);
 }
 
 KVRevisionUtils::PageAnswer& KVSPTextData::GetPageAnswer() {

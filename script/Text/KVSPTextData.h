@@ -28,6 +28,7 @@ namespace KVRevisionUtils {
 struct PageAnswer;
 }  // namespace KVRevisionUtils
 class KVSceneSpeakersMemo;
+class KVTagNumbersMemo;
 class KVElementParagraphsMemo;
 class KVScriptNoteMgr;
 class KVSPText;
@@ -94,6 +95,8 @@ public:
     std::vector<KVCharacterHighlight>& GetCharacterHighlights() { return mCharacterHighlights; }
     // The scenes' speakers as last gathered (made on first use; never written).
     KVSceneSpeakersMemo& GetSpeakersMemo();
+    // The tag numbers the runs carry as last walked (made on first use; never written).
+    KVTagNumbersMemo& GetTagNumbersMemo();
     // The owner text's insertion or deletion, while the engine is inside it: the kept readings
     // that follow edits follow it.
     void FollowEdit(int position, int delta);
@@ -180,6 +183,7 @@ private:
     // write and kept, for making one builds and lays out two texts and it never changes.
     std::unique_ptr<KVHeaderMgr> mHeaderPlaceHolder;
     std::unique_ptr<KVSceneSpeakersMemo> mSpeakersMemo;
+    std::unique_ptr<KVTagNumbersMemo> mTagNumbersMemo;
     std::unique_ptr<KVElementParagraphsMemo> mElementParagraphsMemo;
     std::unique_ptr<KVParagraphSpeakers> mParagraphSpeakers;
     std::unique_ptr<KVRevisionUtils::PageAnswer> mPageAnswer;

@@ -10,7 +10,9 @@
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Script/KVScript.h"
+#include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tagging/Manager/KVTagRunWalk.h"
 
 namespace {
@@ -182,8 +184,10 @@ std::vector<bool> KVTagManager::GetTagNumbersInUse() const {
     return used;
 }
 
+// Kept by the text between questions and moved with its edits: a save after a key walks the runs
+// near the key alone.
 std::vector<std::uint16_t> KVTagManager::GetTagNumberListInUse() const {
-    return KVTagRunWalk::ListNumbersInUse(mText);
+    return KVSPTextData::Of(mText).GetTagNumbersMemo().GetNumbersInUse(mText);
 }
 
 std::set<std::uint16_t> KVTagManager::GetUsedTagNumbers() const {

@@ -47,6 +47,12 @@ public:
         std::sort(mNotesOnly.begin(), mNotesOnly.end());
     }
     bool StartsAt(int start) const { return std::binary_search(mStarts.begin(), mStarts.end(), start); }
+    // Whether one starts in [first, last]: one search for a kept stretch, not one a paragraph (a
+    // run starting inside a paragraph counts too, and has the stretch written afresh).
+    bool StartsWithin(int first, int last) const {
+        const auto found = std::lower_bound(mStarts.begin(), mStarts.end(), first);
+        return found != mStarts.end() && *found <= last;
+    }
     // Whether a run holding notes and no other part starts there.
     bool NotesOnlyAt(int start) const {
         return std::binary_search(mNotesOnly.begin(), mNotesOnly.end(), start);
@@ -440,7 +446,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             } else if (!candidate.notes.empty()) {
                 stands = NotesStand(text, start, candidate.notes, codec.GetKeptNotes());
             } else {
-                for (std::size_t j = i; j <= last && stands; ++j) stands = !withParts.StartsAt(startOf(j));
+                stands = !withParts.StartsWithin(start, startOf(last));
             }
             if (!stands) continue;
             reused[i] = &candidate;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
@@ -47,18 +48,15 @@ public:
     static constexpr int kWalkedTogether = 1 << 14;
 
 private:
-    struct Known {
-        bool read = false;
-        KVFontDesc format;
-    };
-
     // The index of the first run whose end is past the position (the runs' count when none), as
     // halving the runs finds it; tried first where the last answer was, since the paragraphs ask
     // in text order.
     std::size_t FirstRunEndingAfter(int position);
 
     KVFolioText& mText;
-    std::vector<Known> mByRecord;
+    // Only the records asked: a tagged script has a record per tag, thousands, of which a save
+    // that writes a few paragraphs afresh asks a handful.
+    std::unordered_map<std::int64_t, KVFontDesc> mByRecord;
     // The runs of the stretch walked last, [mWalkedFrom, mWalkedTo); none before the first.
     std::vector<Run> mRuns;
     int mWalkedFrom = 0;

@@ -1,7 +1,7 @@
 // A script as a writer dresses it (beats with bodies, story map markers, notes, every speaker
-// tagged) saved again after seeded edits of its text, its beats, its tags and its notes: every
-// save through what the save before kept is byte for byte the document written afresh as a tree,
-// with the program's parts installed.
+// tagged) saved again after seeded edits of its text, its beats, its tags, its notes and its
+// boards: every save through what the save before kept is byte for byte the document written
+// afresh as a tree, with the program's parts installed and nothing the text keeps between saves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,7 @@
 #include "app/Documents/KVAppDocumentParts.h"
 #include "app/Documents/KVAppScriptPartsFactory.h"
 #include "bench/BenchFeatureScript.h"
+#include "boards/Canvas/KVDisplayBoard.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVAttributeValueContent.h"
@@ -36,7 +37,9 @@
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Tags/KVTagNumbersMemo.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tests/FolioText/support/FTAppPreferencesStore.h"
 #include "tests/FolioText/support/FTTextFixture.h"
@@ -90,8 +93,11 @@ protected:
         KVNotificationCenter::GetInstance().Perform();
         return ReadWhole(path);
     }
-    // The whole document written afresh, as a tree keeps nothing.
-    std::string Fresh() { return KVFolioXMLFile::GetXMLString(*mDocument); }
+    // The whole document written afresh, as a tree keeps nothing, its tag numbers walked afresh.
+    std::string Fresh() {
+        KVSPTextData::Of(Text()).GetTagNumbersMemo().Clear();
+        return KVFolioXMLFile::GetXMLString(*mDocument);
+    }
 
     void TypeKey() {
         Text().SetSelection(KVRangeSpec(Below(Text().GetTextLength())), KVFolioText::CaretDisplay::kHidden);
@@ -139,6 +145,17 @@ protected:
                                  KVFolioText::UndoRecording::kNone);
         }
     }
+    // A board scrolled or zoomed.
+    void EditBoard() {
+        const KVScript::DisplayBoards& boards = Script().GetDisplayBoards();
+        if (boards.empty()) return;
+        KVDisplayBoard& board =
+            *std::next(boards.begin(), Below(static_cast<int>(boards.size())))->second.board;
+        if (Below(2) == 0)
+            board.SetSavedScrollPosition({Below(400), Below(900)});
+        else
+            board.SetZoomLevelValue(0.5 + Below(4) * 0.25);
+    }
     // A note added, or a note's text changed.
     void EditNote() {
         KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
@@ -160,7 +177,7 @@ protected:
     std::mt19937 mRandom{1};
 };
 
-TEST_F(KVWriterDressSaveTest, SavesBetweenSeededEditsOfTextBeatsTagsAndNotesWriteTheFreshBytes) {
+TEST_F(KVWriterDressSaveTest, SavesBetweenSeededEditsOfTextBeatsTagsNotesAndBoardsWriteTheFreshBytes) {
     ASSERT_EQ(Fresh(), Saved());
     ASSERT_EQ(Fresh(), Saved()) << "saved again unchanged";
     for (const unsigned seed : {1u, 2u, 3u}) {
@@ -168,12 +185,13 @@ TEST_F(KVWriterDressSaveTest, SavesBetweenSeededEditsOfTextBeatsTagsAndNotesWrit
         for (int round = 0; round < 12; ++round) {
             std::string done;
             for (int edit = 0, edits = 1 + Below(3); edit < edits; ++edit) {
-                const int kind = Below(4);
+                const int kind = Below(5);
                 done += std::to_string(kind);
                 if (kind == 0) TypeKey();
                 if (kind == 1) EditBeat();
                 if (kind == 2) EditTag();
                 if (kind == 3) EditNote();
+                if (kind == 4) EditBoard();
                 KVNotificationCenter::GetInstance().Perform();
             }
             const std::string saved = Saved();

@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Common/Strings/KVString.h"
-#include "Common/Text/KVRangeSpec.h"
-#include "Common/Undo/KVUndoScope.h"
-#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Embedded/KVSPDualDialogueParagraph.h"
 #include "script/Text/KVSPText.h"
 #include "tagging/Manager/KVTagRunWalk.h"
@@ -80,41 +76,8 @@ protected:
     }
     std::string Step() {
         const Range range = PickRange();
-        const std::string where = " " + std::to_string(range.start) + "-" + std::to_string(range.end);
-        switch (Pick(6)) {
-            case 0: {
-                const KVUndoScope step(mText->GetUndoable(), 13);
-                mText->PastePlainText(KVString("x"), KVRangeSpec(range.start, range.start));
-                return "paste" + where;
-            }
-            case 1: {
-                const KVUndoScope step(mText->GetUndoable(), 17);
-                mText->DeleteText(KVRangeSpec(range));
-                return "delete" + where;
-            }
-            case 2: {
-                const KVUndoScope step(mScript.get(), 1072);
-                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().RemoveTag(range, tag);
-                return "untag" + where;
-            }
-            case 3: {
-                const KVUndoScope step(mScript.get(), 1072);
-                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().DeleteDefinition(tag);
-                return "delete tag";
-            }
-            case 4: {
-                const KVUndoScope step(mScript.get(), 1073);
-                const KVUUID from = PickTag();
-                const KVUUID to = PickTag();
-                if (!from.is_nil() && from != to) Manager().MergeDefinitions(from, to);
-                return "merge";
-            }
-            default: {
-                const KVUndoScope step(mScript.get(), 1074);
-                if (const KVUUID tag = PickTag(); !tag.is_nil()) Manager().AddTag(tag, range, true);
-                return "tag" + where;
-            }
-        }
+        const int kind = Pick(6);
+        return TagEditStep(kind, range, [this] { return PickTag(); });
     }
 
     std::mt19937 mRandom;
@@ -160,15 +123,9 @@ TEST_F(KVTagUndoDifferentialTest, TheNumbersInUseAreThoseTheWalkOfEveryRunFinds)
     };
     for (unsigned seed = 1; seed <= 12; ++seed) {
         Start(seed);
-        ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
-                                                 {"ANN", C},
-                                                 {"My car.", D},
-                                                 {"BOB", C},
-                                                 {"Car!", D},
-                                                 {"A chair and a table.", A}});
-        ASSERT_EQ(17, KVEmbeddedDualDialogue(mText).CreateFromText(KVRangeSpec(17)));
+        ASSERT_TRUE(FillWithDualDialogue());
         {
-            KVSPDualDialogueParagraph block(17, mText);
+            KVSPDualDialogueParagraph block(kDualBlockOffset, mText);
             ASSERT_NE(nullptr, block.GetDualDialogue());
             Manager().AddTagInText(*block.GetDualDialogue()->GetLeftText(), mTags[2], {0, 3}, false);
             Manager().AddTagInText(*block.GetDualDialogue()->GetRightText(), mTags[3], {4, 7}, false);

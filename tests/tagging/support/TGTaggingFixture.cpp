@@ -3,7 +3,9 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
@@ -76,6 +78,56 @@ KVUUID TGTaggingFixture::AddPropTag(const std::string& name) {
 
 std::uint16_t TGTaggingFixture::NumberAt(int offset) {
     return Manager().GetTagNumberAt({offset, offset + 1});
+}
+
+bool TGTaggingFixture::FillWithDualDialogue() {
+    using namespace ScriptTesting::ElementShorthands;
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE - DAY", SH},
+                                             {"ANN", C},
+                                             {"My car.", D},
+                                             {"BOB", C},
+                                             {"Car!", D},
+                                             {"A chair and a table.", A}});
+    return KVEmbeddedDualDialogue(mText).CreateFromText(KVRangeSpec(kDualBlockOffset)) == kDualBlockOffset;
+}
+
+std::string TGTaggingFixture::TagEditStep(int kind, const KVGenericRange<int>& range,
+                                          const std::function<KVUUID()>& pickTag) {
+    const std::string where = " " + std::to_string(range.start) + "-" + std::to_string(range.end);
+    switch (kind) {
+        case 0: {
+            const KVUndoScope step(mText->GetUndoable(), 13);
+            mText->PastePlainText(KVString("x"), KVRangeSpec(range.start, range.start));
+            return "paste" + where;
+        }
+        case 1: {
+            const KVUndoScope step(mText->GetUndoable(), 17);
+            mText->DeleteText(KVRangeSpec(range));
+            return "delete" + where;
+        }
+        case 2: {
+            const KVUndoScope step(mScript.get(), 1072);
+            if (const KVUUID tag = pickTag(); !tag.is_nil()) Manager().RemoveTag(range, tag);
+            return "untag" + where;
+        }
+        case 3: {
+            const KVUndoScope step(mScript.get(), 1072);
+            if (const KVUUID tag = pickTag(); !tag.is_nil()) Manager().DeleteDefinition(tag);
+            return "delete tag";
+        }
+        case 4: {
+            const KVUndoScope step(mScript.get(), 1073);
+            const KVUUID from = pickTag();
+            const KVUUID to = pickTag();
+            if (!from.is_nil() && from != to) Manager().MergeDefinitions(from, to);
+            return "merge";
+        }
+        default: {
+            const KVUndoScope step(mScript.get(), 1074);
+            if (const KVUUID tag = pickTag(); !tag.is_nil()) Manager().AddTag(tag, range, true);
+            return "tag" + where;
+        }
+    }
 }
 
 }  // namespace TaggingTesting

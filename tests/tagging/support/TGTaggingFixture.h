@@ -2,6 +2,7 @@
 // The tagging tests' fixture: scripts whose tag managers are the real ones, with the tagging hooks
 // installed, alerts recorded, and helpers that write text and read tags back.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ protected:
     // The ids of the number's list.
     std::vector<KVUUID> IdsOf(std::uint16_t number) { return Manager().GetDefinitionIds(number); }
     std::uint16_t NumberAt(int offset);
+    // A scene whose two speeches, ANN's and BOB's, are one dual-dialogue block at kDualBlockOffset;
+    // false when the block was not made there.
+    bool FillWithDualDialogue();
+    static constexpr int kDualBlockOffset = 17;
+    // One edit of text or tags over the range, each its own undo step: 0 pastes "x" at its start,
+    // 1 deletes it, 2 untags it, 3 deletes a tag, 4 merges one tag into another, any other tags
+    // it; the tags are picked as needed (a nil one does nothing). Answers what it did.
+    std::string TagEditStep(int kind, const KVGenericRange<int>& range,
+                            const std::function<KVUUID()>& pickTag);
 
     std::unique_ptr<KVScript> mScript;
     KVSPText* mText = nullptr;
