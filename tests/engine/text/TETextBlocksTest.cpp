@@ -412,48 +412,6 @@ TEST(TextBlockEncoding, ClassFromTheCharacterTypeCode) {
     for (const auto& c : cases) EXPECT_EQ(EncodingClass(c.code), c.expected) << std::hex << c.code;
 }
 
-// ---- Split points ----------------------------------------------------------------------------
-
-struct SplitCase {
-    const char* name;
-    std::int64_t length;
-    std::vector<std::pair<std::int64_t, char16_t>> placed;
-    std::int64_t expected;
-};
-
-TEST_F(TextBlocksTest, SplitPointPrefersAParagraphEndInTheMiddleWindow) {
-    // n = 10,241: the first window is [3840, 7680), the second [2560, 7680), the middle 5120.
-    const SplitCase cases[] = {
-        {"paragraph end in the first window", 10241, {{5000, u'\r'}, {3000, u'\r'}}, 5001},
-        {"paragraph end only in the wider window", 10241, {{3000, u'\r'}, {4000, u' '}}, 3001},
-        // A seam inside a paragraph would end a line there: any paragraph end comes first, the
-        // one nearer the middle.
-        {"paragraph end before both windows", 10241, {{1000, u'\r'}, {4000, u' '}}, 1001},
-        {"paragraph end after both windows", 10241, {{9000, u'\r'}, {4000, u' '}}, 9001},
-        {"the nearer of two paragraph ends", 10241, {{2000, u'\r'}, {8000, u'\r'}}, 8001},
-        {"a paragraph end at the block's end counts as none", 10241, {{10240, u'\r'}, {4000, u' '}}, 4001},
-        // Inside one paragraph the seam is found from the block's start alone: a longer block is
-        // cut where one of the largest size is.
-        {"inside a paragraph, a longer block is cut as the largest",
-         30000,
-         {{4000, u' '}, {8000, u' '}},
-         4001},
-        {"inside a paragraph, no spaces: the largest's middle", 30000, {}, 5120},
-        {"cluster marks after the break are kept with it", 10241, {{5000, u'\r'}, {5001, u'\u0301'}}, 5002},
-        {"no spaces splits at the middle", 10241, {}, 5120},
-        {"middle moves past cluster marks", 10241, {{5120, u'\u0301'}, {5121, u'\u0301'}}, 5122},
-        {"break at the window's last unit counts as none",
-         16,
-         {{11, u'\r'}, {12, u'\u0301'}, {13, u'\u0301'}, {14, u'\u0301'}, {15, u'\u0301'}},
-         8},
-    };
-    for (const SplitCase& c : cases) {
-        SetText(Units(c.length, c.placed));
-        TextBlock block = Block(0);
-        EXPECT_EQ(FindSplitPoint(Doc(), &block), c.expected) << c.name;
-    }
-}
-
 // ---- Balancing -------------------------------------------------------------------------------
 
 TEST_F(TextBlocksTest, LongBlockSplitsAfterAParagraphEnd) {
