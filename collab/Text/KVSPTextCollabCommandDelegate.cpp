@@ -22,6 +22,7 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Display/KVTextPane.h"
 #include "FolioText/Tokens/KVBaseToken.h"
@@ -438,7 +439,14 @@ void KVSPTextCollabCommandDelegate::ApplyCommand(KVCollabController& controller,
         // in at it has moved otherwise, and only then do the others hear of it.
         mCommandContext.reset();
         const bool quiet = std::exchange(mSelectingQuietly, mSelectingQuietly || pending == mSeenSelection);
-        text.SetSelection(KVRangeSpec(Clamped(text, pending)), false);
+        {
+            // A drawing the command made (a Return scrolls to the caret) had the view take the
+            // borrowed caret for the one it shows; set back within a drawing of the pane, the
+            // local caret is what the view follows, and a later follow (a blink) repaints nothing
+            // at the other writer's place.
+            const KVScopedDrawPrep drawing(static_cast<const KVFolioText&>(text).GetPane());
+            text.SetSelection(KVRangeSpec(Clamped(text, pending)), false);
+        }
         mSelectingQuietly = quiet;
     }
 }

@@ -227,6 +227,26 @@ std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_
     return std::nullopt;
 }
 
+// After the paragraph break nearest the block's middle outside [n/4, 3n/4), whose split point
+// lies before the block's end; none when the block holds no such break.
+std::optional<std::int64_t> NearestParagraphSplit(BlockCharClasses& classes, std::int64_t n) {
+    const auto splitAfter = [&](std::int64_t i) -> std::optional<std::int64_t> {
+        std::int64_t after = i + 1;
+        while (after < n && classes.ClassAt(after, kCharIgnorable)) ++after;
+        if (after >= n) return std::nullopt;
+        return after;
+    };
+    std::optional<std::int64_t> before;
+    for (std::int64_t i = n / 4 - 1; i >= 0 && !before; --i)
+        if (classes.ClassAt(i, kCharParagraphBreak)) before = splitAfter(i);
+    std::optional<std::int64_t> after;
+    for (std::int64_t i = n / 4 + n / 2; i < n && !after; ++i)
+        if (classes.ClassAt(i, kCharParagraphBreak)) after = splitAfter(i);
+    if (!before) return after;
+    if (!after) return before;
+    return n / 2 - *before <= *after - n / 2 ? before : after;
+}
+
 // The first block a balancing step may change (to be joined, too long or empty); the block
 // count when there is none. Every block before it is left as it is, so the walk starts there:
 // after an insertion, usually no block needs anything and only this one pass over the list is
@@ -274,8 +294,14 @@ std::int64_t FindSplitPoint(Document* doc, TextBlock* block) {
     const std::int64_t middleLength = n / 2 - n / 8;
     if (auto at = SplitInWindow(classes, middleStart, middleLength, kCharParagraphBreak)) return *at;
     if (auto at = SplitInWindow(classes, n / 4, n / 2, kCharParagraphBreak)) return *at;
-    if (auto at = SplitInWindow(classes, middleStart, middleLength, kCharBreakOpportunity)) return *at;
-    std::int64_t at = n / 2;
+    // A seam inside a paragraph ends a line there: any paragraph break is a better seam.
+    if (auto at = NearestParagraphSplit(classes, n)) return *at;
+    // The block lies inside one paragraph: the seam is found from the block's start alone, so
+    // that a long paragraph is cut at the same places whichever insertion filled its blocks.
+    const std::int64_t span = std::min(n, LargestBlock(doc));
+    if (auto at = SplitInWindow(classes, span / 4 + span / 8, span / 2 - span / 8, kCharBreakOpportunity))
+        return *at;
+    std::int64_t at = span / 2;
     while (at < n && classes.ClassAt(at, kCharIgnorable)) ++at;
     return at < n ? at : 0;
 }

@@ -90,9 +90,11 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode);
 void LoadBlockText(Document* doc, TextBlock* block);
 
 // Default splitBlockProc: where to split a loaded block (offset in block, 0 for nowhere),
-// preferably after a paragraph break within [3n/8, 3n/4), then within [n/4, 3n/4), then after a
-// break opportunity within [3n/8, 3n/4), else at n/2 (moved past characters that continue a
-// cluster). Character classes come from each run's character-information procedure.
+// preferably after a paragraph break within [3n/8, 3n/4), then within [n/4, 3n/4), then after
+// the paragraph break nearest the middle elsewhere; a block without one is cut with m the lesser
+// of n and the largest block: after a break opportunity within [3m/8, 3m/4), else at m/2 (moved
+// past characters that continue a cluster). Character classes come from each run's
+// character-information procedure.
 std::int64_t FindSplitPoint(Document* doc, TextBlock* block);
 
 // Splits loaded block index at offset at (units in the block, inside its held text): the

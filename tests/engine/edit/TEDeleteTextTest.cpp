@@ -213,13 +213,13 @@ TEST_F(DeleteTextTest, DeletionStopsAtTheBlockEndAndTheRangeGoesBlockByBlock) {
 
 TEST_F(DeleteTextTest, DeletingTheLastUnitOfABlockJoinsItsRestToTheNextBlock) {
     Globals()->largestBlock = 16;
-    Put(std::u16string(30, u'b'));
+    Put(std::u16string(24, u'b'));
     const std::vector<std::int64_t> lengths = BlockLengths();
     ASSERT_EQ(lengths.size(), 2u);
     Globals()->largestBlock = 64;  // the joined block stays whole
     Delete(lengths[0] - 1, lengths[0]);
-    EXPECT_EQ(BlockLengths(), (std::vector<std::int64_t>{29}));
-    EXPECT_EQ(Text(), std::u16string(29, u'b'));
+    EXPECT_EQ(BlockLengths(), (std::vector<std::int64_t>{23}));
+    EXPECT_EQ(Text(), std::u16string(23, u'b'));
 }
 
 TEST_F(DeleteTextTest, AJoinedParagraphTakesTheFormatAtTheDeletionEnd) {

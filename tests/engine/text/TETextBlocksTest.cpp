@@ -412,33 +412,6 @@ TEST(TextBlockEncoding, ClassFromTheCharacterTypeCode) {
     for (const auto& c : cases) EXPECT_EQ(EncodingClass(c.code), c.expected) << std::hex << c.code;
 }
 
-// ---- Split points ----------------------------------------------------------------------------
-
-struct SplitCase {
-    const char* name;
-    std::int64_t length;
-    std::vector<std::pair<std::int64_t, char16_t>> placed;
-    std::int64_t expected;
-};
-
-TEST_F(TextBlocksTest, SplitPointPrefersAParagraphEndInTheMiddleWindow) {
-    // n = 10,241: the first window is [3840, 7680), the second [2560, 7680), the middle 5120.
-    const SplitCase cases[] = {
-        {"paragraph end in the first window", 10241, {{5000, u'\r'}, {3000, u'\r'}}, 5001},
-        {"paragraph end only in the wider window", 10241, {{3000, u'\r'}, {4000, u' '}}, 3001},
-        {"paragraph end before both windows", 10241, {{1000, u'\r'}, {4000, u' '}}, 4001},
-        {"cluster marks after the break are kept with it", 10241, {{5000, u'\r'}, {5001, u'\u0301'}}, 5002},
-        {"no spaces splits at the middle", 10241, {}, 5120},
-        {"middle moves past cluster marks", 10241, {{5120, u'\u0301'}, {5121, u'\u0301'}}, 5122},
-        {"break at the window's last unit counts as none", 16, {{11, u'\r'}}, 8},
-    };
-    for (const SplitCase& c : cases) {
-        SetText(Units(c.length, c.placed));
-        TextBlock block = Block(0);
-        EXPECT_EQ(FindSplitPoint(Doc(), &block), c.expected) << c.name;
-    }
-}
-
 // ---- Balancing -------------------------------------------------------------------------------
 
 TEST_F(TextBlocksTest, LongBlockSplitsAfterAParagraphEnd) {

@@ -28,6 +28,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCPageLines.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
 #include "tests/xml/support/XMLOpenedText.h"
@@ -215,10 +216,26 @@ TEST_F(KVXMLBulkReadTest, UnitsPastPrintableAsciiAtEveryPlaceReadAsParagraphByPa
     }
 }
 
+// The first line where two layouts differ, in words; empty when they are the same (a long
+// text's lines are too many to be printed).
+std::string FirstDifferentLine(const std::vector<ScriptTesting::SCPlacedLine>& read,
+                               const std::vector<ScriptTesting::SCPlacedLine>& expected) {
+    const auto describe = [](const std::vector<ScriptTesting::SCPlacedLine>& lines, std::size_t i) {
+        if (i >= lines.size()) return std::string("none");
+        return std::to_string(lines[i].start) + " on page " + std::to_string(lines[i].page) + " at " +
+               std::to_string(lines[i].top);
+    };
+    for (std::size_t i = 0; i < std::max(read.size(), expected.size()); ++i) {
+        if (i < read.size() && i < expected.size() && read[i] == expected[i]) continue;
+        return "line " + std::to_string(i) + ": " + describe(read, i) + " where a fresh layout has " +
+               describe(expected, i);
+    }
+    return {};
+}
+
 // The collected units are kept in blocks of 32,768: runs filling a block to its end and past it,
-// and runs longer than a block, among short ones, keep their units and save the bytes read one by
-// one gives. (Their lines are not compared: a paragraph of more than three quarters of a text
-// block is laid out otherwise when put in in bulk, as it was before the blocks were kept.)
+// and runs longer than a block, among short ones, keep their units, lay out the lines read one by
+// one lays out and save the bytes it saves.
 TEST_F(KVXMLBulkReadTest, RunsAtAndPastTheCollectorsBlocksKeepTheirUnits) {
     using namespace ScriptTesting::ElementShorthands;
     const auto script = [](std::initializer_list<std::size_t> lengths) {
@@ -250,7 +267,86 @@ TEST_F(KVXMLBulkReadTest, RunsAtAndPastTheCollectorsBlocksKeepTheirUnits) {
         KVSPDocument& bulk = *opened;
         EXPECT_TRUE(textOf(bulk) == textOf(*single));
         EXPECT_TRUE(textOf(bulk) == textOf(made));
+        EXPECT_EQ(FirstDifferentLine(ScriptTesting::PlacedLinesOf(*bulk.GetText()),
+                                     ScriptTesting::PlacedLinesOf(*single->GetText())),
+                  "");
         EXPECT_TRUE(KVFolioXMLFile::GetXMLString(bulk) == KVFolioXMLFile::GetXMLString(*single));
+    }
+}
+
+// A paragraph of random words (now and then a stretch without a space) of about the length.
+std::string LongParagraph(std::mt19937& random, std::size_t length) {
+    std::string text;
+    while (text.size() < length) {
+        if (random() % 40 == 0) {
+            text += std::string(1 + random() % 3000, 'x');
+        } else {
+            text += std::string(1 + random() % 11, static_cast<char>('a' + random() % 26));
+            if (random() % 9 == 0) text += '.';
+        }
+        text += ' ';
+    }
+    text.resize(length);
+    return text;
+}
+
+// Paragraphs of about three quarters of a text block (where a collected block is closed), of
+// about a block and of several blocks, in every element, among short ones.
+std::vector<ScriptTesting::SCParagraph> LongParagraphsAtRandom(std::mt19937& random) {
+    using namespace ScriptTesting::ElementShorthands;
+    const KVElementTypeID types[] = {G, A, P, D, T, C};
+    const std::size_t lengths[] = {7680, 10239, 10240, 10241, 15000, 20480, 33000};
+    std::vector<ScriptTesting::SCParagraph> paragraphs = xmltest::RandomParagraphs(random, 40);
+    for (int i = 0; i < 6; ++i) {
+        const std::size_t length = lengths[random() % std::size(lengths)] + random() % 5 - 2 -
+                                   (random() % 3 == 0 ? random() % 3000 : 0);
+        const auto at = static_cast<std::ptrdiff_t>(random() % (paragraphs.size() + 1));
+        paragraphs.insert(paragraphs.begin() + at,
+                          {LongParagraph(random, length), types[random() % std::size(types)]});
+    }
+    return paragraphs;
+}
+
+// The offsets where a paragraph that fits in a text block with its break is cut by a block's
+// start: none, as a seam ends a line.
+std::vector<std::int64_t> SeamsInsideShortParagraphs(KVSPText& text) {
+    constexpr std::int64_t kLargestBlock = 10240;
+    std::vector<std::int64_t> seams;
+    const std::vector<KVGenericRange<int>> paragraphs = ParagraphRanges(text);
+    for (const std::int64_t start : ScriptTesting::BlockStartsOf(text)) {
+        const auto holding = std::find_if(paragraphs.begin(), paragraphs.end(), [start](const auto& p) {
+            return p.start < start && start <= p.end;
+        });
+        if (holding != paragraphs.end() && holding->end + 1 - holding->start <= kLargestBlock)
+            seams.push_back(start);
+    }
+    return seams;
+}
+
+// A long paragraph was laid out with other lines read one by one than read in bulk: the one-by-one
+// read cut a paragraph that fits in a block where its block grew too long, and the reads cut a
+// paragraph longer than a block at other places. Whichever road filled the text, its lines are
+// those of a fresh layout of the script the file was saved from.
+TEST_F(KVXMLBulkReadTest, LongParagraphsLayOutAsAFreshLayoutWhicheverReadFilledTheText) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), LongParagraphsAtRandom(random));
+        if (seed % 2 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 40);
+        ScriptTesting::MarkForLayout(*made.GetText());
+        const std::vector<ScriptTesting::SCPlacedLine> fresh = ScriptTesting::PlacedLinesOf(*made.GetText());
+        const std::string path = PathOf("long-paragraphs-" + std::to_string(seed) + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+        ExpectBothReadsAlike(path, "long-paragraphs-" + std::to_string(seed));
+        const auto [bulk, single] = OpenBothWays(path);
+        ASSERT_TRUE(bulk && single);
+        EXPECT_EQ(FirstDifferentLine(ScriptTesting::PlacedLinesOf(*bulk->GetText()), fresh), "") << "in bulk";
+        EXPECT_EQ(FirstDifferentLine(ScriptTesting::PlacedLinesOf(*single->GetText()), fresh), "")
+            << "one by one";
+        EXPECT_EQ(SeamsInsideShortParagraphs(*made.GetText()), std::vector<std::int64_t>{});
+        EXPECT_EQ(SeamsInsideShortParagraphs(*bulk->GetText()), std::vector<std::int64_t>{});
+        EXPECT_EQ(SeamsInsideShortParagraphs(*single->GetText()), std::vector<std::int64_t>{});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Common/Streams/KVMemObject.h"
@@ -175,7 +176,13 @@ public:
     std::optional<std::string_view> GetNodeNameInPlace() const override {
         if (const KVXML* to = Self().Forwarded()) return to->GetNodeNameInPlace();
         const NodeRef at = Self().CursorNode();
-        return IsNode(at) ? Self().NameText(at) : std::string_view();
+        // Only a name the document holds can be answered in place: a name made for the call
+        // (a transcoded one) would be gone when the caller reads it.
+        if constexpr (!std::is_same_v<decltype(Self().NameText(at)), std::string_view>) {
+            return std::nullopt;
+        } else {
+            return IsNode(at) ? Self().NameText(at) : std::string_view();
+        }
     }
 
     int GetNodeType() const override {

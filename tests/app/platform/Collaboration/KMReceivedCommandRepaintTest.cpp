@@ -185,6 +185,31 @@ TEST_P(KMReceivedCommandRepaintTest, AReceivedKeyRepaintsItsLinesAndMarksAndLeav
     EXPECT_EQ(mDelegate->GetAppliedCommandCount(), 90u);
 }
 
+// A received Return scrolls to the caret it opens the paragraph at, while the local writer's
+// selection is lent to the command: the view took that caret for the one it shows and kept it once
+// the selection was given back, so the next blink of the local caret (the pane's timer) repainted
+// the other writer's line start as well. Whenever the timer comes, a blink now repaints the local
+// caret's box alone, and the screen stays a fresh drawing.
+TEST_P(KMReceivedCommandRepaintTest, ABlinkAfterAReceivedReturnRepaintsTheLocalCaretAlone) {
+    KorvelBench::BenchWindowPaintCounter painted(View());
+    int step = 0;
+    for (const char* key : {"Enter", "q", "Enter", "Enter", "q", "q", "Enter", "q"}) {
+        const std::string where =
+            std::string(GetParam().name) + " step " + std::to_string(step++) + " key " + key;
+        ReceiveKey(key);
+        apptest::SettlePaints();
+        painted.TakeWindowRegion();
+        View().GetDisplayPane()->Perform();
+        apptest::SettlePaints();
+        const QRect bounds = painted.TakeWindowRegion().subtracted(LocalCaretArea()).boundingRect();
+        EXPECT_TRUE(bounds.isEmpty()) << where << ": the blink repainted " << bounds.width() << "x"
+                                      << bounds.height() << "+" << bounds.x() << "+" << bounds.y();
+        ASSERT_EQ(apptest::DescribeDifference(apptest::ScreenOf(View()), apptest::EngineDrawingOf(View())),
+                  "")
+            << where;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Roles, KMReceivedCommandRepaintTest,
                          ::testing::Values(Role{"owner", true}, Role{"guest", false}),
                          [](const ::testing::TestParamInfo<Role>& info) {
