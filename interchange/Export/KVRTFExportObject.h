@@ -79,8 +79,8 @@ private:
 
     // One entry a style run of the whole text, kept small: a long text has tens of thousands.
     std::vector<RunInfo> mRuns;
-    std::vector<KVFontDesc> mFonts;   // the fonts the runs have, each once
-    std::vector<int> mFontOfRecord;   // each style record's place in mFonts; -1 until read
+    std::vector<KVFontDesc> mFonts;  // the fonts the runs have, each once
+    std::vector<int> mFontOfRecord;  // each style record's place in mFonts; -1 until read
     RangeCutter mTexts{*this};
     std::size_t mNextRun = 0;
     bool mHeaderWritten = false;
