@@ -3,6 +3,8 @@
 // BM_NativeScriptSave of the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -203,6 +205,32 @@ void BM_CompareScripts(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["paragraphs"] = static_cast<double>(entries);
+    // Once more, outside the timing: the longest wait between two asks of the cancel test (from
+    // the start to the first, and from the last to the end too), what a Cancel waits for at most.
+    {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point last = Clock::now();
+        double longest = 0;
+        const auto note = [&] {
+            const Clock::time_point now = Clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        };
+        auto target = std::make_shared<KVSPDocument>(nullptr);
+        KVCompareDocument compare(front->GetText(), other->GetText(), target->GetText(), [&] {
+            note();
+            return false;
+        });
+        compare.Compare();
+        note();
+        state.counters["cancel_ms"] = longest;
+        KVNotificationCenter::GetInstance().Perform();
+    }
+    // The entries the paragraph level's table keeps (only those above 0).
+    std::size_t kept = 0;
+    KVCompareDocument::FindCommon(KVCompareDocument::ParagraphSequence(*front->GetText()),
+                                  KVCompareDocument::ParagraphSequence(*other->GetText()), &kept);
+    state.counters["level_entries"] = static_cast<double>(kept);
 }
 BENCHMARK(BM_CompareScripts)
     ->ArgsProduct({{124, 1240}, {1, 30, 100}})

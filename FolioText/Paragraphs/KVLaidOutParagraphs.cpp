@@ -92,11 +92,42 @@ KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text, KVGenericRange<int> 
       mParagraphs(Read(text, TextEngine::GetParagraphExtents(text.GetEngineRef(), range.start, range.end))) {}
 
 std::optional<std::size_t> KVLaidOutParagraphs::FindStartingAt(int offset) const {
-    const auto found =
-        std::lower_bound(mParagraphs.begin(), mParagraphs.end(), offset,
-                         [](const Paragraph& paragraph, int at) { return paragraph.range.start < at; });
-    if (found == mParagraphs.end() || found->range.start != offset) return std::nullopt;
-    return static_cast<std::size_t>(found - mParagraphs.begin());
+    const std::size_t found = FirstStartingAtOrAfter(offset);
+    if (found == mParagraphs.size() || mParagraphs[found].range.start != offset) return std::nullopt;
+    return found;
+}
+
+std::size_t KVLaidOutParagraphs::FirstStartingAtOrAfter(int offset) const {
+    const std::size_t count = mParagraphs.size();
+    const auto before = [&](std::size_t index) { return mParagraphs[index].range.start < offset; };
+    // The answer lies in [low, high] (every paragraph before low starts before the offset, the one
+    // at high, if any, does not): found by steps doubling away from the last answer, then halved.
+    const std::size_t from = std::min(mLastFound, count);
+    std::size_t low = from;
+    std::size_t high = from;
+    std::size_t step = 1;
+    if (from < count && before(from)) {
+        low = from + 1;
+        high = low;
+        while (high < count && before(high)) {
+            low = high + 1;
+            high = low + step;
+            step *= 2;
+        }
+        high = std::min(high, count);
+    } else {
+        while (low > 0 && !before(low - 1)) {
+            high = low - 1;
+            low = high > step ? high - step : 0;
+            step *= 2;
+        }
+    }
+    const auto first = mParagraphs.begin();
+    const auto found = std::lower_bound(
+        first + static_cast<std::ptrdiff_t>(low), first + static_cast<std::ptrdiff_t>(high), offset,
+        [](const Paragraph& paragraph, int at) { return paragraph.range.start < at; });
+    mLastFound = static_cast<std::size_t>(found - first);
+    return mLastFound;
 }
 
 int KVLaidOutParagraphs::GetPageIndexAt(int offset) const {

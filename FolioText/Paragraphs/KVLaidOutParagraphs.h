@@ -63,10 +63,15 @@ public:
     const std::vector<Paragraph>& GetParagraphs() const { return mParagraphs; }
     // The index of the paragraph that starts at the offset; none when no paragraph starts there.
     std::optional<std::size_t> FindStartingAt(int offset) const;
+    // The index of the first paragraph starting at or after the offset (the count when none does).
+    // Looked for from the last answer outwards: walks that ask in text order read only the
+    // paragraphs near where they stand, not a search over the whole table each time.
+    std::size_t FirstStartingAtOrAfter(int offset) const;
     // The page of the line holding the offset, as laid out.
     int GetPageIndexAt(int offset) const;
 
 private:
     KVFolioText& mText;
     std::vector<Paragraph> mParagraphs;
+    mutable std::size_t mLastFound = 0;  // the last answer of FirstStartingAtOrAfter
 };

@@ -64,7 +64,8 @@ KVCompareDocument::KVCompareDocument(KVSPText* first, KVSPText* second, KVSPText
 
 KVCompareDocument::~KVCompareDocument() = default;
 
-KVSequence KVCompareDocument::FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries) {
+KVSequence KVCompareDocument::FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries,
+                                         const CancelTest& cancelled) {
     const int n = static_cast<int>(a.size());
     const int m = static_cast<int>(b.size());
     // Numbering of B's texts (from 1; 0 for a text B lacks) and each 1-based B position's number.
@@ -97,6 +98,7 @@ KVSequence KVCompareDocument::FindCommon(const KVSequence& a, const KVSequence& 
     std::vector<std::pair<std::size_t, int>> lowered;
     std::size_t kept = 0;
     for (int i = 1; i <= n; ++i) {
+        if (cancelled && i % kColumnsPerAsk == 0 && cancelled()) break;
         const auto found = numbers.find(a[static_cast<std::size_t>(i - 1)].text);
         if (found == numbers.end()) continue;
         std::set<int>& positions = free[static_cast<std::size_t>(found->second)];
@@ -300,7 +302,8 @@ bool KVCompareDocument::CompareWords(KVGenericRange<int> first, KVGenericRange<i
 }
 
 bool KVCompareDocument::CompareSequences(const KVSequence& a, const KVSequence& b, int phase) {
-    const KVSequence common = FindCommon(a, b);
+    const KVSequence common = FindCommon(a, b, nullptr, mCancelled);
+    if (Cancelled()) return false;
     if (common.empty()) {
         if (phase == 2) {
             Emit(a, 0, a.size(), kFirstOnly);
@@ -324,7 +327,9 @@ bool KVCompareDocument::CompareSequences(const KVSequence& a, const KVSequence& 
         Emit(b, fromB, j, kSecondOnly);
         return true;
     };
+    std::size_t asked = 0;
     for (const KVSequenceElement& element : common) {
+        if (++asked % kColumnsPerAsk == 0 && Cancelled()) return false;
         if (!align(&element)) return false;
         Emit(a, i, i + 1, kBoth);
         ++i;

@@ -55,8 +55,11 @@ public:
 
     // The elements of A, in A's order, of one longest common subsequence of A and B (the level
     // search: each level the leftmost matches past the previous level's). entries, when given,
-    // receives the number of level-table entries kept.
-    static KVSequence FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries = nullptr);
+    // receives the number of level-table entries kept. The cancel test, when given, is asked
+    // every kColumnsPerAsk elements of A; once it answers true the search stops with what it has.
+    static constexpr int kColumnsPerAsk = 512;
+    static KVSequence FindCommon(const KVSequence& a, const KVSequence& b, std::size_t* entries = nullptr,
+                                 const CancelTest& cancelled = {});
 
     // The paragraph and word sequences of a range of a text.
     static KVSequence ParagraphSequence(KVSPText& text);

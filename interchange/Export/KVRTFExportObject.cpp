@@ -161,15 +161,15 @@ void KVRTFExportObject::CollectRuns() {
     // A run has the format of its style record alone: each record's is read once. The runs'
     // bounds and paragraph records are read where the walk holds them, no run copied out.
     KVXMLRunFormats formats(*text);
+    // The runs go forward through the text: each one's element is its paragraph's, read in the
+    // same walk.
+    ElementWalk paragraphs(*this);
     KVStyleRunIterator::Span span;
     while (walk.NextSpan(&span)) {
-        RunInfo& info = mRuns.emplace_back();
+        RunInfo info;
         info.start = static_cast<int>(span.start);
         info.end = static_cast<int>(std::min<std::int64_t>(span.end, length));
-        if (info.end <= info.start) {
-            mRuns.pop_back();
-            continue;
-        }
+        if (info.end <= info.start) continue;
         const TextEngine::ParagraphRecord& paragraph = walk.GetSpanParagraph();
         info.alignment = static_cast<int>(paragraph.alignment);
         info.firstIndent = static_cast<int>(paragraph.firstIndent);
@@ -178,20 +178,29 @@ void KVRTFExportObject::CollectRuns() {
         info.spaceBefore = static_cast<int>(paragraph.spaceBefore);
         info.spacingCode = KVStyleRun::SpacingCodeOf(paragraph);
         info.styleIndex = span.styleIndex;
-        info.font = formats.Get(info.styleIndex, {info.start, info.end});
-    }
-    if (elements) {
-        // The runs go forward through the text: each one's element is its paragraph's, read in
-        // one walk.
-        ElementWalk paragraphs(*this);
-        for (RunInfo& info : mRuns) {
-            const KVElementParagraphs::Paragraph* paragraph = paragraphs.At(info.start);
+        info.font = FontOf(info.styleIndex, {info.start, info.end}, formats);
+        if (elements) {
+            const KVElementParagraphs::Paragraph* holding = paragraphs.At(info.start);
             const KVElement* element =
-                paragraph ? paragraph->element : script->GetElementAt(KVRangeSpec(info.start, info.start));
-            const int index = element ? elements->IndexOf(*element) : -1;
-            info.element = index + 1;
+                holding ? holding->element : script->GetElementAt(KVRangeSpec(info.start, info.start));
+            info.element = (element ? elements->IndexOf(*element) : -1) + 1;
         }
+        mRuns.push_back(info);
     }
+}
+
+int KVRTFExportObject::FontOf(std::int64_t styleIndex, KVGenericRange<int> range, KVXMLRunFormats& formats) {
+    // A run without a style record has a font of its own; a record's font is read once.
+    const bool recorded = styleIndex >= 0;
+    const auto record = static_cast<std::size_t>(recorded ? styleIndex : 0);
+    if (recorded && record < mFontOfRecord.size() && mFontOfRecord[record] >= 0) return mFontOfRecord[record];
+    const auto place = static_cast<int>(mFonts.size());
+    mFonts.push_back(formats.Get(styleIndex, range));
+    if (recorded) {
+        if (record >= mFontOfRecord.size()) mFontOfRecord.resize(record + 1, -1);
+        mFontOfRecord[record] = place;
+    }
+    return place;
 }
 
 void KVRTFExportObject::WriteFontTable() {
@@ -203,7 +212,7 @@ void KVRTFExportObject::WriteFontTable() {
     if (KVSPText* script = GetScriptText())
         for (const KVElement& element : script->GetElements().GetElements())
             add(element.GetFontSpec().GetName());
-    for (const RunInfo& run : mRuns) add(run.font.GetName());
+    for (const KVFontDesc& font : mFonts) add(font.GetName());
     const KVFontTable& table = KVFontTable::GetInstance();
     int written = 0;
     for (int i = 0; i < table.GetCount(); ++i) {
@@ -297,7 +306,7 @@ std::int32_t KVRTFExportObject::WriteRun(const RunInfo& run) {
 }
 
 void KVRTFExportObject::AppendFormatWords(const RunInfo& run, std::string& piece) {
-    const KVFontDesc& font = run.font;
+    const KVFontDesc& font = mFonts[static_cast<std::size_t>(run.font)];
     const auto bits = static_cast<std::uint32_t>(font.GetStyle());
     piece += "{\\pard\\plain ";
     switch (run.alignment) {

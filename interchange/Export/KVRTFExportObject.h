@@ -13,6 +13,7 @@
 #include "interchange/Export/KVDocumentExportObject.h"
 
 class KVFontSpec;
+class KVXMLRunFormats;
 
 // A header with a font table of the fonts the document uses (numbered by their place in the
 // system's sorted font table plus 1), for a screenplay a style sheet of one style per element,
@@ -50,7 +51,7 @@ private:
         int spaceBefore = 0;
         int spacingCode = 1;
         int element = 0;               // index + 1 in the element list; 0 for none
-        KVFontDesc font;               // the run's font, read once for the font table and the run
+        int font = 0;                  // the run's font, its place in mFonts
         std::int64_t styleIndex = -1;  // the run's style record; -1 for none
         // Whether the run writes the same control words as the other: of one style record and
         // paragraph format.
@@ -63,6 +64,8 @@ private:
     static constexpr std::size_t kKeptFormats = 64;
 
     void CollectRuns();
+    // The place in mFonts of the run's font, each style record's read once.
+    int FontOf(std::int64_t styleIndex, KVGenericRange<int> range, KVXMLRunFormats& formats);
     void WriteHeader();
     void WriteFontTable();
     void WriteStyleLine(std::size_t index);
@@ -74,7 +77,10 @@ private:
     int LineHeight(const KVFontSpec& font);
     int ViewRight() const;
 
+    // One entry a style run of the whole text, kept small: a long text has tens of thousands.
     std::vector<RunInfo> mRuns;
+    std::vector<KVFontDesc> mFonts;  // the fonts the runs have, each once
+    std::vector<int> mFontOfRecord;  // each style record's place in mFonts; -1 until read
     RangeCutter mTexts{*this};
     std::size_t mNextRun = 0;
     bool mHeaderWritten = false;

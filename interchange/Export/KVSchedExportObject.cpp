@@ -11,6 +11,8 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "engine/select/TEParagraphExtents.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVOmittedSceneMarkers.h"
 #include "script/Scenes/KVScene.h"
@@ -65,7 +67,17 @@ const KVLaidOutParagraphs& KVSchedExportObject::Paragraphs() {
         KVSPText& text = *GetScriptText();
         // The pages as a laid-out script has them, read from the layout in one walk.
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
-        mParagraphs = std::make_unique<KVLaidOutParagraphs>(text);
+        // The paragraphs' ranges and styles are those the script keeps for its present state (the
+        // scene list read them just now): only the lines are read, the text is not scanned again.
+        const std::shared_ptr<const KVElementParagraphs> kept = KVElementParagraphs::Of(text);
+        std::vector<TextEngine::ParagraphExtent> ranges(kept->GetParagraphs().size());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            const KVElementParagraphs::Paragraph& paragraph = kept->GetParagraphs()[i];
+            ranges[i].start = paragraph.range.start;
+            ranges[i].end = paragraph.range.end;
+            ranges[i].namedParagraphStyleId = paragraph.paragraphStyleId;
+        }
+        mParagraphs = std::make_unique<KVLaidOutParagraphs>(text, ranges);
         mOmitted = std::make_unique<KVOmittedSceneMarkers>(text);
         KVPrintAreaInfo printArea;
         mUsablePageHeight = static_cast<float>(KVPageLengthUtils::GetUsablePageHeight(text, printArea));

@@ -57,6 +57,7 @@ KVElementParagraphs::KVElementParagraphs(KVSPText& text,
         Paragraph& paragraph = mParagraphs.emplace_back();
         paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
         paragraph.element = elements.Find(extent.namedParagraphStyleId);
+        paragraph.paragraphStyleId = extent.namedParagraphStyleId;
         if (paragraph.element) paragraph.type = paragraph.element->GetTypeID();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // KVElementParagraphs: every paragraph of a screenplay text with its element, read in one walk.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
         const KVElement* element = nullptr;
         // The element's type; kInvalid without an element.
         KVElementTypeID type = KVElementTypes::kInvalid;
+        // The paragraph style id of the paragraph record in force at its start, as the engine's
+        // paragraph ranges give it (0 without records).
+        std::int64_t paragraphStyleId = 0;
     };
 
     explicit KVElementParagraphs(KVSPText& text);

@@ -116,10 +116,7 @@ KVGenericRange<int> KVSceneRangeSpec::FindScene(KVSPText& text, int offset,
     });
     const auto isHeading = [&](std::size_t index) { return headingStyle(list[index].paragraphStyleID); };
     // The paragraph holding the offset: the last that starts at or before it.
-    const auto after = std::upper_bound(
-        list.begin(), list.end(), offset,
-        [](int at, const KVLaidOutParagraphs::Paragraph& paragraph) { return at < paragraph.range.start; });
-    const std::size_t holding = static_cast<std::size_t>(after - list.begin()) - 1;
+    const std::size_t holding = paragraphs.FirstStartingAtOrAfter(offset + 1) - 1;
 
     std::size_t first = holding;
     while (first > 0 && !isHeading(first)) --first;

@@ -130,6 +130,43 @@ TEST_F(KVLaidOutParagraphsTest, EveryParagraphIsWhatTheTextsQueriesAnswer) {
     }
 }
 
+// The search from the last answer outwards answers what a search over the whole table answers,
+// whichever way and however far the offsets asked for go (forward walks, going back, jumps,
+// offsets before the first and past the last paragraph, the same offset twice).
+TEST_F(KVLaidOutParagraphsTest, TheSearchFromTheLastAnswerIsTheWholeTablesLowerBound) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        const KVLaidOutParagraphs paragraphs(*mText);
+        const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+        const int size = mText->GetTextSize();
+        std::uniform_int_distribution<int> anywhere(-2, size + 2);
+        std::uniform_int_distribution<int> stride(0, 40);
+        std::uniform_int_distribution<int> kind(0, 3);
+        int offset = 0;
+        for (int step = 0; step < 2000; ++step) {
+            switch (kind(random)) {
+                case 0:
+                    offset = anywhere(random);
+                    break;
+                case 1:
+                    offset -= stride(random);
+                    break;
+                default:
+                    offset += stride(random);
+                    break;
+            }
+            const auto expected =
+                static_cast<std::size_t>(std::lower_bound(list.begin(), list.end(), offset,
+                                                          [](const KVLaidOutParagraphs::Paragraph& p,
+                                                             int at) { return p.range.start < at; }) -
+                                         list.begin());
+            ASSERT_EQ(expected, paragraphs.FirstStartingAtOrAfter(offset))
+                << "seed " << seed << " step " << step << " offset " << offset;
+        }
+    }
+}
+
 // The walk reads ordinary laid-out paragraphs from their lines; only the exceptions are asked.
 TEST_F(KVLaidOutParagraphsTest, ALaidOutTextIsMeasuredFromItsLines) {
     std::mt19937 random(7);

@@ -146,6 +146,33 @@ TEST(KVFindCommonTest, EqualsTheLevelSearchWithItsWholeTableAndKeepsOnlyEntriesA
     EXPECT_EQ(3u, entries);
 }
 
+// A long search asks its cancel test every so many elements of A and stops at the first true
+// answer; while the test answers false the result is the uncancelled one.
+TEST(KVFindCommonTest, ALongSearchAsksItsCancelTestAndStopsWhenItAnswersTrue) {
+    std::mt19937 random(12);
+    const auto letters = [&] {
+        std::string s(4 * KVCompareDocument::kColumnsPerAsk, 'a');
+        for (char& c : s) c = static_cast<char>('a' + random() % 3);
+        return s;
+    };
+    const std::string a = letters();
+    const std::string b = letters();
+    int asks = 0;
+    const std::string whole = Joined(KVCompareDocument::FindCommon(Letters(a), Letters(b), nullptr, [&] {
+        ++asks;
+        return false;
+    }));
+    EXPECT_EQ(Joined(KVCompareDocument::FindCommon(Letters(a), Letters(b))), whole);
+    EXPECT_EQ(4, asks);
+    asks = 0;
+    const std::string stopped = Joined(KVCompareDocument::FindCommon(Letters(a), Letters(b), nullptr, [&] {
+        ++asks;
+        return true;
+    }));
+    EXPECT_EQ(1, asks);
+    EXPECT_LT(stopped.size(), whole.size() / 2);
+}
+
 // The level search built level by level over the whole of A for each level, with its sparse table
 // (the form whose cost grows with the number of levels times A's length): the positions in A of
 // the common elements it reads out and the entries it keeps.
