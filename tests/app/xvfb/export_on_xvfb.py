@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The real korvel program on an Xvfb display exports a script with File > Export... in each of
 the seven formats, each chosen in the panel's file-type list, and checks each file as its reader
-takes it (the converter file's paragraphs are the window's; the HTML page read by LibreOffice,
-where it is installed, holds every scene heading as a line and no markup); a second export over
-the same file, cancelled in the panel, leaves that file as it was.
+takes it (the converter file's paragraphs are the window's; the RTF and the HTML page read by
+LibreOffice, where it is installed, hold every paragraph and every scene heading as a line and no
+markup) and as the same file exported without a window (the export driver's open of the same
+text file and its export in the same format) byte for byte; a second export over the same file,
+cancelled in the panel, leaves that file as it was.
 
-Usage: export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT. Exits 77 (skipped) when Xvfb,
-xdotool or xwd is missing.
+Usage: export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT EXPORT_DRIVER. Exits 77 (skipped)
+when Xvfb, xdotool or xwd is missing.
 """
 import os
 import shutil
@@ -47,6 +49,23 @@ def converter_texts(data):
     return texts
 
 
+def word_processor_lines(home, name, data):
+    """The file's lines as LibreOffice reads them (converted to plain text in a home of its own),
+    each stripped; None, said once, where LibreOffice is not installed."""
+    if not shutil.which("libreoffice"):
+        print("SKIPPED the word processor's reading: libreoffice is not installed", flush=True)
+        return None
+    folder = os.path.join(home, "word-processor")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+    subprocess.run(["libreoffice", "--headless", "--convert-to", "txt:Text (encoded):UTF8", name],
+                   cwd=folder, env=dict(os.environ, HOME=folder), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=120, check=True)
+    with open(os.path.join(folder, os.path.splitext(name)[0] + ".txt"), encoding="utf-8-sig") as f:
+        return [line.strip() for line in f.read().split("\n")]
+
+
 def check(name, data, paragraphs, home):
     """The file of each format as its reader takes it."""
     texts = [text for _, text in paragraphs]
@@ -55,18 +74,19 @@ def check(name, data, paragraphs, home):
         fail("the %s file is empty" % name)
     if name == "rich text" and not data.startswith(b"{\\rtf1"):
         fail("the RTF file does not begin as RTF: %r" % data[:20])
+    if name == "rich text":
+        lines = word_processor_lines(home, "Script.rtf", data)
+        if lines is not None:
+            missing = [text for text in texts if text.strip() and text.strip() not in lines]
+            if missing:
+                fail("the word processor reads the RTF without %d of the script's paragraphs, %r first"
+                     % (len(missing), missing[0]))
+            print("the word processor reads the RTF: every paragraph a line", flush=True)
     if name == "HTML":
         if not data.startswith(b"<html>") or b"<pre>" not in data:
             fail("the HTML file is no page of preformatted lines: %r" % data[:40])
-        if shutil.which("libreoffice"):
-            page = os.path.join(home, "Page.html")
-            with open(page, "wb") as f:
-                f.write(data)
-            subprocess.run(["libreoffice", "--headless", "--convert-to", "txt:Text (encoded):UTF8", "Page.html"],
-                           cwd=home, env=dict(os.environ, HOME=home), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=120, check=True)
-            with open(os.path.join(home, "Page.txt"), encoding="utf-8-sig") as f:
-                lines = [line.strip() for line in f.read().split("\n")]
+        lines = word_processor_lines(home, "Page.html", data)
+        if lines is not None:
             missing = [h for h in headings if h.strip() not in lines]
             if missing or any("&lt;" in line or "<pre>" in line for line in lines):
                 fail("the word processor reads the page otherwise: %d headings missing" % len(missing))
@@ -112,7 +132,19 @@ def export(program, window, target, downs, cancel=False):
     wait_for("the panel to close", lambda: panel not in program.shown_windows())
 
 
-def run(korvel, display, home, maker):
+def headless_export(driver, source, downs, target):
+    """The file opened and exported in the panel's format at the place `downs` by the export
+    driver, with no window (the program's own open, its question answered Script by default)."""
+    result = subprocess.run([driver, "--export-format", str(downs), source, target],
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), capture_output=True, text=True,
+                            timeout=120)
+    if result.returncode != 0:
+        fail("the export driver ended with status %d: %s" % (result.returncode, result.stderr[-400:]))
+    with open(target, "rb") as f:
+        return f.read()
+
+
+def run(korvel, display, home, maker, driver):
     folder = os.path.join(home, "state")
     base = os.path.join(home, "BASE")
     subprocess.run([sys.executable, maker, "124", base], check=True)
@@ -132,8 +164,14 @@ def run(korvel, display, home, maker):
             wait_for("the %s file" % name, lambda: os.path.exists(target) and os.path.getsize(target) > 0)
             time.sleep(0.5)
             with open(target, "rb") as f:
-                check(name, f.read(), paragraphs, home)
-            print("%s: %d bytes" % (name, os.path.getsize(target)), flush=True)
+                data = f.read()
+            check(name, data, paragraphs, home)
+            alone = headless_export(driver, base + ".txt", downs, os.path.join(home, "Headless." + extension))
+            if alone != data:
+                at = next((i for i, (a, b) in enumerate(zip(alone, data)) if a != b), min(len(alone), len(data)))
+                fail("the %s file (%d bytes) differs from the export without a window (%d bytes) at byte %d: "
+                     "%r against %r" % (name, len(data), len(alone), at, data[at:at + 40], alone[at:at + 40]))
+            print("%s: %d bytes, as the export without a window" % (name, len(data)), flush=True)
 
         # The panel cancelled over a file exported before: the file stays as it was.
         target = os.path.join(home, "Exported rich text.rtf")
@@ -150,8 +188,12 @@ def run(korvel, display, home, maker):
 
 
 def main():
-    run_with_reference_file("export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT",
-                            ("Xvfb", "xdotool", "xwd"), run)
+    usage = "export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT EXPORT_DRIVER"
+    if len(sys.argv) != 4:
+        fail("usage: " + usage)
+    driver = sys.argv.pop()
+    run_with_reference_file(usage, ("Xvfb", "xdotool", "xwd"),
+                            lambda korvel, display, home, maker: run(korvel, display, home, maker, driver))
 
 
 if __name__ == "__main__":
