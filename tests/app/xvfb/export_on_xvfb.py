@@ -12,15 +12,19 @@ when Xvfb, xdotool or xwd is missing.
 """
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_display import Program, fail, new_window, run_with_reference_file, wait_for  # noqa: E402
+from xvfb_display import (Program, click, fail, new_window, read_file, run_with_reference_file,  # noqa: E402
+                          wait_for, window_name)
 from interchange_on_xvfb import answer_question, new_named, open_file, paragraphs_of  # noqa: E402
+from four_file_on_xvfb import size_of  # noqa: E402
 
 # The panel's file types by their place in its list (the template first, PDF at 8, left out), the
 # extension of each and a look at the file as its reader takes it.
@@ -105,9 +109,45 @@ def check(name, data, paragraphs, home):
             fail("the tab-delimited file has rows without tabs")
 
 
-def export(program, window, target, downs, cancel=False):
+class Slowed:
+    """While in scope, the program runs a millisecond in every fifty (stopped and continued by
+    signals), so that work of a tenth of a second lasts seconds and its progress window can be
+    answered; the program is always left running."""
+
+    def __init__(self, program):
+        self.program, self.done = program, threading.Event()
+        self.thread = threading.Thread(target=self.throttle, daemon=True)
+
+    def throttle(self):
+        pid = self.program.process.pid
+        try:
+            while not self.done.is_set():
+                os.kill(pid, signal.SIGSTOP)
+                time.sleep(0.049)
+                os.kill(pid, signal.SIGCONT)
+                time.sleep(0.001)
+        except ProcessLookupError:
+            return
+        finally:
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *failure):
+        self.done.set()
+        self.thread.join()
+        return False
+
+
+def export(program, window, target, downs, cancel=False, before_start=None):
     """File > Export...: the panel, the path typed into its name field, the file type chosen in
-    its list `downs` entries below the first."""
+    its list `downs` entries below the first. With before_start, it is called (given the panel)
+    in place of the key that confirms the panel."""
     program.focus(window)
     time.sleep(0.3)
     known = program.shown_windows()
@@ -128,8 +168,67 @@ def export(program, window, target, downs, cancel=False):
     for _ in range(downs):
         program.xdotool("key", "Down")
     time.sleep(0.5)
+    if before_start:
+        before_start(panel)
+        return
     program.xdotool("key", "Escape" if cancel else "Return")
     wait_for("the panel to close", lambda: panel not in program.shown_windows())
+
+
+def cancel_long_export(program, front, home, maker, folder):
+    """A long script exported over a file exported before, the export cancelled from its progress
+    window: the earlier file stays as it was, and an alert says the export was cancelled and the
+    file left as it was."""
+    big = os.path.join(home, "LONG")
+    subprocess.run([sys.executable, maker, "1240", big], check=True)
+    program.focus(front)
+    time.sleep(0.3)
+    known = program.shown_windows()
+    open_file(program, big + ".txt")
+    answer_question(program, known, 0)
+    window = wait_for("the long script's window", lambda: new_named(program, known, "Untitled Document"))[0]
+    program.focus(window)
+    wait_for("the long script's paragraphs", lambda: (lambda p: p and len(p) > 10000)(paragraphs_of(folder)))
+    target = os.path.join(home, "Long.txt")
+    export(program, window, target, 3)
+    wait_for("the long script's file", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
+    time.sleep(0.5)
+    with open(target, "rb") as f:
+        before = f.read()
+    stamp = os.stat(target).st_mtime_ns
+
+    def start_and_cancel(panel):
+        known = program.shown_windows() - {panel}
+        program.xdotool("key", "Return")
+        # The panel asks before it replaces the file.
+        question = wait_for("the question before replacing", lambda: sorted(program.shown_windows() - known - {panel}))[0]
+        print("before replacing: %r" % window_name(program, question), flush=True)
+        program.focus(question)
+        time.sleep(0.3)
+        with Slowed(program):
+            program.xdotool("key", "Return")  # Replace, the default button
+            known.update({panel, question})
+            progress = wait_for("the export's progress window", lambda: [
+                w for w in sorted(program.shown_windows() - known) if window_name(program, w)])[0]
+            print("progress window: %r" % window_name(program, progress), flush=True)
+            width, height = size_of(program, progress)
+            # Its Cancel button, at its bottom right.
+            click(program, progress, width - 50, height - 22)
+            wait_for("the alert", lambda: "cancelled" in read_file(folder, "alerts.txt"))
+
+    export(program, window, target, 3, before_start=start_and_cancel)
+    alerts = read_file(folder, "alerts.txt")
+    told = 'The export to "Long.txt" was cancelled.'
+    if told not in alerts or "a file of that name was left as it was" not in alerts:
+        fail("the cancelled export said %r" % alerts)
+    time.sleep(0.5)
+    with open(target, "rb") as f:
+        if f.read() != before or os.stat(target).st_mtime_ns != stamp:
+            fail("a cancelled export changed the file")
+    leftovers = [name for name in os.listdir(home) if name.startswith("Long") and name != "Long.txt"]
+    if leftovers:
+        fail("a cancelled export left %r beside the file" % leftovers)
+    print("a long export cancelled: the file as it was, and said so", flush=True)
 
 
 def headless_export(driver, source, downs, target):
@@ -184,6 +283,7 @@ def run(korvel, display, home, maker, driver):
             if f.read() != before or os.stat(target).st_mtime_ns != stamp:
                 fail("a cancelled export changed the file")
         print("cancelled: the file as it was", flush=True)
+        cancel_long_export(program, window, home, maker, folder)
         program.process.kill()
 
 
