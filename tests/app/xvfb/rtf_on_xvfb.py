@@ -17,7 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from interchange_on_xvfb import (answer_question, keep_picture, new_named, open_file,  # noqa: E402
                                  paragraphs_of, width_of)
-from xvfb_display import Program, capture, click, fail, is_dark, run_in_a_new_home, wait_for  # noqa: E402
+from xvfb_display import (Program, capture, click, fail, is_dark, page_lines, run_in_a_new_home,  # noqa: E402
+                          wait_for)
 
 # The files LibreOffice wrote from documents of ours, and the elements its screenplay reads as.
 WRITTEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "interchange", "data",
@@ -41,31 +42,10 @@ SCRIPT = (b"{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\pard\\plain INT. KITCHEN - 
           b"\\pard\\plain Anna pours coffee.\\par\\par\\pard\\plain ANNA\\par Good morning.\\par}")
 
 
-def text_lines(picture):
-    """The page's lines of dark pixels, top down, each as (top, bottom, left, right): the page is
-    the white band across the window's upper rows."""
-    row = 40
-    white = [x for x in range(picture.width) if picture.rgb(x, row) == (255, 255, 255)]
-    if not white:
-        fail("no page shown in the text window")
-    page_left, page_right = white[0], white[-1]
-    lines, current = [], None
-    for y in range(row, picture.height - 60):
-        dark = [x for x in range(page_left, page_right) if is_dark(picture.rgb(x, y))]
-        if dark and current is None:
-            current = [y, y, dark[0], dark[-1]]
-        elif dark:
-            current = [current[0], y, min(current[2], dark[0]), max(current[3], dark[-1])]
-        elif current is not None:
-            lines.append(tuple(current))
-            current = None
-    return page_left, page_right, lines
-
-
 def check_alignment(picture):
     """The styled document as LibreOffice wrote it: its title centred on the page, its "Set
     right." line ending at the text's right edge and beginning past the page's middle."""
-    page_left, page_right, lines = text_lines(picture)
+    page_left, page_right, lines = page_lines(picture, is_dark)
     if len(lines) < 5:
         fail("the styled document shows %d lines of text" % len(lines))
     middle = (page_left + page_right) / 2
