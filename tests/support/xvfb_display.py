@@ -174,6 +174,18 @@ def new_window(program, known):
     return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
 
 
+def open_menu(program, window, menu_letter):
+    """The window's menu opened with Alt and its letter; answers the windows shown before it and
+    the menu's window."""
+    program.focus(window)
+    time.sleep(0.3)
+    known = program.shown_windows()
+    program.xdotool("key", "alt+" + menu_letter)
+    menu = new_window(program, known)
+    time.sleep(0.4)
+    return known, menu
+
+
 def choose(program, window, menu_letter, item_letter):
     """A menu item chosen from the keyboard: Alt and the menu's letter, then the item's letter."""
     program.focus(window)

@@ -21,9 +21,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_display import (Program, click, fail, new_window, read_file, run_with_reference_file,  # noqa: E402
-                          wait_for, window_name)
-from interchange_on_xvfb import answer_question, new_named, open_file, paragraphs_of  # noqa: E402
+from xvfb_display import (Program, click, fail, new_window, open_menu, read_file,  # noqa: E402
+                          run_with_reference_file, wait_for, window_name)
+from interchange_on_xvfb import open_answered, paragraphs_of  # noqa: E402
 from four_file_on_xvfb import size_of  # noqa: E402
 
 # The panel's file types by their place in its list (the template first, PDF at 8, left out), the
@@ -148,12 +148,7 @@ def export(program, window, target, downs, cancel=False, before_start=None):
     """File > Export...: the panel, the path typed into its name field, the file type chosen in
     its list `downs` entries below the first. With before_start, it is called (given the panel)
     in place of the key that confirms the panel."""
-    program.focus(window)
-    time.sleep(0.3)
-    known = program.shown_windows()
-    program.xdotool("key", "alt+f")
-    menu = new_window(program, known)
-    time.sleep(0.4)
+    known, menu = open_menu(program, window, "f")
     program.xdotool("key", "e")
     panel = new_window(program, known | {menu})
     time.sleep(1.0)
@@ -181,13 +176,7 @@ def cancel_long_export(program, front, home, maker, folder):
     file left as it was."""
     big = os.path.join(home, "LONG")
     subprocess.run([sys.executable, maker, "1240", big], check=True)
-    program.focus(front)
-    time.sleep(0.3)
-    known = program.shown_windows()
-    open_file(program, big + ".txt")
-    answer_question(program, known, 0)
-    window = wait_for("the long script's window", lambda: new_named(program, known, "Untitled Document"))[0]
-    program.focus(window)
+    window = open_answered(program, front, big + ".txt", 0)
     wait_for("the long script's paragraphs", lambda: (lambda p: p and len(p) > 10000)(paragraphs_of(folder)))
     target = os.path.join(home, "Long.txt")
     export(program, window, target, 3)
@@ -249,13 +238,7 @@ def run(korvel, display, home, maker, driver):
     subprocess.run([sys.executable, maker, "124", base], check=True)
     with Program(korvel, display, folder) as program:
         first = wait_for("the first window", lambda: program.windows("Untitled Screenplay"))[0]
-        program.focus(first)
-        time.sleep(0.3)
-        known = program.shown_windows()
-        open_file(program, base + ".txt")
-        answer_question(program, known, 0)
-        window = wait_for("the script's window", lambda: new_named(program, known, "Untitled Document"))[0]
-        program.focus(window)
+        window = open_answered(program, first, base + ".txt", 0)
         paragraphs = wait_for("the script's paragraphs", lambda: paragraphs_of(folder))
         for name, downs, extension in FORMATS:
             target = os.path.join(home, "Exported %s.%s" % (name, extension))

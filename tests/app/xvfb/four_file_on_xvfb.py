@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from interchange_on_xvfb import keep_picture, new_named, open_file, paragraphs_of, width_of  # noqa: E402
-from xvfb_display import (Program, capture, click, fail, new_window, page_lines, run_in_a_new_home,  # noqa: E402
+from xvfb_display import (Program, capture, click, fail, open_menu, page_lines, run_in_a_new_home,  # noqa: E402
                           wait_for, window_name)
 
 EXPECTED = [("Scene Heading", "INT. HOUSE - DAY"), ("Action", "Anna waits."), ("Character", "ANNA"),
@@ -49,12 +49,7 @@ def dismiss_note(program, known, picture=None):
 def show_title_page(program, window):
     """File > Title Page... (the sixth item up from the menu's first, as the keys wrap round):
     the title page's window, once its page shows its four lines of text."""
-    program.focus(window)
-    time.sleep(0.3)
-    known = program.shown_windows()
-    program.xdotool("key", "alt+f")
-    menu = new_window(program, known)
-    time.sleep(0.4)
+    known, menu = open_menu(program, window, "f")
     for _ in range(6):
         program.xdotool("key", "Up")
     time.sleep(0.3)

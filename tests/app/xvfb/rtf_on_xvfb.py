@@ -15,8 +15,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from interchange_on_xvfb import (answer_question, keep_picture, new_named, open_file,  # noqa: E402
-                                 paragraphs_of, width_of)
+from interchange_on_xvfb import (answer_question, keep_picture, new_named, open_answered,  # noqa: E402
+                                 open_file, paragraphs_of, width_of)
 from xvfb_display import (Program, capture, click, fail, is_dark, page_lines, run_in_a_new_home,  # noqa: E402
                           wait_for)
 
@@ -96,13 +96,7 @@ def run(korvel, display, home):
         keep_picture(program, window, "rtf-script-window")
 
         # The files LibreOffice wrote: its screenplay as a script, its styled document as text.
-        program.focus(first)
-        time.sleep(0.3)
-        known = program.shown_windows()
-        open_file(program, os.path.join(WRITTEN, "screenplay.rtf"))
-        answer_question(program, known, 0)
-        written = wait_for("the written script's window", lambda: new_named(program, known, "Untitled Document"))[0]
-        program.focus(written)
+        written = open_answered(program, first, os.path.join(WRITTEN, "screenplay.rtf"), 0)
         found = wait_for("the written script's paragraphs",
                          lambda: (lambda p: p if p and p[0] == WRITTEN_SCRIPT[0] else None)(paragraphs_of(folder)))
         if found != WRITTEN_SCRIPT:
@@ -110,12 +104,7 @@ def run(korvel, display, home):
         print("LibreOffice's screenplay as a script: %d elements" % len(found), flush=True)
         keep_picture(program, written, "rtf-written-script")
 
-        program.focus(first)
-        time.sleep(0.3)
-        known = program.shown_windows()
-        open_file(program, os.path.join(WRITTEN, "styled.rtf"))
-        answer_question(program, known, 1)
-        styled = wait_for("the written document's window", lambda: new_named(program, known, "Untitled Document"))[0]
+        styled = open_answered(program, first, os.path.join(WRITTEN, "styled.rtf"), 1)
         click(program, styled, 300, 300)
         program.xdotool("windowsize", styled, "901", "701")
         # Its words on the page: dark pixels over a good part of the window once it has painted.
