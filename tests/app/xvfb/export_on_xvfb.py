@@ -5,7 +5,8 @@ takes it (the converter file's paragraphs are the window's; the RTF and the HTML
 LibreOffice, where it is installed, hold every paragraph and every scene heading as a line and no
 markup) and as the same file exported without a window (the export driver's open of the same
 text file and its export in the same format) byte for byte; a second export over the same file,
-cancelled in the panel, leaves that file as it was.
+cancelled in the panel, leaves that file as it was; a long script's export over its earlier file,
+cancelled from its progress window, leaves that file as it was and says so.
 
 Usage: export_on_xvfb.py PATH_TO_KORVEL MAKE_REFERENCE_SCRIPT EXPORT_DRIVER. Exits 77 (skipped)
 when Xvfb, xdotool or xwd is missing.
