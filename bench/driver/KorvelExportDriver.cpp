@@ -4,7 +4,11 @@
 // writer's headless open, export and quit as one process, for the benchmarks that time it.
 //
 // Usage: korvel_export_driver FILE.kvx OUT.pdf, or korvel_export_driver --export-pdf ARGUMENTS...
-// (the program's arguments as they stand, for the tests of what it makes of them).
+// (the program's arguments as they stand, for the tests of what it makes of them), or
+// korvel_export_driver --export-format N FILE OUT: the file (any the program opens as a script, an
+// open question answered with its default) written in the N-th format of File > Export...'s list
+// for scripts (0 the template), for comparing with the file the panel writes; it prints nothing
+// and exits with the program's status, 2 when no file was written.
 // Prints "launch_ms=T" (from the entry of main to the end of did-finish-launching, where the
 // export begins), "export_ms=T" (from there to the end of the program's Main: the open, the
 // export and the quit), "pages=N" (the PDF's pages, the title page among them) and "peak_rss_kb=N"
@@ -19,7 +23,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/Documents/KVDocumentFormats.h"
 #include "app/Shell/KVLaunchFiles.h"
 #include "app/platform/Shell/KMCommandLineExport.h"
 #include "app/platform/Shell/KMEntryPoint.h"
@@ -63,6 +69,22 @@ int main(int argc, char** argv) {
     KMCommandLineExport::AllowInThisProcess();
     if (std::find(argv + 1, argv + argc, std::string(KVLaunchFiles::kExportPdfOption)) != argv + argc) {
         const int status = KMEntryPoint::Main(argc, argv);
+        KMEntryPoint::EndProcess(status);
+    }
+    if (argc == 5 && std::string(argv[1]) == "--export-format") {
+        const std::vector<KVSaveAsFormat> formats = KVDocumentFormats::GetScriptExportFormats();
+        const int place = std::atoi(argv[2]);
+        if (place < 0 || place >= static_cast<int>(formats.size())) {
+            std::fprintf(stderr, "korvel_export_driver: no format %s\n", argv[2]);
+            return kUsage;
+        }
+        KMCommandLineExport::ExportInThisProcessAs(formats[place]);
+        std::error_code ignored;
+        std::filesystem::remove(argv[4], ignored);
+        char option[] = "--export-pdf";
+        char* programArguments[] = {argv[0], option, argv[4], argv[3], nullptr};
+        int status = KMEntryPoint::Main(4, programArguments);
+        if (status == 0 && !std::filesystem::exists(argv[4], ignored)) status = kNotWritten;
         KMEntryPoint::EndProcess(status);
     }
     if (argc != 3) {

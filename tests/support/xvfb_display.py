@@ -174,6 +174,18 @@ def new_window(program, known):
     return wait_for("a new window", lambda: sorted(program.shown_windows() - known))[0]
 
 
+def open_menu(program, window, menu_letter):
+    """The window's menu opened with Alt and its letter; answers the windows shown before it and
+    the menu's window."""
+    program.focus(window)
+    time.sleep(0.3)
+    known = program.shown_windows()
+    program.xdotool("key", "alt+" + menu_letter)
+    menu = new_window(program, known)
+    time.sleep(0.4)
+    return known, menu
+
+
 def choose(program, window, menu_letter, item_letter):
     """A menu item chosen from the keyboard: Alt and the menu's letter, then the item's letter."""
     program.focus(window)
@@ -293,6 +305,44 @@ def paragraphs(folder):
 
 def is_dark(rgb):
     return sum(rgb) < 300
+
+
+def is_ink(rgb):
+    """Black or grey text, not a coloured mark such as the spelling underline."""
+    return max(rgb) < 120
+
+
+def page_lines(picture, dark=is_ink):
+    """The lines of dark pixels on the page a text view shows, top down, each as (top, bottom,
+    left, right), with the page's left and right edges: the page is the first white run across
+    at least two fifths of a row, its lines those below down to the window's last 60 rows."""
+    for row in range(picture.height):
+        run_start, best = None, (0, -1)
+        for x in range(picture.width + 1):
+            white = x < picture.width and picture.rgb(x, row) == (255, 255, 255)
+            if white and run_start is None:
+                run_start = x
+            elif not white and run_start is not None:
+                if x - run_start > best[1] - best[0]:
+                    best = (run_start, x - 1)
+                run_start = None
+        if best[1] - best[0] >= picture.width * 2 // 5:
+            break
+    else:
+        fail("no page shown in the window")
+    page_left, page_right = best
+    # A row without ink inside a line (a descender drawn lighter) does not part it.
+    lines = []
+    for y in range(row, picture.height - 60):
+        dark_xs = [x for x in range(page_left, page_right) if dark(picture.rgb(x, y))]
+        if not dark_xs:
+            continue
+        if lines and y - lines[-1][1] <= 2:
+            top, _, left, right = lines[-1]
+            lines[-1] = (top, y, min(left, dark_xs[0]), max(right, dark_xs[-1]))
+        else:
+            lines.append((y, y, dark_xs[0], dark_xs[-1]))
+    return page_left, page_right, lines
 
 
 def write_png(path, width, height, rgb):

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Common/Core/KVException.h"
+#include "Common/Document/KVSaveAsFormat.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Print/KVPrintErrorReporter.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -31,6 +32,12 @@ constexpr const char* kUsage =
 bool& Allowed() {
     static bool allowed = false;
     return allowed;
+}
+
+// The format a driver chose for the export; none: the PDF.
+std::optional<KVSaveAsFormat>& ChosenFormat() {
+    static std::optional<KVSaveAsFormat> format;
+    return format;
 }
 
 bool IsOpen(const KMNSDocument* document) {
@@ -64,6 +71,10 @@ KMCommandLineExport::~KMCommandLineExport() {
 
 void KMCommandLineExport::AllowInThisProcess() {
     Allowed() = true;
+}
+
+void KMCommandLineExport::ExportInThisProcessAs(const KVSaveAsFormat& format) {
+    ChosenFormat() = format;
 }
 
 bool KMCommandLineExport::IsAsked(const std::vector<std::string>& arguments) {
@@ -138,8 +149,11 @@ bool KMCommandLineExport::Export(KMNSDocument& opened) {
     {
         const ReportedFailureScope reported(failure);
         try {
-            KVSPToPDFExportObject(KVSPToPDFExportObject::IncludesTitlePageByPreference())
-                .Save(*text, KVFileSpec(mTarget), false);
+            if (ChosenFormat())
+                ChosenFormat()->Save(*text, KVFileSpec(mTarget), false);
+            else
+                KVSPToPDFExportObject(KVSPToPDFExportObject::IncludesTitlePageByPreference())
+                    .Save(*text, KVFileSpec(mTarget), false);
         } catch (const KVException& error) {
             if (failure.empty()) failure = error.GetMessage();
         } catch (const std::exception& error) {

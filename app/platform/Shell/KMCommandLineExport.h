@@ -10,17 +10,18 @@
 #include <vector>
 
 class KMNSDocument;
+class KVSaveAsFormat;
 struct KVAlertRequest;
 class QObject;
 
 // Started at did-finish-launching when the arguments give the option with its target. The one
 // file named opens hidden through the shared document controller (no window is made, so nothing
 // paints and the spelling dictionary is never read), is exported as File > Save as PDF... exports
-// it (the title page as the preference says), and is closed; no progress dialog shows meanwhile. A missing
-// target or file, more than one file, a file that cannot be read or is no script, and an export
-// that fails print one line on standard error and end the run with a failure status; the target
-// is then left as it was. An alert the open would show is printed on standard error instead and
-// answered with its default button. Main thread only.
+// it (the title page as the preference says), or in the format a driver chose, and is closed; no
+// progress dialog shows meanwhile. A missing target or file, more than one file, a file that
+// cannot be read or is no script, and an export that fails print one line on standard error and
+// end the run with a failure status; the target is then left as it was. An alert the open would
+// show is printed on standard error instead and answered with its default button. Main thread only.
 class KMCommandLineExport {
 public:
     static constexpr int kFailureStatus = 1;
@@ -49,6 +50,9 @@ public:
     static bool IsAsked(const std::vector<std::string>& arguments);
     // Lets the option count in this process: a driver's step before the program's entry.
     static void AllowInThisProcess();
+    // Has the export write the format instead of the PDF (as File > Export... writes it): a
+    // driver's step before the program's entry, for comparing the two roads' files.
+    static void ExportInThisProcessAs(const KVSaveAsFormat& format);
 
 private:
     void ExportOpened(KMNSDocument* opened);

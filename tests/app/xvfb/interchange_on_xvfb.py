@@ -82,6 +82,20 @@ def answer_question(program, known, button, picture=None):
     click(program, question, *buttons[button])
 
 
+def open_answered(program, front, path, button):
+    """The file opened from the front window with File > Open..., the script-or-text question
+    answered with the button (as answer_question numbers them): the new window, given the
+    keyboard."""
+    program.focus(front)
+    time.sleep(0.3)
+    known = program.shown_windows()
+    open_file(program, path)
+    answer_question(program, known, button)
+    window = wait_for("the opened file's window", lambda: new_named(program, known, "Untitled Document"))[0]
+    program.focus(window)
+    return window
+
+
 def converter_file(tsv, path):
     """The reference screenplay's paragraphs as a converter stream."""
     chunks = [b"FCF2" + struct.pack(">IIII", 1, 0, 0, 0)]

@@ -163,4 +163,34 @@ TEST_F(KMCommandLineExportProgramTest, AnExportThatFailsKeepsTheFileThere) {
     EXPECT_TRUE(fs::is_directory(File("out.pdf") / "inside"));
 }
 
+// The driver's other mode: a text file opened as the program opens it (its question answered Script,
+// the default) and written in a format of File > Export...'s list by its place there; a place
+// past the list writes nothing.
+TEST_F(KMCommandLineExportProgramTest, TheChosenFormatIsWrittenInPlaceOfThePdf) {
+    std::ofstream(File("Pilot.txt"), std::ios::binary) << "INT. KITCHEN - DAY\n\nAnna pours coffee.\n\nANNA\nGood morning.\n";
+    const struct {
+        QString place;
+        int status;
+        std::string written;
+    } cases[] = {
+        {"2", 0, "INT. KITCHEN - DAY\r\nAnna pours coffee.\r\nANNA\r\nGood morning."},  // text
+        {"6", 0, "FCF2"},                                                                  // converter
+        {"10", 64, ""},
+        {"-1", 64, ""},
+    };
+    for (const auto& c : cases) {
+        const Finished run = RunProgram({"--export-format", c.place, "Pilot.txt", "Out"});
+        ASSERT_TRUE(run.ended) << c.place.toStdString();
+        EXPECT_EQ(c.status, run.status) << c.place.toStdString() << run.errors;
+        const std::string out = ReadAll(File("Out"));
+        if (c.place == "2")
+            EXPECT_EQ(c.written, out);
+        else
+            EXPECT_EQ(0u, out.rfind(c.written, 0)) << c.place.toStdString();
+        if (c.status != 0) EXPECT_FALSE(fs::exists(File("Out"))) << c.place.toStdString();
+        std::error_code ignored;
+        fs::remove(File("Out"), ignored);
+    }
+}
+
 }  // namespace
