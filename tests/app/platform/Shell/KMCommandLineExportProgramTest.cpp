@@ -167,14 +167,15 @@ TEST_F(KMCommandLineExportProgramTest, AnExportThatFailsKeepsTheFileThere) {
 // the default) and written in a format of File > Export...'s list by its place there; a place
 // past the list writes nothing.
 TEST_F(KMCommandLineExportProgramTest, TheChosenFormatIsWrittenInPlaceOfThePdf) {
-    std::ofstream(File("Pilot.txt"), std::ios::binary) << "INT. KITCHEN - DAY\n\nAnna pours coffee.\n\nANNA\nGood morning.\n";
+    std::ofstream(File("Pilot.txt"), std::ios::binary)
+        << "INT. KITCHEN - DAY\n\nAnna pours coffee.\n\nANNA\nGood morning.\n";
     const struct {
         QString place;
         int status;
         std::string written;
     } cases[] = {
         {"2", 0, "INT. KITCHEN - DAY\r\nAnna pours coffee.\r\nANNA\r\nGood morning."},  // text
-        {"6", 0, "FCF2"},                                                                  // converter
+        {"6", 0, "FCF2"},                                                               // converter
         {"10", 64, ""},
         {"-1", 64, ""},
     };
