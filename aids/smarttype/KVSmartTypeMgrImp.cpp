@@ -244,8 +244,8 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
         mRead.changes = changes;
         mRead.selection = selection;
         // The paragraph as KVTextElement::ParagraphAtSelectionAsTyped reads it: the text of the
-        // paragraph holding the selection's start, as the paragraph text specification of the
-        // selection resolves it, without making the specification.
+        // paragraph holding the selection's start, as a paragraph range of the selection
+        // resolves it, without making that range object.
         KVRangeSpecAccessor& accessor = *mText;
         const KVGenericRange<int> paragraph = accessor.GetParagraphRange(accessor.GetSelection().start);
         const KVGenericRange<int> range = KVParagraphRangeSpec::TextOfParagraph(accessor, paragraph);
