@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace TextEngine {
@@ -338,9 +339,10 @@ void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, st
 namespace {
 
 // What the layout of a block changed on the page: the old lines it replaced (the whole old block
-// when none were kept apart) and the lines it built; old lines it took back unchanged are not.
+// when none were kept apart, or the lines an invalidation left standing) and the lines it built;
+// old lines it took back unchanged are not.
 void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& plan, std::size_t stoppedAt,
-                      const Rect& oldBounds) {
+                      const Rect& oldBounds, std::span<const LineRecord> invalidated) {
     if (!LinesChangedAreTold(doc)) return;
     const std::vector<LineRecord> now = CopyLines(&block);
     const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
@@ -356,6 +358,8 @@ void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& 
     if (plan.old.empty()) {
         bands.Add(oldBounds, -1);
         bands.Flush();
+        for (const LineRecord& line : invalidated) bands.Add(line);
+        bands.Flush();
     }
     for (std::size_t i = plan.kept; i < stoppedAt && i < plan.old.size(); ++i) bands.Add(plan.old[i]);
     bands.Flush();
@@ -368,6 +372,12 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
                               bool allowPartial) {
     TextBlock* block = &blocks[index];
     const Rect oldBounds = (block->flags & kBlockLinesValid) ? block->bounds : Rect{};
+    // A block whose lines a format change or a whole-text invalidation marked for a full layout
+    // still shows them where they stood: a page whose text now ends higher has rows no new line
+    // covers, and only these records say where they are.
+    const std::vector<LineRecord> invalidated = !(block->flags & kBlockLinesValid) && LinesChangedAreTold(doc)
+                                                    ? CopyLines(block)
+                                                    : std::vector<LineRecord>{};
     LayoutState state;
     BlockOutcome outcome;
     BlockResources resources(doc, &state);
@@ -471,7 +481,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     resources.Release();
     block->flags = static_cast<std::uint16_t>((block->flags & kKeptBlockFlags) | kBlockLinesValid);
-    ReportBuiltLines(doc, *block, plan, stoppedAt, oldBounds);
+    ReportBuiltLines(doc, *block, plan, stoppedAt, oldBounds, invalidated);
     if (placeFrom >= 0) {
         PlaceLinesAgain(doc, blocks, index, placeFrom);
         outcome.lastChanged = block->end;
