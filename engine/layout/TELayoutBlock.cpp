@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <span>
 #include <vector>
 
 namespace TextEngine {
@@ -339,10 +338,9 @@ void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, st
 namespace {
 
 // What the layout of a block changed on the page: the old lines it replaced (the whole old block
-// when none were kept apart, or the lines an invalidation left standing) and the lines it built;
-// old lines it took back unchanged are not.
+// when none were kept apart) and the lines it built; old lines it took back unchanged are not.
 void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& plan, std::size_t stoppedAt,
-                      const Rect& oldBounds, std::span<const LineRecord> invalidated) {
+                      const Rect& oldBounds) {
     if (!LinesChangedAreTold(doc)) return;
     const std::vector<LineRecord> now = CopyLines(&block);
     const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
@@ -358,12 +356,23 @@ void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& 
     if (plan.old.empty()) {
         bands.Add(oldBounds, -1);
         bands.Flush();
-        for (const LineRecord& line : invalidated) bands.Add(line);
-        bands.Flush();
     }
     for (std::size_t i = plan.kept; i < stoppedAt && i < plan.old.size(); ++i) bands.Add(plan.old[i]);
     bands.Flush();
     for (std::size_t i = std::min(plan.kept, now.size()); i < builtEnd; ++i) bands.Add(now[i]);
+}
+
+// A block whose lines an invalidation (a format change, the whole text's) left for a full layout
+// still shows them where they stood until they are drawn over: where a page's text now ends
+// higher, no line built covers those rows. Its records, read before they are built again, say
+// where they are; a block never laid out has none.
+void ReportInvalidatedLines(Document* doc, const TextBlock& block) {
+    if (!block.lines || !LinesChangedAreTold(doc)) return;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    ChangedBands bands(doc);
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) bands.Add(records[i]);
 }
 
 }  // namespace
@@ -372,12 +381,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
                               bool allowPartial) {
     TextBlock* block = &blocks[index];
     const Rect oldBounds = (block->flags & kBlockLinesValid) ? block->bounds : Rect{};
-    // A block whose lines a format change or a whole-text invalidation marked for a full layout
-    // still shows them where they stood: a page whose text now ends higher has rows no new line
-    // covers, and only these records say where they are.
-    const std::vector<LineRecord> invalidated = !(block->flags & kBlockLinesValid) && LinesChangedAreTold(doc)
-                                                    ? CopyLines(block)
-                                                    : std::vector<LineRecord>{};
+    if (!(block->flags & kBlockLinesValid)) ReportInvalidatedLines(doc, *block);
     LayoutState state;
     BlockOutcome outcome;
     BlockResources resources(doc, &state);
@@ -481,7 +485,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     resources.Release();
     block->flags = static_cast<std::uint16_t>((block->flags & kKeptBlockFlags) | kBlockLinesValid);
-    ReportBuiltLines(doc, *block, plan, stoppedAt, oldBounds, invalidated);
+    ReportBuiltLines(doc, *block, plan, stoppedAt, oldBounds);
     if (placeFrom >= 0) {
         PlaceLinesAgain(doc, blocks, index, placeFrom);
         outcome.lastChanged = block->end;
