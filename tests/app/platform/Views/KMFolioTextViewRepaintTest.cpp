@@ -762,7 +762,9 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
 }
 
 // The SmartType run of the file KORVEL_SMARTTYPE_REPLAY names (as a failing seed of the test above
-// writes it), over the text and lists it starts from; skipped without one.
+// writes it), over the text and lists it starts from; skipped without one. The text is filled
+// afresh: its blocks and what of it waits for the idle layout are not what the seeds before left,
+// so a fault that hangs on those may not come back here.
 TEST_F(KMFolioTextViewRepaintTest, ReplaysASmartTypeRunOfAFile) {
     const char* path = std::getenv("KORVEL_SMARTTYPE_REPLAY");
     if (!path) GTEST_SKIP() << "KORVEL_SMARTTYPE_REPLAY names no SmartType run";
