@@ -30,7 +30,6 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferenceNames.h"
-#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVDialogUtils.h"
