@@ -6,7 +6,9 @@
 # replays from its seed.
 # Each run of a stretch of seeds stops at its first differing step and names the seed and the step.
 # With KORVEL_REPAINT_DUMP naming a folder, a failing seed leaves there its two pictures and its
-# steps (seed-N-steps.txt), which scripts/repaint-shrink.py shrinks for the test's table.
+# steps (seed-N-steps.txt), which scripts/repaint-shrink.py shrinks for the test's table; a failing
+# SmartType seed leaves the text it started from and its keys (smarttype-seed-N-run.txt), which
+# KORVEL_SMARTTYPE_REPLAY replays.
 # Usage: scripts/repaint-long-run.sh [seeds=100 | first-last] [steps-per-seed=200]
 #                                    [build-folder=build] [jobs=2]
 set -euo pipefail

@@ -362,12 +362,26 @@ void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& 
     for (std::size_t i = std::min(plan.kept, now.size()); i < builtEnd; ++i) bands.Add(now[i]);
 }
 
+// A block whose lines an invalidation (a format change, the whole text's) left for a full layout
+// still shows them where they stood until they are drawn over: where a page's text now ends
+// higher, no line built covers those rows. Its records, read before they are built again, say
+// where they are; a block never laid out has none.
+void ReportInvalidatedLines(Document* doc, const TextBlock& block) {
+    if (!block.lines || !LinesChangedAreTold(doc)) return;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    ChangedBands bands(doc);
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) bands.Add(records[i]);
+}
+
 }  // namespace
 
 BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index,
                               bool allowPartial) {
     TextBlock* block = &blocks[index];
     const Rect oldBounds = (block->flags & kBlockLinesValid) ? block->bounds : Rect{};
+    if (!(block->flags & kBlockLinesValid)) ReportInvalidatedLines(doc, *block);
     LayoutState state;
     BlockOutcome outcome;
     BlockResources resources(doc, &state);

@@ -286,6 +286,28 @@ protected:
     // The seeds' random runs of steps (RepaintRunFromEnvironment), each in a window of its own.
     void RunRandomEdits();
 
+    // What SmartType's run types over: the text's paragraphs, its SmartType lists and where the
+    // view stands scrolled.
+    struct SmartTypeState {
+        std::vector<SCParagraph> paragraphs;
+        std::vector<std::pair<KVSmartTypeListNumber, std::vector<std::string>>> lists;
+        int scroll = 0;
+    };
+    // A seed's run of SmartType keys from the state it started from, as a failing run writes it.
+    struct SmartTypeRun {
+        SmartTypeState start;
+        std::vector<std::string> actions;
+    };
+    SmartTypeState SmartTypeStateNow();
+    void SetSmartTypeState(const SmartTypeState& state);
+    // "caret <offset>" places the caret as PlaceCaret does, "key (" types the parenthesis as its
+    // own key does; any other as PerformAction does it.
+    void PerformSmartTypeAction(const std::string& action);
+    // One a line: "list <number> <name>", "paragraph <element type> <text>", "scroll <y>", then the
+    // actions.
+    static void WriteSmartTypeRun(const SmartTypeRun& run, const std::string& path);
+    static SmartTypeRun ReadSmartTypeRun(std::istream& in);
+
     // The window's preferences are the test's own: whether alternates show their controls in the
     // margin, say, is not what an earlier test left.
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
@@ -598,17 +620,94 @@ TEST_F(KMFolioTextViewRepaintTest, StepListsThatOnceLeftStalePixelsRepaintWhatTh
     QApplication::clipboard()->clear();
 }
 
+// SmartType's manager in the text's SmartType seam while it lives.
+class SmartTypeManagerInSeam {
+public:
+    SmartTypeManagerInSeam()
+        : mPrevious(KVSmartTypeHooks::ExchangeInstance(
+              std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}))) {}
+    ~SmartTypeManagerInSeam() { KVSmartTypeHooks::ExchangeInstance(std::move(mPrevious)); }
+    SmartTypeManagerInSeam(const SmartTypeManagerInSeam&) = delete;
+    SmartTypeManagerInSeam& operator=(const SmartTypeManagerInSeam&) = delete;
+
+private:
+    std::unique_ptr<KVSmartTypeHooks> mPrevious;
+};
+
+constexpr KVSmartTypeListNumber kSmartTypeLists[] = {
+    KVSmartTypeListNumber::kCharacters,  KVSmartTypeListNumber::kExtensions,
+    KVSmartTypeListNumber::kSceneIntros, KVSmartTypeListNumber::kLocations,
+    KVSmartTypeListNumber::kTimesOfDay,  KVSmartTypeListNumber::kTransitions};
+
+KMFolioTextViewRepaintTest::SmartTypeState KMFolioTextViewRepaintTest::SmartTypeStateNow() {
+    SmartTypeState state{ScriptTesting::ParagraphsOf(*Document().GetScript()), {}};
+    KVSmartTypeLists lists(Text());
+    for (const KVSmartTypeListNumber list : kSmartTypeLists)
+        state.lists.emplace_back(list, lists.GetNames(list));
+    state.scroll = Text().GetScrollPosition().y;
+    return state;
+}
+
+void KMFolioTextViewRepaintTest::SetSmartTypeState(const SmartTypeState& state) {
+    ScriptTesting::FillParagraphs(*Document().GetScript(), state.paragraphs);
+    KVSmartTypeLists lists(Text());
+    for (const auto& [list, names] : state.lists) lists.ReplaceList(list, names);
+    Pane().SetScrollCoordinate(true, state.scroll);
+    Pane().UpdateAll();
+    Settle();
+}
+
+void KMFolioTextViewRepaintTest::PerformSmartTypeAction(const std::string& action) {
+    if (action.starts_with("caret ")) {
+        PlaceCaret(std::atoi(action.c_str() + 6));
+    } else if (action == "key (") {
+        QTest::keyClick(&View(), Qt::Key_ParenLeft, Qt::NoModifier);
+    } else {
+        PerformAction(action, View(), Text(), Pane(), Document());
+    }
+}
+
+void KMFolioTextViewRepaintTest::WriteSmartTypeRun(const SmartTypeRun& run, const std::string& path) {
+    std::ofstream file(path);
+    for (const auto& [list, names] : run.start.lists)
+        for (const std::string& name : names)
+            file << "list " << static_cast<int>(list) << " " << name << "\n";
+    for (const SCParagraph& paragraph : run.start.paragraphs)
+        file << "paragraph " << paragraph.type << " " << paragraph.text << "\n";
+    file << "scroll " << run.start.scroll << "\n";
+    for (const std::string& action : run.actions) file << action << "\n";
+}
+
+KMFolioTextViewRepaintTest::SmartTypeRun KMFolioTextViewRepaintTest::ReadSmartTypeRun(std::istream& in) {
+    SmartTypeRun run;
+    for (const KVSmartTypeListNumber list : kSmartTypeLists)
+        run.start.lists.emplace_back(list, std::vector<std::string>{});
+    // What follows the line's first word and its number.
+    const auto rest = [](const std::string& line, std::size_t word) {
+        const std::size_t space = line.find(' ', word);
+        return space == std::string::npos ? std::string() : line.substr(space + 1);
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("list ")) {
+            const int list = std::atoi(line.c_str() + 5);
+            for (auto& [number, names] : run.start.lists)
+                if (static_cast<int>(number) == list) names.push_back(rest(line, 5));
+        } else if (line.starts_with("paragraph ")) {
+            run.start.paragraphs.push_back({rest(line, 10), std::atoi(line.c_str() + 10)});
+        } else if (line.starts_with("scroll ")) {
+            run.start.scroll = std::atoi(line.c_str() + 7);
+        } else if (!line.empty()) {
+            run.actions.push_back(line);
+        }
+    }
+    return run;
+}
+
 // SmartType's keys as the writer types a heading, a cue or a transition: the rest of the offered
 // entry drawn after the caret, moved, changed and taken away, pixels equal to a fresh drawing at
 // every step of seeded runs (the manager in the text's SmartType seam, its list not shown).
 TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawing) {
-    struct ManagerInSeam {
-        ManagerInSeam()
-            : previous(KVSmartTypeHooks::ExchangeInstance(
-                  std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}))) {}
-        ~ManagerInSeam() { KVSmartTypeHooks::ExchangeInstance(std::move(previous)); }
-        std::unique_ptr<KVSmartTypeHooks> previous;
-    } seam;
+    const SmartTypeManagerInSeam seam;
     {
         KVSmartTypeLists lists(Text());
         lists.ReplaceList(KVSmartTypeListNumber::kCharacters, {"BOB", "BARBARA", "BORIS", "ANNA"});
@@ -625,34 +724,35 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
     // Twelve seeds, or the ones scripts/repaint-long-run.sh asks for; thirty keys each.
     const RepaintRun run =
         std::getenv("KORVEL_REPAINT_SEEDS") ? RepaintRunFromEnvironment() : RepaintRun{1, 12, 30};
+    const bool dumping = !DumpPath().isEmpty();
     for (unsigned seed = run.firstSeed; seed <= run.lastSeed; ++seed) {
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        // The seeds type into one text: a seed's run starts from what the ones before it left.
+        mDumpName = "smarttype-seed-" + std::to_string(seed);
+        SmartTypeRun typed;
+        if (dumping) typed.start = SmartTypeStateNow();
+        const auto perform = [&](const std::string& action, const std::string& what) {
+            typed.actions.push_back(action);
+            PerformSmartTypeAction(action);
+            if (ExpectScreenIsFresh("seed " + std::to_string(seed) + " " + what)) return true;
+            if (dumping) WriteSmartTypeRun(typed, (DumpPath() + "run.txt").toStdString());
+            return false;
+        };
         // A new paragraph after an action, its element chosen from the list of elements.
-        PlaceCaret(ParagraphEnd(7 + 8 * pick(3)));
-        ExpectScreenIsFresh("seed " + std::to_string(seed) + " placing the caret");
-        static const Qt::Key kElementLetters[] = {Qt::Key_S, Qt::Key_C, Qt::Key_T};
-        Key(Qt::Key_Return);
-        Key(Qt::Key_Return);
-        ExpectScreenIsFresh("seed " + std::to_string(seed) + " the elements listed");
-        Key(kElementLetters[seed % 3]);
-        ExpectScreenIsFresh("seed " + std::to_string(seed) + " an element chosen");
+        if (!perform("caret " + std::to_string(ParagraphEnd(7 + 8 * pick(3))), "placing the caret")) return;
+        static const char* const kElementLetters[] = {"S", "C", "T"};
+        typed.actions.push_back("key Return");
+        PerformSmartTypeAction("key Return");
+        if (!perform("key Return", "the elements listed")) return;
+        if (!perform(std::string("key ") + kElementLetters[seed % 3], "an element chosen")) return;
         // An entry of the element's list begun.
-        static const Qt::Key kFirstLetters[] = {Qt::Key_I, Qt::Key_B, Qt::Key_C};
-        Key(kFirstLetters[seed % 3]);
-        ExpectScreenIsFresh("seed " + std::to_string(seed) + " an entry begun");
+        static const char* const kFirstLetters[] = {"I", "B", "C"};
+        if (!perform(std::string("key ") + kFirstLetters[seed % 3], "an entry begun")) return;
         if (!KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty()) ++restsShown;
         for (int step = 0; step < 30; ++step) {
             const std::string key = kKeys[pick(static_cast<int>(std::size(kKeys)))];
-            const std::string action = key == "(" ? "key Shift+9" : "key " + key;
-            if (key == "(") {
-                QTest::keyClick(&View(), Qt::Key_ParenLeft, Qt::NoModifier);
-            } else {
-                PerformAction(action, View(), Text(), Pane(), Document());
-            }
-            if (!ExpectScreenIsFresh("seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " +
-                                     key))
-                return;
+            if (!perform("key " + key, "step " + std::to_string(step) + ": " + key)) return;
             if (!KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty()) ++restsShown;
         }
     }
@@ -660,17 +760,30 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
     EXPECT_GE(restsShown, static_cast<int>(std::min(8u, run.lastSeed + 1 - run.firstSeed)));
 }
 
+// The SmartType run of the file KORVEL_SMARTTYPE_REPLAY names (as a failing seed of the test above
+// writes it), over the text and lists it starts from; skipped without one. The text is filled
+// afresh: its blocks and what of it waits for the idle layout are not what the seeds before left,
+// so a fault that hangs on those may not come back here.
+TEST_F(KMFolioTextViewRepaintTest, ReplaysASmartTypeRunOfAFile) {
+    const char* path = std::getenv("KORVEL_SMARTTYPE_REPLAY");
+    if (!path) GTEST_SKIP() << "KORVEL_SMARTTYPE_REPLAY names no SmartType run";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path;
+    const SmartTypeManagerInSeam seam;
+    const SmartTypeRun run = ReadSmartTypeRun(file);
+    SetSmartTypeState(run.start);
+    ExpectScreenIsFresh("filling the text");
+    for (std::size_t i = 0; i < run.actions.size(); ++i) {
+        PerformSmartTypeAction(run.actions[i]);
+        if (!ExpectScreenIsFresh("action " + std::to_string(i) + ": " + run.actions[i])) return;
+    }
+}
+
 // A key in a cue while SmartType offers the rest of a name repaints the rest's own rectangle on the
 // caret's line, within the rows the key's own edit repaints: no line below it. Before, the rest's
 // repaint reached half a line below the caret's box, and the next line was drawn again.
 TEST_F(KMFolioTextViewRepaintTest, ASmartTypeKeyRepaintsTheRestOnItsLineAndNoLineBelow) {
-    struct ManagerInSeam {
-        ManagerInSeam()
-            : previous(KVSmartTypeHooks::ExchangeInstance(
-                  std::make_unique<KVSmartTypeMgrImp>(KVSmartTypeMgrImp::Settings{}))) {}
-        ~ManagerInSeam() { KVSmartTypeHooks::ExchangeInstance(std::move(previous)); }
-        std::unique_ptr<KVSmartTypeHooks> previous;
-    } seam;
+    const SmartTypeManagerInSeam seam;
     KVSmartTypeLists(Text()).ReplaceList(KVSmartTypeListNumber::kCharacters, {"BARBARA", "BARNABY"});
     for (const int zoom : {1000, 1500}) {
         Text().SetDisplayZoom(zoom);
