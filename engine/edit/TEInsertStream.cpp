@@ -193,8 +193,8 @@ std::int16_t StreamFont(Document* doc, InsertStream& stream, const FontRecord& f
 }
 
 std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* font,
-                         const StyleRecord* style, std::int16_t* fontIndex) {
-    if (style) {
+                         const StyleRecord* style, std::int16_t* fontIndex, bool useMemos = true) {
+    if (style && useMemos) {
         for (const StreamStyleMemo& memo : stream.memos) {
             if (!MemoHolds(doc, memo, font, style)) continue;
             if (font) *fontIndex = memo.fontIndex;
@@ -209,7 +209,7 @@ std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* 
     if (font) *fontIndex = StreamFont(doc, stream, *font);
     record.fontIndex = *fontIndex;
     const auto index = static_cast<std::int16_t>(AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
-    if (style && font) {
+    if (style && font && useMemos) {
         StreamStyleMemo& memo = stream.memos[stream.nextMemo];
         stream.nextMemo = static_cast<std::int16_t>((stream.nextMemo + 1) % kStreamStyleMemos);
         memo = {*style, *font, record, true, index, *fontIndex};
@@ -639,9 +639,10 @@ std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, co
     Document* doc = lock.As<Document>();
     if (!doc->insertStreams) return -1;
     NewestStream stream(doc);
-    // The stream's own font goes on as it was: only the answer is taken.
+    // The stream's own font goes on as it was: only the answer is taken. The caller keeps what
+    // it found: the stream's memos of the styles it inserts with are neither searched nor moved.
     std::int16_t fontIndex = stream->fontIndex;
-    return StreamStyle(doc, *stream, font, style, &fontIndex);
+    return StreamStyle(doc, *stream, font, style, &fontIndex, false);
 }
 
 std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const StreamRecordsPiece> pieces) {

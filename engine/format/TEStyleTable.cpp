@@ -162,7 +162,7 @@ std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t
     const std::int64_t index = AppendRecord(doc->styles, added);
     TellAdded<StyleRecord>(doc, doc->styles, index, verb, sourceDocument);
     // As the record stands after its message procedure.
-    if (doc->styleLookup) doc->styleLookup->Appended(doc->styles, index);
+    if (doc->styleLookup) doc->styleLookup->Appended(doc->styles, index, style);
     return index;
 }
 

@@ -60,13 +60,21 @@ void ForEachPiece(const std::string& text, char separator, Piece piece) {
     }
 }
 
-int ToInt(const std::string& text) {
-    return KVString(text).ToInt();
+int ToInt(std::string_view text) {
+    // Up to nine digits, what the format writes, are read in place; any other text as the
+    // string's own reading takes it (sign, spaces, overflow).
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (const char c : text) value = value * 10 + (c - '0');
+        return value;
+    }
+    return KVString(std::string(text)).ToInt();
 }
 
 // The integer of a non-empty attribute text that passes `accept`; false when there is none.
 template <class Accept>
-bool ReadInt(const std::string& text, Accept accept, int& value) {
+bool ReadInt(std::string_view text, Accept accept, int& value) {
     if (text.empty()) return false;
     value = ToInt(text);
     return accept(value);
@@ -100,26 +108,6 @@ struct FontTexts {
 // The element's own attributes in one pass where the document can list them, else by name.
 FontTexts ReadFontTexts(const KVXML& document) {
     FontTexts texts;
-    const bool listed = document.VisitAttributes([&texts](std::string_view name, std::string_view value) {
-        if (name == "Font") {
-            texts.font.assign(value);
-        } else if (name == "Size") {
-            texts.size.assign(value);
-        } else if (name == "Style") {
-            texts.style.emplace(value);
-        } else if (name == "Color") {
-            texts.color.assign(value);
-        } else if (name == "Background") {
-            texts.background.assign(value);
-        } else if (name == "RevisionID") {
-            texts.revision.assign(value);
-        } else if (name == "AdornmentStyle") {
-            texts.adornment.assign(value);
-        } else if (name == "TagNumber") {
-            texts.tag.assign(value);
-        }
-    });
-    if (listed) return texts;
     texts.font = document.GetAttribute("Font");
     texts.size = document.GetAttribute("Size");
     if (document.HasAttribute("Style")) texts.style = document.GetAttribute("Style");
@@ -129,6 +117,83 @@ FontTexts ReadFontTexts(const KVXML& document) {
     texts.adornment = document.GetAttribute("AdornmentStyle");
     texts.tag = document.GetAttribute("TagNumber");
     return texts;
+}
+
+// Reads the element's attributes over the texts of the run read before, copying only those that
+// differ (runs of a file mostly repeat the run before but for the tag number, which is read as
+// a number, not kept); answers whether any but the tag did, nullopt when the document cannot
+// list its attributes.
+std::optional<bool> ReadFontTextsOver(const KVXML& document, FontTexts& texts, std::optional<int>& tag) {
+    enum : unsigned {
+        kFont = 1u << 0,
+        kSize = 1u << 1,
+        kStyle = 1u << 2,
+        kColor = 1u << 3,
+        kBackground = 1u << 4,
+        kRevision = 1u << 5,
+        kAdornment = 1u << 6,
+    };
+    // What the visit fills, reached through one reference, so that the visitor fits in place
+    // (no allocation a run).
+    struct Reading {
+        FontTexts& texts;
+        std::optional<int>& tag;
+        unsigned seen = 0;
+        bool changed = false;
+        void Take(std::string& field, unsigned bit, std::string_view value) {
+            seen |= bit;
+            if (field == value) return;
+            field.assign(value);
+            changed = true;
+        }
+        void Visit(std::string_view name, std::string_view value) {
+            if (name == "Font") {
+                Take(texts.font, kFont, value);
+            } else if (name == "Size") {
+                Take(texts.size, kSize, value);
+            } else if (name == "Style") {
+                seen |= kStyle;
+                if (texts.style && *texts.style == value) return;
+                texts.style.emplace(value);
+                changed = true;
+            } else if (name == "Color") {
+                Take(texts.color, kColor, value);
+            } else if (name == "Background") {
+                Take(texts.background, kBackground, value);
+            } else if (name == "RevisionID") {
+                Take(texts.revision, kRevision, value);
+            } else if (name == "AdornmentStyle") {
+                Take(texts.adornment, kAdornment, value);
+            } else if (name == "TagNumber") {
+                int number = 0;
+                if (ReadInt(
+                        value, [](int v) { return v > 0; }, number))
+                    tag = number;
+            }
+        }
+    } reading{texts, tag};
+    const bool listed = document.VisitAttributes(
+        [&reading](std::string_view name, std::string_view value) { reading.Visit(name, value); });
+    unsigned& seen = reading.seen;
+    bool& changed = reading.changed;
+    if (!listed) return std::nullopt;
+    // What the element does not give is empty, as read by name.
+    const auto clear = [&](std::string& field, unsigned bit) {
+        if ((seen & bit) || field.empty()) return;
+        field.clear();
+        changed = true;
+    };
+    clear(texts.font, kFont);
+    clear(texts.size, kSize);
+    clear(texts.color, kColor);
+    clear(texts.background, kBackground);
+    clear(texts.revision, kRevision);
+    clear(texts.adornment, kAdornment);
+    if (!(seen & kStyle) && texts.style) {
+        texts.style.reset();
+        changed = true;
+    }
+    return changed;
 }
 
 // What the texts but the tag number give a format, parsed once.
@@ -298,16 +363,29 @@ int GetFileVersion(const KVXML& document) {
 void ReadFontDesc(const KVXML& document, KVFontDesc& desc) {
     // Every attribute is optional; a run of the paragraph's own format has none.
     if (!document.MayHaveAttributes()) return;
-    const FontTexts texts = ReadFontTexts(document);
     // Runs of a file mostly repeat the texts of the run before but for the tag number (every
-    // tagged cue of a script): those are parsed once.
-    thread_local std::optional<std::pair<FontTexts, FontValues>> last;
-    if (!last || !last->first.SameButTag(texts)) last.emplace(texts, FontValues(texts));
-    last->second.ApplyTo(desc);
-    int value = 0;
-    if (ReadInt(
-            texts.tag, [](int v) { return v > 0; }, value))
-        desc.SetTagNumber(value);
+    // tagged cue of a script): those are parsed once, and compared where the document holds
+    // them, not copied.
+    thread_local FontTexts lastTexts;
+    thread_local std::optional<FontValues> lastValues;
+    std::optional<int> tag;
+    const std::optional<bool> changed = ReadFontTextsOver(document, lastTexts, tag);
+    if (!changed) {
+        const FontTexts texts = ReadFontTexts(document);
+        if (!lastValues || !lastTexts.SameButTag(texts)) {
+            lastTexts = texts;
+            lastValues.reset();
+        }
+        int value = 0;
+        if (ReadInt(
+                texts.tag, [](int v) { return v > 0; }, value))
+            tag = value;
+    } else if (*changed) {
+        lastValues.reset();
+    }
+    if (!lastValues) lastValues.emplace(lastTexts);
+    lastValues->ApplyTo(desc);
+    if (tag) desc.SetTagNumber(*tag);
 }
 
 void WriteFontDesc(KVXML& document, const KVFontDesc& desc) {

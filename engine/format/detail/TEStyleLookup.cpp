@@ -10,6 +10,8 @@ namespace TextEngine {
 std::int64_t StyleLookup::Find(MemoryRef table, const StyleRecord& style) {
     if (table != mTable || GetRecordCount(table) != mCount) Rebuild(table);
     const std::uint64_t hash = HashStyle(style);
+    mAsked = &style;
+    mAskedHash = hash;
     if (!mCounts.contains(hash)) return -1;
     MemoryLock lock(table);
     const StyleRecord* records = lock.As<StyleRecord>();
@@ -19,14 +21,17 @@ std::int64_t StyleLookup::Find(MemoryRef table, const StyleRecord& style) {
     return -1;
 }
 
-void StyleLookup::Appended(MemoryRef table, std::int64_t index) {
+void StyleLookup::Appended(MemoryRef table, std::int64_t index, const StyleRecord* asked) {
     if (table != mTable || index != mCount || index != GetRecordCount(table) - 1) {
         mCount = -1;
         return;
     }
     {
         MemoryLock lock(table);
-        mHashes.push_back(HashStyle(lock.As<StyleRecord>()[index]));
+        const StyleRecord& record = lock.As<StyleRecord>()[index];
+        // Comparing the bytes costs less than hashing them again.
+        const bool askedLast = asked && asked == mAsked && EqualStyles(record, *asked);
+        mHashes.push_back(askedLast ? mAskedHash : HashStyle(record));
     }
     ++mCounts[mHashes.back()];
     mCount = index + 1;

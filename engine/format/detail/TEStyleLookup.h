@@ -20,8 +20,10 @@ public:
     // The lowest index of a record of table equal to style; -1 when none. The lookup is rebuilt
     // from table first when it may not know the table as it is.
     std::int64_t Find(MemoryRef table, const StyleRecord& style);
-    // Record index was appended to table.
-    void Appended(MemoryRef table, std::int64_t index);
+    // Record index was appended to table. `asked`, when given, is the style Find was asked for
+    // (unchanged since): when Find was asked for it last and the record equals it, the record
+    // takes the hash Find worked out instead of a second one.
+    void Appended(MemoryRef table, std::int64_t index, const StyleRecord* asked = nullptr);
     // A record was changed in place: the lookup is rebuilt at its next use.
     void Invalidate() { mCount = -1; }
     // The removal was applied to the table: the hashes of the kept records move with them.
@@ -36,6 +38,9 @@ private:
     std::vector<std::uint64_t> mHashes;
     MemoryRef mTable = nullptr;
     std::int64_t mCount = -1;  // the table's count the lookup knows; -1 to rebuild
+    // The style Find was asked for last, and its hash.
+    const StyleRecord* mAsked = nullptr;
+    std::uint64_t mAskedHash = 0;
 };
 
 }  // namespace TextEngine

@@ -216,13 +216,15 @@ TEST(KVXMLUtilsTest, RunsReadInARowReadAsEachReadsAlone) {
     // Each attribute's texts, the first meaning none.
     const std::vector<std::vector<std::string>> values = {
         {"", "Font='Courier Korvel'", "Font='Arial'"},
-        {"", "Size='12'", "Size='0'", "Size='14'"},
+        {"", "Size='12'", "Size='0'", "Size='14'", "Size=' 12'", "Size='+14'", "Size='0012'", "Size='1&#50;'",
+         "Size='1234567890'", "Size='12pt'"},
         {"", "Style=''", "Style='AllCaps'", "Style='bold'", "Style='Bold+Fancy'"},
         {"", "Color='#000000000000'", "Color='#ffff00000000'", "Color='x'"},
         {"", "Background='#FFFFFFFFFFFF'", "Background='None'"},
         {"", "RevisionID='0'", "RevisionID='-1'", "RevisionID='2'"},
         {"", "AdornmentStyle='0'", "AdornmentStyle='x'"},
-        {"", "TagNumber='1'", "TagNumber='7'", "TagNumber='0'", "TagNumber='x'"},
+        {"", "TagNumber='1'", "TagNumber='7'", "TagNumber='0'", "TagNumber='x'", "TagNumber='007'",
+         "TagNumber='123456789'", "TagNumber='2147483648'", "TagNumber='-3'"},
     };
     std::mt19937 random(81);
     std::vector<std::size_t> chosen(values.size(), 1);

@@ -132,6 +132,8 @@ struct ByteClasses {
     bool markup[256] = {};
     // A name's, in ASCII: letters, digits, '_', ':', '.' and '-'.
     bool name[256] = {};
+    // White space: the space, tab, carriage return and line feed.
+    bool space[256] = {};
     constexpr ByteClasses() {
         for (int c = 0x20; c <= 0x7F; ++c) {
             markup[c] = true;
@@ -139,6 +141,7 @@ struct ByteClasses {
             attribute[c] = c != '<' && c != '&' && c != '"' && c != '\'';
         }
         for (const unsigned char c : {'\t', '\n'}) markup[c] = text[c] = true;
+        for (const unsigned char c : {' ', '\t', '\r', '\n'}) space[c] = true;
         for (int c = 0; c < 256; ++c)
             name[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                       c == '_' || c == ':' || c == '.' || c == '-';
@@ -301,7 +304,7 @@ private:
     }
     bool SkipSpaces() {
         const unsigned char* start = mAt;
-        while (mAt < mEnd && IsSpace(*mAt)) ++mAt;
+        while (mAt < mEnd && kBytes.space[*mAt]) ++mAt;
         return mAt != start;
     }
 
