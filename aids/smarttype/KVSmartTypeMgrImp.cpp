@@ -239,7 +239,7 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
     // and its selection stay as they are.
     const std::uint64_t changes = TextEngine::GetChangeMark(mText->GetEngineRef());
     const KVGenericRange<int> selection = mText->GetSelection();
-    if (mRead.text != mText || mRead.changes != changes || mRead.selection != selection) {
+    if ((mRead.text != mText || mRead.changes != changes || mRead.selection != selection) && !FollowKeyEdit()) {
         mRead.text = mText;
         mRead.changes = changes;
         mRead.selection = selection;
@@ -256,6 +256,46 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
         mRead.start = paragraph.start;
     }
     return mRead;
+}
+
+void KVSmartTypeMgrImp::NoteKeyEdit(const KVKey& key) {
+    mKeyEdit.noted = false;
+    if (!mText || !mText->GetSelection().IsEmpty()) return;
+    const std::string& characters = key.GetCharacters();
+    const bool typed = key.IsCharacterKey() && characters.size() == 1 && characters[0] >= ' ' && characters[0] < 0x7F;
+    if (!typed && key.GetKeyCode() != KVKey::kDelete) return;
+    const ReadParagraph& read = CaretParagraph();
+    const TextEngine::MemoryRef engine = mText->GetEngineRef();
+    mKeyEdit = {true, read.changes, TextEngine::GetChangeCount(engine), mText->GetTextLength(), read.selection.start};
+}
+
+bool KVSmartTypeMgrImp::FollowKeyEdit() const {
+    // The paragraph read in the state the key began in, and one edit since that left the text one
+    // ASCII unit longer with the caret after it, or one shorter with the caret a unit back inside
+    // the paragraph.
+    if (!mKeyEdit.noted || mRead.text != mText || mRead.changes != mKeyEdit.changes ||
+        mRead.selection != KVGenericRange<int>(mKeyEdit.caret, mKeyEdit.caret))
+        return false;
+    const TextEngine::MemoryRef engine = mText->GetEngineRef();
+    const KVGenericRange<int> selection = mText->GetSelection();
+    if (!selection.IsEmpty() || TextEngine::GetChangeCount(engine) != mKeyEdit.count + 1) return false;
+    const int grown = mText->GetTextLength() - mKeyEdit.length;
+    const int at = mKeyEdit.caret - mRead.start;
+    if (grown == 1 && selection.start == mKeyEdit.caret + 1) {
+        const char16_t unit = mText->GetCharacterAt(mKeyEdit.caret);
+        if (unit < u' ' || unit >= 0x7F) return false;
+        mRead.paragraph.insert(static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at)), 1, static_cast<char>(unit));
+    } else if (grown == -1 && selection.start == mKeyEdit.caret - 1 && at > 0) {
+        const auto byte = static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at - 1));
+        if (byte >= mRead.paragraph.size() || static_cast<unsigned char>(mRead.paragraph[byte]) >= 0x80) return false;
+        mRead.paragraph.erase(byte, 1);
+    } else {
+        return false;
+    }
+    mRead.changes = TextEngine::GetChangeMark(engine);
+    mRead.selection = selection;
+    mKeyEdit.noted = false;
+    return true;
 }
 
 std::string KVSmartTypeMgrImp::ParagraphText() const {
@@ -329,8 +369,12 @@ int KVSmartTypeMgrImp::PartEndOffset(bool keepTrailingSpaces) {
 }
 
 int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces) {
-    const int end =
-        ParsedParagraph(paragraph).GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
+    return PartEndOffset(ParsedParagraph(paragraph), paragraph, keepTrailingSpaces);
+}
+
+int KVSmartTypeMgrImp::PartEndOffset(const KVTextElement& parsed, const std::string& paragraph,
+                                     bool keepTrailingSpaces) {
+    const int end = parsed.GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
     return ParagraphStart() + UnitsOfBytes(paragraph, end);
 }
 
@@ -372,7 +416,10 @@ void KVSmartTypeMgrImp::TypeText(const std::string& text) {
 
 void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
-    if (event.IsCommandDown() || key.IsFunctionKey() || !mText) return;
+    if (event.IsCommandDown() || key.IsFunctionKey() || !mText) {
+        mKeyEdit.noted = false;
+        return;
+    }
     if (!mHandled) {
         // The key's element is the one at the caret as the key left it.
         SelectSessionAtCaret(event.GetText(), event.GetElementType());
@@ -390,6 +437,7 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
         if (mMode == Mode::kMatching && key.IsCharacterKey() && mMatch.size() == 1)
             mCycleCharacter = key.GetCharacter();
     }
+    mKeyEdit.noted = false;
     mLastCaret = CaretOffset();
 }
 
@@ -580,11 +628,14 @@ KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const
     // While matching, one reading of the paragraph serves the rest and where it stands; the
     // guess offered in an empty cue needs none.
     const bool matching = mMode == Mode::kMatching;
-    const std::string paragraph = matching ? ParagraphText() : std::string();
+    static const std::string kUnread;
+    const std::string& paragraph = matching ? CaretParagraph().paragraph : kUnread;
     shown.text = MatchSuffix(paragraph);
     if (shown.text.empty()) return shown;
-    shown.offset = const_cast<KVSmartTypeMgrImp*>(this)->PartEndOffset(matching ? paragraph : ParagraphText(),
-                                                                       KeepsTrailingSpaces());
+    auto& self = const_cast<KVSmartTypeMgrImp&>(*this);
+    // A match's rest came from the parse of this very paragraph, which gives where its part ends.
+    shown.offset = matching ? self.PartEndOffset(*mParsed.parser, paragraph, KeepsTrailingSpaces())
+                            : self.PartEndOffset(ParagraphText(), KeepsTrailingSpaces());
     shown.colour = mSettings.colour;
     return shown;
 }

@@ -49,6 +49,7 @@ bool IsSpace(const KVKey& key) {
 
 bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
+    mKeyEdit.noted = false;
     if (event.IsCommandDown() || key.IsFunctionKey()) {
         if (mMode == Mode::kElementChoice) EndSession();
         // A shown match is accepted; with nothing of it typed (the list offered in an empty part)
@@ -63,6 +64,8 @@ bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
         return true;
     }
     const bool consumed = HandleKeyInSession(event);
+    // A key the text takes in a match types or takes back a unit: AfterKey follows it.
+    if (mMode == Mode::kMatching && !consumed && !mHandled) NoteKeyEdit(key);
     if (mMode == Mode::kMatching) {
         const int start = CaretOffset();
         mExpectedCaret = consumed ? start : key.GetKeyCode() == KVKey::kDelete ? start - 1 : start + 1;
