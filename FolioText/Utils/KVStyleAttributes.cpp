@@ -156,8 +156,7 @@ StyleAndFontReading ReadStyleAndFontNameOfRange(TextEngine::MemoryRef document,
     StyleAndFontReading reading;
     TextEngine::FontRecord font;
     TextEngine::FontRecord mask;
-    TextEngine::GetStyleAndFontInfo(document, range, &reading.style.style, &reading.style.mask, &font,
-                                    &mask);
+    TextEngine::GetStyleAndFontInfo(document, range, &reading.style.style, &reading.style.mask, &font, &mask);
     reading.fontName = FontNameOf(font, mask);
     return reading;
 }

@@ -23,6 +23,7 @@
 #include "aids/smarttype/KVTextElement.h"
 #include "aids/smarttype/KVTransition.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/text/TETextQueries.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -48,6 +49,10 @@ constexpr int kSeparatorAction = 16;
 constexpr std::int32_t kAllCapsStyle = 0x8000;
 
 const char* const kListTitle = "SmartType";
+
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 // The part of the entry the key leaves untyped: all of it for an empty key.
 std::string RestOf(const std::string& entry, const std::string& key) {
@@ -239,7 +244,8 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
     // and its selection stay as they are.
     const std::uint64_t changes = TextEngine::GetChangeMark(mText->GetEngineRef());
     const KVGenericRange<int> selection = mText->GetSelection();
-    if ((mRead.text != mText || mRead.changes != changes || mRead.selection != selection) && !FollowKeyEdit()) {
+    if ((mRead.text != mText || mRead.changes != changes || mRead.selection != selection) &&
+        !FollowKeyEdit()) {
         mRead.text = mText;
         mRead.changes = changes;
         mRead.selection = selection;
@@ -261,18 +267,21 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
 void KVSmartTypeMgrImp::NoteKeyEdit(const KVKey& key) {
     mKeyEdit.noted = false;
     if (!mText || !mText->GetSelection().IsEmpty()) return;
+    // A letter or a digit: what the text's key handlers give back for it is that unit alone
+    // (a capital starting a sentence), never a change around it.
     const std::string& characters = key.GetCharacters();
-    const bool typed = key.IsCharacterKey() && characters.size() == 1 && characters[0] >= ' ' && characters[0] < 0x7F;
+    const bool typed = key.IsCharacterKey() && characters.size() == 1 && IsAsciiLetterOrDigit(characters[0]);
     if (!typed && key.GetKeyCode() != KVKey::kDelete) return;
     const ReadParagraph& read = CaretParagraph();
     const TextEngine::MemoryRef engine = mText->GetEngineRef();
-    mKeyEdit = {true, read.changes, TextEngine::GetChangeCount(engine), mText->GetTextLength(), read.selection.start};
+    mKeyEdit = {true, read.changes, TextEngine::GetChangeCount(engine), mText->GetTextLength(),
+                read.selection.start};
 }
 
 bool KVSmartTypeMgrImp::FollowKeyEdit() const {
     // The paragraph read in the state the key began in, and one edit since that left the text one
-    // ASCII unit longer with the caret after it, or one shorter with the caret a unit back inside
-    // the paragraph.
+    // letter or digit longer with the caret after it, or one shorter with the caret a unit back
+    // inside the paragraph.
     if (!mKeyEdit.noted || mRead.text != mText || mRead.changes != mKeyEdit.changes ||
         mRead.selection != KVGenericRange<int>(mKeyEdit.caret, mKeyEdit.caret))
         return false;
@@ -282,12 +291,15 @@ bool KVSmartTypeMgrImp::FollowKeyEdit() const {
     const int grown = mText->GetTextLength() - mKeyEdit.length;
     const int at = mKeyEdit.caret - mRead.start;
     if (grown == 1 && selection.start == mKeyEdit.caret + 1) {
-        const char16_t unit = mText->GetCharacterAt(mKeyEdit.caret);
-        if (unit < u' ' || unit >= 0x7F) return false;
-        mRead.paragraph.insert(static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at)), 1, static_cast<char>(unit));
+        char16_t unit = 0;
+        if (TextEngine::CopyTextUnits(engine, mKeyEdit.caret, 1, &unit) != 1 || unit >= 0x80 ||
+            !IsAsciiLetterOrDigit(static_cast<char>(unit)))
+            return false;
+        mRead.paragraph.insert(static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at)), 1,
+                               static_cast<char>(unit));
     } else if (grown == -1 && selection.start == mKeyEdit.caret - 1 && at > 0) {
         const auto byte = static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at - 1));
-        if (byte >= mRead.paragraph.size() || static_cast<unsigned char>(mRead.paragraph[byte]) >= 0x80) return false;
+        if (byte >= mRead.paragraph.size() || !IsAsciiLetterOrDigit(mRead.paragraph[byte])) return false;
         mRead.paragraph.erase(byte, 1);
     } else {
         return false;
@@ -310,8 +322,8 @@ int KVSmartTypeMgrImp::CaretOffset() const {
     return mText ? mText->GetSelection().start : -1;
 }
 
-int KVSmartTypeMgrImp::CaretByteInParagraph(const std::string& paragraph) const {
-    return BytesOfUnits(paragraph, CaretOffset() - ParagraphStart());
+int KVSmartTypeMgrImp::CaretByteIn(const KVTextElement& parsed) const {
+    return BytesOfUnits(parsed.GetText(), CaretOffset() - ParagraphStart());
 }
 
 KVSmartTypePart KVSmartTypeMgrImp::DefaultPart() {
@@ -335,7 +347,7 @@ KVSmartTypePart KVSmartTypeMgrImp::PartAtCaret() {
     const std::string paragraph = ParagraphText();
     const KVTextElement& parser = ParsedParagraph(paragraph);
     if (parser.IsEmpty()) return DefaultPart();
-    return parser.GetPartAt(CaretByteInParagraph(paragraph));
+    return parser.GetPartAt(CaretByteIn(parser));
 }
 
 const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
@@ -374,8 +386,8 @@ int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrai
 
 int KVSmartTypeMgrImp::PartEndOffset(const KVTextElement& parsed, const std::string& paragraph,
                                      bool keepTrailingSpaces) {
-    const int end = parsed.GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
-    return ParagraphStart() + UnitsOfBytes(paragraph, end);
+    const int end = parsed.GetPartEnd(CaretByteIn(parsed), keepTrailingSpaces);
+    return ParagraphStart() + UnitsOfBytes(parsed.GetText(), end);
 }
 
 bool KVSmartTypeMgrImp::CanStartMatching() {
@@ -383,14 +395,15 @@ bool KVSmartTypeMgrImp::CanStartMatching() {
     const std::string paragraph = ParagraphText();
     if (mType == Types::kSceneHeading || mType == Types::kTransition)
         return CaretOffset() == ParagraphStart() + UnitLength(paragraph);
-    if (mType == Types::kCharacter)
-        return ParsedParagraph(paragraph).CanComplete(CaretByteInParagraph(paragraph));
-    return false;
+    if (mType != Types::kCharacter) return false;
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    return parsed.CanComplete(CaretByteIn(parsed));
 }
 
 bool KVSmartTypeMgrImp::IsAtPartEnd() {
     const std::string paragraph = ParagraphText();
-    return ParsedParagraph(paragraph).CanComplete(CaretByteInParagraph(paragraph));
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    return parsed.CanComplete(CaretByteIn(parsed));
 }
 
 bool KVSmartTypeMgrImp::IsParagraphEmpty() const {
@@ -554,7 +567,8 @@ bool KVSmartTypeMgrImp::ShowListAtCaret(KVTextKeyEvent&) {
 
 bool KVSmartTypeMgrImp::ShowListForPart(const std::string& prefix) {
     const std::string paragraph = ParagraphText();
-    mPart = ParsedParagraph(paragraph).GetNextListPart(CaretByteInParagraph(paragraph));
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    mPart = parsed.GetNextListPart(CaretByteIn(parsed));
     FillWindow(ListNames(mPart), prefix);
     if (GetWindow().GetItems().empty()) return false;
     mMode = Mode::kMatching;
@@ -571,8 +585,8 @@ void KVSmartTypeMgrImp::CompleteSeparator() {
     const std::string paragraph = ParagraphText();
     KVSmartTypeLists& lists = ListsOf(*mText);
     const KVSceneHeading heading(paragraph, lists);
-    const std::string rest = heading.GetSeparatorRest(
-        CaretByteInParagraph(paragraph), lists.GetSceneIntroSeparator(), lists.GetTimeOfDaySeparator());
+    const std::string rest = heading.GetSeparatorRest(CaretByteIn(heading), lists.GetSceneIntroSeparator(),
+                                                      lists.GetTimeOfDaySeparator());
     if (rest.empty()) return;
     const KVUndoScope group(mText->GetUndoable(), kSeparatorAction);
     InsertText(rest);

@@ -145,8 +145,9 @@ private:
     std::string ParagraphText() const;
     int ParagraphStart() const;
     int CaretOffset() const;
-    // The caret's offset in its paragraph, in bytes of the paragraph's UTF-8 text.
-    int CaretByteInParagraph(const std::string& paragraph) const;
+    // The caret's offset in its paragraph, in bytes of the parsed paragraph's text (its quotes
+    // straightened: as many units as the paragraph, not as many bytes).
+    int CaretByteIn(const KVTextElement& parsed) const;
     KVSmartTypePart DefaultPart();
     KVSmartTypePart PartAtCaret();
     const std::vector<std::string>& ListNames(KVSmartTypePart part);
