@@ -151,8 +151,11 @@ bool KVSmartTypeMgrImp::HandleMatchingKey(KVTextKeyEvent& event) {
 }
 
 bool KVSmartTypeMgrImp::HandleRepeatedLetter(const KVKey& key) {
-    if (!key.IsCharacterKey() || MatchKey(ParagraphText()).size() != 1) return false;
-    if (mCycleCharacter == 0 || UpperAscii(key.GetCharacter()) != UpperAscii(mCycleCharacter)) return false;
+    // The letter first: most keys are not the cycling one, and need not read the key typed so far.
+    if (!key.IsCharacterKey() || mCycleCharacter == 0 ||
+        UpperAscii(key.GetCharacter()) != UpperAscii(mCycleCharacter))
+        return false;
+    if (MatchKey(ParagraphText()).size() != 1) return false;
     ++mCycleCount;
     return true;
 }

@@ -123,16 +123,20 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         for (const QPointF& point : points)
             drawn.points.push_back(device.map(point) - QPointF(area.topLeft()));
         if (const QImage* left = mPixels.Find(*surface->image, area, drawn)) {
-            // Only the transform and the composition mode change for the copy, and they are set
-            // back as they were: cheaper than saving and restoring the painter's whole state.
+            // Only the transform (unless it moves nothing) and the composition mode change for
+            // the copy, and they are set back as they were: cheaper than saving and restoring the
+            // painter's whole state.
             const QPainter::CompositionMode mode = painter.compositionMode();
             const bool worldEnabled = painter.worldMatrixEnabled();
-            painter.setWorldTransform(QTransform());
+            const bool transformed = !toDevice.isIdentity();
+            if (transformed) painter.setWorldTransform(QTransform());
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(area.topLeft() - surface->offset, *left);
             painter.setCompositionMode(mode);
-            painter.setWorldTransform(toDevice);
-            painter.setWorldMatrixEnabled(worldEnabled);
+            if (transformed) {
+                painter.setWorldTransform(toDevice);
+                painter.setWorldMatrixEnabled(worldEnabled);
+            }
             return true;
         }
         if (mPixels.SeenBefore(*surface->image, area, drawn) && PaintsWholly(painter, *surface, area))
