@@ -156,7 +156,7 @@ private:
     // The text offset where the current part ends (of the caret's paragraph, read as typed).
     int PartEndOffset(bool keepTrailingSpaces);
     int PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces);
-    int PartEndOffset(const KVTextElement& parsed, const std::string& paragraph, bool keepTrailingSpaces);
+    int PartEndOffset(const KVTextElement& parsed, bool keepTrailingSpaces);
     bool KeepsTrailingSpaces() const;
     bool CanStartMatching();
     bool IsAtPartEnd();
