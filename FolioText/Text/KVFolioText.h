@@ -24,6 +24,7 @@
 namespace TextEngine {
 struct Document;
 struct HookTable;
+struct OffsetRange;
 }  // namespace TextEngine
 
 class KVAbstractParagraphDataMgr;
@@ -166,6 +167,9 @@ public:
     enum class UndoRecording { kNone, kRecord };
     // The character format of the range; each field is valid when it is the same throughout.
     KVFontDesc GetFontDesc(const KVRangeSpec& range) override;
+    // The format typing at a caret takes (the insertion format), read again only when it changed;
+    // a selection's as GetFontDesc reads it.
+    KVFontDesc GetInsertionFontDesc();
     // Applies the valid fields of the description (a size by its absolute value); answers
     // whether anything changed and then announces "Font Changed".
     virtual bool ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
@@ -782,6 +786,6 @@ private:
     void PostFormatChangeEvent(const KVGenericRange<int>& range);
 
     // The formats as the engine gives them, which the members keep during the open validation pass.
-    KVFontDesc ReadFontDesc(const KVGenericRange<int>& resolved);
+    KVFontDesc ReadFontDesc(const TextEngine::OffsetRange* range);
     KVParagraphDesc ReadParagraphDesc(const KVRangeSpec& range, const KVGenericRange<int>& resolved);
 };

@@ -3,6 +3,7 @@
 #include "FolioText/Text/KVFolioText.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Common/Fonts/KVFontMappingMgr.h"
@@ -15,6 +16,7 @@
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/format/TEFormatRanges.h"
 
 namespace {
 
@@ -49,12 +51,33 @@ bool ApplyStyleValue(TextEngine::MemoryRef document, const TextEngine::OffsetRan
 KVFontDesc KVFolioText::GetFontDesc(const KVRangeSpec& range) {
     return mMembers->fontDescReads.Get(
         ResolveRange(range), TextEngine::GetChangeCount(GetEngineRef()),
-        [this](const KVGenericRange<int>& resolved) { return ReadFontDesc(resolved); });
+        [this](const KVGenericRange<int>& resolved) {
+            const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+            return ReadFontDesc(&engineRange);
+        });
 }
 
-KVFontDesc KVFolioText::ReadFontDesc(const KVGenericRange<int>& resolved) {
-    const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
-    const StyleAndFontReading both = ReadStyleAndFontNameOfRange(GetEngineRef(), engineRange);
+KVFontDesc KVFolioText::GetInsertionFontDesc() {
+    if (!GetSelection().IsEmpty()) return GetFontDesc(KVRangeSpec(GetSelection()));
+    // A format applied at a caret changes the insertion style without an edit: the records it
+    // names are read each time, the description made again only when they differ.
+    Members::InsertionFont& kept = mMembers->insertionFont;
+    TextEngine::StyleRecord style;
+    TextEngine::FontRecord font;
+    TextEngine::GetInsertionFormats(GetEngineRef(), &style, &font);
+    if (!kept.made || std::memcmp(&kept.style, &style, sizeof style) != 0 ||
+        std::memcmp(&kept.font, &font, sizeof font) != 0) {
+        kept.style = style;
+        kept.font = font;
+        // Without a range the engine reads the selection's formats: a caret's are the insertion style's.
+        kept.desc = ReadFontDesc(nullptr);
+        kept.made = true;
+    }
+    return kept.desc;
+}
+
+KVFontDesc KVFolioText::ReadFontDesc(const TextEngine::OffsetRange* range) {
+    const StyleAndFontReading both = ReadStyleAndFontNameOfRange(GetEngineRef(), range);
     const StyleChange& reading = both.style;
     const AttributeReading<std::string>& name = both.fontName;
     const AttributeReading<int> size = ReadPointSize(reading.style, reading.mask);

@@ -152,12 +152,11 @@ AttributeReading<std::string> ReadFontNameOfRange(TextEngine::MemoryRef document
 }
 
 StyleAndFontReading ReadStyleAndFontNameOfRange(TextEngine::MemoryRef document,
-                                                const TextEngine::OffsetRange& range) {
+                                                const TextEngine::OffsetRange* range) {
     StyleAndFontReading reading;
     TextEngine::FontRecord font;
     TextEngine::FontRecord mask;
-    TextEngine::GetStyleAndFontInfo(document, &range, &reading.style.style, &reading.style.mask, &font,
-                                    &mask);
+    TextEngine::GetStyleAndFontInfo(document, range, &reading.style.style, &reading.style.mask, &font, &mask);
     reading.fontName = FontNameOf(font, mask);
     return reading;
 }

@@ -89,8 +89,13 @@ struct StyleAndFontReading {
     StyleChange style;
     AttributeReading<std::string> fontName;
 };
+// A null range reads the selection's (a caret's: the insertion style's).
 StyleAndFontReading ReadStyleAndFontNameOfRange(TextEngine::MemoryRef document,
-                                                const TextEngine::OffsetRange& range);
+                                                const TextEngine::OffsetRange* range);
+inline StyleAndFontReading ReadStyleAndFontNameOfRange(TextEngine::MemoryRef document,
+                                                       const TextEngine::OffsetRange& range) {
+    return ReadStyleAndFontNameOfRange(document, &range);
+}
 // Sets the family name (UTF-8; at most 62 UTF-16 units are kept) over the range.
 void WriteFontNameInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,
                           const std::string& name, bool draw);

@@ -239,7 +239,8 @@ const KVSmartTypeMgrImp::ReadParagraph& KVSmartTypeMgrImp::CaretParagraph() cons
     // and its selection stay as they are.
     const std::uint64_t changes = TextEngine::GetChangeMark(mText->GetEngineRef());
     const KVGenericRange<int> selection = mText->GetSelection();
-    if (mRead.text != mText || mRead.changes != changes || mRead.selection != selection) {
+    if ((mRead.text != mText || mRead.changes != changes || mRead.selection != selection) &&
+        !FollowKeyEdit()) {
         mRead.text = mText;
         mRead.changes = changes;
         mRead.selection = selection;
@@ -270,8 +271,8 @@ int KVSmartTypeMgrImp::CaretOffset() const {
     return mText ? mText->GetSelection().start : -1;
 }
 
-int KVSmartTypeMgrImp::CaretByteInParagraph(const std::string& paragraph) const {
-    return BytesOfUnits(paragraph, CaretOffset() - ParagraphStart());
+int KVSmartTypeMgrImp::CaretByteIn(const KVTextElement& parsed) const {
+    return BytesOfUnits(parsed.GetText(), CaretOffset() - ParagraphStart());
 }
 
 KVSmartTypePart KVSmartTypeMgrImp::DefaultPart() {
@@ -295,7 +296,7 @@ KVSmartTypePart KVSmartTypeMgrImp::PartAtCaret() {
     const std::string paragraph = ParagraphText();
     const KVTextElement& parser = ParsedParagraph(paragraph);
     if (parser.IsEmpty()) return DefaultPart();
-    return parser.GetPartAt(CaretByteInParagraph(paragraph));
+    return parser.GetPartAt(CaretByteIn(parser));
 }
 
 const std::vector<std::string>& KVSmartTypeMgrImp::ListNames(KVSmartTypePart part) {
@@ -329,9 +330,12 @@ int KVSmartTypeMgrImp::PartEndOffset(bool keepTrailingSpaces) {
 }
 
 int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces) {
-    const int end =
-        ParsedParagraph(paragraph).GetPartEnd(CaretByteInParagraph(paragraph), keepTrailingSpaces);
-    return ParagraphStart() + UnitsOfBytes(paragraph, end);
+    return PartEndOffset(ParsedParagraph(paragraph), keepTrailingSpaces);
+}
+
+int KVSmartTypeMgrImp::PartEndOffset(const KVTextElement& parsed, bool keepTrailingSpaces) {
+    const int end = parsed.GetPartEnd(CaretByteIn(parsed), keepTrailingSpaces);
+    return ParagraphStart() + UnitsOfBytes(parsed.GetText(), end);
 }
 
 bool KVSmartTypeMgrImp::CanStartMatching() {
@@ -339,14 +343,15 @@ bool KVSmartTypeMgrImp::CanStartMatching() {
     const std::string paragraph = ParagraphText();
     if (mType == Types::kSceneHeading || mType == Types::kTransition)
         return CaretOffset() == ParagraphStart() + UnitLength(paragraph);
-    if (mType == Types::kCharacter)
-        return ParsedParagraph(paragraph).CanComplete(CaretByteInParagraph(paragraph));
-    return false;
+    if (mType != Types::kCharacter) return false;
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    return parsed.CanComplete(CaretByteIn(parsed));
 }
 
 bool KVSmartTypeMgrImp::IsAtPartEnd() {
     const std::string paragraph = ParagraphText();
-    return ParsedParagraph(paragraph).CanComplete(CaretByteInParagraph(paragraph));
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    return parsed.CanComplete(CaretByteIn(parsed));
 }
 
 bool KVSmartTypeMgrImp::IsParagraphEmpty() const {
@@ -372,7 +377,10 @@ void KVSmartTypeMgrImp::TypeText(const std::string& text) {
 
 void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
-    if (event.IsCommandDown() || key.IsFunctionKey() || !mText) return;
+    if (event.IsCommandDown() || key.IsFunctionKey() || !mText) {
+        mKeyEdit.noted = false;
+        return;
+    }
     if (!mHandled) {
         // The key's element is the one at the caret as the key left it.
         SelectSessionAtCaret(event.GetText(), event.GetElementType());
@@ -390,6 +398,7 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
         if (mMode == Mode::kMatching && key.IsCharacterKey() && mMatch.size() == 1)
             mCycleCharacter = key.GetCharacter();
     }
+    mKeyEdit.noted = false;
     mLastCaret = CaretOffset();
 }
 
@@ -506,7 +515,8 @@ bool KVSmartTypeMgrImp::ShowListAtCaret(KVTextKeyEvent&) {
 
 bool KVSmartTypeMgrImp::ShowListForPart(const std::string& prefix) {
     const std::string paragraph = ParagraphText();
-    mPart = ParsedParagraph(paragraph).GetNextListPart(CaretByteInParagraph(paragraph));
+    const KVTextElement& parsed = ParsedParagraph(paragraph);
+    mPart = parsed.GetNextListPart(CaretByteIn(parsed));
     FillWindow(ListNames(mPart), prefix);
     if (GetWindow().GetItems().empty()) return false;
     mMode = Mode::kMatching;
@@ -523,8 +533,8 @@ void KVSmartTypeMgrImp::CompleteSeparator() {
     const std::string paragraph = ParagraphText();
     KVSmartTypeLists& lists = ListsOf(*mText);
     const KVSceneHeading heading(paragraph, lists);
-    const std::string rest = heading.GetSeparatorRest(
-        CaretByteInParagraph(paragraph), lists.GetSceneIntroSeparator(), lists.GetTimeOfDaySeparator());
+    const std::string rest = heading.GetSeparatorRest(CaretByteIn(heading), lists.GetSceneIntroSeparator(),
+                                                      lists.GetTimeOfDaySeparator());
     if (rest.empty()) return;
     const KVUndoScope group(mText->GetUndoable(), kSeparatorAction);
     InsertText(rest);
@@ -580,11 +590,14 @@ KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const
     // While matching, one reading of the paragraph serves the rest and where it stands; the
     // guess offered in an empty cue needs none.
     const bool matching = mMode == Mode::kMatching;
-    const std::string paragraph = matching ? ParagraphText() : std::string();
+    static const std::string kUnread;
+    const std::string& paragraph = matching ? CaretParagraph().paragraph : kUnread;
     shown.text = MatchSuffix(paragraph);
     if (shown.text.empty()) return shown;
-    shown.offset = const_cast<KVSmartTypeMgrImp*>(this)->PartEndOffset(matching ? paragraph : ParagraphText(),
-                                                                       KeepsTrailingSpaces());
+    auto& self = const_cast<KVSmartTypeMgrImp&>(*this);
+    // A match's rest came from the parse of this very paragraph, which gives where its part ends.
+    shown.offset = matching ? self.PartEndOffset(*mParsed.parser, KeepsTrailingSpaces())
+                            : self.PartEndOffset(ParagraphText(), KeepsTrailingSpaces());
     shown.colour = mSettings.colour;
     return shown;
 }

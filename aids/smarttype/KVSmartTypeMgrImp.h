@@ -129,11 +129,25 @@ private:
         int start = 0;
     };
     const ReadParagraph& CaretParagraph() const;
+    // The text's state before a key that types or takes back one unit at a caret, noted by
+    // HandleKey and dropped when AfterKey is done: the paragraph the key leaves is the one read
+    // before with that unit put in or taken out, without reading it again.
+    struct KeyEdit {
+        bool noted = false;
+        std::uint64_t changes = 0;
+        std::int64_t count = 0;
+        int length = 0;
+        int caret = -1;
+    };
+    void NoteKeyEdit(const KVKey& key);
+    bool FollowKeyEdit() const;
+    mutable KeyEdit mKeyEdit;
     std::string ParagraphText() const;
     int ParagraphStart() const;
     int CaretOffset() const;
-    // The caret's offset in its paragraph, in bytes of the paragraph's UTF-8 text.
-    int CaretByteInParagraph(const std::string& paragraph) const;
+    // The caret's offset in its paragraph, in bytes of the parsed paragraph's text (its quotes
+    // straightened: as many units as the paragraph, not as many bytes).
+    int CaretByteIn(const KVTextElement& parsed) const;
     KVSmartTypePart DefaultPart();
     KVSmartTypePart PartAtCaret();
     const std::vector<std::string>& ListNames(KVSmartTypePart part);
@@ -142,6 +156,7 @@ private:
     // The text offset where the current part ends (of the caret's paragraph, read as typed).
     int PartEndOffset(bool keepTrailingSpaces);
     int PartEndOffset(const std::string& paragraph, bool keepTrailingSpaces);
+    int PartEndOffset(const KVTextElement& parsed, bool keepTrailingSpaces);
     bool KeepsTrailingSpaces() const;
     bool CanStartMatching();
     bool IsAtPartEnd();

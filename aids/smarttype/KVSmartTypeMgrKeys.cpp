@@ -26,12 +26,15 @@
 #include "aids/smarttype/KVSmartTypeWindow.h"
 #include "aids/smarttype/KVTextElement.h"
 #include "aids/smarttype/KVTransition.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/text/TETextQueries.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVTextKeyEvent.h"
 #include "script/Typing/KVTextMouseEvent.h"
 
+using KVSmartTypeUnits::BytesOfUnits;
 using KVSmartTypeUnits::UnitLength;
 using KVSmartTypeUnits::UpperAscii;
 
@@ -45,10 +48,15 @@ bool IsSpace(const KVKey& key) {
     return key.IsCharacterKey() && key.GetCharacters() == " ";
 }
 
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 }  // namespace
 
 bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
+    mKeyEdit.noted = false;
     if (event.IsCommandDown() || key.IsFunctionKey()) {
         if (mMode == Mode::kElementChoice) EndSession();
         // A shown match is accepted; with nothing of it typed (the list offered in an empty part)
@@ -63,6 +71,8 @@ bool KVSmartTypeMgrImp::HandleKey(KVTextKeyEvent& event) {
         return true;
     }
     const bool consumed = HandleKeyInSession(event);
+    // A key the text takes in a match types or takes back a unit: AfterKey follows it.
+    if (mMode == Mode::kMatching && !consumed && !mHandled) NoteKeyEdit(key);
     if (mMode == Mode::kMatching) {
         const int start = CaretOffset();
         mExpectedCaret = consumed ? start : key.GetKeyCode() == KVKey::kDelete ? start - 1 : start + 1;
@@ -148,8 +158,11 @@ bool KVSmartTypeMgrImp::HandleMatchingKey(KVTextKeyEvent& event) {
 }
 
 bool KVSmartTypeMgrImp::HandleRepeatedLetter(const KVKey& key) {
-    if (!key.IsCharacterKey() || MatchKey(ParagraphText()).size() != 1) return false;
-    if (mCycleCharacter == 0 || UpperAscii(key.GetCharacter()) != UpperAscii(mCycleCharacter)) return false;
+    // The letter first: most keys are not the cycling one, and need not read the key typed so far.
+    if (!key.IsCharacterKey() || mCycleCharacter == 0 ||
+        UpperAscii(key.GetCharacter()) != UpperAscii(mCycleCharacter))
+        return false;
+    if (MatchKey(ParagraphText()).size() != 1) return false;
     ++mCycleCount;
     return true;
 }
@@ -221,5 +234,53 @@ bool KVSmartTypeMgrImp::HandleTab(KVTextKeyEvent& event) {
     if (!IsAtPartEnd()) return false;
     TypeText(" (");
     StartMatching(true);
+    return true;
+}
+
+// ---- The paragraph a key leaves ------------------------------------------------------------
+
+void KVSmartTypeMgrImp::NoteKeyEdit(const KVKey& key) {
+    mKeyEdit.noted = false;
+    if (!mText || !mText->GetSelection().IsEmpty()) return;
+    // A letter or a digit: what the text's key handlers give back for it is that unit alone
+    // (a capital starting a sentence), never a change around it.
+    const std::string& characters = key.GetCharacters();
+    const bool typed = key.IsCharacterKey() && characters.size() == 1 && IsAsciiLetterOrDigit(characters[0]);
+    if (!typed && key.GetKeyCode() != KVKey::kDelete) return;
+    const ReadParagraph& read = CaretParagraph();
+    const TextEngine::MemoryRef engine = mText->GetEngineRef();
+    mKeyEdit = {true, read.changes, TextEngine::GetChangeCount(engine), mText->GetTextLength(),
+                read.selection.start};
+}
+
+bool KVSmartTypeMgrImp::FollowKeyEdit() const {
+    // The paragraph read in the state the key began in, and one edit since that left the text one
+    // letter or digit longer with the caret after it, or one shorter with the caret a unit back
+    // inside the paragraph.
+    if (!mKeyEdit.noted || mRead.text != mText || mRead.changes != mKeyEdit.changes ||
+        mRead.selection != KVGenericRange<int>(mKeyEdit.caret, mKeyEdit.caret))
+        return false;
+    const TextEngine::MemoryRef engine = mText->GetEngineRef();
+    const KVGenericRange<int> selection = mText->GetSelection();
+    if (!selection.IsEmpty() || TextEngine::GetChangeCount(engine) != mKeyEdit.count + 1) return false;
+    const int grown = mText->GetTextLength() - mKeyEdit.length;
+    const int at = mKeyEdit.caret - mRead.start;
+    if (grown == 1 && selection.start == mKeyEdit.caret + 1) {
+        char16_t unit = 0;
+        if (TextEngine::CopyTextUnits(engine, mKeyEdit.caret, 1, &unit) != 1 || unit >= 0x80 ||
+            !IsAsciiLetterOrDigit(static_cast<char>(unit)))
+            return false;
+        mRead.paragraph.insert(static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at)), 1,
+                               static_cast<char>(unit));
+    } else if (grown == -1 && selection.start == mKeyEdit.caret - 1 && at > 0) {
+        const auto byte = static_cast<std::size_t>(BytesOfUnits(mRead.paragraph, at - 1));
+        if (byte >= mRead.paragraph.size() || !IsAsciiLetterOrDigit(mRead.paragraph[byte])) return false;
+        mRead.paragraph.erase(byte, 1);
+    } else {
+        return false;
+    }
+    mRead.changes = TextEngine::GetChangeMark(engine);
+    mRead.selection = selection;
+    mKeyEdit.noted = false;
     return true;
 }

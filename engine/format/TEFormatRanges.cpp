@@ -233,6 +233,17 @@ void GetStyleAndFontInfo(MemoryRef document, const OffsetRange* range, StyleReco
     ReportAltName(font);
 }
 
+void GetInsertionFormats(MemoryRef document, StyleRecord* style, FontRecord* font) {
+    if (!document || !style || !font) return;
+    std::int64_t index = 0;
+    {
+        MemoryLock lock(document);
+        index = lock.As<Document>()->currentStyleIndex;
+    }
+    GetStyleRecord(document, index, style);
+    GetFontRecord(document, style->fontIndex, font);
+}
+
 std::uint32_t GetStyleBits(MemoryRef document, std::uint32_t* outBits, std::uint32_t* outValid) {
     StyleRecord style;
     StyleRecord mask;

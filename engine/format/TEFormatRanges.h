@@ -49,6 +49,9 @@ std::int64_t GetFontInfo(MemoryRef document, const OffsetRange* range, bool merg
 // GetStyleInfo and GetFontInfo without merge over one range, its runs met once for both.
 void GetStyleAndFontInfo(MemoryRef document, const OffsetRange* range, StyleRecord* style,
                          StyleRecord* styleMask, FontRecord* font, FontRecord* fontMask);
+// The insertion style's record and its font's (fontIndex -1 reads font 0), which a caret's
+// queries above read: one look-up, without taking the selection's ranges or walking the runs.
+void GetInsertionFormats(MemoryRef document, StyleRecord* style, FontRecord* font);
 
 // Whether a style of the document's table holds a value other than 0 at the index of its style
 // values (StyleRecord::styleValues): no run carries one when none does. A style no run uses any

@@ -18,6 +18,7 @@
 #include "FolioText/Text/KVStyleSheetParagraphs.h"
 #include "FolioText/Wrapper/KVHookPatch.h"
 #include "engine/document/TEHooks.h"
+#include "engine/format/TERecords.h"
 
 // Made with the text and deleted with it; the text's operations forward to these. Only the text
 // object's own sources include this header.
@@ -55,4 +56,12 @@ struct KVFolioText::Members {
     // that pass; an edit or a format change empties them.
     KVFormatReads<KVFontDesc> fontDescReads;
     KVFormatReads<KVParagraphDesc> paragraphDescReads;
+    // The insertion format's description and the engine records it was read from.
+    struct InsertionFont {
+        bool made = false;
+        TextEngine::StyleRecord style;
+        TextEngine::FontRecord font;
+        KVFontDesc desc;
+    };
+    InsertionFont insertionFont;
 };

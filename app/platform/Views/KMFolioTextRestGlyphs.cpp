@@ -105,27 +105,10 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     // Only glyphs the paint can change are drawn: those within its clip as well.
     QRect shown = limit;
     if (painter.hasClipping()) shown &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
-    // Every glyph kept shares the line's list; one left out makes a list of those kept.
-    QList<quint32> kept;
-    QList<QPointF> points;
-    points.reserve(glyphs.size());
-    bool all = true;
-    bool beyond = false;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF at = pen + positions[i];
-        const QRect ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at))
-                              .toAlignedRect()
-                              .adjusted(-2, -2, 2, 2);
-        if (!ink.intersects(shown)) {
-            if (all) kept = glyphs.first(i);
-            all = false;
-            continue;
-        }
-        if (!limit.contains(ink)) beyond = true;
-        if (!all) kept.push_back(glyphs[i]);
-        points.push_back(at);
-    }
-    if (all) kept = glyphs;
+    const Kept& chosen = KeptWithin(font, line, pen, toDevice, shown, limit);
+    const QList<quint32>& kept = chosen.glyphs;
+    const QList<QPointF>& points = chosen.points;
+    const bool beyond = chosen.beyond;
     if (kept.isEmpty()) return true;
     // The pixels an earlier paint left for the same glyphs over the same pixels are put back; a
     // paint asked for again keeps what it leaves.
@@ -140,16 +123,20 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
         for (const QPointF& point : points)
             drawn.points.push_back(device.map(point) - QPointF(area.topLeft()));
         if (const QImage* left = mPixels.Find(*surface->image, area, drawn)) {
-            // Only the transform and the composition mode change for the copy, and they are set
-            // back as they were: cheaper than saving and restoring the painter's whole state.
+            // Only the transform (unless it moves nothing) and the composition mode change for
+            // the copy, and they are set back as they were: cheaper than saving and restoring the
+            // painter's whole state.
             const QPainter::CompositionMode mode = painter.compositionMode();
             const bool worldEnabled = painter.worldMatrixEnabled();
-            painter.setWorldTransform(QTransform());
+            const bool transformed = !toDevice.isIdentity();
+            if (transformed) painter.setWorldTransform(QTransform());
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(area.topLeft() - surface->offset, *left);
             painter.setCompositionMode(mode);
-            painter.setWorldTransform(toDevice);
-            painter.setWorldMatrixEnabled(worldEnabled);
+            if (transformed) {
+                painter.setWorldTransform(toDevice);
+                painter.setWorldMatrixEnabled(worldEnabled);
+            }
             return true;
         }
         if (mPixels.SeenBefore(*surface->image, area, drawn) && PaintsWholly(painter, *surface, area))
@@ -174,6 +161,56 @@ bool KMFolioTextRestGlyphs::Draw(QPainter& painter, const KMGraphicsFont& face,
     painter.restore();
     if (!under.isNull()) mPixels.Keep(*surface->image, area, std::move(drawn), std::move(under));
     return true;
+}
+
+const KMFolioTextRestGlyphs::Kept& KMFolioTextRestGlyphs::KeptWithin(const QRawFont& font,
+                                                                     const KMGraphicsFont::Line& line,
+                                                                     const QPointF& pen,
+                                                                     const QTransform& toDevice,
+                                                                     const QRect& shown, const QRect& limit) {
+    const auto same = [&](const Kept& kept) {
+        return kept.made && kept.pen == pen && kept.shown == shown && kept.limit == limit &&
+               kept.toDevice == toDevice && kept.line.glyphs == line.glyphs &&
+               kept.line.positions == line.positions && kept.font == font;
+    };
+    if (same(mKept[0])) return mKept[0];
+    std::swap(mKept[0], mKept[1]);
+    Kept& now = mKept[0];
+    if (same(now)) return now;
+    const QList<quint32>& glyphs = line.glyphs;
+    const QList<QPointF>& positions = line.positions;
+    // Every glyph kept shares the line's list; one left out makes a list of those kept.
+    QList<quint32> kept;
+    QList<QPointF> points;
+    points.reserve(glyphs.size());
+    bool all = true;
+    bool beyond = false;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF at = pen + positions[i];
+        const QRect ink = toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at))
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
+        if (!ink.intersects(shown)) {
+            if (all) kept = glyphs.first(i);
+            all = false;
+            continue;
+        }
+        if (!limit.contains(ink)) beyond = true;
+        if (!all) kept.push_back(glyphs[i]);
+        points.push_back(at);
+    }
+    if (all) kept = glyphs;
+    now = {true,
+           font,
+           {line.glyphs, line.positions, {}, {}, 0},
+           pen,
+           toDevice,
+           shown,
+           limit,
+           std::move(kept),
+           std::move(points),
+           beyond};
+    return now;
 }
 
 KMGraphicsFont::Line KMFolioTextRestGlyphs::Placed(const KMGraphicsFont::Line& shaped,

@@ -3,7 +3,9 @@
 // stand once accepted.
 
 #include <QPointF>
+#include <QRawFont>
 #include <QRect>
+#include <QTransform>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +52,26 @@ public:
     std::size_t GetPutBackCount() const { return mPixels.GetFoundCount(); }
 
 private:
+    // The glyphs of a line drawn from a pen (the painter's units) that a paint within `shown`
+    // (device pixels) changes, at their points, and whether any reaches beyond the limit.
+    struct Kept {
+        bool made = false;
+        QRawFont font;
+        KMGraphicsFont::Line line;
+        QPointF pen;
+        QTransform toDevice;
+        QRect shown;
+        QRect limit;
+        QList<quint32> glyphs;
+        QList<QPointF> points;
+        bool beyond = false;
+    };
+    // Worked out from each glyph's ink, or the same as for the last two paints: a rest is painted
+    // again and again within the same clip (a caret blinking beside it, a letter typed and taken
+    // back), and each of its glyphs' ink is asked of the font only when something differs.
+    const Kept& KeptWithin(const QRawFont& font, const KMGraphicsFont::Line& line, const QPointF& pen,
+                           const QTransform& toDevice, const QRect& shown, const QRect& limit);
+
     // A text shaped, with the font and the faces' generation it was shaped under.
     struct Shaping {
         std::string text;
@@ -60,6 +82,8 @@ private:
     };
     // The last shaping and the one before it.
     Shaping mShapings[2];
+    // The last two paints' glyphs kept, the latest first.
+    Kept mKept[2];
     std::size_t mDerivedShapings = 0;
     KMFolioTextRestPixels mPixels;
 };

@@ -132,7 +132,8 @@ KVSmartTypeShownRest KMFolioTextView::CurrentSmartTypeRest() const {
 KVFontDesc KMFolioTextView::SmartTypeRestFont(const KVSmartTypeShownRest& rest) {
     KVFolioText* text = GetFolioText();
     if (!text) return {};
-    KVFontDesc font = text->GetFontDesc(KVRangeSpec(text->GetSelection()));
+    // The format the accepted rest will take: the caret's insertion format.
+    KVFontDesc font = text->GetInsertionFontDesc();
     font.SetTextColor(rest.colour);
     return font;
 }
@@ -260,6 +261,9 @@ void KMFolioTextView::FollowSmartTypeRest() {
     const auto sameFont = [&] { return fontNow() == mShownRestLayout.font; };
     const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
                          zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
+    // A rest in another font is drawn again even where it takes the same area (a format given at
+    // the caret changes the glyphs, not always the engine's measure).
+    const bool fontKept = now.IsEmpty() || mShownRest.IsEmpty() || sameFont();
     // The layout before, while the rest stood alone in its area (nothing else drawn put it there):
     // a rest that moved is laid out again below.
     std::optional<RestLayout> unshifted;
@@ -296,7 +300,7 @@ void KMFolioTextView::FollowSmartTypeRest() {
     mShownRestLength = text->GetTextLength();
     mShownRestSelection = text->GetSelection();
     const QRect area = mShownRestLayout.area;
-    if (unmoved || (now == mShownRest && area == mShownRestArea)) return;
+    if (unmoved || (now == mShownRest && area == mShownRestArea && fontKept)) return;
     // A key that took the rest's first letter leaves its other glyphs where they stood: only the
     // columns of the letter that became text change.
     const QRect left = unshifted.has_value() ? LeftByTypedLetter(*unshifted, mShownRestLayout) : QRect();

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
@@ -156,3 +159,32 @@ TEST_F(KVFolioTextFormatsTest, AFormatChangeStaysInsideItsRange) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsBold(const KVFontDesc& desc) {
+    return (desc.GetStyle() & KVFontSpec::kBold) != 0;
+}
+
+}  // namespace
+
+// The insertion format is what typing at the caret takes: read again after a format given at the
+// caret (which changes no text) and after the caret moves into another run; a selection's is read
+// as GetFontDesc reads it.
+TEST_F(KVFolioTextFormatsTest, TheInsertionFormatIsWhatTypingAtTheCaretTakes) {
+    const auto text = TwoRunText();
+    text->SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kShown);
+    EXPECT_FALSE(IsBold(text->GetInsertionFontDesc()));
+    text->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(text->GetSelection()),
+                        Undo::kNone);
+    EXPECT_TRUE(IsBold(text->GetInsertionFontDesc()));
+    text->SetText(KVString("x"), KVSelectionRangeSpec());
+    EXPECT_TRUE(IsBold(text->GetFontDesc(KVRangeSpec(2, 3))));
+    const std::pair<int, bool> carets[] = {{1, false}, {7, true}, {1, false}};
+    for (const auto& [caret, bold] : carets) {
+        text->SetSelection(KVRangeSpec(caret), KVFolioText::CaretDisplay::kShown);
+        EXPECT_EQ(bold, IsBold(text->GetInsertionFontDesc())) << caret;
+    }
+    text->SetSelection(KVRangeSpec(0, 9), KVFolioText::CaretDisplay::kShown);
+    EXPECT_TRUE(text->GetFontDesc(KVRangeSpec(0, 9)) == text->GetInsertionFontDesc());
+}

@@ -214,7 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{
             "AParenthesisOpensTheExtensions", C, {Typed("BOB(")}, "BOB (", "V.O.)", {"(V.O.)", "(O.S.)"}},
         SessionCase{
-            "DeleteKeepsMatchingTheShorterKey", C, {Typed("BAR"), kDelete}, "BA", "RBARA", {"BARBARA"}}),
+            "DeleteKeepsMatchingTheShorterKey", C, {Typed("BAR"), kDelete}, "BA", "RBARA", {"BARBARA"}},
+        SessionCase{"TheRestsFirstLetterTypedLeavesTheRestAfterIt", C, {Typed("BO")}, "BO", "B", {"BOB"}},
+        SessionCase{"TheRestsLettersTypedInLowerCase", C, {Typed("bo")}, "Bo", "B", {"BOB"}},
+        SessionCase{"ALetterNoNameHasEndsTheMatch", C, {Typed("BOX")}, "BOX", "", {}},
+        SessionCase{"BackspaceBackIntoAMatch", C, {Typed("BOX"), kDelete}, "BO", "B", {"BOB"}},
+        SessionCase{"BackspacesBackToTheFirstLetter",
+                    C,
+                    {Typed("BAR"), kDelete, kDelete},
+                    "B",
+                    "OB",
+                    {"BOB", "BARBARA"}}),
     [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SmartTypeSessionTest, ReturnAcceptingATransitionKeepsItAndOpensTheNextParagraph) {
@@ -391,6 +401,58 @@ TEST_F(SmartTypeSessionTest, LettersTypedAndTakenBackOfferTheRowsAFreshFiltering
         }
     }
     EXPECT_GT(compared, 150);
+}
+
+// Letters typed and taken back in seeded runs, straight and curly quotes among them: after each
+// key that leaves a match, the rest is the selected row's after what the paragraph holds, and it
+// stands at the caret (the paragraph a key typed or took back a unit of is not read again).
+TEST_F(SmartTypeSessionTest, TheRestAfterEachLetterTypedOrTakenBackIsTheSelectedRowsRest) {
+    const Names names = {"BOB", "BOBBY", "BORIS", "BARBARA", "B\u2019ONE", "B'ART", "BEN"};
+    const std::vector<std::u32string> spelled = {U"BOB",        U"BOBBY", U"BORIS", U"BARBARA",
+                                                 U"B\u2019ONE", U"B'ART", U"BEN"};
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        Start({{"FADE IN:", A}, {"", C}}, {{List::kCharacters, names}});
+        // Mostly the next letter of a name the cue still begins, else Backspace or a stray letter.
+        std::u32string typed;
+        for (int step = 0; step < 40; ++step) {
+            const std::u32string& name = spelled[random() % spelled.size()];
+            const unsigned roll = random() % 5;
+            const bool continues = typed.size() < name.size() && name.compare(0, typed.size(), typed) == 0;
+            if (!typed.empty() && (roll == 0 || (!continues && roll == 1))) {
+                Press(KVKey::kDelete);
+                typed.pop_back();
+            } else {
+                const char32_t letter = continues && roll != 1 ? name[typed.size()] : U"AOXZ"[random() % 4];
+                Press(KVKey::kCharacterKey, letter);
+                typed += letter;
+            }
+            const KVSmartTypeShownRest shown = mManager->GetShownRest(*mText);
+            if (shown.IsEmpty() || !mManager->IsWindowVisible()) continue;
+            const std::string paragraph = CaretParagraph();
+            const std::string row = mManager->GetWindow().GetSelectedItem().GetName();
+            // Every row begins with an empty paragraph: the rest is the whole row.
+            ASSERT_EQ(paragraph.empty() ? row : KVSmartTypeMatching::RestAfterKey(row, paragraph), shown.text)
+                << "seed " << seed << " step " << step << ": " << paragraph;
+            ASSERT_EQ(mText->GetSelection().start, shown.offset)
+                << "seed " << seed << " step " << step << ": " << paragraph << " + " << shown.text;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
+
+// A cue's name read with its curly quotes straightened has as many units as the paragraph, not
+// as many bytes: the rest stands at the caret, and Tab puts it there.
+TEST_F(SmartTypeSessionTest, ANameWithACurlyQuoteIsCompletedAtTheCaret) {
+    Start({{"FADE IN:", A}, {"", C}}, {{List::kCharacters, {"B\u2019ONE", "BOB"}}});
+    for (const char32_t letter : std::u32string(U"B\u2019O")) Press(KVKey::kCharacterKey, letter);
+    const KVSmartTypeShownRest shown = mManager->GetShownRest(*mText);
+    EXPECT_EQ("NE", shown.text);
+    EXPECT_EQ(mText->GetSelection().start, shown.offset);
+    Press(KVKey::kTab);
+    EXPECT_EQ("B\u2019ONE", CaretParagraph());
 }
 
 TEST_F(SmartTypeSessionTest, NoIdleProcessingWhileTheListShows) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -312,3 +313,48 @@ TEST_F(KMFolioTextRestGlyphsTest, PlacedGlyphsStandAtTheirCharactersPositions) {
 }
 
 }  // namespace
+
+// The glyphs a paint draws within its clip and limit are worked out once for paints that come
+// again alike: a seeded run of paints of two texts under clips, limits, places and scales that
+// recur leaves after each paint the pixels a drawing of a fresh rest leaves.
+TEST_F(KMFolioTextRestGlyphsTest, APaintLikeAnEarlierOneDrawsWhatAFreshRestDraws) {
+    const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+    const KMGraphicsFont::Line lines[] = {face.Shape(QStringLiteral("ANAME12")),
+                                          face.Shape(QStringLiteral("NAME12"))};
+    const QRect clips[] = {QRect(0, 0, kWidth, kHeight), QRect(20, 10, 12, 30), QRect(40, 0, 30, kHeight)};
+    const QRect limits[] = {QRect(0, 0, kWidth, kHeight), QRect(15, 12, 60, 20)};
+    const QPointF pens[] = {{10, 30}, {10.5, 30}};
+    const double scales[] = {1.0, 1.5};
+    KMFolioTextRestGlyphs kept;
+    std::mt19937 random(7);
+    // Each paint like one of the two before it, or made anew.
+    struct Paint {
+        int line, clip, limit, pen, scale;
+    };
+    std::vector<Paint> paints;
+    for (int paint = 0; paint < 80; ++paint) {
+        const unsigned roll = random() % 3;
+        if (paints.size() >= 2 && roll < 2) {
+            paints.push_back(paints[paints.size() - 2 + roll]);
+        } else {
+            paints.push_back({static_cast<int>(random() % 2), static_cast<int>(random() % 3),
+                              static_cast<int>(random() % 2), static_cast<int>(random() % 2),
+                              static_cast<int>(random() % 2)});
+        }
+        const KMGraphicsFont::Line& line = lines[paints.back().line];
+        const QRect& clip = clips[paints.back().clip];
+        const QRect& limit = limits[paints.back().limit];
+        const QPointF& pen = pens[paints.back().pen];
+        const double scale = scales[paints.back().scale];
+        const auto draw = [&](KMFolioTextRestGlyphs& glyphs) {
+            QImage image = White();
+            QPainter painter(&image);
+            painter.setClipRect(clip);
+            painter.scale(scale, scale);
+            EXPECT_TRUE(glyphs.Draw(painter, face, line, pen, Qt::black, limit));
+            return image;
+        };
+        KMFolioTextRestGlyphs fresh;
+        ASSERT_EQ(draw(kept), draw(fresh)) << "paint " << paint;
+    }
+}
