@@ -18,17 +18,11 @@ void KMDeferredBytes::AppendShared(std::string_view bytes, const std::shared_ptr
         return;
     }
     mShared.push_back({mCopied.size(), bytes, keeper});
-    mSharedSize += bytes.size();
 }
 
 void KMDeferredBytes::Clear() {
     mCopied.clear();
     mShared.clear();
-    mSharedSize = 0;
-}
-
-std::size_t KMDeferredBytes::GetSize() const {
-    return mCopied.size() + mSharedSize;
 }
 
 void KMDeferredBytes::WriteTo(int descriptor) const {
@@ -47,7 +41,6 @@ void KMDeferredBytes::WriteTo(int descriptor) const {
 
 std::string KMDeferredBytes::TakeBuffer() {
     mShared.clear();
-    mSharedSize = 0;
     std::string buffer = std::exchange(mCopied, std::string());
     buffer.clear();
     return buffer;

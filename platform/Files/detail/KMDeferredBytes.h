@@ -28,8 +28,6 @@ public:
     void AppendShared(std::string_view bytes, const std::shared_ptr<const void>& keeper);
     // Drops every byte: the content starts again.
     void Clear();
-    std::size_t GetSize() const;
-    bool IsEmpty() const { return GetSize() == 0; }
     // Writes every byte in order to the descriptor; throws as KMFiles::WriteAll does.
     void WriteTo(int descriptor) const;
     // The copy buffer, emptied, for the next save; this then holds nothing.
@@ -45,5 +43,4 @@ private:
     std::string mCopied;
     // In the order of `at`.
     std::vector<Shared> mShared;
-    std::size_t mSharedSize = 0;
 };

@@ -23,7 +23,8 @@ KMSealedTemporary::~KMSealedTemporary() {
     mRest.sync.reset();
     if (mDescriptor >= 0) ::close(mDescriptor);
     if (!mReplaced) ::unlink(mPaths.temporary.c_str());
-    // The kept pieces the bytes held are let go here, on the completing thread.
+    // The keepers of the pieces taken by reference are let go with the bytes, where the
+    // completion ends.
     if (mRest.unwritten) KMFiles::GiveGatherBuffer(mRest.unwritten->TakeBuffer());
 }
 
