@@ -24,8 +24,10 @@ using Build = std::function<void(KVXML&)>;
 // How Written makes and prints the element.
 enum class Made { kInTree, kStreamed, kStreamedInPieces, kStreamedInSharedPieces };
 
-// A piece handed with its keeper (null when it had none).
+// A piece handed with its keeper (null when it had none): a copy of its bytes as handed, and where
+// they lie (to be read only while the keeper is held).
 struct SharedPiece {
+    std::string copy;
     std::string_view bytes;
     std::shared_ptr<const void> keeper;
 };
@@ -57,7 +59,7 @@ std::string Written(const Build& build, Made made, std::vector<std::string>* pie
     if (made == Made::kStreamedInSharedPieces) {
         tree.SaveInSharedPieces([&](std::string_view piece, const std::shared_ptr<const void>& keeper) {
             joined += piece;
-            if (shared) shared->push_back({piece, keeper});
+            if (shared) shared->push_back({std::string(piece), piece, keeper});
         });
         return joined;
     }
@@ -388,12 +390,9 @@ TEST(KVStreamXMLPiecesTest, KeptPiecesOutliveTheirDocumentUnchanged) {
     std::vector<SharedPiece> pieces;
     const std::string whole = Written(build, Made::kStreamedInSharedPieces, nullptr, &pieces);
     ASSERT_NE(nullptr, kept);
-    std::vector<std::string> copies;
     std::string keptBytes;
-    for (const SharedPiece& piece : pieces) {
-        copies.emplace_back(piece.bytes);
-        if (piece.keeper) keptBytes += piece.bytes;
-    }
+    for (const SharedPiece& piece : pieces)
+        if (piece.keeper) keptBytes += piece.copy;
     EXPECT_NE(std::string::npos, keptBytes.find(words));
     EXPECT_NE(std::string::npos, keptBytes.find("printed in this save"));
     EXPECT_EQ(std::string::npos, keptBytes.find("<Before>")) << "the tree's own bytes have no keeper";
@@ -401,7 +400,7 @@ TEST(KVStreamXMLPiecesTest, KeptPiecesOutliveTheirDocumentUnchanged) {
     for (int again = 0; again < 4; ++again) Written(build, Made::kStreamed);
     EXPECT_EQ(Written(build, false), whole);
     for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].keeper) EXPECT_EQ(copies[i], pieces[i].bytes) << "piece " << i;
+        if (pieces[i].keeper) EXPECT_EQ(pieces[i].copy, pieces[i].bytes) << "piece " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVStreamXMLTest, testing::ValuesIn(kStreamCases),
