@@ -2,6 +2,7 @@
 // KVReplacement: the new content of a file while it is written beside the file, for the safe save.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 // Made by the folder (KVDirectoryImp::BeginReplacing) for one file of it: what is there now is read
@@ -23,6 +24,11 @@ public:
     virtual bool Create() = 0;
     // Appends bytes to the temporary (gathered: they may reach it only at Finish).
     virtual void Write(std::string_view bytes) = 0;
+    // As Write, for bytes that stay as they are while `keeper` is held (may be null: valid during
+    // the call only), so that deferred writes may take them by reference. This default copies.
+    virtual void WriteShared(std::string_view bytes, const std::shared_ptr<const void>& /*keeper*/) {
+        Write(bytes);
+    }
     // From now on every byte is gathered and reaches the temporary only in Seal's completion (a
     // save whose completion runs on another thread leaves it the writes too).
     virtual void DeferWrites() = 0;

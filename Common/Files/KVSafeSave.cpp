@@ -118,6 +118,17 @@ std::shared_ptr<KVPendingSave> KVSafeSave::WriteAsMadeLater(const KVFileSpec& ta
                          std::move(finished));
 }
 
+std::shared_ptr<KVPendingSave> KVSafeSave::WriteSharedLater(const KVFileSpec& target,
+                                                            const SharingProducer& produce,
+                                                            KVPendingSave::Finished finished) {
+    const Filler fill = [&produce](KVReplacement& replacement, KVFile&) {
+        produce([&replacement](std::string_view bytes, const std::shared_ptr<const void>& keeper) {
+            replacement.WriteShared(bytes, keeper);
+        });
+    };
+    return CompleteLater(Replace(target, false, fill, Writes::kInCompletion), std::move(finished));
+}
+
 std::shared_ptr<KVPendingSave> KVSafeSave::CompleteLater(KVReplacement::Completion completion,
                                                          KVPendingSave::Finished finished) {
     auto pending = std::make_shared<KVPendingSave>(std::move(finished));

@@ -56,6 +56,17 @@ public:
     static std::shared_ptr<KVPendingSave> WriteAsMadeLater(const KVFileSpec& target,
                                                            const RestartableProducer& produce,
                                                            KVPendingSave::Finished finished = {});
+    // Takes over the next bytes of the content with what keeps them: bytes made once and never
+    // changed afterwards stay valid and as they are while `keeper` is held, on any thread; with a
+    // null keeper they are valid during the call only.
+    using SharedSink = std::function<void(std::string_view bytes, const std::shared_ptr<const void>& keeper)>;
+    using SharingProducer = std::function<void(const SharedSink& sink)>;
+    // As WriteBytesLater for content handed in pieces, the kept ones by reference: the call
+    // copies only the pieces without a keeper (and small ones); the save thread writes the rest
+    // from where they lie, holding their keepers until it is done.
+    static std::shared_ptr<KVPendingSave> WriteSharedLater(const KVFileSpec& target,
+                                                           const SharingProducer& produce,
+                                                           KVPendingSave::Finished finished = {});
     // The file that `target` leads to through any chain of symbolic links (itself when no link).
     static KVFileSpec LinkedFile(const KVFileSpec& target);
 

@@ -85,10 +85,20 @@ KVSceneSpeakersMemo::Cues WalkCues(KVSPText& text) {
 
 }  // namespace
 
+// A reading of every scene asks in text order: the entry found last and the one after it are
+// tried before the search (the offsets are distinct, so an entry of the offset is the one).
 KVSceneSpeakersMemo::Kept* KVSceneSpeakersMemo::FindEntry(int sceneOffset) {
+    for (const std::size_t at : {mLastFound, mLastFound + 1}) {
+        if (at < mKept.size() && mKept[at]->offset == sceneOffset) {
+            mLastFound = at;
+            return mKept[at].get();
+        }
+    }
     const auto found = std::lower_bound(mKept.begin(), mKept.end(), sceneOffset,
                                         [](const auto& entry, int offset) { return entry->offset < offset; });
-    return found != mKept.end() && (*found)->offset == sceneOffset ? found->get() : nullptr;
+    if (found == mKept.end() || (*found)->offset != sceneOffset) return nullptr;
+    mLastFound = static_cast<std::size_t>(found - mKept.begin());
+    return found->get();
 }
 
 KVSceneSpeakersMemo::Kept& KVSceneSpeakersMemo::EntryAt(int sceneOffset) {

@@ -108,6 +108,8 @@ private:
     // hashing the entries of the scenes it did not touch again. Each entry stands on its own, so
     // that dropping or adding one moves pointers, not the lists of every scene after it.
     std::vector<std::unique_ptr<Kept>> mKept;
+    // Where FindEntry found an entry last (a place to try first; any value is safe).
+    std::size_t mLastFound = 0;
     // Whether every entry has its speakers and no dual-dialogue block, so that an edit drops
     // none that it did not touch.
     bool mAllFollowable = true;

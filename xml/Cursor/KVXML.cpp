@@ -44,6 +44,10 @@ void KVXML::SaveInPieces(const PieceSink& piece) {
     piece(text);
 }
 
+void KVXML::SaveInSharedPieces(const SharedPieceSink& piece) {
+    SaveInPieces([&piece](std::string_view bytes) { piece(bytes, nullptr); });
+}
+
 void KVXML::SaveWhileMade(const std::function<void()>& make, const SaveInto& save, const PieceSink& piece,
                           const RestartSink&) {
     make();

@@ -88,6 +88,15 @@ public:
     // as they were made, without a copy into a text of the whole document. Throws as
     // SaveToString does; the default hands over SaveToString whole.
     virtual void SaveInPieces(const PieceSink& piece);
+    // Takes over bytes of a serialisation in order with what keeps them: bytes made once and
+    // never changed afterwards (a streamed or kept element's) stay valid and as they are, on any
+    // thread, while `keeper` is held; with a null keeper they are valid during the call only.
+    using SharedPieceSink =
+        std::function<void(std::string_view bytes, const std::shared_ptr<const void>& keeper)>;
+    // SaveInPieces's bytes, each streamed element's with its keeper, so that a save finished on
+    // another thread writes them from where they lie rather than from a copy. This default hands
+    // SaveInPieces's pieces without keepers.
+    virtual void SaveInSharedPieces(const SharedPieceSink& piece);
     // Drops every byte handed to a PieceSink so far: the serialisation starts again.
     using RestartSink = std::function<void()>;
     // Makes the document (`make` writes it through this document) and hands its bytes to `piece`

@@ -15,8 +15,8 @@ std::string KVXMLDocument::GetXMLText() {
     return mXML->SaveToString();
 }
 
-void KVXMLDocument::WriteXMLText(const std::function<void(std::string_view)>& piece) {
-    mXML->SaveInPieces(piece);
+void KVXMLDocument::WriteXMLText(const KVXML::SharedPieceSink& piece) {
+    mXML->SaveInSharedPieces(piece);
 }
 
 void KVXMLDocument::ReadInto(KVDocument& document) {
@@ -65,7 +65,10 @@ KVSafeSave::RestartableProducer KVXMLDocument::MakeWhileSaved() {
             WriteHeader();
             Write();
         };
-        const auto save = [this](const KVXML::PieceSink& piece) { WriteXMLText(piece); };
+        const auto save = [this](const KVXML::PieceSink& piece) {
+            WriteXMLText(
+                [&piece](std::string_view bytes, const std::shared_ptr<const void>&) { piece(bytes); });
+        };
         mXML->SaveWhileMade(make, save, sink, restart);
     };
 }
@@ -75,9 +78,18 @@ void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
     if (mDocument && state == SavedState::kMarkUnmodified) mDocument->SetModified(false);
 }
 
+// Nothing reaches the file before the save thread writes it, so the document is made whole first
+// and then handed over in its pieces.
 std::shared_ptr<KVPendingSave> KVXMLDocument::SaveToFileLater(const KVFileSpec& target,
                                                               KVPendingSave::Finished finished) {
-    return KVSafeSave::WriteAsMadeLater(target, MakeWhileSaved(), std::move(finished));
+    return KVSafeSave::WriteSharedLater(
+        target,
+        [this](const KVSafeSave::SharedSink& sink) {
+            WriteHeader();
+            Write();
+            WriteXMLText(sink);
+        },
+        std::move(finished));
 }
 
 bool KVXMLDocument::IsTemplateDocument(const KVDocument& document) {

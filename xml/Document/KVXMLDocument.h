@@ -8,10 +8,10 @@
 
 #include "Common/Files/KVPendingSave.h"
 #include "Common/Files/KVSafeSave.h"
+#include "xml/Cursor/KVXML.h"
 
 class KVDocument;
 class KVFileSpec;
-class KVXML;
 
 // Owns the root header ("Korvel" with "Version", "DocumentType", "Template"), the XML text form
 // and the file write; the two document kinds (KVTextXMLDocument, KVSPXMLDocument) know what lies
@@ -37,8 +37,9 @@ public:
     // The serialised tree (UTF-8, pretty printed); throws when serialisation fails.
     virtual std::string GetXMLText();
     // GetXMLText's bytes handed to `piece` in order, in pieces (a streamed element's bytes as
-    // they were made); throws when serialisation fails.
-    virtual void WriteXMLText(const std::function<void(std::string_view)>& piece);
+    // they were made, with what keeps them: KVXML::SaveInSharedPieces); throws when
+    // serialisation fails.
+    virtual void WriteXMLText(const KVXML::SharedPieceSink& piece);
     // "Script" or "Text".
     virtual std::string GetDocumentType() const = 0;
     // The content below the root (the cursor stands on the root).
@@ -67,9 +68,10 @@ public:
     // says, marks the document unmodified; throws (and leaves the document modified and an existing file
     // whole) when it fails.
     void SaveToFile(const KVFileSpec& target, SavedState state = SavedState::kMarkUnmodified);
-    // The same content written during the call, its flush and rename left to the save thread
-    // (KVSafeSave::WriteAsMadeLater); the document's modified state is the caller's to set once
-    // the pending save has finished.
+    // The same content made during the call, and its writes, flush and rename left to the save
+    // thread (KVSafeSave::WriteSharedLater): the kept and streamed elements' bytes are handed
+    // over by reference, the rest copied, so that the document may change at once. The
+    // document's modified state is the caller's to set once the pending save has finished.
     std::shared_ptr<KVPendingSave> SaveToFileLater(const KVFileSpec& target,
                                                    KVPendingSave::Finished finished = {});
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -33,19 +35,45 @@ void ThrowFileError(int error) {
 }
 
 void WriteAll(int descriptor, std::string_view first, std::string_view second) {
+    const std::string_view parts[2] = {first, second};
+    WriteAll(descriptor, parts);
+}
+
+void WriteAll(int descriptor, std::span<const std::string_view> parts) {
     if (descriptor < 0) ThrowFileError(EBADF);
-    while (!first.empty() || !second.empty()) {
-        iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
-                          {const_cast<char*>(second.data()), second.size()}};
-        const ssize_t written =
-            ::writev(descriptor, first.empty() ? parts + 1 : parts, first.empty() ? 1 : 2);
+    // The parts not yet written whole, from `next` on; `offset` bytes of the first are written.
+    std::size_t next = 0;
+    std::size_t offset = 0;
+    // Parts a call takes at once: fewer than the system's limit, so that the batch sits on the stack.
+    constexpr std::size_t kBatch = 256;
+    static_assert(kBatch <= IOV_MAX);
+    std::array<iovec, kBatch> batch;
+    while (true) {
+        while (next < parts.size() && offset == parts[next].size()) {
+            ++next;
+            offset = 0;
+        }
+        if (next == parts.size()) return;
+        std::size_t count = 0;
+        for (std::size_t at = next; at < parts.size() && count < kBatch; ++at) {
+            const std::string_view part = at == next ? parts[at].substr(offset) : parts[at];
+            if (!part.empty()) batch[count++] = {const_cast<char*>(part.data()), part.size()};
+        }
+        const ssize_t written = ::writev(descriptor, batch.data(), static_cast<int>(count));
         if (written < 0) {
             if (errno == EINTR) continue;
             ThrowFileError(errno);
         }
-        const std::size_t fromFirst = std::min(first.size(), static_cast<std::size_t>(written));
-        first.remove_prefix(fromFirst);
-        second.remove_prefix(static_cast<std::size_t>(written) - fromFirst);
+        // Steps past what the call took.
+        for (auto left = static_cast<std::size_t>(written); left > 0;) {
+            const std::size_t taken = std::min(left, parts[next].size() - offset);
+            offset += taken;
+            left -= taken;
+            if (offset == parts[next].size()) {
+                ++next;
+                offset = 0;
+            }
+        }
     }
 }
 

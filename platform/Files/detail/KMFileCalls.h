@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace KMFiles {
 [[noreturn]] void ThrowFileError(int error);
 // Writes both, in order and whole, to the descriptor (a call may take part of them).
 void WriteAll(int descriptor, std::string_view first, std::string_view second);
+// Writes every part, in order and whole, in as few calls as the system takes parts at once.
+void WriteAll(int descriptor, std::span<const std::string_view> parts);
 // Gives the file of the descriptor the mode, owner and group of `replaced` as far as the process
 // may, after its content is written (a write clears set-id bits); answers whether it changed
 // anything.

@@ -28,7 +28,7 @@ KMReplacement::~KMReplacement() {
     if (mSync) mSync->Finish();
     if (mDescriptor >= 0) ::close(mDescriptor);
     if (mCreated && !mReplaced) ::unlink(mTemporary.c_str());
-    KMFiles::GiveGatherBuffer(std::move(mGathered));
+    KMFiles::GiveGatherBuffer(mDeferred ? mDeferred->TakeBuffer() : std::move(mGathered));
 }
 
 bool KMReplacement::IsTargetLocked() const {
@@ -50,9 +50,21 @@ bool KMReplacement::Create() {
     return true;
 }
 
+void KMReplacement::DeferWrites() {
+    if (!mDeferred) mDeferred.emplace(std::exchange(mGathered, std::string()));
+}
+
+void KMReplacement::WriteShared(std::string_view bytes, const std::shared_ptr<const void>& keeper) {
+    if (mDeferred) {
+        mDeferred->AppendShared(bytes, keeper);
+        return;
+    }
+    Write(bytes);
+}
+
 void KMReplacement::Write(std::string_view bytes) {
     if (mDeferred) {
-        mGathered.append(bytes);
+        mDeferred->Append(bytes);
         return;
     }
     if (bytes.size() >= kDirectBytes) {
@@ -83,7 +95,10 @@ void KMReplacement::WriteOut(std::string_view first, std::string_view second) {
 void KMReplacement::Restart() {
     mGathered.clear();
     mUnsynced = 0;
-    if (mDeferred) return;
+    if (mDeferred) {
+        mDeferred->Clear();
+        return;
+    }
     if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
     if (::ftruncate(mDescriptor, 0) != 0 || ::lseek(mDescriptor, 0, SEEK_SET) < 0)
         KMFiles::ThrowFileError(errno);
@@ -93,7 +108,8 @@ KVReplacement::Completion KMReplacement::Seal() {
     if (mDescriptor < 0) KMFiles::ThrowFileError(EBADF);
     KMSealedTemporary::Rest rest;
     if (mDeferred) {
-        rest.unwritten = std::exchange(mGathered, std::string());
+        rest.unwritten = std::move(mDeferred);
+        mDeferred.reset();
         if (mTargetExists) rest.modeFrom = mTargetInfo;
     } else {
         WriteOut(mGathered, {});

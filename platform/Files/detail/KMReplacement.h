@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Common/Files/KVReplacement.h"
+#include "platform/Files/detail/KMDeferredBytes.h"
 
 class KMBackgroundSync;
 
@@ -18,7 +20,8 @@ class KMBackgroundSync;
 // the background while the rest is made. The replaced file's mode and owner are taken on that
 // descriptor, and what is at the file is read once, when this is made. Sealed, the descriptor
 // and the temporary pass to the completion (KMSealedTemporary), with the bytes when the writes
-// were deferred.
+// were deferred: then large kept pieces (WriteShared) are taken by reference, not copied
+// (KMDeferredBytes).
 class KMReplacement : public KVReplacement {
 public:
     static constexpr std::size_t kWriteStep = 256 * 1024;
@@ -33,7 +36,8 @@ public:
     bool IsTargetLocked() const override;
     bool Create() override;
     void Write(std::string_view bytes) override;
-    void DeferWrites() override { mDeferred = true; }
+    void WriteShared(std::string_view bytes, const std::shared_ptr<const void>& keeper) override;
+    void DeferWrites() override;
     void Restart() override;
     Completion Seal() override;
 
@@ -50,9 +54,10 @@ private:
     int mDescriptor = -1;
     bool mCreated = false;
     bool mReplaced = false;
-    bool mDeferred = false;
     // Bytes not yet written: the saves' kept buffer while this lives (no allocation per save).
     std::string mGathered;
+    // Every byte, once the writes are deferred (in the kept buffer, which mGathered then gave up).
+    std::optional<KMDeferredBytes> mDeferred;
     std::unique_ptr<KMBackgroundSync> mSync;
     // Bytes written since the last background sync was asked for.
     std::size_t mUnsynced = 0;

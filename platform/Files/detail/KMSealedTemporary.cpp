@@ -23,7 +23,9 @@ KMSealedTemporary::~KMSealedTemporary() {
     mRest.sync.reset();
     if (mDescriptor >= 0) ::close(mDescriptor);
     if (!mReplaced) ::unlink(mPaths.temporary.c_str());
-    KMFiles::GiveGatherBuffer(std::move(mRest.unwritten));
+    // The keepers of the pieces taken by reference are let go with the bytes, where the
+    // completion ends.
+    if (mRest.unwritten) KMFiles::GiveGatherBuffer(mRest.unwritten->TakeBuffer());
 }
 
 void KMSealedTemporary::Complete() {
@@ -32,7 +34,7 @@ void KMSealedTemporary::Complete() {
     // here, as the final flush would have reported it.
     if (mRest.sync)
         if (const int error = mRest.sync->Finish()) KMFiles::ThrowFileError(error);
-    KMFiles::WriteAll(mDescriptor, mRest.unwritten, {});
+    if (mRest.unwritten) mRest.unwritten->WriteTo(mDescriptor);
     if (mRest.modeFrom && KMFiles::TakeModeAndOwner(mDescriptor, *mRest.modeFrom))
         mRest.flush = Flush::kDataAndMetadata;
     // The data and what reading it back needs (its length, where its blocks are; for a new file

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Files/detail/KMDeferredBytes.h"
+
 class KMBackgroundSync;
 
 // Owns the temporary's descriptor and the file itself: Complete makes the content durable,
@@ -30,8 +32,9 @@ public:
 
     // What is left to do before the flush.
     struct Rest {
-        // Bytes still to write (deferred writes), then the mode, owner and group to take.
-        std::string unwritten;
+        // Bytes still to write (deferred writes; none when the writes were made), then the mode,
+        // owner and group to take.
+        std::optional<KMDeferredBytes> unwritten;
         std::optional<struct stat> modeFrom;
         // What the flush must make durable when no mode is left to take.
         Flush flush = Flush::kData;

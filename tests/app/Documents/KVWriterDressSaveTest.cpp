@@ -1,7 +1,9 @@
 // A script as a writer dresses it (beats with bodies, story map markers, notes, every speaker
 // tagged) saved again after seeded edits of its text, its beats, its tags, its notes and its
 // boards: every save through what the save before kept is byte for byte the document written
-// afresh as a tree, with the program's parts installed and nothing the text keeps between saves.
+// afresh as a tree, with the program's parts installed and nothing the text keeps between saves;
+// also a save whose writes are left to the save thread and made only after the next edits (and
+// undos) ran, which writes the bytes of its call.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVPendingSave.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Notify/KVAttributeKeys.h"
@@ -45,6 +48,7 @@
 #include "tests/FolioText/support/FTTextFixture.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
+#include "tests/support/KVHeldSaveThread.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "tests/support/KVTestSupport.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -156,6 +160,22 @@ protected:
         else
             board.SetZoomLevelValue(0.5 + Below(4) * 0.25);
     }
+    // One to three edits of any kind (each told to the document's observers); answers their kinds.
+    std::string EditAtRandom() {
+        std::string done;
+        for (int edit = 0, edits = 1 + Below(3); edit < edits; ++edit) {
+            const int kind = Below(6);
+            done += std::to_string(kind);
+            if (kind == 0) TypeKey();
+            if (kind == 1) EditBeat();
+            if (kind == 2) EditTag();
+            if (kind == 3) EditNote();
+            if (kind == 4) EditBoard();
+            if (kind == 5 && mDocument->CanUndo()) mDocument->Undo();
+            KVNotificationCenter::GetInstance().Perform();
+        }
+        return done;
+    }
     // A note added, or a note's text changed.
     void EditNote() {
         KVScriptNoteMgr& notes = Text().GetScriptNoteMgr();
@@ -183,19 +203,34 @@ TEST_F(KVWriterDressSaveTest, SavesBetweenSeededEditsOfTextBeatsTagsNotesAndBoar
     for (const unsigned seed : {1u, 2u, 3u}) {
         mRandom.seed(seed);
         for (int round = 0; round < 12; ++round) {
-            std::string done;
-            for (int edit = 0, edits = 1 + Below(3); edit < edits; ++edit) {
-                const int kind = Below(5);
-                done += std::to_string(kind);
-                if (kind == 0) TypeKey();
-                if (kind == 1) EditBeat();
-                if (kind == 2) EditTag();
-                if (kind == 3) EditNote();
-                if (kind == 4) EditBoard();
-                KVNotificationCenter::GetInstance().Perform();
-            }
+            const std::string done = EditAtRandom();
             const std::string saved = Saved();
             ASSERT_EQ(Fresh(), saved) << "seed " << seed << " round " << round << " edits " << done;
+        }
+    }
+}
+
+// The save thread is held while the next edits run, so that it writes what the call handed it
+// (kept bytes by reference) after the edits made new ones: the file is the document as it was at
+// the call, written afresh.
+TEST_F(KVWriterDressSaveTest, ALaterSaveWrittenAfterTheNextEditsWritesTheBytesOfItsCall) {
+    const std::string path = mFolder.File("later.kvx");
+    Saved();
+    for (const unsigned seed : {4u, 5u, 6u}) {
+        mRandom.seed(seed);
+        std::string done = EditAtRandom();
+        for (int round = 0; round < 12; ++round) {
+            kvtest::HeldSaveThread held;
+            const std::shared_ptr<KVPendingSave> pending =
+                KVFolioXMLFile::WriteXMLFileLater(*mDocument, KVFileSpec(path));
+            KVNotificationCenter::GetInstance().Perform();
+            const std::string fresh = Fresh();
+            const std::string next = EditAtRandom();
+            held.Release();
+            pending->Wait();
+            ASSERT_EQ(fresh, ReadWhole(path))
+                << "seed " << seed << " round " << round << " edits " << done << " then " << next;
+            done = next;
         }
     }
 }

@@ -22,12 +22,21 @@ namespace {
 using Build = std::function<void(KVXML&)>;
 
 // How Written makes and prints the element.
-enum class Made { kInTree, kStreamed, kStreamedInPieces };
+enum class Made { kInTree, kStreamed, kStreamedInPieces, kStreamedInSharedPieces };
+
+// A piece handed with its keeper (null when it had none): a copy of its bytes as handed, and where
+// they lie (to be read only while the keeper is held).
+struct SharedPiece {
+    std::string copy;
+    std::string_view bytes;
+    std::shared_ptr<const void> keeper;
+};
 
 // The document with the element built by `build` under its root, after a sibling before it and
 // with one after it, in the tree or streamed, printed whole or in pieces (joined here); `pieces`
-// (may be null) gets the pieces.
-std::string Written(const Build& build, Made made, std::vector<std::string>* pieces = nullptr) {
+// (may be null) gets the pieces, `shared` (may be null) the shared pieces as handed.
+std::string Written(const Build& build, Made made, std::vector<std::string>* pieces = nullptr,
+                    std::vector<SharedPiece>* shared = nullptr) {
     const bool streamed = made != Made::kInTree;
     KVXMLFactory::GetInstance().CleanText("");
     KVTreeXML tree;
@@ -46,8 +55,15 @@ std::string Written(const Build& build, Made made, std::vector<std::string>* pie
     }
     tree.CreateChild("After");
     tree.MoveToParent();
-    if (made != Made::kStreamedInPieces) return tree.SaveToString();
     std::string joined;
+    if (made == Made::kStreamedInSharedPieces) {
+        tree.SaveInSharedPieces([&](std::string_view piece, const std::shared_ptr<const void>& keeper) {
+            joined += piece;
+            if (shared) shared->push_back({std::string(piece), piece, keeper});
+        });
+        return joined;
+    }
+    if (made != Made::kStreamedInPieces) return tree.SaveToString();
     tree.SaveInPieces([&](std::string_view piece) {
         joined += piece;
         if (pieces) pieces->emplace_back(piece);
@@ -286,6 +302,7 @@ class KVStreamXMLTest : public testing::TestWithParam<StreamCase> {};
 TEST_P(KVStreamXMLTest, TheSameCallsGiveTheBytesOfTheTree) {
     EXPECT_EQ(Written(GetParam().build, false), Written(GetParam().build, true));
     EXPECT_EQ(Written(GetParam().build, false), Written(GetParam().build, Made::kStreamedInPieces));
+    EXPECT_EQ(Written(GetParam().build, false), Written(GetParam().build, Made::kStreamedInSharedPieces));
 }
 
 // Printed in pieces, the streamed element's bytes are one piece of their own, between the bytes
@@ -349,6 +366,43 @@ TEST(KVStreamXMLPiecesTest, LargeKeptChildrenAreHandedOverAsPiecesOfTheirOwn) {
     for (const std::string& piece : pieces) EXPECT_FALSE(piece.empty());
 }
 
+// Handed with their keepers, the streamed element's pieces and those of the large kept children
+// in it stay as they were while their keepers are held: after the document, the kept children
+// and the builder are gone and other documents were written in their place. Only the small
+// texts between the streamed elements come without a keeper.
+TEST(KVStreamXMLPiecesTest, KeptPiecesOutliveTheirDocumentUnchanged) {
+    const std::string words(20 * 1024, 'w');
+    std::unique_ptr<KVXMLKeptChildren> kept;
+    const Build build = [&words, &kept](KVXML& x) {
+        const Build card = [&words](KVXML& into) {
+            into.CreateChild("Card");
+            into.AddPlainTextChild("Title", words);
+            into.MoveToParent();
+        };
+        // A tree keeps nothing: it writes the card itself.
+        std::unique_ptr<KVXMLKeptChildren> made = x.KeepChildren(card);
+        x.CreateChild("Fresh");
+        x.AddText("printed in this save");
+        x.MoveToParent();
+        if (!made || !x.AppendKept(*made)) card(x);
+        kept = std::move(made);
+    };
+    std::vector<SharedPiece> pieces;
+    const std::string whole = Written(build, Made::kStreamedInSharedPieces, nullptr, &pieces);
+    ASSERT_NE(nullptr, kept);
+    std::string keptBytes;
+    for (const SharedPiece& piece : pieces)
+        if (piece.keeper) keptBytes += piece.copy;
+    EXPECT_NE(std::string::npos, keptBytes.find(words));
+    EXPECT_NE(std::string::npos, keptBytes.find("printed in this save"));
+    EXPECT_EQ(std::string::npos, keptBytes.find("<Before>")) << "the tree's own bytes have no keeper";
+    kept.reset();
+    for (int again = 0; again < 4; ++again) Written(build, Made::kStreamed);
+    EXPECT_EQ(Written(build, false), whole);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].keeper) EXPECT_EQ(pieces[i].copy, pieces[i].bytes) << "piece " << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, KVStreamXMLTest, testing::ValuesIn(kStreamCases),
                          [](const testing::TestParamInfo<StreamCase>& info) {
                              return "Case" + std::to_string(info.index);
@@ -398,6 +452,7 @@ TEST(KVStreamXMLRandomTest, RandomlyBuiltElementsGiveTheBytesOfTheTree) {
         };
         ASSERT_EQ(Written(build, false), Written(build, true)) << "seed " << seed;
         ASSERT_EQ(Written(build, false), Written(build, Made::kStreamedInPieces)) << "seed " << seed;
+        ASSERT_EQ(Written(build, false), Written(build, Made::kStreamedInSharedPieces)) << "seed " << seed;
     }
 }
 

@@ -42,7 +42,7 @@ class FailingScreenplayFile : public KVSPXMLDocument {
 public:
     using KVSPXMLDocument::KVSPXMLDocument;
     std::string GetXMLText() override { throw KVException("The serialiser stopped", 1); }
-    void WriteXMLText(const std::function<void(std::string_view)>&) override {
+    void WriteXMLText(const KVXML::SharedPieceSink&) override {
         throw KVException("The serialiser stopped", 1);
     }
 };
@@ -52,8 +52,8 @@ class FailingAfterFirstPieceFile : public KVSPXMLDocument {
 public:
     using KVSPXMLDocument::KVSPXMLDocument;
     std::string GetXMLText() override { throw KVException("The serialiser stopped", 1); }
-    void WriteXMLText(const std::function<void(std::string_view)>& piece) override {
-        piece("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Korvel");
+    void WriteXMLText(const KVXML::SharedPieceSink& piece) override {
+        piece("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Korvel", nullptr);
         throw KVException("The serialiser stopped", 1);
     }
 };
@@ -163,6 +163,7 @@ TEST_F(KVXMLDocumentSaveTest, AFailedSerialisationLeavesTheFileWholeAndTheDocume
             EXPECT_THROW(KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(target)), KVException);
             EXPECT_THROW(KVXMLFormat().Save(document, KVFileSpec(target), false), KVException);
             EXPECT_THROW(KVFolioXMLFile::GetXMLString(document), KVException);
+            EXPECT_THROW(KVFolioXMLFile::WriteXMLFileLater(document, KVFileSpec(target)), KVException);
             ExpectWhole(old);
             EXPECT_TRUE(document.IsModified());
         }

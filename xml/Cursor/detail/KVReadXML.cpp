@@ -93,6 +93,10 @@ void KVReadXML::SaveInPieces(const PieceSink& piece) {
     Tree().SaveInPieces(piece);
 }
 
+void KVReadXML::SaveInSharedPieces(const SharedPieceSink& piece) {
+    Tree().SaveInSharedPieces(piece);
+}
+
 void KVReadXML::CreateChild(const std::string& name) {
     Tree().CreateChild(name);
 }

@@ -150,14 +150,19 @@ std::string KVTreeXML::SaveToString() {
     return Serialize();
 }
 
-// The bytes around the streamed elements are gathered in a small text, handed over before each
-// streamed element's own bytes and at the end.
 void KVTreeXML::SaveInPieces(const PieceSink& piece) {
+    SaveInSharedPieces(
+        [&piece](std::string_view bytes, const std::shared_ptr<const void>&) { piece(bytes); });
+}
+
+// The bytes around the streamed elements are gathered in a small text, handed over without a
+// keeper before each streamed element's own bytes (kept by its fragment) and at the end.
+void KVTreeXML::SaveInSharedPieces(const SharedPieceSink& piece) {
     if (!mDocument) throw KVException("The XML document could not be serialised", 1);
     std::string text;
     text.reserve(kUnstreamedReserve);
     KVTreeXMLWriter(text, &piece).WriteDocument(*mDocument, mDeclaration);
-    if (!text.empty()) piece(text);
+    if (!text.empty()) piece(text, nullptr);
 }
 
 void KVTreeXML::SaveWhileMade(const std::function<void()>& make, const SaveInto& save, const PieceSink& piece,

@@ -25,6 +25,7 @@ public:
     void SaveAtPosition(KVOStream& stream) override;
     std::string SaveToString() override;
     void SaveInPieces(const PieceSink& piece) override;
+    void SaveInSharedPieces(const SharedPieceSink& piece) override;
     // The first streamed element's bytes go to `piece` as they are printed (KVTreeXMLEarlyBytes).
     void SaveWhileMade(const std::function<void()>& make, const SaveInto& save, const PieceSink& piece,
                        const RestartSink& restart) override;

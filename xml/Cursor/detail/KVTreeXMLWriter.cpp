@@ -95,7 +95,7 @@ void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
         case kTreeXMLFragmentNode:
             KV_ASSERT(node.fragment->level == level);
             BeginElementLine(level);
-            Append(*node.fragment);
+            AppendShared(node.fragment);
             break;
         case KVXML::kCDATASectionNode:
             mOut += "<![CDATA[";
@@ -275,49 +275,66 @@ std::size_t KVTreeXMLWriter::Fragment::Size() const {
     return size;
 }
 
-void KVTreeXMLWriter::Fragment::AppendTo(std::string& out) const {
+namespace {
+
+using Fragment = KVTreeXMLWriter::Fragment;
+
+// Calls `visit` with each piece of the fragment's bytes in order (its own between its inserts'; an
+// empty piece never) and the fragment it lies in as shared (`self` for the fragment's own, which
+// is null when it is not shared).
+template <class Visit>
+void VisitPieces(const Fragment& fragment, const std::shared_ptr<const Fragment>* self, const Visit& visit) {
+    const std::string_view bytes(fragment.text);
     std::size_t from = 0;
-    for (const Insert& insert : inserts) {
-        out.append(text, from, insert.at - from);
-        insert.fragment->AppendTo(out);
+    for (const Fragment::Insert& insert : fragment.inserts) {
+        if (insert.at > from) visit(bytes.substr(from, insert.at - from), self);
+        VisitPieces(*insert.fragment, &insert.fragment, visit);
         from = insert.at;
     }
-    out.append(text, from);
+    if (bytes.size() > from) visit(bytes.substr(from), self);
+}
+
+}  // namespace
+
+void KVTreeXMLWriter::Fragment::AppendTo(std::string& out) const {
+    VisitPieces(*this, nullptr, [&out](std::string_view bytes, const auto*) { out.append(bytes); });
 }
 
 void KVTreeXMLWriter::Fragment::ForEachPiece(const std::function<void(std::string_view)>& piece) const {
-    const std::string_view bytes(text);
-    std::size_t from = 0;
-    for (const Insert& insert : inserts) {
-        if (insert.at > from) piece(bytes.substr(from, insert.at - from));
-        insert.fragment->ForEachPiece(piece);
-        from = insert.at;
-    }
-    if (bytes.size() > from) piece(bytes.substr(from));
+    VisitPieces(*this, nullptr, [&piece](std::string_view bytes, const auto*) { piece(bytes); });
 }
 
-void KVTreeXMLWriter::Append(const Fragment& fragment) {
-    if (mPieces) {
-        if (!mOut.empty()) (*mPieces)(mOut);
-        mOut.clear();
-        fragment.ForEachPiece(*mPieces);
-    } else {
-        fragment.AppendTo(mOut);
-    }
+void KVTreeXMLWriter::Fragment::ForEachSharedPiece(const std::shared_ptr<const Fragment>& fragment,
+                                                   const KVXML::SharedPieceSink& piece) {
+    VisitPieces(*fragment, &fragment,
+                [&piece](std::string_view bytes, const std::shared_ptr<const Fragment>* keeper) {
+                    piece(bytes, *keeper);
+                });
+}
+
+void KVTreeXMLWriter::TakeEndOf(const Fragment& fragment) {
     mLine += fragment.lines;
     mLineFeedInText = fragment.lineFeedInText;
     mWhiteSpaceInText = fragment.whiteSpaceInText;
 }
 
+void KVTreeXMLWriter::Append(const Fragment& fragment) {
+    fragment.AppendTo(mOut);
+    TakeEndOf(fragment);
+}
+
 void KVTreeXMLWriter::AppendShared(const std::shared_ptr<const Fragment>& fragment) {
-    if (!mInserts) {
+    if (mPieces) {
+        if (!mOut.empty()) (*mPieces)(mOut, nullptr);
+        mOut.clear();
+        Fragment::ForEachSharedPiece(fragment, *mPieces);
+    } else if (mInserts) {
+        mInserts->push_back({mOut.size(), fragment});
+    } else {
         Append(*fragment);
         return;
     }
-    mInserts->push_back({mOut.size(), fragment});
-    mLine += fragment->lines;
-    mLineFeedInText = fragment->lineFeedInText;
-    mWhiteSpaceInText = fragment->whiteSpaceInText;
+    TakeEndOf(*fragment);
 }
 
 void KVTreeXMLWriter::FinishFragment(Fragment& fragment) const {

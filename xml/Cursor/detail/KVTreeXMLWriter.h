@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/Cursor/KVXML.h"
+
 struct KVTreeXMLNode;
-struct KVXMLFlatElement;
 
 // Writes the bytes the document format has always had: the declaration, then every node pretty
 // printed as Xerces-C's serialiser prints it (two spaces per level, a blank line before each
@@ -51,14 +52,18 @@ public:
         void AppendTo(std::string& out) const;
         // The bytes in order, in pieces: its own between the inserts' (an empty piece never).
         void ForEachPiece(const std::function<void(std::string_view)>& piece) const;
+        // The same pieces, each with the fragment it lies in as its keeper (a fragment is never
+        // changed once shared).
+        static void ForEachSharedPiece(const std::shared_ptr<const Fragment>& fragment,
+                                       const KVXML::SharedPieceSink& piece);
     };
 
     explicit KVTreeXMLWriter(std::string& out) : mOut(out) {}
-    // A writer that hands `out` to `pieces` (not owned; may be null) before each fragment it
-    // appends and then the fragment's own bytes, leaving `out` empty: the bytes of a large
+    // A writer that hands `out` to `pieces` (not owned; may be null) without a keeper before each
+    // shared fragment it appends (a tree's streamed element) and then the fragment's own pieces
+    // with their keepers (Fragment::ForEachSharedPiece), leaving `out` empty: the bytes of a large
     // fragment go on without a copy. What stays in `out` at the end is the caller's to hand on.
-    KVTreeXMLWriter(std::string& out, const std::function<void(std::string_view)>* pieces)
-        : mOut(out), mPieces(pieces) {}
+    KVTreeXMLWriter(std::string& out, const KVXML::SharedPieceSink* pieces) : mOut(out), mPieces(pieces) {}
 
     // The document node and everything under it.
     void WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration);
@@ -97,7 +102,8 @@ public:
     void TextUTF16(std::span<const std::u16string_view> parts);
     // Bytes written apart, taken over as they are.
     void Append(const Fragment& fragment);
-    // As Append; a writer that keeps inserts (KeepInsertsIn) takes the fragment by reference.
+    // As Append; a writer that keeps inserts (KeepInsertsIn) takes the fragment by reference,
+    // and one that hands pieces hands the fragment's with it as their keeper.
     void AppendShared(const std::shared_ptr<const Fragment>& fragment);
     // Where the fragments appended by reference are listed (not owned; null to copy them).
     void KeepInsertsIn(std::vector<Fragment::Insert>* inserts) { mInserts = inserts; }
@@ -125,8 +131,11 @@ private:
     // eight bytes holding none to escape.
     void Escaped(std::string_view text, const char* const* escapes, bool (*mayHold)(std::uint64_t));
 
+    // What the printer knows after the fragment's bytes.
+    void TakeEndOf(const Fragment& fragment);
+
     std::string& mOut;
-    const std::function<void(std::string_view)>* mPieces = nullptr;
+    const KVXML::SharedPieceSink* mPieces = nullptr;
     std::vector<Fragment::Insert>* mInserts = nullptr;
     int mLine = 0;
     // Where WriteDocumentBefore stops, and whether it got there.

@@ -50,9 +50,7 @@ public:
         if (mLog.readThrows) throw KVException("damaged content", 0);
     }
     std::string GetXMLText() override { return mLog.writtenText; }
-    void WriteXMLText(const std::function<void(std::string_view)>& piece) override {
-        piece(mLog.writtenText);
-    }
+    void WriteXMLText(const KVXML::SharedPieceSink& piece) override { piece(mLog.writtenText, nullptr); }
 
 private:
     std::string mType;
