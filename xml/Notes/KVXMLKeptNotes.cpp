@@ -1,5 +1,7 @@
 #include "xml/Notes/KVXMLKeptNotes.h"
 
+#include <algorithm>
+
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -68,8 +70,16 @@ bool KVXMLKeptNotes::Stands(const KVScriptNote& note) const {
 }
 
 void KVXMLKeptNotes::KeepOnlyNotesOf(KVScriptNoteMgr& notes) {
+    // The notes' ids sorted once, so each entry is a binary search, not a walk of every note.
+    const std::vector<KVScriptNote*> byID = notes.GetNotesInIDOrder();
+    const auto exists = [&byID](std::int32_t id) {
+        const auto found =
+            std::lower_bound(byID.begin(), byID.end(), id,
+                             [](const KVScriptNote* note, std::int32_t wanted) { return note->id < wanted; });
+        return id != KVScriptNoteMgr::kNewID && found != byID.end() && (*found)->id == id;
+    };
     for (auto entry = mEntries.begin(); entry != mEntries.end();) {
-        if (notes.GetNote(entry->first)) {
+        if (exists(entry->first)) {
             ++entry;
         } else {
             entry = mEntries.erase(entry);
