@@ -60,6 +60,15 @@ std::shared_ptr<KVSPDocument> ReferenceDocument(const std::vector<KorvelBench::S
     return bytes;
 }
 
+// The same export timed as the program makes it: the bytes stay in the memory block, as they go
+// to the file, and only their count comes back.
+[[gnu::noinline]] std::size_t ExportReferenceRTFBytes(KVSPDocument& document) {
+    KVMemObject block;
+    KVRTFExportObject exporter(document.GetText(), std::make_unique<KVOStream>(block), "Out");
+    exporter.Export();
+    return static_cast<std::size_t>(exporter.GetOutputStream().GetSize());
+}
+
 using KorvelBench::BlockOf;
 
 // One timed import: the RTF read into a new document and paginated, the importer gone; null when
@@ -130,8 +139,12 @@ void BM_RTFExport(benchmark::State& state) {
     std::shared_ptr<KVSPDocument> document =
         ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = ExportReferenceRTF(*document).size();
+    for (auto _ : state) bytes = ExportReferenceRTFBytes(*document);
     state.counters["bytes"] = static_cast<double>(bytes);
+    // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
+    KVMemObject block;
+    KVRTFExportObject exporter(document->GetText(), std::make_unique<KVOStream>(block), "Out");
+    state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(exporter);
 }
 BENCHMARK(BM_RTFExport)->Apply(ReferenceSizesFiveTimes);
 
