@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -89,6 +90,11 @@ void NoteMark(PeakFigures& figures) {
     figures.markedHeapBytes = HeapInUseBytes() - figures.startHeapBytes;
     figures.markedResidentBytes = ResidentBytes();
     TakeHeapSnapshot(".mark");
+}
+
+void NoteHeapSample(PeakFigures& figures) {
+    figures.sampledPeakHeapBytes =
+        std::max(figures.sampledPeakHeapBytes, HeapInUseBytes() - figures.startHeapBytes);
 }
 
 bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures) {

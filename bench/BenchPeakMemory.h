@@ -38,6 +38,8 @@ struct PeakFigures {
     std::int64_t markedHeapBytes = 0;
     std::int64_t markedResidentBytes = 0;
     std::int64_t heldResidentBytes = 0;
+    // The most heap above the start among the samples a builder took (NoteHeapSample).
+    std::int64_t sampledPeakHeapBytes = 0;
 };
 
 // Builds the document in the child and fills in its engine bytes and pages (and, while its objects
@@ -54,6 +56,9 @@ std::int64_t HeapInUseBytes();
 void NoteHeldMemory(PeakFigures& figures);
 // Notes the heap and the resident memory held now, before the edits whose cost is measured.
 void NoteMark(PeakFigures& figures);
+// Notes the heap held now above the start when it is the most of the samples so far (a builder
+// calls it where its work can be observed, e.g. from a cancel test).
+void NoteHeapSample(PeakFigures& figures);
 
 // The figures as the benchmark's counters (engine_MB, heap_MB, peak_rss_MB, rss_growth_MB, pages;
 // after a mark also heap_at_mark_MB, heap_growth_since_mark_MB, rss_at_mark_MB, rss_at_end_MB and

@@ -62,6 +62,15 @@ using Maker =
     return bytes;
 }
 
+// The same export timed as the program makes it: the bytes stay in the memory block, as they go
+// to the file, and only their count comes back (the program never copies an export out again).
+[[gnu::noinline]] std::size_t ExportReferenceBytes(KVSPDocument& document, const Maker& make) {
+    KVMemObject block;
+    const std::unique_ptr<KVExportObject> exporter = make(document, std::make_unique<KVOStream>(block));
+    exporter->Export();
+    return static_cast<std::size_t>(exporter->GetOutputStream().GetSize());
+}
+
 std::unique_ptr<KVExportObject> LayoutText(KVSPDocument& document, std::unique_ptr<KVOStream> stream) {
     return std::make_unique<KVLayoutTextExportObject>(document.GetText(), std::move(stream), "Out",
                                                       KVLayoutTextExportObject::Layout::kLinesOnly);
@@ -189,7 +198,7 @@ void BM_ExportFormat(benchmark::State& state) {
     };
     const Maker& make = makers[state.range(1)];
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = ExportReference(*document, make).size();
+    for (auto _ : state) bytes = ExportReferenceBytes(*document, make);
     state.counters["bytes"] = static_cast<double>(bytes);
     // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
     {

@@ -25,6 +25,7 @@
 #include "Common/UI/KVProgressUpdaterImp.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "bench/BenchInterchangeScope.h"
+#include "bench/BenchPeakMemory.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "interchange/Compare/KVCompareDocument.h"
@@ -57,6 +58,15 @@ std::shared_ptr<KVSPDocument> ReferenceDocument(const std::vector<KorvelBench::S
     KVRTFExportObject exporter(document.GetText(), std::make_unique<KVOStream>(block), "Out");
     exporter.ExportToBuffer(block, bytes);
     return bytes;
+}
+
+// The same export timed as the program makes it: the bytes stay in the memory block, as they go
+// to the file, and only their count comes back.
+[[gnu::noinline]] std::size_t ExportReferenceRTFBytes(KVSPDocument& document) {
+    KVMemObject block;
+    KVRTFExportObject exporter(document.GetText(), std::make_unique<KVOStream>(block), "Out");
+    exporter.Export();
+    return static_cast<std::size_t>(exporter.GetOutputStream().GetSize());
 }
 
 using KorvelBench::BlockOf;
@@ -129,8 +139,12 @@ void BM_RTFExport(benchmark::State& state) {
     std::shared_ptr<KVSPDocument> document =
         ReferenceDocument(KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = ExportReferenceRTF(*document).size();
+    for (auto _ : state) bytes = ExportReferenceRTFBytes(*document);
     state.counters["bytes"] = static_cast<double>(bytes);
+    // Once more, outside the timing: the longest step, the longest wait a Cancel can have.
+    KVMemObject block;
+    KVRTFExportObject exporter(document->GetText(), std::make_unique<KVOStream>(block), "Out");
+    state.counters["step_ms"] = KorvelBench::LongestStepMilliseconds(exporter);
 }
 BENCHMARK(BM_RTFExport)->Apply(ReferenceSizesFiveTimes);
 
@@ -225,6 +239,29 @@ void BM_CompareScripts(benchmark::State& state) {
         note();
         state.counters["cancel_ms"] = longest;
         KVNotificationCenter::GetInstance().Perform();
+    }
+    // The memory the comparison takes, measured in a child process of its own (BenchPeakMemory.h):
+    // the resident high-water mark above where the child started, the kernel's count of the pages
+    // the comparison touched at its most; the heap in use above the start (glibc's count of the
+    // bytes handed out), sampled at every ask of the cancel test and at the end, the most of the
+    // samples; and the heap the marked-up result holds once done.
+    KorvelBench::PeakFigures memory;
+    const auto compareOnce = [&](KorvelBench::PeakFigures& measured) {
+        auto target = std::make_shared<KVSPDocument>(nullptr);
+        KVCompareDocument compare(front->GetText(), other->GetText(), target->GetText(), [&] {
+            KorvelBench::NoteHeapSample(measured);
+            return false;
+        });
+        compare.Compare();
+        KorvelBench::NoteHeapSample(measured);
+        KorvelBench::NoteHeldMemory(measured);
+    };
+    if (KorvelBench::MeasurePeakInChild(compareOnce, &memory)) {
+        constexpr double kMegabyte = 1024.0 * 1024.0;
+        state.counters["peak_rss_growth_MB"] =
+            static_cast<double>(memory.peakResidentBytes - memory.startResidentBytes) / kMegabyte;
+        state.counters["heap_peak_MB"] = static_cast<double>(memory.sampledPeakHeapBytes) / kMegabyte;
+        state.counters["result_heap_MB"] = static_cast<double>(memory.heldHeapBytes) / kMegabyte;
     }
     // The entries the paragraph level's table keeps (only those above 0).
     std::size_t kept = 0;

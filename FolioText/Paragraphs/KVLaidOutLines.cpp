@@ -32,44 +32,76 @@ bool SomeFormatKeepsCaretAtLineEnd(const Document& doc) {
 
 }  // namespace
 
-KVLaidOutLines::KVLaidOutLines(KVFolioText& text) {
+KVLaidOutLines::KVLaidOutLines(KVFolioText& text) : mText(text) {
     text.LayoutUpTo(KVPositionSpec(text.GetTextLength()));
     const MemoryLock docLock(text.GetEngineRef());
     const Document& doc = *docLock.As<Document>();
-    const std::int64_t blockCount = doc.blocks ? GetRecordCount(doc.blocks) : 0;
-    if (blockCount == 0) return;
-    const bool caretAtLineEnd = SomeFormatKeepsCaretAtLineEnd(doc);
+    mBlockCount = doc.blocks ? GetRecordCount(doc.blocks) : 0;
+    mCaretAtLineEnd = mBlockCount > 0 && SomeFormatKeepsCaretAtLineEnd(doc);
+}
+
+bool KVLaidOutLines::ReadMore() {
+    if (mNext == mLines.size()) {
+        mLines.clear();
+        mNext = 0;
+    }
+    const std::size_t held = mLines.size();
+    while (mNextBlock < mBlockCount) {
+        ReadBlock(mNextBlock++);
+        if (mLines.size() > held) return true;
+    }
+    return false;
+}
+
+void KVLaidOutLines::ReadBlock(std::int64_t b) {
+    const MemoryLock docLock(mText.GetEngineRef());
+    const Document& doc = *docLock.As<Document>();
+    // A query the caller made for a line not read may have laid a block out again.
+    if (!doc.blocks || b >= GetRecordCount(doc.blocks)) return;
     const MemoryLock blocksLock(doc.blocks);
     const auto* blocks = blocksLock.As<TextBlock>();
-    for (std::int64_t b = 0; b < blockCount; ++b) {
-        const TextBlock& block = blocks[b];
-        if (block.flags & kNotRead) continue;
-        // The page query finds the block holding an offset by the ends of the blocks.
-        if (b > 0 && blocks[b - 1].end > block.begin) continue;
-        const BlockLineView lines(block);
-        // Whether the segment before ends its line, kept from the step before.
-        bool previousEndsLine = true;
-        for (std::int64_t k = 0; k < lines.Count(); ++k) {
-            const LineInfo line = lines.Info(k);
-            const std::int64_t end = lines.StartAfter(k);
-            const bool previousEnded = previousEndsLine;
-            previousEndsLine = (line.flags & kLineLastSegment) != 0;
-            const bool alone = (line.flags & kOneSegment) == kOneSegment && previousEnded;
-            const bool leftToRight = !(line.flags & kLineRightToLeft);
-            const bool caretOwn = !caretAtLineEnd || (line.flags & kLineFirstOfParagraph);
-            if (!alone || !leftToRight || !caretOwn || end <= line.start || line.start < block.begin ||
-                line.start >= block.end || line.start >= doc.textLength)
-                continue;
-            // The queries never go back: a line before the last one read answers nothing.
-            if (!mLines.empty() && mLines.back().range.end > line.start) continue;
-            mLines.push_back({{static_cast<int>(line.start), static_cast<int>(end)},
-                              static_cast<int>(line.page),
-                              static_cast<int>(line.rect.left - doc.visualOrigin.h)});
-        }
+    const TextBlock& block = blocks[b];
+    if (block.flags & kNotRead) return;
+    // The page query finds the block holding an offset by the ends of the blocks.
+    if (b > 0 && blocks[b - 1].end > block.begin) return;
+    const BlockLineView lines(block);
+    // Whether the segment before ends its line, kept from the step before.
+    bool previousEndsLine = true;
+    for (std::int64_t k = 0; k < lines.Count(); ++k) {
+        const LineInfo line = lines.Info(k);
+        const std::int64_t end = lines.StartAfter(k);
+        const bool previousEnded = previousEndsLine;
+        previousEndsLine = (line.flags & kLineLastSegment) != 0;
+        const bool alone = (line.flags & kOneSegment) == kOneSegment && previousEnded;
+        const bool leftToRight = !(line.flags & kLineRightToLeft);
+        const bool caretOwn = !mCaretAtLineEnd || (line.flags & kLineFirstOfParagraph);
+        if (!alone || !leftToRight || !caretOwn || end <= line.start || line.start < block.begin ||
+            line.start >= block.end || line.start >= doc.textLength)
+            continue;
+        // The queries never go back: a line before the last one read answers nothing.
+        if (mLastEnd > line.start) continue;
+        mLines.push_back({{static_cast<int>(line.start), static_cast<int>(end)},
+                          static_cast<int>(line.page),
+                          static_cast<int>(line.rect.left - doc.visualOrigin.h)});
+        mLastEnd = static_cast<int>(end);
     }
 }
 
 const KVLaidOutLines::Line* KVLaidOutLines::StartingAt(int offset) {
-    while (mNext < mLines.size() && mLines[mNext].range.start < offset) ++mNext;
+    for (;;) {
+        while (mNext < mLines.size() && mLines[mNext].range.start < offset) ++mNext;
+        if (mNext < mLines.size() || !ReadMore()) break;
+    }
     return mNext < mLines.size() && mLines[mNext].range.start == offset ? &mLines[mNext] : nullptr;
+}
+
+const std::vector<KVLaidOutLines::Line>& KVLaidOutLines::GetLines() {
+    if (mNext == mLines.size()) {
+        mLines.clear();
+        mNext = 0;
+    }
+    while (mNextBlock < mBlockCount) ReadBlock(mNextBlock++);
+    if (mNext > 0) mLines.erase(mLines.begin(), mLines.begin() + static_cast<std::ptrdiff_t>(mNext));
+    mNext = 0;
+    return mLines;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// KVLaidOutLines: a text's lines as its layout has them, read in one walk.
+// KVLaidOutLines: a text's lines as its layout has them, read in one walk, a block at a time.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
@@ -14,7 +15,9 @@ class KVFolioText;
 // queries give at its start; a line the records alone cannot answer for (one in a block that
 // would be laid out again, a line of several segments or of the other direction, the empty line
 // at the text's end, a caret that its format would put at the end of the line before) is left
-// out, and the caller asks the text.
+// out, and the caller asks the text. The lines are read a text block at a time as the offsets
+// asked for reach them, and those passed are let go: the walk holds one block's lines, read just
+// before the caller writes them, not a table of the whole text's.
 class KVLaidOutLines {
 public:
     struct Line {
@@ -35,10 +38,21 @@ public:
     // forward (each search starts where the last one ended).
     const Line* StartingAt(int offset);
 
-    // Every line read, in text order (read by tests).
-    const std::vector<Line>& GetLines() const { return mLines; }
+    // Every line from the first not yet passed to the text's end, in text order (read by tests).
+    const std::vector<Line>& GetLines();
 
 private:
+    // Reads the lines of the next block that has any; false when no block is left. The lines
+    // held go first when every one of them was passed.
+    bool ReadMore();
+    void ReadBlock(std::int64_t index);
+
+    KVFolioText& mText;
+    std::int64_t mBlockCount = 0;
+    std::int64_t mNextBlock = 0;
+    bool mCaretAtLineEnd = false;
+    // The end of the last line read, kept when the lines held go.
+    int mLastEnd = 0;
     std::vector<Line> mLines;
     std::size_t mNext = 0;
 };

@@ -11,8 +11,8 @@
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Paragraphs/KVLaidOutLines.h"
-#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Paragraphs/KVParagraphDescReader.h"
+#include "engine/select/TEParagraphExtents.h"
 #include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -96,22 +96,36 @@ void KVLayoutTextExportObjectBase::ReadLayout() {
     // otherwise (as after dual dialogues were laid flat).
     const std::shared_ptr<const KVElementParagraphs> kept =
         script ? KVElementParagraphs::IfKept(*script) : nullptr;
-    if (kept) {
-        mParagraphs.reserve(kept->GetParagraphs().size());
-        for (const KVElementParagraphs::Paragraph& paragraph : kept->GetParagraphs())
-            mParagraphs.push_back(paragraph.range);
-    } else {
-        const KVLaidOutParagraphs paragraphs(text, KVLaidOutParagraphs::RangesAndStyles());
-        mParagraphs.reserve(paragraphs.GetParagraphs().size());
-        for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs())
-            mParagraphs.push_back(paragraph.range);
+    if (!kept) {
+        // Read by stretches ahead of the lines written (ParagraphHolding).
+        mParagraphsByStretch = true;
+        return;
     }
+    mParagraphs.reserve(kept->GetParagraphs().size());
+    for (const KVElementParagraphs::Paragraph& paragraph : kept->GetParagraphs())
+        mParagraphs.push_back(paragraph.range);
     mSpacings = KVParagraphDescReader::ReadSpacing(text, mParagraphs);
+}
+
+void KVLayoutTextExportObjectBase::ReadParagraphStretch(int position) {
+    KVMultiPageText& text = *GetText();
+    const std::vector<TextEngine::ParagraphExtent> extents = TextEngine::GetParagraphRanges(
+        text.GetEngineRef(), position, std::min(position + kParagraphStretch, mLength));
+    mParagraphs.clear();
+    for (const TextEngine::ParagraphExtent& extent : extents)
+        mParagraphs.push_back({static_cast<int>(extent.start), static_cast<int>(extent.end)});
+    mSpacings = KVParagraphDescReader::ReadSpacing(text, mParagraphs);
+    mNextParagraph = 0;
 }
 
 std::optional<std::size_t> KVLayoutTextExportObjectBase::ParagraphHolding(int position) {
     while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position)
         ++mNextParagraph;
+    if (mParagraphsByStretch && mNextParagraph == mParagraphs.size() && position < mLength) {
+        ReadParagraphStretch(position);
+        while (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].end <= position)
+            ++mNextParagraph;
+    }
     if (mNextParagraph < mParagraphs.size() && mParagraphs[mNextParagraph].start <= position &&
         mSpacings.size() == mParagraphs.size())
         return mNextParagraph;

@@ -21,9 +21,10 @@ class KVSceneNumberMgr;
 // empty line; with the scene-number flag the scene number of a screenplay paragraph stands
 // beside its first line on the sides the script shows numbers on. UTF-8, lines end with CR LF.
 // Up to kLinesPerStep laid-out lines a step. The first step lays the text out to its end and reads the lines,
-// their pages and left edges, and every paragraph's range and format, each in one walk (a script's
-// paragraphs from its kept element walk when there is one); each line's text is cut from the text's units
-// as shown, read a window at a time. What a walk cannot answer is asked of the text.
+// their pages and left edges in one walk, and a script's paragraphs with their formats from its kept element
+// walk when there is one; otherwise the paragraphs and formats are read a stretch at a time just ahead of the
+// lines. Each line's text is cut from the text's units as shown, read a window at a time. What a walk cannot
+// answer is asked of the text.
 class KVLayoutTextExportObjectBase : public KVDocumentExportObject {
 public:
     static constexpr int kFileKind = 21;
@@ -74,6 +75,12 @@ private:
     // The paragraph read that holds the position (positions asked for go forward); none when
     // the walk read none there.
     std::optional<std::size_t> ParagraphHolding(int position);
+    // Without a script's kept walk, the paragraphs from the one holding the position through
+    // kParagraphStretch units on, and their formats, in place of those read before: the text is
+    // scanned for its breaks just before its lines are cut from the same units, while they are
+    // still in the cache, not in a walk over the whole text first.
+    void ReadParagraphStretch(int position);
+    static constexpr int kParagraphStretch = 32768;
 
     Headers mHeaders;
     SceneNumbers mSceneNumbers;
@@ -92,6 +99,7 @@ private:
     std::vector<KVGenericRange<int>> mParagraphs;
     std::vector<KVParagraphDescReader::Spacing> mSpacings;
     std::size_t mNextParagraph = 0;
+    bool mParagraphsByStretch = false;
     RangeCutter mShown{*this};
     std::string mOut;
     std::string mLineText;  // the text of the line being written, its room kept between lines

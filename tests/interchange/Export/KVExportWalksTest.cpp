@@ -36,6 +36,7 @@
 #include "interchange/Export/KVTextExportObject.h"
 #include "interchange/Import/KVImportedParagraphs.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVOmittedSceneMarkers.h"
@@ -113,7 +114,7 @@ protected:
     // A script of random paragraphs of every element: ASCII and accented words in either case,
     // CJK and astral text, tabs, curly quotes, typed brackets (a "[]" is what the marks of an
     // embedded object look like), long lines and empty paragraphs.
-    void BuildVaried(std::mt19937& random) {
+    void BuildVaried(std::mt19937& random, int leastParagraphs = 5) {
         const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
         const char* words[] = {"walk",
                                "INTO",
@@ -135,7 +136,7 @@ protected:
                                          Types::kCharacter,  Types::kParenthetical, Types::kDialogue,
                                          Types::kTransition, Types::kShot};
         KVImportedParagraphs paragraphs;
-        for (int count = 5 + pick(400); count > 0; --count) {
+        for (int count = leastParagraphs + pick(400); count > 0; --count) {
             std::string line;
             for (int k = pick(5) == 0 ? 0 : 1 + pick(pick(4) == 0 ? 80 : 8); k > 0; --k) {
                 if (!line.empty()) line += ' ';
@@ -553,6 +554,24 @@ TEST_F(KVExportWalksTest, TheTextWithLayoutOfScriptsOfEveryElementIsTheLineQueri
             .ExportToBuffer(block, page);
         const std::string lines = KVHTMLTextExportObject::Escaped(LinesAsQueried(text));
         EXPECT_NE(page.find("<pre>\r" + lines + "</pre>"), std::string::npos) << "seed " << seed;
+    }
+}
+
+// A script many times longer than the stretch of paragraphs the export reads ahead of its lines,
+// and than a text block, is written as the line queries place it, whether its paragraphs come
+// from the script's kept element walk or from the text a stretch at a time.
+TEST_F(KVExportWalksTest, TheTextWithLayoutOfALongScriptIsTheLineQueriesTextByEitherWalk) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        std::mt19937 random(seed);
+        BuildVaried(random, 2400);
+        KVSPText& text = *mDocument->GetText();
+        ASSERT_GT(text.GetTextLength(), 3 * 32768) << "seed " << seed;
+        const std::string queried = LinesAsQueried(text);
+        ASSERT_FALSE(KVElementParagraphs::IfKept(text)) << "seed " << seed;
+        EXPECT_EQ(queried, LayoutTextOf(text)) << "seed " << seed;
+        const std::shared_ptr<const KVElementParagraphs> kept = KVElementParagraphs::Of(text);
+        ASSERT_TRUE(KVElementParagraphs::IfKept(text)) << "seed " << seed;
+        EXPECT_EQ(queried, LayoutTextOf(text)) << "seed " << seed << ", kept walk";
     }
 }
 
