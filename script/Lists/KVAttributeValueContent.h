@@ -49,6 +49,8 @@ public:
     // What a body that waits with its words is read from; null once it is made, and for a body
     // that waits without a source. Asking does not make it.
     const KVKeptForm* GetWaitingSource() const { return mMaker ? mWaitingSource.get() : nullptr; }
+    // The same, held weakly: it expires once the body is made, and it names that source alone.
+    std::weak_ptr<const KVKeptForm> WatchWaitingSource() const { return mMaker ? mWaitingSource : nullptr; }
     // Whether the body has been made.
     bool IsMade() const { return !mMaker; }
     // Whether the body waits for a maker known to make it empty (a new value's, a pasted card's):

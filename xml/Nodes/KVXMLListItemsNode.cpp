@@ -172,18 +172,23 @@ struct ItemSource {
                 stands = true;
             } else if (body->IsNewBody()) {
                 newBody = stands = true;
-            } else if (const KVKeptForm* source = body->GetWaitingSource()) {
-                waiting = source;
+            } else if (body->GetWaitingSource()) {
+                waiting = body->WatchWaitingSource();
                 stands = true;
             } else if (body->IsMade() && body->GetValue()) {
                 mark = KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(*body->GetValue());
                 stands = mark != 0;
             }
         }
-        bool operator==(const Body& other) const = default;
+        bool operator==(const Body& other) const {
+            // The same source, by its ownership: a source gone and another made in its memory differ.
+            const bool sameSource =
+                !waiting.owner_before(other.waiting) && !other.waiting.owner_before(waiting);
+            return newBody == other.newBody && sameSource && mark == other.mark && stands == other.stands;
+        }
         bool newBody = false;
         // What a body still waiting is printed from (KVXMLReadBody).
-        const KVKeptForm* waiting = nullptr;
+        std::weak_ptr<const KVKeptForm> waiting;
         std::uint64_t mark = 0;
         bool stands = false;
     };
