@@ -31,18 +31,21 @@ KVAttributeValue<std::shared_ptr<KVFolioText>>::KVAttributeValue(BodyMaker maker
 KVAttributeValue<std::shared_ptr<KVFolioText>>::~KVAttributeValue() = default;
 
 void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetValue(std::shared_ptr<KVFolioText> value) {
-    Replace(std::move(value), nullptr);
+    Replace(std::move(value), nullptr, nullptr);
 }
 
-void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetWaitingValue(BodyMaker maker) {
+void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetWaitingValue(
+    BodyMaker maker, std::shared_ptr<const KVKeptForm> source) {
     KV_ASSERT(maker != nullptr);
-    Replace(nullptr, std::move(maker));
+    Replace(nullptr, std::move(maker), std::move(source));
 }
 
 void KVAttributeValue<std::shared_ptr<KVFolioText>>::Replace(std::shared_ptr<KVFolioText> value,
-                                                             BodyMaker maker) {
+                                                             BodyMaker maker,
+                                                             std::shared_ptr<const KVKeptForm> source) {
     mWaitsWithWords = maker != nullptr;
     mMaker = std::move(maker);
+    mWaitingSource = mMaker ? std::move(source) : nullptr;
     mMakesNewBody = false;
     mNewMark = 0;
     mValue = std::move(value);
@@ -61,6 +64,7 @@ void KVAttributeValue<std::shared_ptr<KVFolioText>>::SetUndoMgr(KVUndoMgr* undoM
 // that then stays empty.
 void KVAttributeValue<std::shared_ptr<KVFolioText>>::MakeBody() const {
     const BodyMaker maker = std::exchange(mMaker, nullptr);
+    const std::shared_ptr<const KVKeptForm> source = std::exchange(mWaitingSource, nullptr);
     mValue = maker();
     KV_ASSERT(mValue != nullptr);
     if (mUndoMgr) mValue->SetUndoMgr(mUndoMgr);

@@ -43,7 +43,14 @@ public:
     void SetValue(std::shared_ptr<KVFolioText> value);
     // Stores a body read from elsewhere that the maker makes when first asked for, its words
     // waiting with it (a file's body, read when first shown or asked), then reports the change.
-    void SetWaitingValue(BodyMaker maker);
+    // The source, when given, is what the maker reads (a file's element of the body): answered
+    // while the body waits, so that a writer of its kind prints the body from it, unmade.
+    void SetWaitingValue(BodyMaker maker, std::shared_ptr<const KVKeptForm> source = nullptr);
+    // What a body that waits with its words is read from; null once it is made, and for a body
+    // that waits without a source. Asking does not make it.
+    const KVKeptForm* GetWaitingSource() const { return mMaker ? mWaitingSource.get() : nullptr; }
+    // The same, held weakly: it expires once the body is made, and it names that source alone.
+    std::weak_ptr<const KVKeptForm> WatchWaitingSource() const { return mMaker ? mWaitingSource : nullptr; }
     // Whether the body has been made.
     bool IsMade() const { return !mMaker; }
     // Whether the body waits for a maker known to make it empty (a new value's, a pasted card's):
@@ -77,13 +84,16 @@ public:
 private:
     void MakeBody() const;
     // The body becomes the text, or the one the maker makes (with its words), then reports it.
-    void Replace(std::shared_ptr<KVFolioText> value, BodyMaker maker);
+    void Replace(std::shared_ptr<KVFolioText> value, BodyMaker maker,
+                 std::shared_ptr<const KVKeptForm> source);
     // A new value's body, its typing format the default one.
     static std::shared_ptr<KVFolioText> MakeNewBody();
 
     // Made on first use when a maker waits; the value is the same body either way.
     mutable std::shared_ptr<KVFolioText> mValue;
     mutable BodyMaker mMaker;
+    // Held while the maker waits; let go when the body is made.
+    mutable std::shared_ptr<const KVKeptForm> mWaitingSource;
     KVUndoMgr* mUndoMgr = nullptr;
     std::unique_ptr<const KeptForm> mKeptForm;
     std::uint64_t mKeptMark = 0;

@@ -1,6 +1,7 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -316,6 +317,11 @@ std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, SceneWalk& walk) {
         const bool known = walk.paragraph >= 0 && walk.paragraph <= paragraphStart;
         heading = walk.paragraphs->HeadingAtOrBefore(index, known ? walk.index : -1, walk.heading);
         walk.index = index;
+    } else if (mText->GetScript()) {
+        if (!walk.headings)
+            walk.headings = KVElementParagraphs::StartsOfType(*mText, KVElementTypes::kSceneHeading);
+        const auto after = std::upper_bound(walk.headings->begin(), walk.headings->end(), paragraphStart);
+        heading = after == walk.headings->begin() ? -1 : *std::prev(after);
     } else {
         heading = numbers->FindSceneParagraphAfter(paragraphStart, walk.paragraph, walk.heading);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +157,9 @@ private:
         // it is (the scene list's): the headings are found in it, not by reading the text back.
         std::shared_ptr<const KVElementParagraphs> paragraphs;
         int index = -1;  // the paragraph's index in them
+        // Without such a walk, the scene headings' starts read once from the text's paragraph
+        // styles at the first note that needs them (a script just opened has no walk yet).
+        std::optional<std::vector<int>> headings;
     };
     // The scene number of the paragraph's scene; the walk moves on to the paragraph.
     std::string SceneLabelOf(int paragraphStart, SceneWalk& walk);

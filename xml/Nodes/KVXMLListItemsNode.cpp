@@ -24,6 +24,7 @@
 #include "xml/Text/KVXMLKeptParagraphs.h"
 #include "xml/Text/KVXMLNewBody.h"
 #include "xml/Text/KVXMLNodeReader.h"
+#include "xml/Text/KVXMLReadBody.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
@@ -116,22 +117,23 @@ std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
 }
 
 // A body of plain paragraphs waits with a copy of its element, read into a text when first shown
-// or asked for: making a text is most of what reading an item costs, and most cards of a file are
-// not looked at in a session. A body holding anything else (pictures, fields, tab stops, data of
-// a newer program) is read now, as is one with a paragraph past the longest, which refuses the
-// file now.
+// or asked for, and saved from it while it waits: making a text is most of what reading an item
+// costs, and most cards of a file are not looked at in a session. A body holding anything else (pictures,
+// fields, tab stops, data of a newer program) is read now, as is one with a paragraph past the longest, which
+// refuses the file now.
 bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
     KVXML& document = GetDocument();
     const KVXMLReadNode content(document, kContent);
     if (!content.Exists()) return false;
     const std::optional<int> nodes = KVXMLText::PlainParagraphNodes(document);
     if (!nodes) return false;
-    std::shared_ptr<KVXML> copy = document.CopyCurrentNode();
+    std::unique_ptr<KVXML> copy = document.CopyCurrentNode();
     if (!copy) return false;
     // The progress the body's readers would have counted now.
     KVXMLNodeReader::CountNodesRead(*nodes);
     // The copy's root holds the copied "Content", and its cursor stands there.
-    body.SetWaitingValue([copy = std::move(copy)] { return ReadBody(*copy); });
+    auto source = std::make_shared<const KVXMLReadBody>(std::move(copy));
+    body.SetWaitingValue([source] { return ReadBody(source->GetCopy()); }, source);
     return true;
 }
 
@@ -159,8 +161,9 @@ void ItemReader::ReadLink(KVListItem& item) const {
         item.SetSubordinateTo(KVSubordinateTo(KVSubordinateTo::kPageGoal, page, link.GetOrder()));
 }
 
-// What an item's element is printed from: the item's values, and its body as the change mark or the
-// new body it was (a body that waits or has no text has neither, and does not stand).
+// What an item's element is printed from: the item's values, and its body as the change mark, the
+// new body or the element waiting to be read it was (a body that waits with no such element, or has
+// no text, has none of them, and does not stand).
 struct ItemSource {
     // The body as a new body, or by its mark; it stands when it is either.
     struct Body {
@@ -169,13 +172,23 @@ struct ItemSource {
                 stands = true;
             } else if (body->IsNewBody()) {
                 newBody = stands = true;
+            } else if (body->GetWaitingSource()) {
+                waiting = body->WatchWaitingSource();
+                stands = true;
             } else if (body->IsMade() && body->GetValue()) {
                 mark = KVAttributeValue<std::shared_ptr<KVFolioText>>::ChangeMarkOf(*body->GetValue());
                 stands = mark != 0;
             }
         }
-        bool operator==(const Body& other) const = default;
+        bool operator==(const Body& other) const {
+            // The same source, by its ownership: a source gone and another made in its memory differ.
+            const bool sameSource =
+                !waiting.owner_before(other.waiting) && !other.waiting.owner_before(waiting);
+            return newBody == other.newBody && sameSource && mark == other.mark && stands == other.stands;
+        }
         bool newBody = false;
+        // What a body still waiting is printed from (KVXMLReadBody).
+        std::weak_ptr<const KVKeptForm> waiting;
         std::uint64_t mark = 0;
         bool stands = false;
     };

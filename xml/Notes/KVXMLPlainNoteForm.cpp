@@ -57,6 +57,11 @@ KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
               KVXMLScriptNoteText::IsPlain(readBack);
 }
 
+const KVXMLPlainNoteForm& KVXMLPlainNoteForm::Learnt() {
+    static const KVXMLPlainNoteForm form;
+    return form;
+}
+
 std::optional<std::string> KVXMLPlainNoteForm::Read(KVXML& document, int& paragraphs) const {
     paragraphs = 0;
     if (!mUsable || !document.MoveToFirstChild()) return std::nullopt;

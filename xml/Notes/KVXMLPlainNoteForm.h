@@ -20,6 +20,9 @@ class KVXML;
 class KVXMLPlainNoteForm {
 public:
     KVXMLPlainNoteForm();
+    // The form learnt once in the process, on first use: a new text of plain characters prints the
+    // same for every document (as a new list item body does, KVXMLNewBody).
+    static const KVXMLPlainNoteForm& Learnt();
 
     // The plain characters of the note element under the cursor (its paragraphs joined by
     // breaks) when its paragraphs are of the form; nullopt otherwise, the note then read the slow

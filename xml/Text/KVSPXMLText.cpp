@@ -49,8 +49,7 @@ KVXMLArcBeatReads* KVSPXMLText::GetArcBeatReads() {
 }
 
 const KVXMLPlainNoteForm* KVSPXMLText::GetPlainNoteForm() {
-    if (!mPlainNoteForm) mPlainNoteForm = std::make_unique<KVXMLPlainNoteForm>();
-    return mPlainNoteForm.get();
+    return &KVXMLPlainNoteForm::Learnt();
 }
 
 KVXMLArcBeatWrites* KVSPXMLText::GetArcBeatWrites() {

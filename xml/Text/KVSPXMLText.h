@@ -82,7 +82,7 @@ public:
     // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
     KVXMLArcBeatWrites* GetArcBeatWrites();
-    // The form of plain notes for the notes this codec reads, learnt on first use.
+    // The form of plain notes for the notes this codec reads (the one the process learnt).
     const KVXMLPlainNoteForm* GetPlainNoteForm();
 
 protected:
@@ -104,5 +104,4 @@ private:
     std::unique_ptr<TextEngine::TextUnitsCursor> mTextUnits;
     std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
     std::unique_ptr<KVXMLArcBeatWrites> mArcBeatWrites;
-    std::unique_ptr<KVXMLPlainNoteForm> mPlainNoteForm;
 };

@@ -6,6 +6,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVXMLNewBody.h"
+#include "xml/Text/KVXMLReadBody.h"
 #include "xml/Text/KVXMLText.h"
 
 KVXMLKeptParagraphs::KVXMLKeptParagraphs(std::unique_ptr<KVXMLKeptChildren> children)
@@ -20,6 +21,11 @@ void KVXMLKeptParagraphs::Write(KVXML& document, BodyValue& body) {
     }
     const auto* kept = dynamic_cast<const KVXMLKeptParagraphs*>(body.GetKeptForm());
     if (kept && document.AppendKept(*kept->mChildren)) return;
+    // A body still waiting prints the paragraphs it is to be read from, and stays unmade.
+    if (const auto* source = dynamic_cast<const KVXMLReadBody*>(body.GetWaitingSource())) {
+        source->AppendParagraphs(document);
+        return;
+    }
     KVFolioText* text = body.GetValue().get();
     if (!text) {
         KVXMLText(document, nullptr).WriteParagraphs();

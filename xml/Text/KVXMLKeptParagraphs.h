@@ -22,8 +22,9 @@ public:
     ~KVXMLKeptParagraphs() override;
 
     // Appends to the document's current element what KVXMLText::WriteParagraphs writes for the
-    // body (made first when it waits): the kept bytes where they stand, otherwise written, and
-    // kept where the document can.
+    // body: a body waiting to be read from a file's element, that element's paragraphs (the body
+    // stays unmade); the kept bytes where they stand; otherwise written (a body that waits made
+    // first), and kept where the document can.
     static void Write(KVXML& document, BodyValue& body);
 
 private:

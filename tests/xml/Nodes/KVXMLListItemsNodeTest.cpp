@@ -319,8 +319,8 @@ TEST_F(KVXMLListItemsNodeTest, TheBodyTextStartsInArialBeforeItsParagraphsApply)
 }
 
 // Before, every item read made a new body first, and an item whose file holds a body then threw
-// it away. Now a body the file holds is the only one made, and a new body waits until it is
-// shown or edited, the saved element the same either way.
+// it away. Now a body the file holds is the only one made, when first asked for, and a new body
+// waits until it is shown or edited, the saved element the same either way.
 TEST_F(KVXMLListItemsNodeTest, AReadItemMakesNoBodyUntilItsBodyIsAskedFor) {
     Add(kIdA, kBeatListItem, "Empty body");
     std::shared_ptr<KVListItem> written = Add(kIdB, kBeatListItem, "Written body");
@@ -339,15 +339,23 @@ TEST_F(KVXMLListItemsNodeTest, AReadItemMakesNoBodyUntilItsBodyIsAskedFor) {
     EXPECT_FALSE(waiting->IsMade());
     EXPECT_TRUE(waiting->IsNewBody());
     EXPECT_TRUE(waiting->WaitsEmpty());
-    // A body with words waits with them, and whoever asks for them makes it: the save here.
+    // A body with words waits with them, and whoever asks for them makes it; a save prints it
+    // from the element it waits to be read from, unmade.
     EXPECT_FALSE(filled->IsMade());
     EXPECT_FALSE(filled->WaitsEmpty());
     EXPECT_FALSE(filled->IsNewBody());
+    EXPECT_NE(nullptr, filled->GetWaitingSource());
     auto again = xmlnodetest::EmptyRoot();
     KVXMLListItemsNode(*again, *read).Write();
     EXPECT_EQ(ElementOf(element), ElementOf(xmltest::Serialise(*again)));
-    ASSERT_TRUE(filled->IsMade());
+    EXPECT_FALSE(filled->IsMade());
     EXPECT_EQ(5, filled->GetValue()->GetTextLength());
+    ASSERT_TRUE(filled->IsMade());
+    EXPECT_EQ(nullptr, filled->GetWaitingSource());
+    // Made, it prints the same element from its text.
+    auto made = xmlnodetest::EmptyRoot();
+    KVXMLListItemsNode(*made, *read).Write();
+    EXPECT_EQ(ElementOf(element), ElementOf(xmltest::Serialise(*made)));
     EXPECT_FALSE(waiting->IsMade());
     EXPECT_EQ(0, waiting->GetValue()->GetTextLength());
 }
