@@ -308,10 +308,6 @@ std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, SceneWalk& walk) {
     KVSceneNumberMgr* numbers = mText->GetTextData().GetSceneNumberMgr();
     if (!numbers) return std::string();
     int heading = -1;
-    // The paragraphs' walk is made at the first note when none is kept (a script just opened):
-    // reading each note's scene back through the text costs more than the walk, which the scene
-    // list and the continued marks then share.
-    if (!walk.paragraphs) walk.paragraphs = KVElementParagraphs::Of(*mText);
     if (walk.paragraphs) {
         const int index = walk.paragraphs->IndexAt(paragraphStart);
         const bool known = walk.paragraph >= 0 && walk.paragraph <= paragraphStart;
