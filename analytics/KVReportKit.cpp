@@ -201,7 +201,7 @@ void KVReportKit::TrackEvent(const std::string& name, const std::map<std::string
         return it == properties.end() ? std::string() : it->second;
     };
     KVUsageLog::Append(
-        state.logs / kEventLogFileName,
+        state.logs / KVUsageAnalytics::kLogFileName,
         KVUsageAnalytics::FormatLine(LocalTime(), {name, property("Category"), property("Value")}));
 }
 

@@ -27,7 +27,6 @@ public:
 
     static constexpr const char* kMarkerFileName = "Running.marker";
     static constexpr const char* kPendingReportFileName = "Crash Report.pending";
-    static constexpr const char* kEventLogFileName = "Usage Events.log";
 
     KVReportKit() = delete;
 

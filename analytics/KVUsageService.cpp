@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVProductInfo.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
@@ -197,7 +198,7 @@ void WriteVersionFile(const fs::path& dataFolder) {
     std::error_code error;
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << "PRODVERSION=" << KVUsageService::kProductVersion;
+        stream << "PRODVERSION=" << KVProductInfo::kVersion;
         stream.close();
         if (!stream) {
             fs::remove(temporary, error);  // the file before stays whole
@@ -274,7 +275,7 @@ void KVUsageService::Start(const std::string& edition, const std::string& dataFo
     KVUsageLibrary::CreateConfig(instance, data.string(), KVUsageEventNames::kLibraryProductId,
                                  KVUsageEventNames::kLibraryApplicationName,
                                  KVUsageEventNames::kLibraryServerAddress, 3, nullptr, 0, 1);
-    KVUsageLibrary::SetProductData(instance, edition, nullptr, kProductVersion, kBuild);
+    KVUsageLibrary::SetProductData(instance, edition, nullptr, KVProductInfo::kVersion, kBuild);
     KVUsageLibrary::SetCustomProperty(instance, 1, earlier.empty() ? "NONE" : earlier);
     KVUsageLibrary::StartSDK(instance);
 }
@@ -321,7 +322,7 @@ std::string KVUsageService::CollectInstalledVersions(const std::string& productF
     std::vector<std::string> versions;
     CollectFromHelperTool(versions);
     CollectFromCopies(productFolder, versions);
-    return HighestVersionBelow(std::move(versions), kProductVersion);
+    return HighestVersionBelow(std::move(versions), KVProductInfo::kVersion);
 }
 
 bool KVUsageService::VersionLess(const std::string& a, const std::string& b) {

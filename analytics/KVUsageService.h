@@ -12,7 +12,6 @@
 // UTF-8; folders are paths. Main thread only.
 class KVUsageService {
 public:
-    static constexpr const char* kProductVersion = "11.0.3";
     static constexpr const char* kBuild = "64";
     static constexpr const char* kVersionFilePrefix = "kv";
     static constexpr const char* kPromptPreferenceName = "PromptForAnalytics";

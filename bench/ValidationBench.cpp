@@ -17,6 +17,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -67,7 +68,7 @@ void BM_ValidateWholeMenuBarWithWholeScriptSelected(benchmark::State& state) {
     const int size = controller.GetKVSPDocument()->GetText()->GetTextSize();
     view.GetTextDisplay()->SetSelection(KVRangeSpec(0, size), false);
 
-    QMenu& format = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kFormatMenuTag);
+    QMenu& format = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMMenuTag::kFormat);
     FillColorMenu(*KMFormatMenu::FindSubmenu(format, KMTextCommandIDs::kTextColorMenu),
                   KMTextCommandIDs::kTextColorItem, KMTextCommandIDs::kCustomTextColor);
     FillColorMenu(*KMFormatMenu::FindSubmenu(format, KMTextCommandIDs::kHighlightColorMenu),

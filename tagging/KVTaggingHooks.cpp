@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr const char* kTagDataElement = "TagData";
-
 // The "TagData" element of a script with a tag manager; any other keeps the element as read.
 bool WriteTagData(KVXML& xml, KVSPDocument& document) {
     KVScript* script = document.GetScript();
@@ -158,7 +156,7 @@ void AddTag(KVTagManager& manager, const KVUUID& definitionId, const KVRangeSpec
 
 void InstallHooks() {
     KVTagsUndo::InstallMaker();
-    KVXMLScriptElementHooks::Install(kTagDataElement, {&WriteTagData, &ReadTagData});
+    KVXMLScriptElementHooks::Install(KVXMLTagDataNode::kTagData, {&WriteTagData, &ReadTagData});
     KVTagsScrapHook::Install(std::make_unique<TagsScrapHook>());
     KVClipboardCompanion::Install({&CopyTagsToClipboard, &PasteTagsFromClipboard});
     KVRevisionDrawing::SetTagLook(&TagLookOf);
@@ -166,7 +164,7 @@ void InstallHooks() {
 
 void RemoveHooks() {
     KVKorvelFolioUndo::SetTagsUndoMaker({});
-    KVXMLScriptElementHooks::Uninstall(kTagDataElement);
+    KVXMLScriptElementHooks::Uninstall(KVXMLTagDataNode::kTagData);
     KVTagsScrapHook::Install(nullptr);
     KVClipboardCompanion::Install({});
     KVRevisionDrawing::SetTagLook({});

@@ -36,6 +36,7 @@ inline constexpr const char* kPaneActivated = "Pane Activated";
 inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
 inline constexpr const char* kActiveDocumentChanged = "Active Document Changed";
 inline constexpr const char* kActivePanelChanged = "Active Panel Changed";
+inline constexpr const char* kDocumentWindowActivated = "document window activated";
 inline constexpr const char* kControlGainedFocus = "Control Gained Focus";
 inline constexpr const char* kControlLostFocus = "Control Lost Focus";
 inline constexpr const char* kEditEscapeKeyPressed = "Edit Escape Key Pressed";

@@ -20,6 +20,9 @@ extern const std::string kDocumentsFolder;          // folder: defined for compa
 // bool: a pinch on the trackpad does not zoom the text
 extern const std::string kTrackpadMagnificationDisabled;
 
+// bool: the text views take spoken commands
+inline constexpr const char* kUseSpeechCommands = "Use Speech Commands";
+
 // The value the backup-count writer stores in place of a negative count.
 inline constexpr int kBackupMaximumFilesDefault = 100;
 }  // namespace KVPreferenceNames

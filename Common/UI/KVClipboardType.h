@@ -43,6 +43,9 @@ public:
     static constexpr const char* kPlainTextTypeString = "public.utf8-plain-text";
     static constexpr const char* kBoardItemTypeString = "com.korvel.item.box";
     static constexpr const char* kFileNamesTypeString = "text/uri-list";
+    // The styled-text scrap of the texts, and the tags that travel beside a screenplay's scrap.
+    static constexpr const char* kStyledTextTypeString = "com.korvel.scrap.folio";
+    static constexpr const char* kTagsTypeString = "com.korvel.scrap.folio.tags";
 
     friend bool operator==(const KVClipboardType& a, const KVClipboardType& b) {
         return a.mCode == b.mCode && a.mTypeString == b.mTypeString;

@@ -285,7 +285,7 @@ public:
     // The undoable that opens undo groups of this text's edits (for commands that group them).
     KVUndoable* GetUndoable() { return &mUndoable; }
     // Clipboard types of the styled-text scrap and of plain UTF-8 text.
-    static constexpr const char* kScrapType = "com.korvel.scrap.folio";
+    static constexpr const char* kScrapType = KVClipboardType::kStyledTextTypeString;
     static constexpr const char* kPlainTextType = KVClipboardType::kPlainTextTypeString;
     // Inserts the UTF-8 text at the range start, recording no undo.
     void InsertTextAt(const KVString& text, const KVRangeSpec& range);

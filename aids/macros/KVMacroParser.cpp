@@ -12,6 +12,7 @@
 #include "script/Macros/KVMacroObject.h"
 #include "script/Text/KVSPElementChanges.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ bool KVMacroParser::ApplyAlias(KVSPText& text, const KVMacroObject& macro, int c
     std::u16string typed;
     for (int i = start; i < caret; ++i) typed.push_back(text.GetCharacterAt(i));
     if (!afterSeparator) typed.push_back(character);
-    const KVUndoScope group(text.GetUndoable(), KVSPElementChanges::kMacroAction);
+    const KVUndoScope group(text.GetUndoable(), KVScriptAction::kMacro);
     if (caret > start) text.DeleteText(KVRangeSpec(start, caret));
     text.SetSelection(KVRangeSpec(start), KVFolioText::CaretDisplay::kShown);
     text.ApplyMacro(macro, KVString::FromUTF16(typed));

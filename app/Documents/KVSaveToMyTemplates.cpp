@@ -9,6 +9,7 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "xml/Document/KVKorvelTemplateFormat.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ KVSaveToMyTemplates::Outcome KVSaveToMyTemplates::Run(const std::string& documen
 
     const std::string folder = PrepareTemplatesFolder();
     if (folder.empty() || !services.writeTemplate) return Outcome::kFailed;
-    const std::filesystem::path target = std::filesystem::path(folder) / (*name + "." + kExtension);
+    const std::filesystem::path target =
+        std::filesystem::path(folder) / (*name + "." + KVKorvelTemplateFormat::kExtension);
     std::error_code error;
     if (std::filesystem::exists(target, error)) {
         KVAlertRequest replace;

@@ -27,7 +27,6 @@ public:
         "A file with same name already exists in My Templates.\nReplacing it will overwrite its current "
         "contents.";
     static constexpr const char* kReplaceButton = "Replace";
-    static constexpr const char* kExtension = "kvxt";
 
     // What the flow needs of the document.
     struct Services {

@@ -8,7 +8,6 @@ namespace KVUntitledName {
 
 namespace {
 
-constexpr const char* kUntitled = "Untitled";
 constexpr const char* kDocument = "Document";
 
 // The name up to its last ".", or the whole name without one.

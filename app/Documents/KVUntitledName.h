@@ -8,6 +8,10 @@
 // came with, unique among the open documents' display names. Plain data: no platform calls.
 namespace KVUntitledName {
 
+// The name of a document that has no file and no name of its own; the first word of the names
+// made from a template's name.
+inline constexpr const char* kUntitled = "Untitled";
+
 // The name the document of this type shows, before it is made unique: a legacy document keeps
 // its name (without its last extension) as it is; a legacy template its name; a screenplay
 // template "Untitled " and its name ("Screenplay.kvxt" gives "Untitled Screenplay"); any other

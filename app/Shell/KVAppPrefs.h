@@ -8,6 +8,7 @@
 
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVNotificationNames.h"
+#include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Print/KVPrinterConfig.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kRecordKey = "AppP";
     static constexpr const char* kNavigationKeysMimicWord =
         KMNavigationKeyHandlerFactory::kNavigationKeysMimicWord;
-    static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
+    static constexpr const char* kUseSpeechCommands = KVPreferenceNames::kUseSpeechCommands;
     static constexpr const char* kWorkspace = "Workspace";
     static constexpr const char* kAutomaticallyCheckForUpdates = "Automatically check for updates";
     static constexpr const char* kUndoHistoryMegabytes = "Undo History Megabytes";

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "Common/Core/KVProductInfo.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
@@ -190,7 +191,7 @@ std::string KVKorvelApp::GetDefaultFontName() {
 }
 
 std::string KVKorvelApp::GetVersion() {
-    return kVersion;
+    return KVProductInfo::kVersion;
 }
 
 bool KVKorvelApp::IsCommandDisabled(std::int32_t commandID) {

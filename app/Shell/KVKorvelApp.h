@@ -100,7 +100,6 @@ public:
 
     static constexpr std::uint32_t kStreamMagic = 0xA7A7A7A7u;
     static constexpr std::uint32_t kLegacyStreamMagic = 0xA7999999u;
-    static constexpr const char* kVersion = "11.0.3";
     static constexpr int kMajorVersion = 11;
     static constexpr const char* kProductName = "Korvel";
     static constexpr const char* kUserDictionaryFileName = "User Dictionary.kvdct";

@@ -22,6 +22,7 @@
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
+#include "Common/Prefs/KVPreferenceNames.h"
 #include "boards/Canvas/KVBoardPointer.h"
 #include "boards/Canvas/KVBoardZoom.h"
 #include "boards/Canvas/KVDisplayBoardDelegate.h"
@@ -53,7 +54,7 @@ public:
 
     static constexpr int kDefaultGridSize = 40;
     static constexpr const char* kSelectionChanged = KVNotificationNames::kBoardItemSelectionChanged;
-    static constexpr const char* kSnapToGridPreference = "Snap To Grid";
+    static inline const std::string& kSnapToGridPreference = KVPreferenceNames::kSnapToGrid;
     static constexpr const char* kUsageCategory = "BeatBoard";
     // Mouse states of a gesture.
     enum MouseState { kIdle = 0, kLasso = 1, kMovingItems = 2, kResizingItem = 3 };

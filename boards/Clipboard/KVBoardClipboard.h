@@ -9,6 +9,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/UI/KVClipboardType.h"
 
 class KVDisplayBoard;
 class KVFolioScrapText;
@@ -28,7 +29,7 @@ using KVDropData = std::unordered_map<std::string, std::unique_ptr<KVMemObject>>
 // clipboard operations here; main thread only.
 class KVBoardClipboard {
 public:
-    static constexpr const char* kStyledTextType = "com.korvel.scrap.folio";
+    static constexpr const char* kStyledTextType = KVClipboardType::kStyledTextTypeString;
 
     explicit KVBoardClipboard(KVDisplayBoard& board) : mBoard(board) {}
 

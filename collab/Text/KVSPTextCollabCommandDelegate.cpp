@@ -49,7 +49,6 @@ namespace {
 using Range = KVSPTextCollabCommandDelegate::Range;
 using Names = KVTextCommandNames;
 
-constexpr const char* kDisconnectPacket = "disconn";
 constexpr const char* kDroppedCommand = "A received text command was dropped: ";
 
 void Track(const char* event) {
@@ -552,7 +551,7 @@ void KVSPTextCollabCommandDelegate::Disconnect(KVCommandTarget& text) {
     KVMemObject block(0, 256);
     KVOStream stream(block);
     stream << controller->GetLocalName() << controller->IsDocumentOwner(0);
-    KVCollabPacket packet(kDisconnectPacket,
+    KVCollabPacket packet(KVCollabPacketType::kDisconnect,
                           std::string(reinterpret_cast<const char*>(block.GetData()),
                                       static_cast<std::size_t>(block.GetLength())),
                           KVCollabDestination::kOthers);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Prefs/KVPreferenceNames.h"
 
 class KVFolioDocument;
 
@@ -19,7 +20,7 @@ public:
 
     // The application preference of the sheet mode, read when the preview opens and written by
     // Close only.
-    static constexpr const char* kTwoPagesKey = "Show Two Pages Preview";
+    static inline const std::string& kTwoPagesKey = KVPreferenceNames::kShowTwoPagesPreview;
     // Width kept free at the right of the window for the controls.
     static constexpr int kControlStripWidth = 90;
     // Room kept around each sheet (on width and height).

@@ -15,6 +15,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVElementOptions.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVScriptActions.h"
 
 const char* const KVReformatDialog::kEndOfScriptMessage =
     "The end of the script has been reached. Reformatting goes on from the first paragraph.";
@@ -99,7 +100,7 @@ void KVReformatDialog::ApplyElement(int index) {
     const auto& elements = text->GetElements().GetElements();
     if (index < 0 || index >= static_cast<int>(elements.size())) return;
     {
-        const KVUndoScope undo(&mDisplay, kElementAction);
+        const KVUndoScope undo(&mDisplay, KVScriptAction::kElementChange);
         // A copy: applying may change the list's cached state but never the element given.
         const KVElement element = elements[static_cast<std::size_t>(index)];
         const KVTextUpdateScope update(*text, true);

@@ -21,9 +21,8 @@ class KVReformatDialog : public KVTagModeStackToggle {
 public:
     // The most element buttons the window offers.
     static constexpr int kButtonCount = 12;
-    // The undo kinds of a Delete and of an element change.
+    // The undo kind of a Delete (an element change is KVScriptAction::kElementChange).
     static constexpr int kDeleteAction = 2;
-    static constexpr int kElementAction = 1008;
     // Said when the walk passes the last paragraph (the string list's text when it has one).
     static const char* const kEndOfScriptMessage;
 

@@ -39,20 +39,8 @@ std::string Lower(const std::string& text) {
 
 // ---- sort settings kept in the script ----
 
-void KVDynamicTableDelegatePrefsCharacter::SaveSort(KVScript* script, const std::string& column,
-                                                    bool ascending) {
-    if (!script) return;
-    script->GetCharacterTablePrefs().SetSortColumn(column);
-    script->GetCharacterTablePrefs().SetSortAscending(ascending);
-}
-
-std::string KVDynamicTableDelegatePrefsCharacter::GetSortColumn(const KVScript* script) const {
-    return script ? script->GetCharacterTablePrefs().GetSortColumn() : std::string();
-}
-
-bool KVDynamicTableDelegatePrefsCharacter::IsSortAscending(const KVScript* script) const {
-    return script ? script->GetCharacterTablePrefs().IsSortAscending() : true;
-}
+KVDynamicTableDelegatePrefsCharacter::KVDynamicTableDelegatePrefsCharacter()
+    : KVDynamicTableDelegateXMLPrefs(&KVScript::GetCharacterTablePrefs, &KVScript::GetCharacterTablePrefs) {}
 
 // ---- columns ----
 

@@ -17,9 +17,7 @@ class KVCharacterTraits;
 // table and the scenes' cast-list table share them.
 class KVDynamicTableDelegatePrefsCharacter : public KVDynamicTableDelegateXMLPrefs {
 public:
-    void SaveSort(KVScript* script, const std::string& column, bool ascending) override;
-    std::string GetSortColumn(const KVScript* script) const override;
-    bool IsSortAscending(const KVScript* script) const override;
+    KVDynamicTableDelegatePrefsCharacter();
 };
 
 // The characters table's export, named "Characters Traits".

@@ -14,6 +14,7 @@
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
+#include "script/Undo/KVScriptActions.h"
 
 struct KVNavScriptNoteNavigatorController::Front {
     KVDisplayPane* display = nullptr;
@@ -71,10 +72,10 @@ void KVNavScriptNoteNavigatorController::RemoveNote() {
     const std::int32_t id = note.id;
     const std::int32_t anchor = front.notes->GetNoteAnchor(id);
     {
-        const KVUndoScope group(front.script, kRemoveNoteAction);
+        const KVUndoScope group(front.script, KVScriptAction::kRemoveNote);
         front.script->PrepareUndo(kRemovedIDUndoKey, &id);
         front.script->PrepareUndo(kRemovedAnchorUndoKey, &anchor);
-        front.script->PrepareUndo(kRemoveNoteAction, nullptr);
+        front.script->PrepareUndo(KVScriptAction::kRemoveNote, nullptr);
         front.pane->SetCurrentScriptNote(nullptr, 0);
         front.notes->DeleteNote(note);
     }
@@ -88,11 +89,11 @@ void KVNavScriptNoteNavigatorController::ToggleAnchor() {
     const std::int32_t id = note.id;
     const bool anchored = front.notes->GetNoteAnchor(id) >= 0;
     {
-        const KVUndoScope group(front.script, kAnchorAction);
+        const KVUndoScope group(front.script, KVScriptAction::kAnchorNote);
         const std::int32_t offset = anchored ? front.notes->GetNoteAnchor(id) : CaretOf(*front.display);
         front.script->PrepareUndo(kAnchorIDUndoKey, &id);
         front.script->PrepareUndo(kAnchorOffsetUndoKey, &offset);
-        front.script->PrepareUndo(kAnchorAction, nullptr);
+        front.script->PrepareUndo(KVScriptAction::kAnchorNote, nullptr);
         if (anchored)
             front.notes->UnanchorNote(note);
         else

@@ -17,10 +17,8 @@ struct KVScriptNote;
 // operations. Main thread only.
 class KVNavScriptNoteNavigatorController {
 public:
-    static constexpr int kRemoveNoteAction = 1022;
     static constexpr int kRemovedIDUndoKey = 1023;
     static constexpr int kRemovedAnchorUndoKey = 1024;
-    static constexpr int kAnchorAction = 1030;
     static constexpr int kAnchorIDUndoKey = 1031;
     static constexpr int kAnchorOffsetUndoKey = 1032;
     // The command a collaboration session may keep from editing through the navigator.

@@ -16,6 +16,7 @@
 #include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void KVNavCastListController::AddNonSpeakingCharacter() {
     if (!pane || !pane->GetScript() || !scene.IsValid()) return;
     const std::string name = MakeNewCharacterName(scene.GetCastList());
     {
-        CastEdit edit(*pane->GetScript(), scene, kCastListActionID);
+        CastEdit edit(*pane->GetScript(), scene, KVScriptAction::kSceneCastList);
         scene.AddCastMember(name, KVAttributedString(), false);
         edit.Announce();
     }
@@ -218,7 +219,7 @@ void KVNavCastListController::RemoveSelectedCharacter() {
     if (pane && pane->GetScript() && scene.IsValid() && CanRenameCharacter(GetNameAtRow(row))) {
         const std::string name = KVCastMemberList::ToUpperName(GetNameAtRow(row));
         {
-            CastEdit edit(*pane->GetScript(), scene, kCastListActionID);
+            CastEdit edit(*pane->GetScript(), scene, KVScriptAction::kSceneCastList);
             scene.RemoveCastMember(name);
             edit.Announce();
         }
@@ -249,7 +250,7 @@ void KVNavCastListController::RenameCharacter(const std::string& oldName, const 
     const int found = cast.Find(KVCastMemberList::ToUpperName(oldName));
     const std::string stored = found >= 0 ? cast.GetMembers()[static_cast<std::size_t>(found)].name : oldName;
     if (mRecordUndoOnRename) {
-        CastEdit edit(*pane->GetScript(), scene, kCastListActionID);
+        CastEdit edit(*pane->GetScript(), scene, KVScriptAction::kSceneCastList);
         scene.RenameCastMember(stored, upper);
         edit.Announce();
     } else {
@@ -273,7 +274,7 @@ void KVNavCastListController::CommitArcBeat(KVScriptPaneInterface* pane) {
     if (text.GetText() == scene.GetCharacterSummary(mName).GetText()) return;
     KVUsageAnalytics::TrackEvent("Arc Beat Edited", "", "");
     // The member the arc beat may add belongs to the same undo step as the beat.
-    CastEdit edit(*pane->GetScript(), scene, kArcBeatActionID);
+    CastEdit edit(*pane->GetScript(), scene, KVScriptAction::kArcBeat);
     scene.SetCharacterSummary(mName, text);
     mArcBeatStored = true;
     edit.Announce();

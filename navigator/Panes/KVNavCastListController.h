@@ -21,8 +21,6 @@
 // Main thread only.
 class KVNavCastListController : public KVNavBottomPaneController, public KVObserver {
 public:
-    static constexpr int kCastListActionID = KVSceneDataUndo::kCastListAction;
-    static constexpr int kArcBeatActionID = KVSceneDataUndo::kArcBeatAction;
     static constexpr const char* kNewCharacter = KVCastListUtils::kNewCharacterName;
 
     KVNavCastListController() = default;

@@ -14,6 +14,7 @@
 #include "script/Messages/KVSelectSceneMessage.h"
 #include "script/Panes/KVScriptPaneInterface.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -193,9 +194,9 @@ bool KVNavScenePropertiesController::ApplyTitle(KVScriptPaneInterface& pane,
     if (!scene.IsValid() || title == scene.GetTitle()) return false;
     KVUsageAnalytics::TrackEvent("Scene Title", "", "");
     KVScript* script = pane.GetScript();
-    const KVUndoScope undo(script, kTitleActionID);
+    const KVUndoScope undo(script, KVScriptAction::kSceneTitle);
     const std::vector<KVScene> scenes = EditedScenes(selected);
-    script->PrepareUndo(kTitleActionID, &scenes);
+    script->PrepareUndo(KVScriptAction::kSceneTitle, &scenes);
     scene.SetTitle(title);
     return true;
 }
@@ -212,8 +213,8 @@ bool KVNavScenePropertiesController::ApplyColor(KVScriptPaneInterface& pane,
         if (!scene.IsValid() || SceneColor(scene) == color) continue;
         if (!undo) {
             KVUsageAnalytics::TrackEvent("Scene Color", "", "");
-            undo.emplace(script, kColorActionID);
-            script->PrepareUndo(kColorActionID, &scenes);
+            undo.emplace(script, KVScriptAction::kSceneColor);
+            script->PrepareUndo(KVScriptAction::kSceneColor, &scenes);
         }
         scene.SetColor(color);
     }
@@ -228,9 +229,9 @@ bool KVNavScenePropertiesController::ApplySummary(KVScriptPaneInterface& pane,
     if (!scene.IsValid() || summary == scene.GetSummary()) return false;
     KVUsageAnalytics::TrackEvent("Scene Summary", "", "");
     KVScript* script = pane.GetScript();
-    const KVUndoScope undo(script, kSummaryActionID);
+    const KVUndoScope undo(script, KVScriptAction::kSceneSummary);
     const std::vector<KVScene> scenes = EditedScenes(selected);
-    script->PrepareUndo(kSummaryActionID, &scenes);
+    script->PrepareUndo(KVScriptAction::kSceneSummary, &scenes);
     scene.SetSummary(summary);
     return true;
 }

@@ -18,9 +18,6 @@
 // control operations to show them. Main thread only.
 class KVNavScenePropertiesController : public KVNavBottomPaneController, public KVObserver {
 public:
-    static constexpr int kTitleActionID = KVSceneDataUndo::kTitleAction;
-    static constexpr int kSummaryActionID = KVSceneDataUndo::kSummaryAction;
-    static constexpr int kColorActionID = KVSceneDataUndo::kColorAction;
     // The heading shown while several scenes are selected.
     static constexpr const char* kSeveralScenesText = "Multiple scenes selected";
 

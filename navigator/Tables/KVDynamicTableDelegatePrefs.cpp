@@ -6,6 +6,7 @@
 
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "script/Script/KVScript.h"
 
 KVDynamicTableDelegateUserPrefs::KVDynamicTableDelegateUserPrefs(std::shared_ptr<KVPreferenceImp> store)
     : mStore(std::move(store)) {}
@@ -77,4 +78,19 @@ void KVDynamicTableDelegateUserPrefs::SaveColumns(const std::vector<KVTableColum
         prefs.SetInt(WidthKey(column.name), column.width);
         prefs.SetInt(PositionKey(column.name), position++);
     }
+}
+
+void KVDynamicTableDelegateXMLPrefs::SaveSort(KVScript* script, const std::string& column, bool ascending) {
+    if (!script) return;
+    KVNavigatorTablePrefs& settings = (script->*mSettings)();
+    settings.SetSortColumn(column);
+    settings.SetSortAscending(ascending);
+}
+
+std::string KVDynamicTableDelegateXMLPrefs::GetSortColumn(const KVScript* script) const {
+    return script ? (script->*mConstSettings)().GetSortColumn() : std::string();
+}
+
+bool KVDynamicTableDelegateXMLPrefs::IsSortAscending(const KVScript* script) const {
+    return script ? (script->*mConstSettings)().IsSortAscending() : true;
 }

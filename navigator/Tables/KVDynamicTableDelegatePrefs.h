@@ -7,6 +7,7 @@
 
 #include "navigator/Tables/KVTableTypes.h"
 
+class KVNavigatorTablePrefs;
 class KVPreferenceImp;
 class KVScript;
 
@@ -77,9 +78,23 @@ public:
     std::string GetPrefsName() const override { return "ScriptNoteDynamic"; }
 };
 
-// Settings kept in the script, which saving them changes: the subclass says where.
+// Settings kept in the script, which saving them changes: the subclass says where, by the script's
+// getters of the table's settings.
 class KVDynamicTableDelegateXMLPrefs : public KVDynamicTableDelegatePrefs {
 public:
+    using Settings = KVNavigatorTablePrefs& (KVScript::*)();
+    using ConstSettings = const KVNavigatorTablePrefs& (KVScript::*)() const;
+
+    KVDynamicTableDelegateXMLPrefs(Settings settings, ConstSettings constSettings)
+        : mSettings(settings), mConstSettings(constSettings) {}
+
     bool DependsOnDocument() const override { return true; }
     bool ModifiesDocument(const KVScript*) const override { return true; }
+    void SaveSort(KVScript* script, const std::string& column, bool ascending) override;
+    std::string GetSortColumn(const KVScript* script) const override;
+    bool IsSortAscending(const KVScript* script) const override;
+
+private:
+    Settings mSettings;
+    ConstSettings mConstSettings;
 };

@@ -24,7 +24,7 @@ inline constexpr const char* kBufferedBoardZoom = "Buffered Board Zoom was Chang
 using KVNotificationNames::kActiveDocumentChanged;
 using KVNotificationNames::kPaneActivated;
 using KVNotificationNames::kPaneDeactivated;
-inline constexpr const char* kWindowActivated = "document window activated";
+inline constexpr const char* kWindowActivated = KVNotificationNames::kDocumentWindowActivated;
 
 // The pane, window and document events after which the window asks the front script again and
 // the rebuild action drops what their sender left waiting.

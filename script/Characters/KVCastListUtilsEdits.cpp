@@ -17,6 +17,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Undo/KVSceneDataUndo.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ void PostSceneChanged(const KVScene& scene, KVScript& script) {
 // A cast edit of one scene as one undo step (or part of the group already open) on the script.
 class CastUndo {
 public:
-    CastUndo(KVScript& script, const KVScene& scene) : mScope(&script, KVSceneDataUndo::kCastListAction) {
+    CastUndo(KVScript& script, const KVScene& scene) : mScope(&script, KVScriptAction::kSceneCastList) {
         const std::vector<KVScene> scenes{scene};
-        script.PrepareUndo(KVSceneDataUndo::kCastListAction, &scenes);
+        script.PrepareUndo(KVScriptAction::kSceneCastList, &scenes);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVScriptActions.h"
 
 KVScriptCmdHandler::KVScriptCmdHandler(KVScript* script)
     : KVFolioCmdHandlerWithImages(script ? script->GetText() : nullptr), mScript(script) {}
@@ -39,14 +40,14 @@ void KVScriptCmdHandler::CopyScenes(const std::vector<KVScene>& scenes) {
 void KVScriptCmdHandler::DeleteScenes(const std::vector<KVScene>& scenes) {
     KVSPText* text = GetText();
     if (!text) return;
-    const KVUndoScope group(text->GetUndoable(), kDeleteScenesActionID);
+    const KVUndoScope group(text->GetUndoable(), KVScriptAction::kDeleteScenes);
     mScript->DeleteScenes(scenes);
 }
 
 void KVScriptCmdHandler::CutScenes(const std::vector<KVScene>& scenes) {
     KVSPText* text = GetText();
     if (!text) return;
-    const KVUndoScope group(text->GetUndoable(), kCutScenesActionID);
+    const KVUndoScope group(text->GetUndoable(), KVScriptAction::kCutScenes);
     CopyScenes(scenes);
     mScript->DeleteScenes(scenes);
 }
@@ -63,7 +64,7 @@ void KVScriptCmdHandler::PasteScenesAfter(int index) {
         KVDialogUtils::Alert(error.GetMessage(), std::string(), KVDialogUtils::kAlertKindWarning);
         return;
     }
-    const KVUndoScope group(text->GetUndoable(), kPasteScenesActionID);
+    const KVUndoScope group(text->GetUndoable(), KVScriptAction::kPasteScenes);
     mScript->PasteScenes(*scrap, index + 1);
     mScript->ScriptChanged();
 }

@@ -16,10 +16,6 @@ class KVScript;
 // script's text, closed also when the command throws.
 class KVScriptCmdHandler : public KVFolioCmdHandlerWithImages {
 public:
-    static constexpr int kDeleteScenesActionID = 1000;
-    static constexpr int kCutScenesActionID = 1004;
-    static constexpr int kPasteScenesActionID = 1005;
-
     explicit KVScriptCmdHandler(KVScript* script);
     KVScriptCmdHandler(const KVScriptCmdHandler&) = delete;
     KVScriptCmdHandler& operator=(const KVScriptCmdHandler&) = delete;

@@ -7,6 +7,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVFolioTextClipboard.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool KVTextCommand::HasSelectedText() const {
 bool KVCutCommand::Execute() {
     KVFolioText* text = FolioTextOf(GetText());
     if (!text || !CanExecute()) return false;
-    const KVUndoScope undo(text, kCutActionID);
+    const KVUndoScope undo(text, KVScriptAction::kCut);
     text->GetClipboard().CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
     text->DeleteText(KVSelectionRangeSpec());
     return true;
@@ -50,7 +51,7 @@ bool KVPasteCommand::Execute() {
     if (!text) return false;
     // Whatever the clipboard holds (a scrap, text of another program with or without line
     // feeds), the paste is one step of the history.
-    const KVUndoScope undo(text->GetUndoable(), kPasteActionID);
+    const KVUndoScope undo(text->GetUndoable(), KVScriptAction::kPaste);
     text->GetClipboard().PasteFromClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
     return true;
 }
@@ -58,7 +59,7 @@ bool KVPasteCommand::Execute() {
 bool KVClearCommand::Execute() {
     KVTextInterface* text = GetText();
     if (!CanExecute()) return false;
-    const KVUndoScope undo(dynamic_cast<KVUndoable*>(text), kClearActionID);
+    const KVUndoScope undo(dynamic_cast<KVUndoable*>(text), KVScriptAction::kClear);
     text->DeleteText(KVSelectionRangeSpec());
     return true;
 }

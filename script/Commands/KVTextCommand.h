@@ -9,12 +9,6 @@ class KVTextInterface;
 // and does nothing) for one validation or one execution.
 class KVTextCommand : public KVCommandImp {
 public:
-    // Undo actions of the editing commands that change the text, named "Cut", "Paste" and
-    // "Clear" by the screenplay text's undo steps.
-    static constexpr int kCutActionID = 12;
-    static constexpr int kPasteActionID = 13;
-    static constexpr int kClearActionID = 17;
-
     explicit KVTextCommand(KVTextInterface* text) : mText(text) {}
 
     bool CanExecute() override;

@@ -45,6 +45,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Undo/KVOmitSceneUndoObject.h"
+#include "script/Undo/KVScriptActions.h"
 
 using KVSPCommandSteps::Confirm;
 using KVSPCommandSteps::Localized;
@@ -550,9 +551,9 @@ void KVSPCommandHndlr::OmitScene(int index) {
     KVSPText& text = *mDocument.GetText();
     KVScene::EditResult result = KVScene::EditResult::kNotAvailable;
     {
-        const KVUndoScope group(text.GetUndoable(), KVOmitSceneUndoObject::kUndoType);
+        const KVUndoScope group(text.GetUndoable(), KVScriptAction::kOmitScene);
         const int containing = script.FindSceneIndex(range.start);
-        script.PrepareUndo(KVOmitSceneUndoObject::kUndoType, &containing);
+        script.PrepareUndo(KVScriptAction::kOmitScene, &containing);
         result = script.GetScene(containing).Omit();
         script.GetSceneList().Rebuild(script);
     }
@@ -580,7 +581,7 @@ void KVSPCommandHndlr::RevertParagraph(Formatting formatting) {
     const int last = selection.IsEmpty() ? selection.start : selection.end - 1;
     text.SuspendDrawing();
     {
-        const KVUndoScope group(text.GetUndoable(), kRevertParagraphAction);
+        const KVUndoScope group(text.GetUndoable(), KVScriptAction::kRevertParagraph);
         int start = text.GetParagraphRange(last).start;
         while (true) {
             RevertOneParagraph(start, formatting);

@@ -54,8 +54,6 @@ public:
     static constexpr const char* kHideScriptNotes = "Hide ScriptNotes";
     // Undo actions of the groups the commands open.
     static constexpr int kExtensionAction = 16;
-    static constexpr int kRevisedAction = 1011;
-    static constexpr int kRevertParagraphAction = 1012;
     // A label proposed from a paragraph's text is at most this long before "..." is added.
     static constexpr int kMaxLabelLength = 28;
 

@@ -22,6 +22,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Undo/KVScriptActions.h"
 
 using KVSPCommandSteps::Confirm;
 using KVSPCommandSteps::Localized;
@@ -87,7 +88,7 @@ void KVSPCommandHndlr::MarkRevised() {
     if (!active || selection.IsEmpty()) return;
     bool changed = false;
     {
-        const KVUndoScope group(text.GetUndoable(), kRevisedAction);
+        const KVUndoScope group(text.GetUndoable(), KVScriptAction::kRevisionMarks);
         changed = SetRevisionMark(active->GetID(), selection);
     }
     if (changed) mDocument.SetModified(true);
@@ -126,7 +127,7 @@ void KVSPCommandHndlr::ClearRevised() {
     bool changed = false;
     text.SuspendDrawing();
     {
-        const KVUndoScope group(text.GetUndoable(), kRevisedAction);
+        const KVUndoScope group(text.GetUndoable(), KVScriptAction::kRevisionMarks);
         changed = SetRevisionMark(0, selection);
         changed = ClearLockedPageRevisions(selection) || changed;
         changed = mDocument.GetScript()->GetDeletionMgr().RemoveRunsInRange(KVDeletionMgr::kAnyRevision,

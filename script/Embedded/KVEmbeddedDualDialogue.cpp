@@ -30,6 +30,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ int KVEmbeddedDualDialogue::CreateFromText(const KVRangeSpec& position) {
         return kCannotForm;
     }
     const Speeches& at = *search.speeches;
-    const KVUndoScope step(owner->GetUndoable(), kUndoAction);
+    const KVUndoScope step(owner->GetUndoable(), KVScriptAction::kDualDialogue);
     const std::vector<std::int32_t> notes = DetachNotes(at.start1, at.end);
     {
         const KVTextUpdateScope batch(*owner, true);
@@ -368,7 +369,7 @@ int KVEmbeddedDualDialogue::RestoreToText(const KVRangeSpec& position) const {
     if (object.IsNull() || object.GetKind() != kDualDialogueType || object.GetOffset() != offset)
         return kNoBlock;
     const KVElementList& elements = owner->GetElements();
-    const KVUndoScope step(owner->GetUndoable(), kUndoAction);
+    const KVUndoScope step(owner->GetUndoable(), KVScriptAction::kDualDialogue);
     std::vector<std::int32_t> notes;
     {
         const KVTextUpdateScope batch(*owner, true);

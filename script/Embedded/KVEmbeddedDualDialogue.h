@@ -34,8 +34,6 @@ public:
     static constexpr int kCannotForm = -2;
     // What RestoreToText answers where no block is.
     static constexpr int kNoBlock = -1;
-    // The undo action of making a block and of putting its speeches back: each is one step.
-    static constexpr int kUndoAction = 1021;
 
     // Loaded from the record (empty columns when it holds none); the owner is not owned.
     KVEmbeddedDualDialogue(KVFolioText* owner, TextEngine::MemoryRef record);

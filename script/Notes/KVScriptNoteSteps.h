@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Undo/KVScriptActions.h"
 
 class KVScript;
 
 // The step's action id, and the ids under which the step keeps the new note's id and anchor for
 // the text's undo record (undoing the step removes the note).
 namespace KVScriptNoteSteps {
-inline constexpr int kAddNote = 1025;
+inline constexpr int kAddNote = KVScriptAction::kAddNote;
 inline constexpr int kAddedNoteID = 1026;
 inline constexpr int kAddedNoteAnchor = 1027;
 

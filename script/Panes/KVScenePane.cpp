@@ -20,6 +20,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Undo/KVSceneDataUndo.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ bool KVScenePane::PasteScenes(KVSceneCopyScrap& scrap, DropSource source) {
         if (dragged.count(drop) || dragged.count(drop - 1)) return false;
     }
     {
-        const KVUndoScope group(text->GetUndoable(), kDropScenesActionID);
+        const KVUndoScope group(text->GetUndoable(), KVScriptAction::kMoveScenes);
         if (source == DropSource::kThisScript) {
             for (auto index = dragged.rbegin(); index != dragged.rend(); ++index)
                 mScript->DeleteScene(*index);
@@ -299,7 +300,7 @@ bool KVScenePane::PasteScenes(KVSceneCopyScrap& scrap, DropSource source) {
 void KVScenePane::InsertNewScene() {
     KVSPText* text = GetText();
     if (!mScript || !text || text->IsSecured()) return;
-    const KVUndoScope group(text->GetUndoable(), kNewSceneActionID);
+    const KVUndoScope group(text->GetUndoable(), KVScriptAction::kNewScene);
     if (IsEditing()) EndEditing();
     const int last = GetLastSelectedScene();
     if (last < 0 || last >= GetSceneCount() - 1) {
@@ -324,8 +325,8 @@ void KVScenePane::SetSceneColor(const KVColor& color) {
         if (scene.GetColor().GetColor() == color) continue;
         if (!group) {
             KVUsageAnalytics::TrackEvent("Scene Color", "", "");
-            group = std::make_unique<KVUndoScope>(mScript, KVSceneDataUndo::kColorAction);
-            mScript->PrepareUndo(KVSceneDataUndo::kColorAction, &scenes);
+            group = std::make_unique<KVUndoScope>(mScript, KVScriptAction::kSceneColor);
+            mScript->PrepareUndo(KVScriptAction::kSceneColor, &scenes);
         }
         scene.SetColor(color);
     }
@@ -362,9 +363,9 @@ bool KVScenePane::CommitSceneTitle(int index, const std::string& title) {
     if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
     const KVScene scene = GetSceneAt(index);
     if (scene.GetTitle() == title) return false;
-    const KVUndoScope group(mScript, KVSceneDataUndo::kTitleAction);
+    const KVUndoScope group(mScript, KVScriptAction::kSceneTitle);
     const std::vector<KVScene> scenes{scene};
-    mScript->PrepareUndo(KVSceneDataUndo::kTitleAction, &scenes);
+    mScript->PrepareUndo(KVScriptAction::kSceneTitle, &scenes);
     scene.SetTitle(title);
     mScript->ScriptChanged();
     if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
@@ -377,9 +378,9 @@ bool KVScenePane::CommitSceneSummary(int index, const std::string& summary) {
     const KVScene scene = GetSceneAt(index);
     if (scene.GetSummaryText() == summary) return false;
     KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
-    const KVUndoScope group(mScript, KVSceneDataUndo::kSummaryAction);
+    const KVUndoScope group(mScript, KVScriptAction::kSceneSummary);
     const std::vector<KVScene> scenes{scene};
-    mScript->PrepareUndo(KVSceneDataUndo::kSummaryAction, &scenes);
+    mScript->PrepareUndo(KVScriptAction::kSceneSummary, &scenes);
     scene.SetSummaryText(summary);
     if (KVNotificationCenter* centre = Centre())
         centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),
@@ -411,9 +412,9 @@ bool KVScenePane::CommitSceneSummary(int index, const KVAttributedString& summar
     if (before.GetText() == summary.GetText() && SummaryStyles(before) == SummaryStyles(summary))
         return false;
     KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
-    const KVUndoScope group(mScript, KVSceneDataUndo::kSummaryAction);
+    const KVUndoScope group(mScript, KVScriptAction::kSceneSummary);
     const std::vector<KVScene> scenes{scene};
-    mScript->PrepareUndo(KVSceneDataUndo::kSummaryAction, &scenes);
+    mScript->PrepareUndo(KVScriptAction::kSceneSummary, &scenes);
     scene.SetSummary(summary);
     if (KVNotificationCenter* centre = Centre())
         centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),

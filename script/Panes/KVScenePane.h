@@ -42,9 +42,6 @@ public:
     static constexpr int kScriptTextCards = 4;
     static constexpr int kOutline = 5;
 
-    // Undo actions of the pane's own edits.
-    static constexpr int kNewSceneActionID = 1002;
-    static constexpr int kDropScenesActionID = 1003;
     // A heading edited in place: a text edit of the script's text.
     static constexpr int kHeadingEditAction = 16;
 

@@ -13,6 +13,7 @@
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "script/Undo/KVSceneDataUndo.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -171,8 +172,8 @@ void KVSceneColorCommand::ApplyToSelection(KVScenePane& pane, const KVColor& col
     KVScript* script = pane.GetScript();
     const std::vector<KVScene> scenes = pane.GetSelectedScenes();
     if (!script || !pane.GetText() || scenes.empty()) return;
-    const KVUndoScope group(script, KVSceneDataUndo::kColorAction);
-    script->PrepareUndo(KVSceneDataUndo::kColorAction, &scenes);
+    const KVUndoScope group(script, KVScriptAction::kSceneColor);
+    script->PrepareUndo(KVScriptAction::kSceneColor, &scenes);
     for (const KVScene& scene : scenes) scene.SetColor(color);
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
         centre->PostNotification(KVScenePane::kScenePropertiesChanged, script->GetSubjectSender());

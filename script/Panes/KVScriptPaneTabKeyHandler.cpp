@@ -11,6 +11,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 #include "script/Typing/KVTextKeyEvent.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool KVScriptPaneTabKeyHandler::HandleKey() {
     KVTextKeyEvent event(mEvent, mText.GetElementAt(KVRangeSpec(mText.GetSelection().start)), mText);
     if (KVSmartTypeHooks::GetInstance().HandleKey(event) || mEvent.IsCommandDown()) return true;
     if (!mText.IsParagraphEffectivelyEmpty() && !IsCaretAtParagraphEnd()) return true;
-    const KVUndoScope group(mText.GetUndoable(), kTabElementAction);
+    const KVUndoScope group(mText.GetUndoable(), KVScriptAction::kElementChange);
     ApplyTabElement();
     return true;
 }

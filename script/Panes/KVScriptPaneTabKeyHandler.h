@@ -8,9 +8,6 @@
 // paragraph it does nothing. Smart typing is offered the key first. One undo step.
 class KVScriptPaneTabKeyHandler : public KVScriptPaneKeyHandler {
 public:
-    // The undo action of the element change.
-    static constexpr int kTabElementAction = 1008;
-
     KVScriptPaneTabKeyHandler(const KVKeyEvent& event, KVTextPane* pane, KVSPText& text)
         : KVScriptPaneKeyHandler(event, nullptr, pane, text) {}
 

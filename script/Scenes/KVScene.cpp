@@ -38,6 +38,7 @@
 #include "script/Text/KVSPParagraphIterator.h"
 #include "script/Text/KVSPText.h"
 #include "script/Undo/KVOmitSceneUndoObject.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -469,7 +470,7 @@ KVScene::EditResult KVScene::Omit() const {
     const KVGenericRange<int> folded = GetFoldedRange();
     if (folded.IsUnresolved() || folded.IsEmpty() || BodyCarriesData(folded))
         return EditResult::kNotAvailable;
-    const KVUndoScope group(text->GetUndoable(), KVOmitSceneUndoObject::kUndoType);
+    const KVUndoScope group(text->GetUndoable(), KVScriptAction::kOmitScene);
     KVEmbeddedOmittedScene marker;
     marker.CopyTextFrom(*text->CopyRangeToNewText(KVRangeSpec(folded)));
     // Pasted from a text of its own, so that the replacement is one undoable edit.

@@ -21,6 +21,7 @@
 #include "script/Scrap/KVTagsScrapHook.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void KVSPDropHandler::DropBoardItems(const KVGenericPoint<int>& point, const KVN
     if (notification.GetName() != KVUpdateBoardMessage::kName || !message ||
         message->GetStatus() != KVUpdateBoardStatus::kItemsDragged)
         return;
-    const KVUndoScope group(mText.GetUndoable(), kDropBoardItemsActionID);
+    const KVUndoScope group(mText.GetUndoable(), KVScriptAction::kDrop);
     const Range caret = mText.GetSelection();
     const Range paragraph = mText.GetParagraphRange(caret.start);
     if (paragraph.start < mText.GetTextLength() &&

@@ -22,9 +22,8 @@ class KVSPDropHandler {
 public:
     // The clipboard type of dragged board items: an int32 count, then each item's id as a string.
     static constexpr const char* kItemBoxType = KVClipboardType::kBoardItemTypeString;
-    static constexpr const char* kTagsScrapType = "com.korvel.scrap.folio.tags";
+    static constexpr const char* kTagsScrapType = KVClipboardType::kTagsTypeString;
     // Undo action id of board items dropped through a board's drag message.
-    static constexpr int kDropBoardItemsActionID = 14;
 
     // The text (not owned) outlives its drop handler.
     explicit KVSPDropHandler(KVSPText& text);

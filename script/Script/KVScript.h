@@ -452,9 +452,6 @@ public:
     // The items an undo record is prepared with (action ids 1045 add, 1046 remove, 1048 page goal):
     // the data passed to PrepareUndo points at one of these lists.
     using ListItems = std::list<std::shared_ptr<KVListItem>>;
-    static constexpr int kAddListItemActionID = 1045;
-    static constexpr int kRemoveListItemActionID = 1046;
-    static constexpr int kListItemPageGoalActionID = 1048;
     // The typed lists searched for item rectangles and page goals: beats, then structure points.
     static constexpr int kBeatListType = 0;
     static constexpr int kStructurePointListType = 2;
@@ -552,7 +549,6 @@ private:
 public:
     // Undo action id prepared (with a KVTaggedRun: the old number and the run) before a run's
     // tag number changes.
-    static constexpr int kTagNumberActionID = 1088;
 
     // Each tag number in the range (embedded texts included) with the offset of its first run;
     // empty for an empty or unresolved range.

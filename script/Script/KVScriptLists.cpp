@@ -15,6 +15,7 @@
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVDisplayBoardOperations.h"
 #include "script/Script/KVScriptPartsFactory.h"
+#include "script/Undo/KVBoardActions.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ std::shared_ptr<KVListItem> KVScript::CreateListItemWithID(
 }
 
 int KVScript::AddListItem(const KVUUID& boardID, std::shared_ptr<KVListItem> item) {
-    PrepareListUndo(kAddListItemActionID, item);
+    PrepareListUndo(KVBoardAction::kNewItem, item);
     KVUndoMgr* undoMgr = GetUndoMgr();
     if (KVDisplayBoardOperations* operations = BoardOperations();
         operations && undoMgr && undoMgr->GetOpenUndo())
@@ -81,7 +82,7 @@ void KVScript::RemoveListItem(const KVUUID& boardID, const KVUUID& itemID) {
     const std::shared_ptr<KVListItem> item = FindListItem(itemID, boardID);
     // An undo record of nothing would have nothing to put back.
     if (!item) return;
-    PrepareListUndo(kRemoveListItemActionID, item);
+    PrepareListUndo(KVBoardAction::kDeleteItem, item);
     mListMgr.RemoveItem(boardID, itemID);
     KVDisplayBoardOperations* operations = BoardOperations();
     if (!operations) return;
@@ -96,7 +97,7 @@ void KVScript::DeleteListItem(const KVUUID& id) {
     int listType = -1;
     if (!item) item = FindListItemAnywhere(itemID, listType);
     if (!item) return;
-    PrepareListUndo(kRemoveListItemActionID, item);
+    PrepareListUndo(KVBoardAction::kDeleteItem, item);
     mListMgr.ForgetItem(itemID);
     PostBoardMessage(KVBeatRemovedMessage(itemID));
 }
@@ -143,7 +144,7 @@ double KVScript::SetItemPageGoal(const KVUUID& itemID, double pageGoal) {
     const std::shared_ptr<KVListItem> item = FindBeatOrStructurePoint(itemID);
     // 0 is a page goal (the first page): an unknown item answers "no page goal" and tells no one.
     if (!item) return KVListItem::kNoPageGoal;
-    PrepareListUndo(kListItemPageGoalActionID, item);
+    PrepareListUndo(KVBoardAction::kPageGoal, item);
     item->SetPageGoal(pageGoal);
     const double stored = item->GetSubordinateToNumber();
     if (!IsLoading()) PostBoardMessage(KVBeatSubToMessage(itemID));

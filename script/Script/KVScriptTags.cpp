@@ -10,6 +10,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Undo/KVTagActions.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void KVScript::ClearTagNumbers(const KVRangeSpec& range, const std::set<std::uin
     // The runs are found first: the walk keeps the text's records in place while it runs.
     for (const KVTaggedRun& run : TaggedRunsIn(*GetPagedText(), *resolved)) {
         if (!numbers.contains(run.tagNumber)) continue;
-        PrepareUndo(kTagNumberActionID, &run);
+        PrepareUndo(KVTagChange::kRangeNumberSet, &run);
         GetPagedText()->ApplyFontDesc(KVFontDesc::MakeTagNumber(0), KVRangeSpec(run.range),
                                       KVFolioText::UndoRecording::kNone);
     }

@@ -17,9 +17,7 @@ enum class KVElementSceneNumbers;
 // screenplay layer. The screenplay text answers it.
 class KVSPElementChanges {
 public:
-    // Undo action ids of the typing steps.
-    static constexpr int kElementTypingAction = 1008;
-    static constexpr int kMacroAction = 1007;
+    // Undo action ids of the typing steps (an element change and a macro are KVScriptAction's).
     static constexpr int kTransitionAction = 16;
     static constexpr int kDeleteKeyAction = 11;
     static constexpr int kLineBreakAction = 1;

@@ -41,6 +41,7 @@
 #include "script/Text/KVSPSmartRange.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ static_assert(KVSPText::kNoDualDialoguePair == KVSPDualDialogues::kNoDualDialogu
 static_assert(KVSPText::kDualDialogueRefused == KVSPDualDialogues::kDualDialogueRefused);
 static_assert(std::string_view(KVSPText::kItemBoxType) == KVSPDropHandler::kItemBoxType);
 static_assert(std::string_view(KVSPText::kTagsScrapType) == KVSPDropHandler::kTagsScrapType);
-static_assert(KVSPText::kDropBoardItemsActionID == KVSPDropHandler::kDropBoardItemsActionID);
+static_assert(KVScriptAction::kDrop == KVScriptAction::kDrop);
 static_assert(KVSPText::kRevisionRedrawDelay == KVSPRevisionEditTracker::kRedrawDelay);
 
 // One of the text's own reactions to an edit, subscribed as a part of its own.

@@ -687,9 +687,8 @@ public:
     // ---- Paste and drop ----
     // Drops are the text's KVSPDropHandler's; the operations below forward to it.
 public:
-    static constexpr const char* kItemBoxType = "com.korvel.item.box";
-    static constexpr const char* kTagsScrapType = "com.korvel.scrap.folio.tags";
-    static constexpr int kDropBoardItemsActionID = 14;
+    static constexpr const char* kItemBoxType = KVClipboardType::kBoardItemTypeString;
+    static constexpr const char* kTagsScrapType = KVClipboardType::kTagsTypeString;
 
     // Forwarded to the scrap collaborator (KVSPScrapPaste::MapScrapElements).
     bool MapScrapElements(KVFolioScrapText& scrap);

@@ -24,6 +24,7 @@
 #include "script/Script/KVScriptScenes.h"
 #include "script/Tokens/KVSPTextCommands.h"
 #include "script/Tokens/KVSetTextCommand.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace Commands = KVSPTextCommands;
 
@@ -36,7 +37,7 @@ using Grouping = KVBaseToken::Grouping;
 constexpr int kTypingAction = 1;
 // The undo group of a paste: a paste made outside a command (a drop, a plug-in) is one step
 // of its own, as the Paste command's is.
-constexpr int kPasteAction = 13;
+constexpr int kPasteAction = KVScriptAction::kPaste;
 
 constexpr unsigned kTrailingClasses = KVFolioUtils::kClassSpace | KVFolioUtils::kClassWhiteSpace;
 

@@ -19,6 +19,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Tokens/KVSPTextCommands.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void KVSPText::ApplyElement(const KVElement& element, const KVRangeSpec& range,
     if (!token.ShouldPerform()) return;
     // An element change of its own is a step that keeps what its paragraphs held, as one made by
     // the element keys is; within another edit it is part of that edit's step.
-    const KVUndoScope step(GetUndoable(), kElementTypingAction);
+    const KVUndoScope step(GetUndoable(), KVScriptAction::kElementChange);
     mScript->ApplyElement(element, range, fixups, restyle, sceneNumbers);
 }
 
@@ -82,7 +83,7 @@ void KVSPText::SetParagraphElement(const KVElement& element, const KVRangeSpec& 
 void KVSPText::ApplyElementType(KVElementTypeID type, const KVRangeSpec& range,
                                 KVScript::ElementFixups fixups, KVScript::Restyle restyle) {
     if (!mScript) return;
-    const KVUndoScope step(GetUndoable(), kElementTypingAction);
+    const KVUndoScope step(GetUndoable(), KVScriptAction::kElementChange);
     mScript->ApplyElementOfType(type, range, fixups, restyle);
 }
 

@@ -7,9 +7,10 @@
 #include "script/Undo/KVKorvelFolioUndo.h"
 #include "script/Undo/KVOmitSceneUndoObject.h"
 #include "script/Undo/KVSPTextUndoMgrDelegate.h"
+#include "script/Undo/KVScriptActions.h"
 
 std::unique_ptr<KVUndoObject> KVSPText::CreateUndoObject(int action) {
-    if (action == KVOmitSceneUndoObject::kUndoType) return std::make_unique<KVOmitSceneUndoObject>(this);
+    if (action == KVScriptAction::kOmitScene) return std::make_unique<KVOmitSceneUndoObject>(this);
     if (KVAltUndoObject::IsAltType(action)) return std::make_unique<KVAltUndoObject>(action, this);
     return std::make_unique<KVKorvelFolioUndo>(action, this);
 }

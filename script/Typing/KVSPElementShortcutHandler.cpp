@@ -12,6 +12,7 @@
 #include "script/Text/KVSPElementChanges.h"
 #include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ bool KVSPElementShortcutHandler::HandleKey(KVTextKeyEvent& event) {
     // The paragraph splits below may not move the list, but a copy costs nothing and never dangles.
     const KVElement target = *found;
     KVTextUpdateScope drawing(KVSPTextParts::PagedOf(mText), true);
-    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(),
-                            KVSPElementChanges::kElementTypingAction);
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(), KVScriptAction::kElementChange);
     if (!event.IsOptionDown() && !mParagraphs.IsCaretParagraphEffectivelyEmpty()) {
         const int caret =
             mParagraphs.IsolateCaretParagraph(KVSPTextParts::PagedOf(mText).GetSelection().start, nullptr);

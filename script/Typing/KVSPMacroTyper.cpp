@@ -19,6 +19,7 @@
 #include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
 #include "script/Typing/KVTypedCharacterHandler.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void KVSPMacroTyper::SetHandler(std::shared_ptr<KVTypedCharacterHandler> handler
 void KVSPMacroTyper::Apply(const KVMacroObject& macro, const KVString& triggerText) {
     if (macro.GetText().empty() || !KVSPTextParts::Of(mText).GetScript()) return;
     KVTextUpdateScope drawing(KVSPTextParts::PagedOf(mText), true);
-    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(), KVSPElementChanges::kMacroAction);
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(), KVScriptAction::kMacro);
     const KVElementList& list = KVSPTextParts::Of(mText).GetElements();
     const KVElement* element = FindNamed(list, macro.GetElement());
     const KVElement* following = FindNamed(list, macro.GetTransition());

@@ -15,6 +15,7 @@
 #include "script/Text/KVSPElementChanges.h"
 #include "script/Text/KVSPTextParts.h"
 #include "script/Typing/KVTextKeyEvent.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ bool KVSPPunctuationHandler::DetectSceneHeading(KVElementTypeID type) {
     const Range paragraph = mParagraphs.TextRange(KVSPTextParts::PagedOf(mText).GetSelection().start);
     if (paragraph.GetLength() != static_cast<int>(kSceneHeadingPrefixLength)) return false;
     if (!IsSceneHeadingPrefix(UpperCasedText(KVSPTextParts::PagedOf(mText), paragraph))) return false;
-    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(),
-                            KVSPElementChanges::kElementTypingAction);
+    const KVUndoScope group(KVSPTextParts::PagedOf(mText).GetUndoable(), KVScriptAction::kElementChange);
     script->ApplyElementOfType(Types::kSceneHeading,
                                KVRangeSpec(KVSPTextParts::PagedOf(mText).GetSelection()), Fixups::kApply,
                                Restyle::kYes);

@@ -12,6 +12,7 @@
 #include "script/Typing/KVSPMacroTyper.h"
 #include "script/Typing/KVSmartTypeHooks.h"
 #include "script/Typing/KVTextKeyEvent.h"
+#include "script/Undo/KVScriptActions.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool KVSPReturnKeyHandler::OpensParagraph(KVTextKeyEvent& event) {
     if (textFollows) return false;
     mText.SetSelection(KVRangeSpec(paragraph.end), KVFolioText::CaretDisplay::kShown);
     if (!event.GetElement()) return false;
-    const KVUndoScope group(mText.GetUndoable(), KVSPText::kElementTypingAction);
+    const KVUndoScope group(mText.GetUndoable(), KVScriptAction::kElementChange);
     mParagraphs.InsertNextElementParagraph(event.GetElement());
     KVSmartTypeHooks::GetInstance().BeginParagraph(mText);
     mText.ScrollToSelection();

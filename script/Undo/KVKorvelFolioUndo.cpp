@@ -14,6 +14,8 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Undo/KVScriptActions.h"
+#include "script/Undo/KVTagActions.h"
 
 namespace {
 
@@ -23,35 +25,35 @@ struct UndoName {
     const char* name;
 };
 constexpr UndoName kUndoNames[] = {
-    {12, "Cut"},
-    {13, "Paste"},
-    {14, "Drop"},
-    {17, "Clear"},
-    {18, "Replace"},
-    {19, "Format"},
-    {22, "Change Case"},
-    {1000, "Delete Scenes"},
-    {1002, "New Scene"},
-    {1003, "Move Scenes"},
-    {1004, "Cut Scenes"},
-    {1005, "Paste Scenes"},
-    {1006, "Scene Change"},
-    {1008, "Element Change"},
-    {1009, "Scene Numbers"},
-    {1011, "Revision Marks"},
-    {1012, "Revert Paragraph"},
-    {1021, "Dual Dialogue"},
-    {1066, "Add Tag Category"},
-    {1067, "Edit Tag Category"},
-    {1068, "Reorder Tag Category"},
-    {1069, "Delete Tag Category"},
-    {1070, "Import Categories From File"},
-    {1071, "Edit Tag"},
-    {1072, "Delete Tag"},
-    {1073, "Merge Tags"},
-    {1074, "Add Tag"},
-    {1075, "Tag All"},
-    {1076, "Tag Characters"},
+    {KVScriptAction::kCut, "Cut"},
+    {KVScriptAction::kPaste, "Paste"},
+    {KVScriptAction::kDrop, "Drop"},
+    {KVScriptAction::kClear, "Clear"},
+    {KVScriptAction::kReplace, "Replace"},
+    {KVScriptAction::kFormat, "Format"},
+    {KVScriptAction::kChangeCase, "Change Case"},
+    {KVScriptAction::kDeleteScenes, "Delete Scenes"},
+    {KVScriptAction::kNewScene, "New Scene"},
+    {KVScriptAction::kMoveScenes, "Move Scenes"},
+    {KVScriptAction::kCutScenes, "Cut Scenes"},
+    {KVScriptAction::kPasteScenes, "Paste Scenes"},
+    {KVScriptAction::kSceneChange, "Scene Change"},
+    {KVScriptAction::kElementChange, "Element Change"},
+    {KVScriptAction::kSceneNumbers, "Scene Numbers"},
+    {KVScriptAction::kRevisionMarks, "Revision Marks"},
+    {KVScriptAction::kRevertParagraph, "Revert Paragraph"},
+    {KVScriptAction::kDualDialogue, "Dual Dialogue"},
+    {KVTagAction::kAddCategory, "Add Tag Category"},
+    {KVTagAction::kEditCategory, "Edit Tag Category"},
+    {KVTagAction::kReorderCategory, "Reorder Tag Category"},
+    {KVTagAction::kDeleteCategory, "Delete Tag Category"},
+    {KVTagAction::kImportCategories, "Import Categories From File"},
+    {KVTagAction::kEditTag, "Edit Tag"},
+    {KVTagAction::kDeleteTag, "Delete Tag"},
+    {KVTagAction::kMergeTags, "Merge Tags"},
+    {KVTagAction::kAddTag, "Add Tag"},
+    {KVTagAction::kTagAll, "Tag All"},
+    {KVTagAction::kTagCharacters, "Tag Characters"},
 };
 
 // A seam the program's start-up fills (KVSeams).
@@ -175,7 +177,8 @@ bool IsKeyType(int undoType) {
 constexpr int kTypingType = 1;
 // The undo types whose steps keep what each of their changes may change (besides the typed keys):
 // cut, paste, drop, replace, and element changes (by key, by command or by menu).
-constexpr int kByParagraphTypes[] = {12, 13, 14, 18, 1008};
+constexpr int kByParagraphTypes[] = {KVScriptAction::kCut, KVScriptAction::kPaste, KVScriptAction::kDrop,
+                                     KVScriptAction::kReplace, KVScriptAction::kElementChange};
 
 bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;

@@ -13,6 +13,8 @@
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Revisions/KVDeletionMgr.h"
+#include "script/Undo/KVScriptActions.h"
+#include "script/Undo/KVTagActions.h"
 
 class KVSPText;
 
@@ -46,8 +48,12 @@ public:
 
     // Change ids of tag edits: the two that begin a tag change and those recorded within one.
     static constexpr int kTagChangeBegins[] = {1077, 1078};
-    static constexpr int kTagChanges[] = {1066, 1067, 1069, 1070, 1079, 1080, 1081,
-                                          1082, 1083, 1084, 1085, 1086, 1087, 1088};
+    static constexpr int kTagChanges[] = {
+        KVTagChange::kCategoryAdded,     KVTagChange::kCategoryChanged, KVTagChange::kCategoryRemoved,
+        KVTagAction::kImportCategories,  KVTagChange::kDefinitionAdded, KVTagChange::kDefinitionChanged,
+        KVTagChange::kDefinitionRemoved, KVTagChange::kIdAppended,      KVTagChange::kIdRemoved,
+        KVTagChange::kNumberCreated,     KVTagChange::kNumberRemoved,   KVTagChange::kLinkRemoved,
+        KVTagChange::kLinkAdded,         KVTagChange::kRangeNumberSet};
 
     // Takes the snapshots from the text (not owned); a failure while copying leaves nothing
     // behind and is passed on.
@@ -72,7 +78,8 @@ public:
     // A settled object (a newer one was made) is never extended by further keys.
     bool CanCoalesce(int actionID, KVUndoable* undoable) override;
     // The edits of the side data alone: a note added, removed or (un)anchored.
-    static constexpr int kSideDataEdits[] = {1025, 1022, 1030};
+    static constexpr int kSideDataEdits[] = {KVScriptAction::kAddNote, KVScriptAction::kRemoveNote,
+                                             KVScriptAction::kAnchorNote};
     // Empty when no engine record was made and, for an edit of the side data alone, the side
     // data is as the group found it: such an edit is a step of its own.
     bool IsEmpty() const override;

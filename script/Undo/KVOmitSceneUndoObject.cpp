@@ -4,8 +4,10 @@
 #include "Common/Strings/KVStringResourceMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
+#include "script/Undo/KVScriptActions.h"
 
-KVOmitSceneUndoObject::KVOmitSceneUndoObject(KVSPText* text) : KVKorvelFolioUndo(kUndoType, text) {}
+KVOmitSceneUndoObject::KVOmitSceneUndoObject(KVSPText* text)
+    : KVKorvelFolioUndo(KVScriptAction::kOmitScene, text) {}
 
 std::unique_ptr<KVUndoObject> KVOmitSceneUndoObject::Undo() {
     std::unique_ptr<KVUndoObject> redo = KVKorvelFolioUndo::Undo();

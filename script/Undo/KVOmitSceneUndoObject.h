@@ -10,7 +10,6 @@
 // the omitted scene left or rejoined; the record that redoes it does the same.
 class KVOmitSceneUndoObject : public KVKorvelFolioUndo {
 public:
-    static constexpr int kUndoType = 1017;
     // The undo name: this entry of the string list "Korvel".
     static constexpr int kNameIndex = 546;
     static constexpr const char* kNameList = "Korvel";

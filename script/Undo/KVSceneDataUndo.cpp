@@ -10,6 +10,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVScriptActions.h"
 
 struct KVSceneDataUndo::Snapshot {
     KVScene scene;
@@ -19,11 +20,11 @@ struct KVSceneDataUndo::Snapshot {
 
 bool KVSceneDataUndo::IsSceneDataAction(int actionID) {
     switch (actionID) {
-        case kTitleAction:
-        case kSummaryAction:
-        case kColorAction:
-        case kCastListAction:
-        case kArcBeatAction:
+        case KVScriptAction::kSceneTitle:
+        case KVScriptAction::kSceneSummary:
+        case KVScriptAction::kSceneColor:
+        case KVScriptAction::kSceneCastList:
+        case KVScriptAction::kArcBeat:
             return true;
         default:
             return false;
@@ -32,15 +33,15 @@ bool KVSceneDataUndo::IsSceneDataAction(int actionID) {
 
 std::string KVSceneDataUndo::NameOf(int actionID) {
     switch (actionID) {
-        case kTitleAction:
+        case KVScriptAction::kSceneTitle:
             return "Scene Title";
-        case kSummaryAction:
+        case KVScriptAction::kSceneSummary:
             return "Scene Summary";
-        case kColorAction:
+        case KVScriptAction::kSceneColor:
             return "Scene Color";
-        case kCastListAction:
+        case KVScriptAction::kSceneCastList:
             return "Cast List";
-        case kArcBeatAction:
+        case KVScriptAction::kArcBeat:
             return "Arc Beat";
         default:
             return "Scene";

@@ -11,20 +11,14 @@ class KVScene;
 
 // Title, summary, colour and cast live in the heading's paragraph run, beside the text, so the
 // text's own undo record (which keeps engine edits) has nothing to hold for them. The script makes
-// this record for the scene-data actions (an undo scope on the script with one of the ids below);
-// PrepareUndo with the same id and a std::vector<KVScene> copies the runs of those scenes before
-// the edit. Undoing puts the copies back and makes the record that redoes it from the runs it
-// replaced, tells each scene's script it changed and announces "scene properties changed" for
-// each scene. Main thread only.
+// this record for the scene-data actions (an undo scope on the script with the id of a title,
+// summary, colour, cast list or arc beat edit, KVScriptActions.h); PrepareUndo with the same id and
+// a std::vector<KVScene> copies the runs of those scenes before the edit. Undoing puts the copies
+// back and makes the record that redoes it from the runs it replaced, tells each scene's script it
+// changed and announces "scene properties changed" for each scene. Main thread only.
 class KVSceneDataUndo : public KVUndoObject {
 public:
-    static constexpr int kTitleAction = 1013;
-    static constexpr int kSummaryAction = 1014;
-    static constexpr int kColorAction = 1015;
-    static constexpr int kCastListAction = 1016;
-    static constexpr int kArcBeatAction = 1028;
-
-    // Whether the id is one of the actions above.
+    // Whether the id is one of those actions.
     static bool IsSceneDataAction(int actionID);
     // Named after the action; null for an id that is not a scene-data action.
     static std::unique_ptr<KVUndoObject> Make(int actionID);

@@ -15,10 +15,10 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextParts.h"
+#include "script/Undo/KVTagActions.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
-#include "tagging/Undo/KVTagActions.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Script/KVScript.h"
+#include "script/Undo/KVTagActions.h"
 #include "tagging/Display/KVTagDisplayMgr.h"
 #include "tagging/Manager/KVTagManager.h"
 #include "tagging/Model/KVTagMode.h"
-#include "tagging/Undo/KVTagActions.h"
 
 namespace {
 

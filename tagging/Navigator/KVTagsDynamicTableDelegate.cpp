@@ -241,19 +241,8 @@ bool IsFixedColumn(const std::string& name) {
 
 // ---- settings ---------------------------------------------------------------------------------
 
-void KVDynamicTableDelegatePrefsTags::SaveSort(KVScript* script, const std::string& column, bool ascending) {
-    if (!script) return;
-    script->GetTagsTablePrefs().SetSortColumn(column);
-    script->GetTagsTablePrefs().SetSortAscending(ascending);
-}
-
-std::string KVDynamicTableDelegatePrefsTags::GetSortColumn(const KVScript* script) const {
-    return script ? script->GetTagsTablePrefs().GetSortColumn() : std::string();
-}
-
-bool KVDynamicTableDelegatePrefsTags::IsSortAscending(const KVScript* script) const {
-    return script ? script->GetTagsTablePrefs().IsSortAscending() : true;
-}
+KVDynamicTableDelegatePrefsTags::KVDynamicTableDelegatePrefsTags()
+    : KVDynamicTableDelegateXMLPrefs(&KVScript::GetTagsTablePrefs, &KVScript::GetTagsTablePrefs) {}
 
 // ---- the delegate ---------------------------------------------------------------------------
 

@@ -19,9 +19,7 @@ class KVTagManager;
 // The tags table keeps its sort in the script (saving it changes the document).
 class KVDynamicTableDelegatePrefsTags : public KVDynamicTableDelegateXMLPrefs {
 public:
-    void SaveSort(KVScript* script, const std::string& column, bool ascending) override;
-    std::string GetSortColumn(const KVScript* script) const override;
-    bool IsSortAscending(const KVScript* script) const override;
+    KVDynamicTableDelegatePrefsTags();
 };
 
 // Besides the scene columns: "Tags" (the scene's tags), "Categories" (their categories), tag

@@ -9,6 +9,7 @@
 #include "Common/Core/KVUUID.h"
 #include "Common/Streams/KVStructuredStream.h"
 #include "Common/Text/KVGenericRange.h"
+#include "Common/UI/KVClipboardType.h"
 #include "tagging/Model/KVTagCategory.h"
 #include "tagging/Model/KVTagDefinition.h"
 
@@ -27,7 +28,7 @@ class KVTextInterface;
 class KVTagsDataStream : public KVStructuredStream {
 public:
     static constexpr std::int32_t kStreamID = ('p' << 24) | ('T' << 16) | ('a' << 8) | 'D';
-    static constexpr const char* kScrapType = "com.korvel.scrap.folio.tags";
+    static constexpr const char* kScrapType = KVClipboardType::kTagsTypeString;
     struct Entry {
         std::uint16_t tagNumber = 0;
         KVUUID definitionId;

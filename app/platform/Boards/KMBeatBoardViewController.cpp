@@ -132,7 +132,7 @@ constexpr std::int32_t kDisabled[] = {
     // Collaboration.
     script::kCollaboration, 7501, 7502};
 
-constexpr const char* kUsageCategory = "BeatBoard";
+constexpr const char* kUsageCategory = KVDisplayBoard::kUsageCategory;
 
 // A card made from a menu or toolbar item; the board's own gestures record theirs.
 void TrackInsertion(std::int32_t id) {

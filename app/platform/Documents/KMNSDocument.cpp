@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr const char* kUntitled = "Untitled";
+using KVUntitledName::kUntitled;
 constexpr const char* kSaveAsTitle = "Save As";
 
 // The last path component of a path; empty for an empty path.

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 
 namespace {
@@ -33,7 +34,7 @@ void KMFontMenu::Build() {
 }
 
 QMenu* KMFontMenu::FindFontMenu(const QMenuBar& bar) {
-    QMenu* format = KMMenuUtilities::MenuWithTag(bar, kFormatMenuTag);
+    QMenu* format = KMMenuUtilities::MenuWithTag(bar, KMMenuTag::kFormat);
     if (!format) return nullptr;
     for (QAction* item : format->actions())
         if (item->menu() && KMMenuUtilities::TagOf(*item) == kFontMenuItemTag) return item->menu();

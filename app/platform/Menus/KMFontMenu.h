@@ -23,7 +23,6 @@ class QMenuBar;
 class KMFontMenu : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kFormatMenuTag = -6;
     // The tag of the Format menu's item whose submenu is the font menu.
     static constexpr int kFontMenuItemTag = 5000;
     static constexpr int kFontItemTag = KVCommandIDs::kFontItem;

@@ -14,6 +14,7 @@
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
 #include "app/platform/Views/KMScriptViewController.h"
@@ -126,6 +127,6 @@ bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
 // ---- Main menu -------------------------------------------------------------------------------
 
 KMMainMenuDelegate::KMMainMenuDelegate(QMenuBar& bar, KMCommandValidation* validation) : QObject(&bar) {
-    if (QMenu* format = KMMenuUtilities::MenuWithTag(bar, KMFormatMenuDelegate::kFormatMenuTag))
+    if (QMenu* format = KMMenuUtilities::MenuWithTag(bar, KMMenuTag::kFormat))
         mFormat = new KMFormatMenuDelegate(*format, validation);
 }

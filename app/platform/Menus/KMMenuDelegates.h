@@ -52,7 +52,6 @@ private:
 class KMFormatMenuDelegate : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kFormatMenuTag = -6;
     static constexpr int kTextColorTag = KMTextCommandIDs::kTextColorMenu;
     static constexpr int kHighlightColorTag = KVCommandIDs::kHighlightColor;
 

@@ -18,6 +18,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Strings/KVXMLStringMgr.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Menus/KMRecentOpenedMgr.h"
 
@@ -47,7 +48,7 @@ std::string KMRecentOpenedMenuDelegate::LocalizedText(const char* key) {
 }
 
 QMenu* KMRecentOpenedMenuDelegate::RecentOpenedMenu(const QMenuBar& bar) {
-    const QMenu* file = KMMenuUtilities::MenuWithTag(bar, kFileMenuTag);
+    const QMenu* file = KMMenuUtilities::MenuWithTag(bar, KMMenuTag::kFile);
     if (!file) return nullptr;
     for (QAction* item : file->actions())
         if (!item->isSeparator() && KMMenuUtilities::TagOf(*item) == kOpenRecentTag) return item->menu();

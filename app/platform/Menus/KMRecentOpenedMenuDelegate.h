@@ -19,7 +19,6 @@ class QMenuBar;
 // thread only.
 class KMRecentOpenedMenuDelegate {
 public:
-    static constexpr int kFileMenuTag = -3;
     static constexpr int kOpenRecentTag = 1001;
     static constexpr std::int32_t kRecentItemTag = 0x52634E54;  // 'RcNT'
     static constexpr std::int32_t kClearItemTag = 0x434C5221;   // 'CLR!'

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Prefs/KVPreferenceNames.h"
 #include "app/platform/Navigator/KMNavDetailPanel.h"
 #include "navigator/Panes/KVNavScenePropertiesController.h"
 
@@ -25,7 +26,7 @@ class QWidget;
 // panel, whose answer comes back as this pane's colour message. Main thread only.
 class KMNavScenePropertiesController : public KMNavDetailPanel, public KVNavScenePropertiesController {
 public:
-    static constexpr const char* kHideCastListPreference = "ScenesTabHideCastList";
+    static inline const std::string& kHideCastListPreference = KVPreferenceNames::kScenesTabHideCastList;
 
     KMNavScenePropertiesController();
     ~KMNavScenePropertiesController() override;

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "Common/Core/KVProductInfo.h"
+
 class QFont;
 class QLabel;
 class QPushButton;
@@ -14,7 +16,6 @@ class QPushButton;
 // where it goes into the paragraph's markup. Main thread only.
 class KMCustomerSupportDlgController : public QDialog {
 public:
-    static constexpr const char* kVersion = "11.0.3";
     // The text of the missing-tool alert, a key of the string tables.
     static constexpr const char* kCouldNotLaunchSystemProfiler = "kCouldNotLaunchSystemProfiler";
     // The program that shows the system's information (a name on the search path or a full path);
@@ -29,7 +30,7 @@ public:
 
     explicit KMCustomerSupportDlgController(QWidget* parent = nullptr);
 
-    static QString GetVersion() { return QString::fromLatin1(kVersion); }
+    static QString GetVersion() { return QString::fromLatin1(KVProductInfo::kVersion); }
 
     // The paragraph's markup: the plain text HTML-escaped, the first occurrence of each caption
     // (in the captions' byte order) made a link to its address, all in a span of the font's family

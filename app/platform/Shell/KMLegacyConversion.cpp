@@ -22,12 +22,11 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 #include "platform/Document/KMDocument.h"
+#include "xml/Document/KVXMLFormat.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kNativeExtension = "kvx";
 
 std::string FileURL(const std::string& path) {
     return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
@@ -165,7 +164,7 @@ void KMLegacyConversion::ConvertOpened(KMNSDocument* opened) {
     Print(KVConversionMessages::Converting(name, mNumber, total));
     const std::string target =
         (fs::path(mDestination) /
-         KVFreeFileName::First(name, kNativeExtension, [this](const std::string& candidate) {
+         KVFreeFileName::First(name, KVXMLFormat::kExtension, [this](const std::string& candidate) {
              std::error_code error;
              return fs::exists(fs::symlink_status(fs::path(mDestination) / candidate, error));
          })).string();

@@ -21,6 +21,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVNotificationNames.h"
+#include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVCursorHider.h"
 #include "app/platform/Commands/KMCommandValidator.h"
@@ -217,7 +218,7 @@ public:
     // button's release.
     bool IsDraggingSelection() const { return mIsDrag; }
 
-    static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
+    static constexpr const char* kUseSpeechCommands = KVPreferenceNames::kUseSpeechCommands;
     static constexpr const char* kKeyInNonKeyWindowLog = "Keying down in non-key window.";
     static constexpr const char* kKeyInNonFocusedViewLog = "Keying down in non-focused view.";
     static constexpr const char* kTextInNonKeyWindowLog = "Inserting text into non-key window.";

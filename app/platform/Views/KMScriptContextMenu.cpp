@@ -11,6 +11,7 @@
 #include "Common/UI/KVContextMenu.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Commands/KMMenuCommands.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPCommandHndlr.h"
@@ -115,7 +116,7 @@ void KMScriptContextMenu::PrepareSelection() {
 
 KVContextMenuItem::ItemList KMScriptContextMenu::BuildItems() {
     ItemList items;
-    QMenu* edit = UpdatedMenu(mMenuBar, kEditMenuTag);
+    QMenu* edit = UpdatedMenu(mMenuBar, KMMenuTag::kEdit);
     bool undoOrRedo = false;
     for (KVCommandID id : {KVCommandIDs::kUndo, KVCommandIDs::kRedo}) {
         if (QAction* item = ItemOf(edit, id); IsEnabled(item)) {
@@ -130,7 +131,7 @@ KVContextMenuItem::ItemList KMScriptContextMenu::BuildItems() {
             items.push_back(MakeItem(TitleOf(*item), id, kCommandKind));
     items.push_back(NoneSeparator());
 
-    QMenu* insert = UpdatedMenu(mMenuBar, kInsertMenuTag);
+    QMenu* insert = UpdatedMenu(mMenuBar, KMMenuTag::kInsert);
     if (IsEnabled(ItemOf(insert, kInsertScriptNote)))
         items.push_back(MakeItem("Insert ScriptNote", kInsertScriptNote, kCommandKind));
     if (IsEnabled(ItemOf(insert, kInsertGeneralNote)))

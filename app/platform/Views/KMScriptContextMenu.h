@@ -27,9 +27,6 @@ public:
     // The spelling guesses and commands the pane offers for its text (which may be null).
     using SpellingItemSource = std::function<ItemList(KMFolioTextPP& pane, KVTextInterface* text)>;
 
-    // Tags of the menus read.
-    static constexpr int kEditMenuTag = -4;
-    static constexpr int kInsertMenuTag = -7;
     // Command ids.
     static constexpr KVCommandID kInsertScriptNote = KVSPCommandIDs::kAddScriptNote;
     static constexpr KVCommandID kInsertGeneralNote = KVSPCommandIDs::kAddGeneralNote;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Notify/KVNotificationNames.h"
 #include "platform/UI/KMDialogControls.h"
 
 class KMDictationButton;
@@ -32,7 +33,7 @@ class KVObserver;
 class KMDocumentWindowController : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kActivatedNotification = "document window activated";
+    static constexpr const char* kActivatedNotification = KVNotificationNames::kDocumentWindowActivated;
     // What the default frame leaves above the window for the menu bar, and its width and origin.
     static constexpr int kMenuBarHeight = 22;
     static constexpr int kDefaultWidth = 800;

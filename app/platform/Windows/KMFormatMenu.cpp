@@ -12,6 +12,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMFontMenu.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
@@ -159,7 +160,7 @@ void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* val
 QMenu& KMFormatMenu::Add(QMenuBar& bar, KMCommandValidation* validation,
                          const KMScriptMenuBar::CommandHandler& handler) {
     QMenu* format = bar.addMenu(QString::fromUtf8(kTitle));
-    KMMenuUtilities::SetTag(*format->menuAction(), KMScriptMenuBar::kFormatMenuTag);
+    KMMenuUtilities::SetTag(*format->menuAction(), KMMenuTag::kFormat);
     for (const Submenu& spec : kSubmenus) {
         QMenu* submenu = format->addMenu(QString::fromUtf8(spec.title));
         if (spec.tag != 0) KMMenuUtilities::SetTag(*submenu->menuAction(), spec.tag);

@@ -7,6 +7,7 @@
 
 #include "app/Views/KVScriptPaneCommandHandler.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMScriptViewController.h"
 
@@ -38,7 +39,7 @@ const Item kItems[] = {
 QMenu& KMNavigateMenu::Add(QMenuBar& bar, KMCommandValidation* validation,
                            const KMScriptMenuBar::CommandHandler& handler) {
     QMenu* menu = bar.addMenu(QString::fromUtf8(kTitle));
-    KMMenuUtilities::SetTag(*menu->menuAction(), kNavigateMenuTag);
+    KMMenuUtilities::SetTag(*menu->menuAction(), KMMenuTag::kNavigate);
     for (const Item& item : kItems) {
         if (item.id == 0)
             menu->addSeparator();

@@ -11,7 +11,6 @@ class QMenuBar;
 class KMNavigateMenu {
 public:
     static constexpr const char* kTitle = "Navigate";
-    static constexpr int kNavigateMenuTag = -11;
 
     // Adds the menu to the bar; its items are validated and run as the bar's others.
     static QMenu& Add(QMenuBar& bar, KMCommandValidation* validation,

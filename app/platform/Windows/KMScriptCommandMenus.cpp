@@ -8,6 +8,7 @@
 
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Windows/KMScriptMenuItems.h"
@@ -117,12 +118,12 @@ QMenu& AddMenu(QMenuBar& bar, const Menu& spec, KMCommandValidation* validation,
 
 void KMScriptCommandMenus::AddInsertMenu(QMenuBar& bar, KMCommandValidation* validation,
                                          const KMScriptMenuBar::CommandHandler& handler) {
-    AddMenu(bar, {kInsertMenuTag, "Insert", kInsertItems}, validation, handler);
+    AddMenu(bar, {KMMenuTag::kInsert, "Insert", kInsertItems}, validation, handler);
 }
 
 void KMScriptCommandMenus::AddScriptMenus(QMenuBar& bar, KMCommandValidation* validation,
                                           const KMScriptMenuBar::CommandHandler& handler) {
-    QMenu& script = AddMenu(bar, {kScriptMenuTag, "Script", kScriptItems}, validation, handler);
+    QMenu& script = AddMenu(bar, {KMMenuTag::kScript, "Script", kScriptItems}, validation, handler);
     QMenu* extensions = script.addMenu(QStringLiteral("Character Extensions"));
     KMMenuUtilities::SetTag(*extensions->menuAction(), kExtensionsMenuTag);
     AddItems(*extensions, kExtensionItems, validation, handler);
@@ -133,7 +134,7 @@ void KMScriptCommandMenus::AddScriptMenus(QMenuBar& bar, KMCommandValidation* va
             QStringLiteral("Gives the paragraphs their element's formats again; with Alt held, "
                            "clears their character formatting too."));
     QMenu& production =
-        AddMenu(bar, {kProductionMenuTag, "Production", kProductionItems}, validation, handler);
+        AddMenu(bar, {KMMenuTag::kProduction, "Production", kProductionItems}, validation, handler);
     production.addSeparator();
     QMenu* reports = production.addMenu(QStringLiteral("Reports"));
     AddItems(*reports, kReportItems, validation, handler);

@@ -16,9 +16,6 @@ class QMenuBar;
 // others; the script document's command handler answers for all of them, titles included.
 class KMScriptCommandMenus {
 public:
-    static constexpr int kInsertMenuTag = -7;
-    static constexpr int kScriptMenuTag = -8;
-    static constexpr int kProductionMenuTag = -10;
     // The submenu of the character extensions, in the Script menu.
     static constexpr int kExtensionsMenuTag = 1510;
 

@@ -20,6 +20,7 @@
 #include "app/platform/Commands/KMApplicationCommands.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentDialogs.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuEscape.h"
@@ -166,12 +167,12 @@ const Item kHelpItems[] = {
 };
 
 const Menu kMenus[] = {
-    {KMScriptMenuBar::kFileMenuTag, "File", kFileItems},
-    {KMScriptMenuBar::kEditMenuTag, "Edit", kEditItems},
-    {KMScriptMenuBar::kViewMenuTag, "View", kViewItems},
+    {KMMenuTag::kFile, "File", kFileItems},
+    {KMMenuTag::kEdit, "Edit", kEditItems},
+    {KMMenuTag::kView, "View", kViewItems},
 };
 
-const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
+const Menu kHelpMenu{KMMenuTag::kHelp, "Help", kHelpItems};
 
 constexpr const char* kZoomMenuTitle = "Zoom";
 constexpr const char* kCardsAcrossMenuTitle = "Cards Across";
@@ -300,13 +301,13 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
         KMMenuUtilities::SetTag(*menu->menuAction(), spec.tag);
         for (const Item& item : spec.items) AddItem(*menu, item, validation, handler);
-        if (spec.tag == kViewMenuTag) {
+        if (spec.tag == KMMenuTag::kView) {
             AddNavigatorTabs(*menu, validation, handler);
             AddZoomSteps(*menu, validation, handler);
             AddStoryMapZoom(*menu, validation, handler);
             AddCardsAcross(*menu, validation, handler);
         }
-        if (spec.tag == kFileMenuTag) {
+        if (spec.tag == KMMenuTag::kFile) {
             // Open Recent follows Open...
             const QList<QAction*> items = menu->actions();
             const auto open = std::find_if(items.begin(), items.end(), [](const QAction* item) {

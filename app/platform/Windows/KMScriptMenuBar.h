@@ -29,13 +29,6 @@ class KMScriptMenuBar {
 public:
     using CommandHandler = std::function<void(const KMCommandSender& sender)>;
 
-    // Tags of the top-level menus.
-    static constexpr int kFileMenuTag = -3;
-    static constexpr int kEditMenuTag = -4;
-    static constexpr int kViewMenuTag = -5;
-    static constexpr int kFormatMenuTag = -6;
-    static constexpr int kHelpMenuTag = -9;
-
     // The key that opens the first menu.
     static constexpr Qt::Key kMenuKey = Qt::Key_F10;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Common/Core/KVSeams.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 
 namespace {
@@ -29,7 +30,7 @@ const std::vector<KMToolsMenu::Item>& KMToolsMenu::GetItems() {
 
 QMenu& KMToolsMenu::Add(QMenuBar& bar) {
     QMenu* menu = bar.addMenu(QString::fromUtf8(kTitle));
-    KMMenuUtilities::SetTag(*menu->menuAction(), kToolsMenuTag);
+    KMMenuUtilities::SetTag(*menu->menuAction(), KMMenuTag::kTools);
     for (const Item& item : Items()) {
         QAction* action = menu->addAction(QString::fromStdString(item.title));
         const std::function<void()> open = item.open;

@@ -14,7 +14,6 @@ class QMenuBar;
 class KMToolsMenu {
 public:
     static constexpr const char* kTitle = "Tools";
-    static constexpr int kToolsMenuTag = -12;
 
     struct Item {
         std::string title;

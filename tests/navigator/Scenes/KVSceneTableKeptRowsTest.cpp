@@ -37,6 +37,7 @@
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVScriptActions.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/navigator/support/NVTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -196,7 +197,7 @@ protected:
             }
             case 5: {
                 const KVElementTypeID types[] = {Types::kSceneHeading, Types::kAction, Types::kDialogue};
-                const KVUndoScope group(mText->GetUndoable(), KVSPText::kElementTypingAction);
+                const KVUndoScope group(mText->GetUndoable(), KVScriptAction::kElementChange);
                 mScript->ApplyElementOfType(types[percent(random) % 3], KVRangeSpec(RandomOffset(random)),
                                             KVScript::ElementFixups::kApply, KVScript::Restyle::kYes);
                 break;

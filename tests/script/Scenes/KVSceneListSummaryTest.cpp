@@ -45,6 +45,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Undo/KVScriptActions.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
@@ -412,7 +413,7 @@ protected:
             }
             case 5: {
                 const KVElementTypeID types[] = {Types::kSceneHeading, Types::kAction, Types::kEndOfAct};
-                const KVUndoScope group(mText->GetUndoable(), KVSPText::kElementTypingAction);
+                const KVUndoScope group(mText->GetUndoable(), KVScriptAction::kElementChange);
                 mScript->ApplyElementOfType(types[percent(random) % 3], KVRangeSpec(RandomOffset(random)),
                                             KVScript::ElementFixups::kApply, KVScript::Restyle::kYes);
                 break;

@@ -36,6 +36,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Undo/KVScriptActions.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -790,7 +791,7 @@ public:
     }
     // The element applied as one undo step.
     void ApplyUndoably(KVElementTypeID type, int offset) {
-        const KVUndoScope group(mText->GetUndoable(), KVSPText::kElementTypingAction);
+        const KVUndoScope group(mText->GetUndoable(), KVScriptAction::kElementChange);
         Apply(type, offset);
     }
     // Undoes the edit's undo group after an idle pass brought the list up to date with the edit.

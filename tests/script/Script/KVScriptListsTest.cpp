@@ -21,6 +21,7 @@
 #include "script/Lists/KVListItem.h"
 #include "script/Messages/KVBeatStatusChangedMessage.h"
 #include "script/Script/KVDisplayBoardOperations.h"
+#include "script/Undo/KVBoardActions.h"
 #include "tests/script/support/SCListTesting.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCScriptParts.h"
@@ -150,7 +151,7 @@ TEST_F(KVScriptListsTest, AnAddedItemIsFoundOnItsBoardAndInItsTypedList) {
     int result = 0;
     std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
     ASSERT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, beat));
-    EXPECT_EQ(std::vector<int>{KVScript::kAddListItemActionID}, PreparedActions());
+    EXPECT_EQ(std::vector<int>{KVBoardAction::kNewItem}, PreparedActions());
     EXPECT_EQ(KVScript::ListItems{beat}, mChanges.front().second);
     EXPECT_EQ(std::vector<std::string>{"undo action 7"}, mOperations.calls);
     EXPECT_EQ(mDocument, beat->FindValue(kContentAttributeKey)->GetValue()->GetUndoMgr());
@@ -184,7 +185,7 @@ TEST_F(KVScriptListsTest, AnItemForABoardWithoutListIsRefused) {
 TEST_F(KVScriptListsTest, RemovingAnItemTakesItOffItsBoardWithUndo) {
     std::shared_ptr<KVListItem> beat = AddBeat();
     mScript->RemoveListItem(mBeatBoardID, beat->GetID());
-    EXPECT_EQ(std::vector<int>{KVScript::kRemoveListItemActionID}, PreparedActions());
+    EXPECT_EQ(std::vector<int>{KVBoardAction::kDeleteItem}, PreparedActions());
     EXPECT_EQ(KVScript::ListItems{beat}, mChanges.front().second);
     EXPECT_EQ(nullptr, mScript->FindListItem(beat->GetID(), mBeatBoardID));
     EXPECT_EQ(std::vector<std::string>{"view 7"}, mOperations.calls);
@@ -203,7 +204,7 @@ TEST_F(KVScriptListsTest, RemovingAnItemEverywhereTellsTheBoards) {
     std::shared_ptr<KVListItem> beat = AddBeat();
     SCNotificationRecorder recorder({KVBeatStatusChangedMessage::kName});
     mScript->DeleteListItem(beat->GetID());
-    EXPECT_EQ(std::vector<int>{KVScript::kRemoveListItemActionID}, PreparedActions());
+    EXPECT_EQ(std::vector<int>{KVBoardAction::kDeleteItem}, PreparedActions());
     int listType = 0;
     EXPECT_EQ(nullptr, mScript->FindListItemAnywhere(beat->GetID(), listType));
     EXPECT_EQ(1, recorder.Count(KVBeatStatusChangedMessage::kName));
@@ -218,7 +219,7 @@ TEST_F(KVScriptListsTest, PageGoalsAreSnappedWithUndoAndAMessage) {
     std::shared_ptr<KVListItem> beat = AddBeat();
     SCNotificationRecorder recorder({KVBeatStatusChangedMessage::kName});
     EXPECT_EQ(2.875, mScript->SetItemPageGoal(beat->GetID(), 2.93));
-    EXPECT_EQ(std::vector<int>{KVScript::kListItemPageGoalActionID}, PreparedActions());
+    EXPECT_EQ(std::vector<int>{KVBoardAction::kPageGoal}, PreparedActions());
     EXPECT_EQ(1, recorder.Count(KVBeatStatusChangedMessage::kName));
 }
 

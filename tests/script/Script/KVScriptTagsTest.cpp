@@ -19,6 +19,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVTagActions.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ class RecordingUndo : public KVUndoObject {
 public:
     explicit RecordingUndo(std::vector<KVTaggedRun>& changes) : KVUndoObject("tags"), mChanges(changes) {}
     void RecordChange(int actionID, const void* data) override {
-        if (actionID == KVScript::kTagNumberActionID)
+        if (actionID == KVTagChange::kRangeNumberSet)
             mChanges.push_back(*static_cast<const KVTaggedRun*>(data));
     }
 

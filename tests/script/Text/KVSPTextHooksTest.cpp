@@ -26,6 +26,7 @@
 #include "script/Undo/KVAltUndoObject.h"
 #include "script/Undo/KVKorvelFolioUndo.h"
 #include "script/Undo/KVOmitSceneUndoObject.h"
+#include "script/Undo/KVScriptActions.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, KVSPTextUndoRecordTest,
 // Undoing and redoing an omitted scene's edit rebuild the scene list.
 TEST_F(KVSPTextHooksTest, AnOmitSceneRecordRebuildsTheScenesWhenUndoneAndRedone) {
     {
-        const KVUndoScope group(mText->GetUndoable(), KVOmitSceneUndoObject::kUndoType);
+        const KVUndoScope group(mText->GetUndoable(), KVScriptAction::kOmitScene);
         mText->DeleteText(KVRangeSpec(kAction, kCue));
     }
     ASSERT_NE(dynamic_cast<KVOmitSceneUndoObject*>(mDocument->GetTopUndo()), nullptr);

@@ -18,6 +18,7 @@
 #include "script/Panes/KVScenePane.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Undo/KVScriptActions.h"
 #include "tests/script/support/SCScenePaneHalf.h"
 #include "tests/script/support/SCScenesFixture.h"
 
@@ -128,10 +129,10 @@ TEST_F(KVSceneDataUndoTest, UndoingAndRedoingSeededEditsGivesTheScenesAsTheyWere
 
 // Each action id names its step as the Edit menu shows it.
 TEST(KVSceneDataUndo, EachSceneDataActionIsNamedAfterWhatItChanges) {
-    EXPECT_EQ("Scene Title", KVSceneDataUndo::NameOf(KVSceneDataUndo::kTitleAction));
-    EXPECT_EQ("Scene Summary", KVSceneDataUndo::NameOf(KVSceneDataUndo::kSummaryAction));
-    EXPECT_EQ("Scene Color", KVSceneDataUndo::NameOf(KVSceneDataUndo::kColorAction));
-    EXPECT_EQ("Cast List", KVSceneDataUndo::NameOf(KVSceneDataUndo::kCastListAction));
+    EXPECT_EQ("Scene Title", KVSceneDataUndo::NameOf(KVScriptAction::kSceneTitle));
+    EXPECT_EQ("Scene Summary", KVSceneDataUndo::NameOf(KVScriptAction::kSceneSummary));
+    EXPECT_EQ("Scene Color", KVSceneDataUndo::NameOf(KVScriptAction::kSceneColor));
+    EXPECT_EQ("Cast List", KVSceneDataUndo::NameOf(KVScriptAction::kSceneCastList));
     EXPECT_EQ(nullptr, KVSceneDataUndo::Make(1017));
 }
 

@@ -23,6 +23,7 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -187,7 +188,7 @@ TEST_F(KMDocumentCommandHandlerTest, TheFileMenuShowsTheDocumentsItemsEnabledRig
     QTest::keyClick(controller.GetTextView(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(WindowedPrintDialog::wasActive);
     ASSERT_EQ(nullptr, QApplication::focusWidget()) << "a window is active again";
-    QMenu& file = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kFileMenuTag);
+    QMenu& file = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMMenuTag::kFile);
     mValidation.WatchMenu(file);
     emit file.aboutToShow();
     for (std::int32_t tag : {Table::kSaveAsPDF, Table::kPrint, Table::kScriptExport})

@@ -19,6 +19,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -35,7 +36,7 @@ class KMFontMenuTest : public ::testing::Test {
 protected:
     KMFontMenuTest() {
         QMenu* format = mBar.addMenu("Format");
-        KMMenuUtilities::SetTag(*format->menuAction(), KMFontMenu::kFormatMenuTag);
+        KMMenuUtilities::SetTag(*format->menuAction(), KMMenuTag::kFormat);
         mFont = format->addMenu("Font");
         KMMenuUtilities::SetTag(*mFont->menuAction(), KMFontMenu::kFontMenuItemTag);
         mPlaceholder = mFont->addAction("Courier Korvel");

@@ -20,6 +20,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
@@ -209,7 +210,7 @@ TEST_F(KMMenuDelegatesTest, TheChangeElementItemFollowsTheTargetAndTheSessionsCo
 TEST(KMMainMenuDelegateTest, TheFormatDelegateIsMadeOnlyForABarWithAFormatMenu) {
     QMenuBar with;
     QMenu* format = with.addMenu(QStringLiteral("Format"));
-    KMMenuUtilities::SetTag(*format->menuAction(), KMFormatMenuDelegate::kFormatMenuTag);
+    KMMenuUtilities::SetTag(*format->menuAction(), KMMenuTag::kFormat);
     QMenu* colours = format->addMenu(QStringLiteral("Highlight"));
     KMMenuUtilities::SetTag(*colours->menuAction(), KMFormatMenuDelegate::kHighlightColorTag);
     auto* delegate = new KMMainMenuDelegate(with, nullptr);
@@ -220,7 +221,7 @@ TEST(KMMainMenuDelegateTest, TheFormatDelegateIsMadeOnlyForABarWithAFormatMenu) 
     // A colour submenu that holds its builder's items is rebuilt from the colour list.
     QMenuBar built;
     QMenu* builtFormat = built.addMenu(QStringLiteral("Format"));
-    KMMenuUtilities::SetTag(*builtFormat->menuAction(), KMFormatMenuDelegate::kFormatMenuTag);
+    KMMenuUtilities::SetTag(*builtFormat->menuAction(), KMMenuTag::kFormat);
     QMenu* builtColours = builtFormat->addMenu(QStringLiteral("Text Color"));
     KMMenuUtilities::SetTag(*builtColours->menuAction(), KMFormatMenuDelegate::kTextColorTag);
     builtColours->addAction(QStringLiteral("Red"))->setData(50061);

@@ -26,6 +26,7 @@
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Strings/KVXMLStringMgr.h"
 #include "app/Shell/KVAppCommandUpdater.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMRecentDocuments.h"
 #include "app/platform/Menus/KMFileExistenceChecker.h"
@@ -271,7 +272,7 @@ TEST_F(KMRecentOpenedMgrTest, TheScriptWindowsFileMenuHasOpenRecentAfterOpen) {
     QMenu* recent = Delegate::RecentOpenedMenu(bar);
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(KMMenuMnemonics::Plain(recent->title()).toStdString(), "Open Recent");
-    const QList<QAction*> file = KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFileMenuTag)->actions();
+    const QList<QAction*> file = KMScriptMenuBar::FindMenu(bar, KMMenuTag::kFile)->actions();
     const auto at = std::find(file.begin(), file.end(), recent->menuAction());
     ASSERT_NE(at, file.end());
     ASSERT_NE(at, file.begin());

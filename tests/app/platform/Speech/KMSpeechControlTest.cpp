@@ -23,6 +23,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "aids/dictation/KVDictationButton.h"
 #include "aids/speech/KVTextToSpeechPlayer.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Speech/KMSpeechControlDialog.h"
 #include "app/platform/Speech/KMSpeechControlDialogController.h"
@@ -73,7 +74,7 @@ protected:
     QMenu* Menu(int tag) { return KMMenuUtilities::MenuWithTag(mController->GetMenuBar(), tag); }
     // Chooses Tools > Speech Control... as the writer does.
     KMSpeechControlDialogController* ChooseSpeechControl() {
-        QMenu* tools = Menu(KMToolsMenu::kToolsMenuTag);
+        QMenu* tools = Menu(KMMenuTag::kTools);
         if (!tools) return nullptr;
         for (QAction* action : tools->actions())
             if (KMMenuMnemonics::Plain(action->text()) == QStringLiteral("Speech Control..."))
@@ -114,7 +115,7 @@ TEST_F(KMSpeechControlTest, TheToolsMenuStandsBetweenProductionAndNavigate) {
     EXPECT_EQ(*(at - 1), QStringLiteral("Production"));
     ASSERT_NE(at + 1, titles.end());
     EXPECT_EQ(*(at + 1), QStringLiteral("Navigate"));
-    QMenu* tools = Menu(KMToolsMenu::kToolsMenuTag);
+    QMenu* tools = Menu(KMMenuTag::kTools);
     std::vector<QString> items;
     for (const QAction* action : tools->actions()) items.push_back(KMMenuMnemonics::Plain(action->text()));
     EXPECT_EQ((std::vector<QString>{QStringLiteral("Speech Control..."), QStringLiteral("Compare Scripts..."),

@@ -38,6 +38,7 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Commands/KMCommandValidator.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
@@ -462,7 +463,7 @@ TEST_F(KMScriptPaneCommandsTest, TheScriptCommandsAreDisabledAsTheTextRequires) 
     }
     mText->SetReadOnly(false);
     // The Navigate menu carries the commands, validated as the menu bar is.
-    QMenu* navigate = KMScriptMenuBar::FindMenu(mController->GetMenuBar(), KMNavigateMenu::kNavigateMenuTag);
+    QMenu* navigate = KMScriptMenuBar::FindMenu(mController->GetMenuBar(), KMMenuTag::kNavigate);
     ASSERT_NE(nullptr, navigate);
     std::vector<std::string> titles;
     for (QAction* item : navigate->actions())

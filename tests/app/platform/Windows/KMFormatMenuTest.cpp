@@ -28,6 +28,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
@@ -83,7 +84,7 @@ protected:
         controller.GetTextView()->GetTextDisplay()->SetSelection(KVRangeSpec(start, end), false);
     }
     static QMenu& FormatMenu(const KMScriptWindowController& controller) {
-        QMenu* menu = KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kFormatMenuTag);
+        QMenu* menu = KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMMenuTag::kFormat);
         EXPECT_NE(nullptr, menu);
         return *menu;
     }

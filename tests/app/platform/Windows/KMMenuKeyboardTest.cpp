@@ -25,6 +25,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "app/platform/Commands/KMCommandFocus.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Toolbar/KMScriptToolbar.h"
 #include "app/platform/Toolbar/KMSegmentedControlToolbarItem.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -122,10 +123,10 @@ TEST_F(KMMenuKeyboardTest, EveryMenuAndItemOfALevelHasALetterOfItsOwn) {
         EXPECT_FALSE(KMMenuMnemonics::MarkedLetter(action->text()).isNull()) << action->text().toStdString();
     CheckLevel(bar.actions(), "bar");
     // The standard letters of the desktop.
-    EXPECT_EQ(QStringLiteral("&File"), MenuOf(controller, KMScriptMenuBar::kFileMenuTag)->title());
-    EXPECT_EQ(QStringLiteral("&Edit"), MenuOf(controller, KMScriptMenuBar::kEditMenuTag)->title());
-    EXPECT_EQ(QStringLiteral("&View"), MenuOf(controller, KMScriptMenuBar::kViewMenuTag)->title());
-    EXPECT_EQ(QStringLiteral("&Help"), MenuOf(controller, KMScriptMenuBar::kHelpMenuTag)->title());
+    EXPECT_EQ(QStringLiteral("&File"), MenuOf(controller, KMMenuTag::kFile)->title());
+    EXPECT_EQ(QStringLiteral("&Edit"), MenuOf(controller, KMMenuTag::kEdit)->title());
+    EXPECT_EQ(QStringLiteral("&View"), MenuOf(controller, KMMenuTag::kView)->title());
+    EXPECT_EQ(QStringLiteral("&Help"), MenuOf(controller, KMMenuTag::kHelp)->title());
 }
 
 TEST(KMMenuMnemonicsTest, MarkingKeepsTheLetterAndEscapesAmpersands) {
@@ -170,7 +171,7 @@ TEST_F(KMMenuKeyboardTest, F10OpensTheFirstMenu) {
     KMScriptWindowController& controller = Open();
     QTest::keyClick(controller.GetTextView(), Qt::Key_F10);
     QApplication::processEvents();
-    EXPECT_EQ(MenuOf(controller, KMScriptMenuBar::kFileMenuTag), OpenPopup());
+    EXPECT_EQ(MenuOf(controller, KMMenuTag::kFile), OpenPopup());
     CloseMenus();
 }
 
@@ -198,7 +199,7 @@ TEST_F(KMMenuKeyboardTest, TheScriptsMacroKeysStayTheScripts) {
     text.GetMacros().clear();
     QTest::keyClick(&view, Qt::Key_F, Qt::AltModifier);
     QApplication::processEvents();
-    EXPECT_EQ(MenuOf(controller, KMScriptMenuBar::kFileMenuTag), OpenPopup());
+    EXPECT_EQ(MenuOf(controller, KMMenuTag::kFile), OpenPopup());
     CloseMenus();
 }
 
@@ -207,8 +208,7 @@ TEST_F(KMMenuKeyboardTest, TheScriptsMacroKeysStayTheScripts) {
 TEST_F(KMMenuKeyboardTest, AMenuOpenedFromTheKeyboardShowsWhatAClickShows) {
     KMScriptWindowController& controller = Open();
     KMFolioTextView& view = *controller.GetTextView();
-    for (int tag :
-         {KMScriptMenuBar::kViewMenuTag, KMScriptMenuBar::kFormatMenuTag, KMScriptMenuBar::kEditMenuTag}) {
+    for (int tag : {KMMenuTag::kView, KMMenuTag::kFormat, KMMenuTag::kEdit}) {
         QMenu& menu = *MenuOf(controller, tag);
         SCOPED_TRACE(menu.title().toStdString());
         // By a click: the menu shows with the focus in the text.
@@ -241,7 +241,7 @@ TEST_F(KMMenuKeyboardTest, AMenuOpenedFromTheKeyboardShowsWhatAClickShows) {
         CloseMenus();
     }
     // The zoom steps and the element submenu were among the items compared, and enabled.
-    QMenu& view_ = *MenuOf(controller, KMScriptMenuBar::kViewMenuTag);
+    QMenu& view_ = *MenuOf(controller, KMMenuTag::kView);
     const std::map<std::string, Shown> shown = ShownItems(view_);
     EXPECT_TRUE(shown.at("/Zoom In").enabled);
 }
@@ -343,7 +343,7 @@ TEST_F(KMMenuKeyboardFocusTest, AfterTheMenusCloseTheKeysAreTheTexts) {
         EXPECT_NE(std::string::npos, Whole(text).find(mark.toStdString())) << Whole(text);
     }
     // A menu opened by a click and closed by Escape.
-    QMenu& edit = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kEditMenuTag);
+    QMenu& edit = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMMenuTag::kEdit);
     controller.GetMenuBar().setActiveAction(edit.menuAction());
     Settle();
     ASSERT_EQ(&edit, QApplication::activePopupWidget());

@@ -22,6 +22,7 @@
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Commands/KMMenuTags.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSaveChangesPrompt.h"
@@ -90,24 +91,20 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
         std::vector<std::int32_t> ids;
     };
     for (const Case& c :
-         {Case{KMScriptMenuBar::kFileMenuTag,
+         {Case{KMMenuTag::kFile,
                "File",
                {1, 8, 2, 3, 5, 6, 416, 1009, 1011, 1004, 1007, 1005, 1103, 2900, 1010, 1006, 9, 4}},
-          Case{KMScriptMenuBar::kEditMenuTag,
-               "Edit",
-               {11, 28, 12, 13, 14, 16, 1400, 1401, 1402, 1404, 1406, 1410, 1776}},
-          Case{KMScriptMenuBar::kViewMenuTag,
+          Case{KMMenuTag::kEdit, "Edit", {11, 28, 12, 13, 14, 16, 1400, 1401, 1402, 1404, 1406, 1410, 1776}},
+          Case{KMMenuTag::kView,
                "View",
                {7102, 50309, 50308, 7103, 1703, 1705, 7101, 1441, 1439, 2855, 50305, 50304, 50306, 50307,
                 13119, 13120, 1300, 2702}},
-          Case{KMScriptCommandMenus::kInsertMenuTag, "Insert", {2400, 2405, 1211, 2800, 2801}},
-          Case{KMScriptCommandMenus::kScriptMenuTag,
-               "Script",
-               {2402, 1203, 1204, 1201, 2700, 2701, 1516, 1308, 2207, 2208}},
-          Case{KMScriptCommandMenus::kProductionMenuTag,
+          Case{KMMenuTag::kInsert, "Insert", {2400, 2405, 1211, 2800, 2801}},
+          Case{KMMenuTag::kScript, "Script", {2402, 1203, 1204, 1201, 2700, 2701, 1516, 1308, 2207, 2208}},
+          Case{KMMenuTag::kProduction,
                "Production",
                {2202, 2200, 2201, 2209, 1202, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 1514}},
-          Case{KMScriptMenuBar::kHelpMenuTag,
+          Case{KMMenuTag::kHelp,
                "Help",
                {1650, 1656, 1753, 1754, 1661, 1652, 1657, 1663, 1785, 1786, 1784}}}) {
         QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
@@ -118,7 +115,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
             if (!action->isSeparator() && !action->menu()) ids.push_back(action->data().toInt());
         EXPECT_EQ(c.ids, ids) << c.title;
     }
-    EXPECT_NE(nullptr, KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFormatMenuTag));
+    EXPECT_NE(nullptr, KMScriptMenuBar::FindMenu(bar, KMMenuTag::kFormat));
     for (std::int32_t id = 13121; id <= 13129; ++id)
         EXPECT_EQ(QString::fromStdString(KVZoomSteps::CommandLabel(id)),
                   KMMenuMnemonics::Plain(ItemOf(controller, id).text()))
@@ -128,7 +125,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
 // Before, no menu item and no key showed the navigator or opened it on one of its tabs.
 TEST_F(KMScriptMenuBarTest, TheViewMenuShowsTheNavigatorAndOpensItOnEachTabWithTheirKeys) {
     KMScriptWindowController& controller = OpenActive();
-    QMenu& view = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kViewMenuTag);
+    QMenu& view = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMMenuTag::kView);
     const QList<QAction*> items = view.actions();
     const auto toggle = std::find_if(items.begin(), items.end(), [](const QAction* item) {
         return item->data().toInt() == KVAppCommandUpdater::kShowHideNavigator;
@@ -174,7 +171,7 @@ TEST_F(KMScriptMenuBarTest, TheViewMenuShowsTheNavigatorAndOpensItOnEachTabWithT
 // Before, the window's items started enabled and the window's own commands reached no validator.
 TEST_F(KMScriptMenuBarTest, ItemsAreEnabledOnlyByTheirValidators) {
     KMScriptWindowController& controller = OpenActive();
-    QMenu& file = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kFileMenuTag);
+    QMenu& file = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMMenuTag::kFile);
     QAction* unanswered = file.addAction(QStringLiteral("Scene Report"));
     unanswered->setData(2600);
     // Built disabled: nothing has validated yet.
