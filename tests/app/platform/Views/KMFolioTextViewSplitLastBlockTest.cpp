@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/text/detail/TETextBlocks.h"
 #include "platform/App/KMPeriodicActionFactory.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Pages/KVMoreContinued.h"
 #include "script/Text/KVSPText.h"
 #include "tests/FolioText/support/FTSteppedIdleLayout.h"
 #include "tests/app/support/APEngineDrawing.h"
@@ -50,6 +52,13 @@ protected:
         mIdle = idle.get();
         KVPeriodicActionFactory::SetInstance(std::move(idle));
         ScriptTesting::FillParagraphs(*mShell->GetDocument().GetScript(), ScriptTesting::RoomScenes(60, 11));
+        // Every mark a page break can show: "(MORE)" and "(CONT'D)" around a speech it splits, the
+        // continued scene's marks and number.
+        KVMoreContinued marks = KVMoreContinued::StandardSettings();
+        marks.SetSceneBottomOfPage(true);
+        marks.SetSceneTopOfNext(true);
+        marks.SetContinuedNumber(true);
+        Text().SetMoreContinued(marks);
         ASSERT_TRUE(mShell->ShowActive());
         mIdle->RunToEnd();
         apptest::SettlePaints();
@@ -69,9 +78,13 @@ protected:
         apptest::SettlePaints();
         return apptest::DescribeDifference(apptest::ScreenOf(View()), apptest::EngineDrawingOf(View()));
     }
+    // Scrolls the view to put the offset's line in its middle.
     void ShowInMiddle(int offset) {
         Text().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(offset));
-        View().GetDisplayPane()->UpdateAll();
+        const int y = Text().GetCharacterRect(KVRangeSpec(offset)).y;
+        KMFolioTextPP& pane = *View().GetDisplayPane();
+        pane.SetScrollCoordinate(true, std::max(Text().GetScrollPosition().y + y - View().height() / 2, 0));
+        pane.UpdateAll();
     }
 
     KVDialogUtils::Presenter mPrevious;
@@ -95,9 +108,14 @@ TEST_P(KMFolioTextViewSplitLastBlockTest, TheWindowIsAFreshDrawingOnceTheIdleLay
     for (int typed = 0; Blocks() == blocks && typed < 12000; typed += 4) QTest::keyClicks(&View(), "abc ");
     ASSERT_EQ(blocks + 1, Blocks());
     ASSERT_TRUE(mIdle->IsWaiting()) << "the split-off block waits for the idle layout";
+    // The pages laid out still count while the new block waits, and start where they started:
+    // before, the text counted one page, and the marks of a break drew nothing past the first.
+    EXPECT_GT(Text().GetPageCount(KVFolioText::PageLayout::kAsLaidOut), step.page + 1);
+    EXPECT_EQ(pageStart, Text().GetPageStartOffset(step.page));
     EXPECT_EQ("", Stale()) << "typed";
     ShowInMiddle(pageStart);
     EXPECT_EQ("", Stale()) << "scrolled to page " << step.page;
+    const QImage waiting = apptest::ScreenOf(View());
     if (step.key != Qt::Key_unknown) {
         Text().SetSelection(KVRangeSpec(pageStart - 25), KVFolioText::CaretDisplay::kShown);
         for (int i = 0; i < step.presses; ++i) QTest::keyClick(&View(), step.key);
@@ -106,6 +124,9 @@ TEST_P(KMFolioTextViewSplitLastBlockTest, TheWindowIsAFreshDrawingOnceTheIdleLay
     ASSERT_TRUE(mIdle->IsWaiting());
     mIdle->RunToEnd();
     EXPECT_EQ("", Stale()) << "the idle layout done";
+    // Where the writer only scrolled, the layout of the block below moved nothing on the screen.
+    if (step.key == Qt::Key_unknown)
+        EXPECT_EQ("", apptest::DescribeDifference(waiting, apptest::ScreenOf(View()))) << "scrolled only";
 }
 
 INSTANTIATE_TEST_SUITE_P(
