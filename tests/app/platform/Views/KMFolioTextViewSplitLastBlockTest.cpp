@@ -17,8 +17,9 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "engine/document/TEDocument.h"
+#include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
-#include "engine/text/detail/TETextBlocks.h"
 #include "platform/App/KMPeriodicActionFactory.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Pages/KVMoreContinued.h"
@@ -35,16 +36,16 @@ namespace {
 // press a key a little above it.
 struct WhileWaiting {
     const char* name;
-    int page;        // whose start the view shows in its middle
-    Qt::Key key;     // pressed 25 units before that start; Qt::Key_unknown for none
+    int page;     // whose start the view shows in its middle
+    Qt::Key key;  // pressed 25 units before that start; Qt::Key_unknown for none
     int presses;
 };
 
 class KMFolioTextViewSplitLastBlockTest : public ::testing::TestWithParam<WhileWaiting> {
 protected:
     void SetUp() override {
-        mPrevious =
-            KVDialogUtils::SetPresenter([](const KVAlertRequest&) { return KVDialogUtils::kFirstShownAnswer; });
+        mPrevious = KVDialogUtils::SetPresenter(
+            [](const KVAlertRequest&) { return KVDialogUtils::kFirstShownAnswer; });
         mShell = std::make_unique<apptest::StandInShell>();
         // The idle layout's slices in the test's hand; the other timers run as the platform's.
         auto idle =
@@ -72,7 +73,18 @@ protected:
 
     KVSPText& Text() { return *mShell->GetDocument().GetText(); }
     KMFolioTextView& View() { return mShell->GetView(); }
-    std::int64_t Blocks() { return TextEngine::CountTextBlocks(Text().GetEngineRef()); }
+    std::int64_t Blocks() {
+        const TextEngine::MemoryLock lock(Text().GetEngineRef());
+        return TextEngine::GetRecordCount(lock.As<TextEngine::Document>()->blocks);
+    }
+    // Where the text's last block begins.
+    int LastBlockBegin() {
+        const TextEngine::MemoryLock lock(Text().GetEngineRef());
+        const TextEngine::MemoryRef blocks = lock.As<TextEngine::Document>()->blocks;
+        const TextEngine::MemoryLock blocksLock(blocks);
+        return static_cast<int>(
+            blocksLock.As<TextEngine::TextBlock>()[TextEngine::GetRecordCount(blocks) - 1].begin);
+    }
     // Where the screen differs from a fresh drawing once every paint ran; empty where it does not.
     std::string Stale() {
         apptest::SettlePaints();
@@ -96,10 +108,9 @@ TEST_P(KMFolioTextViewSplitLastBlockTest, TheWindowIsAFreshDrawingOnceTheIdleLay
     const WhileWaiting& step = GetParam();
     // A page far above the end: typing in the last block moves none of the pages before it.
     const int pageStart = Text().GetPageStartOffset(step.page);
-    TextEngine::TextBlock last;
-    TextEngine::GetTextBlock(Text().GetEngineRef(), Text().GetTextLength(), &last, TextEngine::BlockPrepare::kAsIs);
-    ASSERT_LT(pageStart, last.begin);
-    const int at = static_cast<int>(last.begin) + 3;
+    const int lastBegin = LastBlockBegin();
+    ASSERT_LT(pageStart, lastBegin);
+    const int at = lastBegin + 3;
     Text().SetSelection(KVRangeSpec(at), KVFolioText::CaretDisplay::kShown);
     ShowInMiddle(at);
     ASSERT_EQ("", Stale());
@@ -125,16 +136,19 @@ TEST_P(KMFolioTextViewSplitLastBlockTest, TheWindowIsAFreshDrawingOnceTheIdleLay
     mIdle->RunToEnd();
     EXPECT_EQ("", Stale()) << "the idle layout done";
     // Where the writer only scrolled, the layout of the block below moved nothing on the screen.
-    if (step.key == Qt::Key_unknown)
+    if (step.key == Qt::Key_unknown) {
         EXPECT_EQ("", apptest::DescribeDifference(waiting, apptest::ScreenOf(View()))) << "scrolled only";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, KMFolioTextViewSplitLastBlockTest,
-    ::testing::Values(WhileWaiting{"Scrolled", 2, Qt::Key_unknown, 0}, WhileWaiting{"Return", 2, Qt::Key_Return, 1},
-                      WhileWaiting{"ReturnsOnALaterPage", 5, Qt::Key_Return, 3},
-                      WhileWaiting{"Backspaces", 3, Qt::Key_Backspace, 20},
-                      WhileWaiting{"Letters", 4, Qt::Key_X, 12}),
-    [](const ::testing::TestParamInfo<WhileWaiting>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, KMFolioTextViewSplitLastBlockTest,
+                         ::testing::Values(WhileWaiting{"Scrolled", 2, Qt::Key_unknown, 0},
+                                           WhileWaiting{"Return", 2, Qt::Key_Return, 1},
+                                           WhileWaiting{"ReturnsOnALaterPage", 5, Qt::Key_Return, 3},
+                                           WhileWaiting{"Backspaces", 3, Qt::Key_Backspace, 20},
+                                           WhileWaiting{"Letters", 4, Qt::Key_X, 12}),
+                         [](const ::testing::TestParamInfo<WhileWaiting>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
