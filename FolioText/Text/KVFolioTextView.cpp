@@ -121,7 +121,7 @@ int PageAtSurfaceEdge(KVFolioText& text, int viewY) {
     return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
 }
 
-// The page the text's lines as laid out reach (0 for a text without lines). Blocks end on pages in
+// The page the text's lines as laid out reach (-1 for a text without blocks). Blocks end on pages in
 // text order, but a block split off by typing has no lines until the layout reaches it (its end
 // line is a cleared record, where every laid-out line is at least a line's last segment): the
 // last block with lines tells how far the pages reach.
@@ -129,7 +129,7 @@ std::int64_t LastLaidOutPage(MemoryRef document) {
     const MemoryLock docLock(document);
     const MemoryRef blocks = docLock.As<Document>()->blocks;
     const std::int64_t count = blocks ? GetRecordCount(blocks) : 0;
-    if (count == 0) return 0;
+    if (count == 0) return -1;
     const MemoryLock blocksLock(blocks);
     const TextBlock* all = blocksLock.As<TextBlock>();
     std::int64_t last = count - 1;
@@ -573,7 +573,7 @@ KVGenericRect<int> KVFolioText::GetCaretRect(const KVRangeSpec& spec) {
 int KVFolioText::GetPageCount(PageLayout layout) {
     if (layout == PageLayout::kLayOut) WillReadLayout();
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
-    return static_cast<int>(LastLaidOutPage(GetEngineRef()) + 1);
+    return static_cast<int>(std::max<std::int64_t>(LastLaidOutPage(GetEngineRef()), 0) + 1);
 }
 
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
