@@ -121,6 +121,22 @@ int PageAtSurfaceEdge(KVFolioText& text, int viewY) {
     return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
 }
 
+// The page the text's lines as laid out reach (-1 for a text without blocks). Blocks end on pages in
+// text order, but a block split off by typing has no lines until the layout reaches it (its end
+// line is a cleared record, where every laid-out line is at least a line's last segment): the
+// last block with lines tells how far the pages reach.
+std::int64_t LastLaidOutPage(MemoryRef document) {
+    const MemoryLock docLock(document);
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t count = blocks ? GetRecordCount(blocks) : 0;
+    if (count == 0) return -1;
+    const MemoryLock blocksLock(blocks);
+    const TextBlock* all = blocksLock.As<TextBlock>();
+    std::int64_t last = count - 1;
+    while (last > 0 && all[last].endLine.flags == 0) --last;
+    return all[last].endLine.container;
+}
+
 std::unique_ptr<KVRegion> HighlightRegionOf(KVFolioText& text, const KVGenericRange<int>& range) {
     auto region = std::make_unique<KVRegion>();
     if (range.IsEmpty()) return region;
@@ -557,12 +573,7 @@ KVGenericRect<int> KVFolioText::GetCaretRect(const KVRangeSpec& spec) {
 int KVFolioText::GetPageCount(PageLayout layout) {
     if (layout == PageLayout::kLayOut) WillReadLayout();
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
-    const MemoryLock docLock(GetEngineRef());
-    const MemoryRef blocks = docLock.As<Document>()->blocks;
-    const std::int64_t count = blocks ? GetRecordCount(blocks) : 0;
-    if (count == 0) return 1;
-    const MemoryLock blocksLock(blocks);
-    return static_cast<int>(blocksLock.As<TextBlock>()[count - 1].endLine.container + 1);
+    return static_cast<int>(std::max<std::int64_t>(LastLaidOutPage(GetEngineRef()), 0) + 1);
 }
 
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
@@ -588,13 +599,7 @@ bool KVFolioText::HasPage(int page, PageLayout layout) {
     // Lines are computed where they are missing; laying out a laid-out text again (once per page
     // drawn or printed) would cost a block's layout each time.
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), true);
-    const MemoryLock docLock(GetEngineRef());
-    const MemoryRef blocks = docLock.As<Document>()->blocks;
-    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
-    if (blockCount == 0) return false;
-    // Blocks end on pages in text order: the last one ends on the last page.
-    const MemoryLock blocksLock(blocks);
-    return blocksLock.As<TextBlock>()[blockCount - 1].endLine.container >= page;
+    return LastLaidOutPage(GetEngineRef()) >= page;
 }
 
 int KVFolioText::GetFirstVisiblePage() {
