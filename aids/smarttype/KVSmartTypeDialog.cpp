@@ -7,6 +7,7 @@
 #include "Common/Strings/KVString.h"
 #include "aids/smarttype/KVSmartTypeListRebuilder.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -70,6 +71,7 @@ KVSmartTypeDialog::KVSmartTypeDialog(KVSPText& text) : mText(text) {
 }
 
 void KVSmartTypeDialog::RestoreLists() {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     data.GetSmartTypeCharacters() = mSavedCharacters;
     data.GetSmartTypeExtensions() = mSavedExtensions;
@@ -106,6 +108,7 @@ void KVSmartTypeDialog::RebuildCurrentList() {
 }
 
 void KVSmartTypeDialog::AlphabetizeCurrentList() {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     if (mCurrent == KVSmartTypeListNumber::kCharacters) {
         SortByName(data.GetSmartTypeCharacters());
@@ -119,6 +122,7 @@ void KVSmartTypeDialog::SetCurrentListEntries(const std::vector<std::string>& na
 }
 
 void KVSmartTypeDialog::InsertEntry(std::size_t index, const std::string& name) {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     if (mCurrent == KVSmartTypeListNumber::kCharacters) {
         auto& list = data.GetSmartTypeCharacters();
@@ -133,6 +137,7 @@ void KVSmartTypeDialog::InsertEntry(std::size_t index, const std::string& name) 
 }
 
 void KVSmartTypeDialog::ChangeEntry(std::size_t index, const std::string& name) {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     if (mCurrent == KVSmartTypeListNumber::kCharacters) {
         auto& list = data.GetSmartTypeCharacters();
@@ -144,6 +149,7 @@ void KVSmartTypeDialog::ChangeEntry(std::size_t index, const std::string& name) 
 }
 
 void KVSmartTypeDialog::DeleteEntry(std::size_t index) {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     if (mCurrent == KVSmartTypeListNumber::kCharacters) {
         auto& list = data.GetSmartTypeCharacters();

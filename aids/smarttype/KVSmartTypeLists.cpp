@@ -13,6 +13,7 @@
 #include "aids/smarttype/KVTransition.h"
 #include "script/Aids/KVActor.h"
 #include "script/Aids/KVDerivedListAdapter.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Script/KVScript.h"
@@ -82,18 +83,13 @@ std::string ReplacedWholeWords(const std::string& name, const std::string& oldTe
     return KVElementTextUtils::ReplaceWholeWordsNoCase(name, oldText, newText);
 }
 
-// Changes made through any object of the class: an object that sees another count than it last
-// saw makes its indexes afresh before it answers.
-std::uint64_t gListChanges = 0;
-
 // The last revision given by any object of the class.
 std::uint64_t gRevisions = 0;
 
 }  // namespace
 
 // Folded name to the indexes of the entries with that folded form (two entries of one folded form
-// differ in length, which EqualsNoCase tells apart). The count and last name it was made for tell
-// a list changed behind its back.
+// differ in length, which EqualsNoCase tells apart).
 struct KVSmartTypeLists::Index {
     // Between two names in the joined forms: a byte no name holds.
     static constexpr char kGap = '\0';
@@ -135,7 +131,7 @@ KVSmartTypeLists::KVSmartTypeLists(KVSPTextData& data, std::string dialogueTopMa
     mAdapters[4] = std::make_unique<Names>(data.GetSmartTypeTimesOfDay());
     mAdapters[5] = std::make_unique<Names>(data.GetSmartTypeTransitions());
     for (auto& index : mIndexes) index = std::make_unique<Index>();
-    mSeenChanges = gListChanges;
+    mSeenChanges = KVSmartTypeListWrites::Count();
     NewRevision();
 }
 
@@ -149,7 +145,8 @@ std::string KVSmartTypeLists::GetDialogueTopMarker() const {
 }
 
 void KVSmartTypeLists::NoteChange() {
-    mSeenChanges = ++gListChanges;
+    KVSmartTypeListWrites::Note();
+    mSeenChanges = KVSmartTypeListWrites::Count();
     NewRevision();
 }
 
@@ -159,15 +156,19 @@ void KVSmartTypeLists::NewRevision() {
 
 std::uint64_t KVSmartTypeLists::GetRevision(KVElementTypeID type) {
     // Each list the parser reads checked as a lookup checks it: one made afresh gives a new
-    // revision.
+    // revision. The marker is read again only after some write was noted, as its setters note
+    // theirs; the separators are compared where they are kept.
     using Names = KVSmartTypeListNumber;
     if (type == KVElementTypes::kCharacter) {
         IndexOf(Names::kCharacters);
         IndexOf(Names::kExtensions);
-        std::string marker = GetDialogueTopMarker();
-        if (marker != mRevisionMarker) {
-            mRevisionMarker = std::move(marker);
-            NewRevision();
+        if (mMarkerWrites != KVSmartTypeListWrites::Count()) {
+            mMarkerWrites = KVSmartTypeListWrites::Count();
+            std::string marker = GetDialogueTopMarker();
+            if (marker != mRevisionMarker) {
+                mRevisionMarker = std::move(marker);
+                NewRevision();
+            }
         }
     } else if (type == KVElementTypes::kSceneHeading) {
         IndexOf(Names::kSceneIntros);
@@ -230,15 +231,14 @@ const std::string& KVSmartTypeLists::GetTimeOfDaySeparator() const {
 // ---- The index -------------------------------------------------------------------------------
 
 KVSmartTypeLists::Index& KVSmartTypeLists::IndexOf(KVSmartTypeListNumber list) {
-    if (mSeenChanges != gListChanges) {
+    // Every writer of the lists notes its write; the count is still compared, which costs no copy.
+    const std::uint64_t writes = KVSmartTypeListWrites::Count();
+    if (mSeenChanges != writes) {
         for (auto& stale : mIndexes) stale->made = false;
-        mSeenChanges = gListChanges;
+        mSeenChanges = writes;
     }
     Index& index = *mIndexes[Slot(list)];
-    const std::size_t count = GetCount(list);
-    if (!index.made || index.names.size() != count ||
-        (count > 0 && GetName(list, count - 1) != index.names.back()))
-        Reindex(list);
+    if (!index.made || index.names.size() != GetCount(list)) Reindex(list);
     return index;
 }
 

@@ -24,9 +24,9 @@ class KVSPTextData;
 // dialogue-top marker for extensions, the excluded location). Adding a name looks it up in a hash
 // index of the list's names folded in case, so that leaving a heading costs the same with five
 // entries as with five thousand. The lists stay the text's own vectors; the index follows every
-// change made here, is made again after a change through another object of this class, and when
-// it finds a list changed elsewhere (another count or another last name). Main thread only; the
-// text must outlive the object.
+// change made here and is made again after any other write noted in KVSmartTypeListWrites (every
+// road that writes the lists or the dialogue-top marker notes it there) or when a list's count
+// differs. Main thread only; the text must outlive the object.
 class KVSmartTypeLists {
 public:
     KVSmartTypeLists(KVSPTextData& data, std::string dialogueTopMarker, std::string excludedLocation);
@@ -108,8 +108,9 @@ private:
     KVSPTextData& mData;
     KVSPText* mText = nullptr;
     std::string mDialogueTop;
-    // The count of list changes through every object of this class when this one last looked.
+    // KVSmartTypeListWrites' count when the indexes, and the marker, were last checked.
     std::uint64_t mSeenChanges = 0;
+    std::uint64_t mMarkerWrites = ~std::uint64_t{0};
     std::string mExcludedLocation;
     std::array<std::unique_ptr<KVBaseListAdapter<KVNameObject>>, 6> mAdapters;
     std::array<std::unique_ptr<Index>, 6> mIndexes;

@@ -6,6 +6,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Speech/KVTextToSpeechEngine.h"
 #include "Common/Strings/KVString.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
@@ -201,6 +202,7 @@ void KVAssignVoicesDialog::MarkDocumentIfChanged() const {
 }
 
 void KVAssignVoicesDialog::Cancel() {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     data.GetActors() = mSavedActors;
     data.GetSmartTypeCharacters() = mSavedCharacters;

@@ -30,6 +30,7 @@
 #include "interchange/Legacy/K4PackObjects.h"
 #include "interchange/Legacy/KVFourFileReader.h"
 #include "script/Aids/KVDualDialogueObject.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
@@ -191,6 +192,7 @@ void KVFourFileReader::ConvertCharacters(KVSPText& text, K4PackObjectArray& reco
     for (const K4NameObject* record : RecordsOf<K4NameObject>(records))
         characters.emplace_back(DecodeText(text, record->GetName()));
     text.GetTextData().GetSmartTypeCharacters() = std::move(characters);
+    KVSmartTypeListWrites::Note();
 }
 
 void KVFourFileReader::ConvertMacros(KVSPText& text, K4PackObjectArray& records) {
@@ -446,6 +448,7 @@ void KVFourFileReader::ConvertTransitions(KVSPText& text, K4PackObjectArray& rec
     for (const K4NameObject* record : RecordsOf<K4NameObject>(records))
         transitions.emplace_back(DecodeText(text, record->GetName()));
     text.GetTextData().GetSmartTypeTransitions() = std::move(transitions);
+    KVSmartTypeListWrites::Note();
 }
 
 void KVFourFileReader::ConvertDeletionRuns(KVSPText& text, K4PackObjectArray& records) {

@@ -19,6 +19,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Aids/KVActor.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Aids/KVVoicePrefs.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Characters/KVCharacterTraits.h"
@@ -405,6 +406,7 @@ void SetDefaultMoreContinued(KVScript& script) {
 }
 
 void AddDefaultSmartTypeLists(KVSPText& text) {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = text.GetTextData();
     AppendNames(data.GetSmartTypeTransitions(), kTransitions);
     AppendNames(data.GetSmartTypeSceneIntros(), kSceneIntros);

@@ -8,6 +8,7 @@
 #include "Common/Graphics/KVColor.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void KVMoreContinued::ApplyStandardMarkers() {
         mMarkerTexts[i] = kStandardTexts[i];
         mBreakSwitches[i] = kStandardSwitches[i];
     }
+    KVSmartTypeListWrites::Note();
 }
 
 // ---- Stream form -------------------------------------------------------------------------
@@ -45,6 +47,7 @@ void KVMoreContinued::Read(KVIStream& stream) {
     read.ReadFields(stream);
     read.MapFontName();
     *this = read;
+    KVSmartTypeListWrites::Note();
 }
 
 void KVMoreContinued::ReadFields(KVIStream& stream) {
@@ -89,4 +92,5 @@ std::string KVMoreContinued::GetMarkerText(int which) const {
 
 void KVMoreContinued::SetMarkerText(int which, const std::string& text) {
     mMarkerTexts[static_cast<std::size_t>(CheckedMark(which))] = text;
+    KVSmartTypeListWrites::Note();
 }

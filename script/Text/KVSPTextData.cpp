@@ -8,6 +8,7 @@
 #include "Common/Streams/KVStreamObjectVector.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Paged/KVHeaderMgr.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Characters/KVParagraphSpeakers.h"
 #include "script/Characters/KVSceneSpeakersMemo.h"
 #include "script/Elements/KVElementList.h"
@@ -285,6 +286,7 @@ void KVSPTextData::WriteSmartTypeLists(KVOStream& stream) {
 }
 
 void KVSPTextData::ReadSmartTypeLists(KVIStream& stream) {
+    KVSmartTypeListWrites::Note();
     ReadVector(stream, mCharacters);
     ReadVector(stream, mExtensions);
     ReadVector(stream, mTransitions);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/Aids/KVActor.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Aids/KVVoicePrefs.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Elements/KVElementList.h"
@@ -128,6 +129,7 @@ void KVXMLCastNode::Write() {
 }
 
 void KVXMLCastNode::Read() {
+    KVSmartTypeListWrites::Note();
     KVSPTextData& data = mText.GetTextData();
     const std::vector<KVActor>& actors = data.GetActors();
     if (!actors.empty()) {

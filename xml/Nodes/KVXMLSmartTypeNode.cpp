@@ -6,6 +6,7 @@
 
 #include "Common/Core/KVNameObject.h"
 #include "script/Aids/KVDerivedListAdapter.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Characters/KVCharacter.h"
 #include "script/Text/KVSPTextData.h"
 #include "script/Text/KVSPTextParts.h"
@@ -75,6 +76,7 @@ void KVXMLSmartTypeNode::WriteSeparators() {
 void KVXMLSmartTypeNode::Read() {
     KVXMLReadNode node(mDocument, kElement);
     if (!node.Exists()) return;
+    KVSmartTypeListWrites::Note();
     for (const ListRow& row : ListsOf(mText)) {
         // From the back: each erasure then moves no entry.
         while (row.entries->GetSize() > 0) row.entries->Erase(row.entries->GetSize() - 1);

@@ -1,6 +1,6 @@
 // The six SmartType lists: adds unique ignoring case, the two excluded words, a paragraph's parts,
-// replacing with actors kept, renaming inside entries, the name index against a fresh scan, and
-// the revision a kept parse is checked by.
+// replacing with actors kept, renaming inside entries, the name index against a fresh scan and
+// after writes noted elsewhere, and the revision a kept parse is checked by.
 
 #include "aids/smarttype/KVSmartTypeLists.h"
 
@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aids/smarttype/KVCharacterElement.h"
 #include "aids/smarttype/KVElementTextUtils.h"
 #include "aids/smarttype/KVSceneHeading.h"
 #include "script/Aids/KVActor.h"
+#include "script/Aids/KVSmartTypeListWrites.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace {
@@ -180,6 +182,31 @@ TEST_F(SmartTypeListsTest, IndexFollowsChangesThroughAnotherObject) {
     EXPECT_EQ(mLists.Find(List::kLocations, "GARDEN"), -1);
     EXPECT_FALSE(mLists.AddLocation("PARK"));
     EXPECT_EQ(mLists.GetNames(List::kLocations), (Names{"HOUSE", "PARK", "STREET"}));
+}
+
+// A writer of the text's lists that notes its write is seen at the next look, though it left the
+// count and the last name as they were: a middle entry renamed, the entries reordered.
+TEST_F(SmartTypeListsTest, AWriteNotedElsewhereIsSeenWithTheCountAndLastNameKept) {
+    mLists.ReplaceList(List::kCharacters, {"ANN", "BOB", "CARL", "DORA"});
+    std::vector<KVCharacter>& characters = mData.GetSmartTypeCharacters();
+    std::mt19937 random(20270104);
+    const Names pool = {"EVE", "FRED", "GUS", "ANN", "BOB"};
+    for (int step = 0; step < 40; ++step) {
+        const std::uint64_t revision = mLists.GetRevision(KVElementTypes::kCharacter);
+        if (step % 2 == 0)
+            characters[random() % 3].SetName(pool[random() % pool.size()]);
+        else
+            std::swap(characters[0], characters[1 + random() % 2]);
+        KVSmartTypeListWrites::Note();
+        EXPECT_NE(mLists.GetRevision(KVElementTypes::kCharacter), revision) << "step " << step;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const int found = mLists.Find(List::kCharacters, characters[i].GetName());
+            EXPECT_TRUE(found >= 0 && found <= static_cast<int>(i) &&
+                        characters[static_cast<std::size_t>(found)].GetName() == characters[i].GetName())
+                << "step " << step << " " << characters[i].GetName();
+        }
+        EXPECT_EQ(mLists.GetIndexedNames(List::kCharacters), mLists.GetNames(List::kCharacters));
+    }
 }
 
 // The index answers as a scan of the list would, over a seeded run of adds, replaces, renames

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,11 +19,15 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextProcessor.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "aids/smarttype/KVSmartTypeDialog.h"
+#include "aids/smarttype/KVSmartTypeListRebuilder.h"
 #include "aids/smarttype/KVSmartTypeLists.h"
 #include "aids/smarttype/KVSmartTypeMatching.h"
 #include "aids/smarttype/KVSmartTypeMgrImp.h"
 #include "aids/smarttype/KVSmartTypeWindow.h"
+#include "script/Aids/KVActor.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Pages/KVMoreContinued.h"
 #include "script/Panes/KVScriptPaneKeyHandler.h"
 #include "script/Panes/KVScriptPaneTabKeyHandler.h"
 #include "script/Script/KVScript.h"
@@ -29,6 +35,10 @@
 #include "script/Typing/KVTextKeyEvent.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Nodes/KVXMLCastNode.h"
+#include "xml/Nodes/KVXMLSmartTypeNode.h"
 
 namespace {
 
@@ -487,6 +497,101 @@ TEST_F(SmartTypeSessionTest, LeavingTheParagraphsAddsTheirPartsToTheLists) {
     KVSmartTypeLists lists(*mText);
     EXPECT_GE(lists.Find(List::kLocations, "GARAGE"), 0);
     EXPECT_GE(lists.Find(List::kTimesOfDay, "DAWN"), 0);
+}
+
+// Every road that writes the lists moves their revision, and a key typed after it lists what the
+// lists now hold, over a seeded run of writes: the file's SmartType and cast elements read, the
+// lists dialog's edits and Cancel, a rebuild from the script, another object learning a cue and
+// a new dialogue-top marker. Before, the kept index missed a dialog edit or sort that left the
+// count and the last name as they were, and went on offering the old names.
+TEST_F(SmartTypeSessionTest, AKeyAfterEveryWriterOfTheListsSeesTheNewLists) {
+    Start({{"FADE IN:", A}, {"BOSWELL", C}, {"Hello.", D}, {"BRUNO", C}, {"Hi.", D}, {"", C}}, kLists);
+    mText->GetTextData().GetActors() = {KVActor("Man 1"), KVActor("Woman 1")};
+    const Names pool = {"BOB", "BARBARA", "BEN", "BILL", "JOHN", "MARY", "BOSWELL", "BRUNO", "ANN"};
+    std::mt19937 random(20270103);
+    const auto pick = [&] { return pool[random() % pool.size()]; };
+    const auto readXML = [&](const std::string& inner, auto&& read) {
+        auto document = KVXMLFactory::GetInstance().CreateXML();
+        ASSERT_TRUE(document->LoadText("<Korvel>" + inner + "</Korvel>"));
+        read(*document);
+    };
+    // A key in the empty cue: the rows are the characters beginning with it, in list order.
+    const auto checkKey = [&](const std::string& where) {
+        Play({Typed("B")});
+        Names expected;
+        for (const KVCharacter& character : mText->GetTextData().GetSmartTypeCharacters())
+            if (character.GetName().starts_with('B') && character.GetName() != "B")
+                expected.push_back(character.GetName());
+        EXPECT_EQ(Rows(), expected) << where;
+        EXPECT_EQ(Rest(), expected.empty() ? "" : expected.front().substr(1)) << where;
+        Play({kDelete});
+    };
+    using Writer = std::function<void()>;
+    const std::vector<std::pair<std::string, Writer>> writers = {
+        {"the SmartType element read",
+         [&] {
+             std::string inner = "<SmartType><Characters>";
+             for (int i = 0; i < 3; ++i) inner += "<Character>" + pick() + "</Character>";
+             readXML(inner + "</Characters></SmartType>",
+                     [&](KVXML& document) { KVXMLSmartTypeNode(document, *mText).Read(); });
+         }},
+        {"the cast read",
+         [&] {
+             readXML("<Cast><Member Character=\"" + pick() + "\" Actor=\"Woman 1\"/></Cast>",
+                     [&](KVXML& document) { KVXMLCastNode(document, *mText).Read(); });
+         }},
+        {"a dialog edit",
+         [&] {
+             KVSmartTypeDialog dialog(*mText);
+             const std::size_t count = mText->GetTextData().GetSmartTypeCharacters().size();
+             dialog.ChangeEntry(count > 0 ? random() % count : 0, pick());
+         }},
+        {"a dialog insertion and deletion",
+         [&] {
+             KVSmartTypeDialog dialog(*mText);
+             dialog.InsertEntry(random() % 3, pick());
+             dialog.DeleteEntry(random() % 4);
+         }},
+        {"the dialog's sort", [&] { KVSmartTypeDialog(*mText).AlphabetizeCurrentList(); }},
+        {"the dialog's Cancel",
+         [&] {
+             KVSmartTypeDialog dialog(*mText);
+             dialog.InsertEntry(0, "BELLA");
+             checkKey("inside the dialog");
+             dialog.RestoreLists();
+         }},
+        {"a rebuild",
+         [&] {
+             KVSmartTypeLists lists(*mText);
+             KVSmartTypeListRebuilder(*mText, lists).Rebuild(List::kCharacters);
+         }},
+        {"a cue learned", [&] { KVSmartTypeLists(*mText).AddParagraph(pick() + " (V.O.)", C); }},
+        {"a new marker",
+         [&] { mScript->GetMoreContinued().SetDialogueTop(random() % 2 ? "(CONT'D)" : "(MORE)"); }},
+    };
+    // What a cue's parser reads: the characters' and extensions' names and the marker.
+    const auto readByACue = [&] {
+        KVSmartTypeLists lists(*mText);
+        Names read = lists.GetNames(List::kCharacters);
+        for (const std::string& extension : lists.GetNames(List::kExtensions)) read.push_back(extension);
+        read.push_back(lists.GetDialogueTopMarker());
+        return read;
+    };
+    KVSmartTypeLists watcher(*mText);
+    int moved = 0;
+    for (int step = 0; step < 80; ++step) {
+        const auto& [name, write] = writers[random() % writers.size()];
+        const std::string where = "step " + std::to_string(step) + ", " + name;
+        const std::uint64_t before = watcher.GetRevision(C);
+        const Names readBefore = readByACue();
+        write();
+        if (readByACue() != readBefore) {
+            EXPECT_NE(watcher.GetRevision(C), before) << where;
+            ++moved;
+        }
+        checkKey(where);
+    }
+    EXPECT_GT(moved, 30);
 }
 
 }  // namespace
