@@ -142,7 +142,9 @@ constexpr HexValues kHexValues;
 
 // The bytes of `count` pairs of digits from `text` into `out`; the answer is negative when any
 // character is not a digit (the values are or-ed together, so that the test is made once).
-int ReadHexPairs(const char* text, std::uint8_t* out, int count) {
+// Each group's count is fixed, so that its loop is unrolled.
+template <int count>
+int ReadHexPairs(const char* text, std::uint8_t* out) {
     int seen = 0;
     for (int i = 0; i < count; ++i, text += 2) {
         const int high = kHexValues.values[static_cast<unsigned char>(text[0])];
@@ -166,10 +168,10 @@ bool KVUUID::FromText(std::string_view text, boost::uuids::uuid& out) {
     const char* at = text.data();
     const bool valid = text.size() == kTextSize && at[8] == '-' && at[13] == '-' && at[18] == '-' &&
                        at[23] == '-' &&
-                       (ReadHexPairs(at, parsed.data, 4) | ReadHexPairs(at + 9, parsed.data + 4, 2) |
-                        ReadHexPairs(at + 14, parsed.data + 6, 2) |
-                        ReadHexPairs(at + 19, parsed.data + 8, 2) |
-                        ReadHexPairs(at + 24, parsed.data + 10, 6)) >= 0;
+                       (ReadHexPairs<4>(at, parsed.data) | ReadHexPairs<2>(at + 9, parsed.data + 4) |
+                        ReadHexPairs<2>(at + 14, parsed.data + 6) |
+                        ReadHexPairs<2>(at + 19, parsed.data + 8) |
+                        ReadHexPairs<6>(at + 24, parsed.data + 10)) >= 0;
     if (!valid) {
         out = Create();
         return false;

@@ -148,6 +148,13 @@ std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t
     Document* doc = lock.As<Document>();
     FillMissingProcs(&style->procs, doc->globals->defaultStyle.procs);
     InitStyle(doc, style);
+    return AddSetUpStyle(document, sourceDocument, verb, style);
+}
+
+std::int64_t AddSetUpStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb,
+                           StyleRecord* style) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
     std::int64_t found = FindEqualStyle(doc, *style);
     if (found >= 0) return found;
     if (style->Slot(kSlotSmallCaps) != 0) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,6 +19,9 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNote.h"
@@ -404,6 +408,36 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsReadAsParagraphByParagraph) {
         TagAtRandom(*made.GetText(), random);
         if (seed % 2 == 0) AddNotesAtRandom(*made.GetText(), random, 6);
         ExpectSavedReadsAlike(made, "tagged-" + std::to_string(seed));
+    }
+}
+
+// Every style record of a tagged script opened in bulk (a style for each tag number, most set up
+// from the record they were retagged from) is what setting it up afresh makes of it.
+TEST_F(KVXMLBulkReadTest, TaggedScriptsOpenWithStylesSetUpAsAfresh) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 160));
+        if (seed % 2 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 20);
+        TagAtRandom(*made.GetText(), random);
+        const std::string path = PathOf("tags-set-up-" + std::to_string(seed) + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+        KVSPDocument& opened = MakeScreenplay();
+        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
+        const TextEngine::MemoryRef engine = opened.GetText()->GetEngineRef();
+        const TextEngine::MemoryLock lock(engine);
+        auto* doc = lock.As<TextEngine::Document>();
+        const std::int64_t count = TextEngine::GetRecordCount(doc->styles);
+        EXPECT_GT(count, 20);
+        for (std::int64_t i = 0; i < count; ++i) {
+            TextEngine::StyleRecord kept;
+            TextEngine::GetStyleRecord(engine, i, &kept);
+            if (kept.procs.init == nullptr) continue;  // the document's own first record
+            TextEngine::StyleRecord fresh = kept;
+            TextEngine::InitStyle(doc, &fresh);
+            EXPECT_EQ(0, std::memcmp(&fresh, &kept, sizeof kept)) << "record " << i;
+        }
     }
 }
 
