@@ -166,12 +166,11 @@ bool KVUUID::FromString(const std::string& text, boost::uuids::uuid& out) {
 bool KVUUID::FromText(std::string_view text, boost::uuids::uuid& out) {
     boost::uuids::uuid parsed{};
     const char* at = text.data();
-    const bool valid = text.size() == kTextSize && at[8] == '-' && at[13] == '-' && at[18] == '-' &&
-                       at[23] == '-' &&
-                       (ReadHexPairs<4>(at, parsed.data) | ReadHexPairs<2>(at + 9, parsed.data + 4) |
-                        ReadHexPairs<2>(at + 14, parsed.data + 6) |
-                        ReadHexPairs<2>(at + 19, parsed.data + 8) |
-                        ReadHexPairs<6>(at + 24, parsed.data + 10)) >= 0;
+    const bool valid =
+        text.size() == kTextSize && at[8] == '-' && at[13] == '-' && at[18] == '-' && at[23] == '-' &&
+        (ReadHexPairs<4>(at, parsed.data) | ReadHexPairs<2>(at + 9, parsed.data + 4) |
+         ReadHexPairs<2>(at + 14, parsed.data + 6) | ReadHexPairs<2>(at + 19, parsed.data + 8) |
+         ReadHexPairs<6>(at + 24, parsed.data + 10)) >= 0;
     if (!valid) {
         out = Create();
         return false;

@@ -253,11 +253,12 @@ std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* 
         GetStyleRecord(doc->self, stream.styleIndex, &record);
     if (font) *fontIndex = StreamFont(doc, stream, *font);
     record.fontIndex = *fontIndex;
-    const bool setUp = style && ((font && useMemos && SetUpAsAMemo(doc, stream, *font, *style, *fontIndex, &record)) ||
-                                 SetUpAsTheRecord(doc, setUpIndex, *fontIndex, &record));
-    const auto index = static_cast<std::int16_t>(
-        setUp ? AddSetUpStyle(doc->self, nullptr, kVerbApplyFormat, &record)
-              : AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
+    const bool setUp =
+        style && ((font && useMemos && SetUpAsAMemo(doc, stream, *font, *style, *fontIndex, &record)) ||
+                  SetUpAsTheRecord(doc, setUpIndex, *fontIndex, &record));
+    const auto index =
+        static_cast<std::int16_t>(setUp ? AddSetUpStyle(doc->self, nullptr, kVerbApplyFormat, &record)
+                                        : AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
     if (style && font && useMemos) {
         StreamStyleMemo& memo = stream.memos[stream.nextMemo];
         stream.nextMemo = static_cast<std::int16_t>((stream.nextMemo + 1) % kStreamStyleMemos);

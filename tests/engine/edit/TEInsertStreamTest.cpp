@@ -241,7 +241,8 @@ TEST_F(InsertStreamTest, StylesRetaggedFromAMemoEqualStylesSetUpAfresh) {
             if (random() % 5 == 0) style.SetSlot(kSlotUnderlineKindA, -1);
             if (random() % 9 == 0) style.SetSlot(kSlotSuperscript, 3);
             if (random() % 11 == 0) style.SetSlot(kSlotSmallCaps, -1);
-            if (random() % 4 != 0) style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(1 + random() % 40));
+            if (random() % 4 != 0)
+                style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(1 + random() % 40));
             given.push_back(style);
             InsertStyledText(DocRef(), u"ab", 2, &fonts[random() % 2], &style, nullptr, 0);
         }

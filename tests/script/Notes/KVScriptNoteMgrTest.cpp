@@ -335,8 +335,8 @@ TEST_F(KVScriptNoteMgrTest, SeededAnchorsLeaveTheRunsThatSettingARunLeaves) {
         std::vector<ScriptTesting::SCParagraph> paragraphs;
         const int count = 1 + static_cast<int>(random() % 12);
         for (int p = 0; p < count; ++p)
-            paragraphs.push_back({random() % 4 == 0 ? std::string() : "words " + std::to_string(p),
-                                  types[random() % 4]});
+            paragraphs.push_back(
+                {random() % 4 == 0 ? std::string() : "words " + std::to_string(p), types[random() % 4]});
         std::unique_ptr<KVScript> twin = MakeScript();
         FillParagraphs(*mScript, paragraphs);
         FillParagraphs(*twin, paragraphs);
@@ -346,7 +346,8 @@ TEST_F(KVScriptNoteMgrTest, SeededAnchorsLeaveTheRunsThatSettingARunLeaves) {
         for (int step = 0; step < 20; ++step) {
             const int at = static_cast<int>(random() % (mText->GetTextLength() + 1));
             if (random() % 4 == 0) {
-                for (KVSPText* text : {mText, &other}) text->GetParagraphDataMgr()->SetRunAt(KVSPParagraphRun(), at);
+                for (KVSPText* text : {mText, &other})
+                    text->GetParagraphDataMgr()->SetRunAt(KVSPParagraphRun(), at);
                 continue;
             }
             KVScriptNote note;

@@ -350,8 +350,8 @@ TEST_F(KVXMLTagDataNodeTest, SeededTagListsReadTheSameFromTheFileBytesAndFromATr
         for (int i = 0; i < 12; ++i) {
             defined.push_back(KVUUID::Create());
             definitions += "<TagDefinition Id=\"" + KVUUID::ToString(defined.back()) +
-                           "\" CatId=\"00000000-0000-4000-8000-00000000000a\" Label=\"T" +
-                           std::to_string(i) + "\"/>";
+                           "\" CatId=\"00000000-0000-4000-8000-00000000000a\" Label=\"T" + std::to_string(i) +
+                           "\"/>";
         }
         definitions += "</TagDefinitions>";
         std::map<std::uint16_t, std::vector<KVUUID>> expected;
@@ -362,13 +362,28 @@ TEST_F(KVXMLTagDataNodeTest, SeededTagListsReadTheSameFromTheFileBytesAndFromATr
             std::string numberText = std::to_string(number);
             bool numberSound = true;
             switch (random() % 10) {
-                case 0: numberText += "a"; numberSound = false; break;
-                case 1: numberText = " " + numberText; numberSound = false; break;
-                case 2: numberText = "0"; numberSound = false; break;
-                case 3: numberText = "65536"; numberSound = false; break;
-                case 4: numberText = "&#" + std::to_string(static_cast<int>(numberText[0])) + ";" +
-                                     numberText.substr(1); break;
-                default: break;
+                case 0:
+                    numberText += "a";
+                    numberSound = false;
+                    break;
+                case 1:
+                    numberText = " " + numberText;
+                    numberSound = false;
+                    break;
+                case 2:
+                    numberText = "0";
+                    numberSound = false;
+                    break;
+                case 3:
+                    numberText = "65536";
+                    numberSound = false;
+                    break;
+                case 4:
+                    numberText =
+                        "&#" + std::to_string(static_cast<int>(numberText[0])) + ";" + numberText.substr(1);
+                    break;
+                default:
+                    break;
             }
             tags += "<Tag Number=\"" + numberText + "\">";
             const int children = static_cast<int>(random() % 4);
@@ -378,14 +393,34 @@ TEST_F(KVXMLTagDataNodeTest, SeededTagListsReadTheSameFromTheFileBytesAndFromATr
                 std::string text = KVUUID::ToString(id);
                 bool idSound = true;
                 switch (random() % 12) {
-                    case 0: text[static_cast<std::size_t>(random() % 36)] = 'g'; idSound = false; break;
-                    case 1: text = "{" + text + "}"; idSound = false; break;
-                    case 2: text.pop_back(); idSound = false; break;
-                    case 3: text = " " + text; idSound = false; break;
-                    case 4: text = KVUUID::ToString(KVUUID::Create()); idSound = false; break;  // no tag
-                    case 5: for (char& c : text) c = static_cast<char>(std::toupper(c)); break;
-                    case 6: text = "&#" + std::to_string(static_cast<int>(text[0])) + ";" + text.substr(1); break;
-                    default: break;
+                    case 0:
+                        text[static_cast<std::size_t>(random() % 36)] = 'g';
+                        idSound = false;
+                        break;
+                    case 1:
+                        text = "{" + text + "}";
+                        idSound = false;
+                        break;
+                    case 2:
+                        text.pop_back();
+                        idSound = false;
+                        break;
+                    case 3:
+                        text = " " + text;
+                        idSound = false;
+                        break;
+                    case 4:
+                        text = KVUUID::ToString(KVUUID::Create());
+                        idSound = false;
+                        break;  // no tag
+                    case 5:
+                        for (char& c : text) c = static_cast<char>(std::toupper(c));
+                        break;
+                    case 6:
+                        text = "&#" + std::to_string(static_cast<int>(text[0])) + ";" + text.substr(1);
+                        break;
+                    default:
+                        break;
                 }
                 tags += "<DefId>" + text + "</DefId>";
                 if (!numberSound) continue;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,9 +18,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "engine/document/TEDocument.h"
-#include "engine/format/detail/TEFormats.h"
-#include "engine/format/detail/TERuns.h"
+#include "engine/format/TEStyleSetUp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNote.h"
@@ -425,19 +422,7 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsOpenWithStylesSetUpAsAfresh) {
         KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
         KVSPDocument& opened = MakeScreenplay();
         ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
-        const TextEngine::MemoryRef engine = opened.GetText()->GetEngineRef();
-        const TextEngine::MemoryLock lock(engine);
-        auto* doc = lock.As<TextEngine::Document>();
-        const std::int64_t count = TextEngine::GetRecordCount(doc->styles);
-        EXPECT_GT(count, 20);
-        for (std::int64_t i = 0; i < count; ++i) {
-            TextEngine::StyleRecord kept;
-            TextEngine::GetStyleRecord(engine, i, &kept);
-            if (kept.procs.init == nullptr) continue;  // the document's own first record
-            TextEngine::StyleRecord fresh = kept;
-            TextEngine::InitStyle(doc, &fresh);
-            EXPECT_EQ(0, std::memcmp(&fresh, &kept, sizeof kept)) << "record " << i;
-        }
+        EXPECT_EQ(0, TextEngine::CountStylesSetUpOtherwise(opened.GetText()->GetEngineRef()));
     }
 }
 
