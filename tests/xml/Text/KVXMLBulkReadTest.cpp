@@ -408,26 +408,10 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsReadAsParagraphByParagraph) {
     }
 }
 
-// Every style record of a tagged script opened in bulk (a style for each tag number, most set up
-// from the record they were retagged from) is what setting it up afresh makes of it.
-TEST_F(KVXMLBulkReadTest, TaggedScriptsOpenWithStylesSetUpAsAfresh) {
-    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        KVSPDocument& made = MakeScreenplay();
-        ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 160));
-        if (seed % 2 == 0) xmltest::FormatAtRandom(*made.GetText(), random, 20);
-        TagAtRandom(*made.GetText(), random);
-        const std::string path = PathOf("tags-set-up-" + std::to_string(seed) + ".kvx");
-        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
-        KVSPDocument& opened = MakeScreenplay();
-        ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
-        EXPECT_EQ(0, TextEngine::CountStylesSetUpOtherwise(opened.GetText()->GetEngineRef()));
-    }
-}
-
 // A tag number neither shapes nor measures: a script tagged at random lays out the lines and
-// pages it lays out untagged, as it is tagged and once saved and opened again.
+// pages it lays out untagged, as it is tagged and once saved and opened again; opened in bulk, its
+// styles (one for each tag number, most set up from the record they were retagged from) are as
+// setting them up afresh makes them.
 TEST_F(KVXMLBulkReadTest, TaggedScriptsLayOutAsUntagged) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
@@ -447,6 +431,7 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsLayOutAsUntagged) {
         const xmltest::TextState read = StateOf(*opened.GetText());
         EXPECT_EQ(read.lines, untagged.lines);
         EXPECT_EQ(read.pages, untagged.pages);
+        EXPECT_EQ(0, TextEngine::CountStylesSetUpOtherwise(opened.GetText()->GetEngineRef()));
     }
 }
 
