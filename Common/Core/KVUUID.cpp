@@ -127,33 +127,50 @@ void KVUUID::LexicalToString(const boost::uuids::uuid& uuid, std::string& out) {
 
 namespace {
 
-// The value of a hexadecimal digit of either case; -1 for any other character.
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// The value of each character as a hexadecimal digit of either case; -1 for any other.
+struct HexValues {
+    std::int8_t values[256] = {};
+    constexpr HexValues() {
+        for (int c = 0; c < 256; ++c) values[c] = -1;
+        for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    }
+};
+
+constexpr HexValues kHexValues;
+
+// The bytes of `count` pairs of digits from `text` into `out`; the answer is negative when any
+// character is not a digit (the values are or-ed together, so that the test is made once).
+// Each group's count is fixed, so that its loop is unrolled.
+template <int count>
+int ReadHexPairs(const char* text, std::uint8_t* out) {
+    int seen = 0;
+    for (int i = 0; i < count; ++i, text += 2) {
+        const int high = kHexValues.values[static_cast<unsigned char>(text[0])];
+        const int low = kHexValues.values[static_cast<unsigned char>(text[1])];
+        seen |= high | low;
+        out[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return seen;
 }
 
 }  // namespace
 
-// The dashed 36-digit text and nothing else, read directly: a file names an identifier for every
-// tag, note and board item it holds, and a parse through a stream cost thousands of instructions.
 bool KVUUID::FromString(const std::string& text, boost::uuids::uuid& out) {
-    constexpr std::size_t kLength = 36;
+    return FromText(text, out);
+}
+
+// The dashed 36-digit text and nothing else, read directly, its groups of 4, 2, 2, 2 and 6 bytes
+// each through a table: a file names an identifier for every tag, note and board item it holds.
+bool KVUUID::FromText(std::string_view text, boost::uuids::uuid& out) {
     boost::uuids::uuid parsed{};
-    bool valid = text.size() == kLength;
-    for (std::size_t at = 0, byte = 0; valid && at < kLength; ++byte) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) {
-            valid = text[at] == '-';
-            ++at;
-        }
-        const int high = valid ? HexValue(text[at]) : -1;
-        const int low = high >= 0 ? HexValue(text[at + 1]) : -1;
-        valid = low >= 0;
-        if (valid) parsed.data[byte] = static_cast<std::uint8_t>(high << 4 | low);
-        at += 2;
-    }
+    const char* at = text.data();
+    const bool valid =
+        text.size() == kTextSize && at[8] == '-' && at[13] == '-' && at[18] == '-' && at[23] == '-' &&
+        (ReadHexPairs<4>(at, parsed.data) | ReadHexPairs<2>(at + 9, parsed.data + 4) |
+         ReadHexPairs<2>(at + 14, parsed.data + 6) | ReadHexPairs<2>(at + 19, parsed.data + 8) |
+         ReadHexPairs<6>(at + 24, parsed.data + 10)) >= 0;
     if (!valid) {
         out = Create();
         return false;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -41,4 +42,7 @@ public:
     // the false answer silently replaces a damaged identifier and so breaks every link that named
     // it (tags, notes, boards): report or log the damage where it matters.
     [[nodiscard]] static bool FromString(const std::string& text, boost::uuids::uuid& out);
+    // The same over characters read in place (a file's own bytes), with the same answer and the
+    // same new random UUID on failure.
+    [[nodiscard]] static bool FromText(std::string_view text, boost::uuids::uuid& out);
 };

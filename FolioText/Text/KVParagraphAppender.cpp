@@ -280,7 +280,9 @@ void KVParagraphAppender::Flush() {
                 const Formats::Character& character =
                     mFormats->characters[static_cast<std::size_t>(piece.character)];
                 const TextEngine::StyleRecord record = Tagged(character.style, piece.tag);
-                found->second = TextEngine::FindOrAddStreamStyle(engine, &character.font, &record);
+                // A standing record is the table's: its set-up serves the retagged style.
+                found->second =
+                    TextEngine::FindOrAddStreamStyle(engine, &character.font, &record, character.standing);
             }
             return found->second;
         };

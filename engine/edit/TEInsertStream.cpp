@@ -11,6 +11,7 @@
 #include "engine/edit/detail/TEStreamBlockFiller.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TERunWalker.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEPageTable.h"
@@ -192,8 +193,52 @@ std::int16_t StreamFont(Document* doc, InsertStream& stream, const FontRecord& f
     return index;
 }
 
+// The style set up as the default init would set it up, copied from `setUp`, the set-up record of
+// `sameAs`, when the style is the same as `sameAs` but for its tag number and takes the same font
+// record: a tag number neither shapes nor measures, and a tagged script makes a style for each of
+// thousands of tags. False, `record` untouched, for another init or a style with a small-capitals
+// companion (which carries the tag number: it is made afresh).
+bool SetUpAlike(const Document* doc, const StyleRecord& sameAs, const StyleRecord& setUp,
+                const StyleRecord& style, std::int16_t fontIndex, StyleRecord* record) {
+    if (style.Slot(kSlotSmallCaps) != 0 || setUp.fontIndex != fontIndex ||
+        setUp.procs.init != doc->globals->defaultStyle.procs.init || !LaysOutAlike(sameAs, style))
+        return false;
+    constexpr std::int64_t kTagBit = std::int64_t{1} << (kSlotTagNumber - 1);
+    *record = setUp;
+    const std::int16_t tag = style.Slot(kSlotTagNumber);
+    record->SetSlot(kSlotTagNumber, tag);
+    // The drawing bits are the slots in use, the tag number's among them.
+    record->drawingStyleBits = (setUp.drawingStyleBits & ~kTagBit) | (tag != 0 ? kTagBit : 0);
+    return true;
+}
+
+// SetUpAlike from a memo of the stream whose style was given with the same font.
+bool SetUpAsAMemo(const Document* doc, const InsertStream& stream, const FontRecord& font,
+                  const StyleRecord& style, std::int16_t fontIndex, StyleRecord* record) {
+    for (const StreamStyleMemo& memo : stream.memos)
+        if (memo.styleIndex >= 0 && memo.hasFont && memo.fontIndex == fontIndex &&
+            std::memcmp(&memo.font, &font, sizeof(FontRecord)) == 0 &&
+            SetUpAlike(doc, memo.given, memo.made, style, fontIndex, record))
+            return true;
+    return false;
+}
+
+// SetUpAlike from the table's record of the index (none when out of the table): the record a
+// style was retagged from. The style's missing procedures are filled first, as AddStyle fills them.
+bool SetUpAsTheRecord(Document* doc, std::int64_t index, std::int16_t fontIndex, StyleRecord* record) {
+    if (index < 0 || index >= GetRecordCount(doc->styles)) return false;
+    StyleRecord from;
+    GetStyleRecord(doc->self, index, &from);
+    StyleRecord given = *record;
+    FillMissingProcs(&given.procs, doc->globals->defaultStyle.procs);
+    return SetUpAlike(doc, from, from, given, fontIndex, record);
+}
+
+// `setUpIndex`: the table's record the style was retagged from, whose set-up is copied when it
+// lays out alike; -1 for none.
 std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* font,
-                         const StyleRecord* style, std::int16_t* fontIndex, bool useMemos = true) {
+                         const StyleRecord* style, std::int16_t* fontIndex, bool useMemos = true,
+                         std::int64_t setUpIndex = -1) {
     if (style && useMemos) {
         for (const StreamStyleMemo& memo : stream.memos) {
             if (!MemoHolds(doc, memo, font, style)) continue;
@@ -208,7 +253,12 @@ std::int16_t StreamStyle(Document* doc, InsertStream& stream, const FontRecord* 
         GetStyleRecord(doc->self, stream.styleIndex, &record);
     if (font) *fontIndex = StreamFont(doc, stream, *font);
     record.fontIndex = *fontIndex;
-    const auto index = static_cast<std::int16_t>(AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
+    const bool setUp =
+        style && ((font && useMemos && SetUpAsAMemo(doc, stream, *font, *style, *fontIndex, &record)) ||
+                  SetUpAsTheRecord(doc, setUpIndex, *fontIndex, &record));
+    const auto index =
+        static_cast<std::int16_t>(setUp ? AddSetUpStyle(doc->self, nullptr, kVerbApplyFormat, &record)
+                                        : AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
     if (style && font && useMemos) {
         StreamStyleMemo& memo = stream.memos[stream.nextMemo];
         stream.nextMemo = static_cast<std::int16_t>((stream.nextMemo + 1) % kStreamStyleMemos);
@@ -633,7 +683,8 @@ bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std:
     return AppendRecordPiecesToInsertStream(document, std::span(&piece, 1)) == 1;
 }
 
-std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style) {
+std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style,
+                                  std::int64_t retaggedFrom) {
     if (!document || !style) return -1;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
@@ -642,7 +693,7 @@ std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, co
     // The stream's own font goes on as it was: only the answer is taken. The caller keeps what
     // it found: the stream's memos of the styles it inserts with are neither searched nor moved.
     std::int16_t fontIndex = stream->fontIndex;
-    return StreamStyle(doc, *stream, font, style, &fontIndex, false);
+    return StreamStyle(doc, *stream, font, style, &fontIndex, false, retaggedFrom);
 }
 
 std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const StreamRecordsPiece> pieces) {

@@ -39,8 +39,11 @@ bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std:
 
 // The style record that units of the font and style given would take in the document's newest
 // stream, found or added as InsertStyledText finds or adds it: its index, for
-// AppendRecordsToInsertStream; -1 when no stream is open.
-std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style);
+// AppendRecordsToInsertStream; -1 when no stream is open. `retaggedFrom`, when not -1, is the
+// table's record the style is the same as but for its tag number: its set-up (font metrics) is
+// copied instead of made again.
+std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style,
+                                  std::int64_t retaggedFrom = -1);
 
 // One piece for AppendRecordPiecesToInsertStream: what AppendRecordsToInsertStream takes.
 struct StreamRecordsPiece {

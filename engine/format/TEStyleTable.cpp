@@ -1,6 +1,7 @@
 // The style and paragraph tables: adding records (found by their comparison set or appended),
 // the small-capitals companion, the insertion style, named-style resolution, scaling and fills.
 
+#include "engine/format/TEStyleSetUp.h"
 #include "engine/format/detail/TERuns.h"
 
 #include "engine/core/TEGlobals.h"
@@ -148,6 +149,13 @@ std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t
     Document* doc = lock.As<Document>();
     FillMissingProcs(&style->procs, doc->globals->defaultStyle.procs);
     InitStyle(doc, style);
+    return AddSetUpStyle(document, sourceDocument, verb, style);
+}
+
+std::int64_t AddSetUpStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb,
+                           StyleRecord* style) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
     std::int64_t found = FindEqualStyle(doc, *style);
     if (found >= 0) return found;
     if (style->Slot(kSlotSmallCaps) != 0) {
@@ -301,6 +309,22 @@ void FillFont(FontRecord* record, std::uint8_t byte) {
 
 bool IsSmallValue(std::int64_t value) {
     return (value & 0x0FFFFF00) == 0;
+}
+
+std::int64_t CountStylesSetUpOtherwise(MemoryRef document) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    std::int64_t otherwise = 0;
+    const std::int64_t count = GetRecordCount(doc->styles);
+    for (std::int64_t i = 0; i < count; ++i) {
+        StyleRecord kept;
+        GetStyleRecord(document, i, &kept);
+        if (kept.procs.init == nullptr) continue;
+        StyleRecord fresh = kept;
+        InitStyle(doc, &fresh);
+        if (std::memcmp(&fresh, &kept, sizeof kept) != 0) ++otherwise;
+    }
+    return otherwise;
 }
 
 }  // namespace TextEngine

@@ -58,9 +58,17 @@ std::unique_ptr<KVScriptNote> ReadNote(KVIStream& stream) {
 KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
     if (position < 0 || position > text.GetTextLength()) return nullptr;
     KVSPParagraphDataMgr& runs = *text.GetParagraphDataMgr();
-    if (KVSPParagraphRun* run = runs.GetRunAt(KVPositionSpec(position))) return run;
-    runs.SetRunAt(KVSPParagraphRun(), position);
-    return runs.GetRunAt(KVPositionSpec(position));
+    if (KVSPParagraphRun* run = runs.GetRunAtOffset(position)) return run;
+    // A new run put in where it goes, without a run copied in and every run compared after it (a
+    // file's notes anchor a hundred paragraphs). Only the new run can stand beside one of its
+    // range (a paragraph at the text's end): of the two, the first stays, as when runs are set.
+    KVSPParagraphDataMgr::Runs& all = runs.GetRuns();
+    const auto at = all.begin() + (runs.InsertRunsAt({position}).front() - all.data());
+    if (at + 1 != all.end() && (at + 1)->GetRange() == at->GetRange())
+        all.erase(at + 1);
+    else if (at != all.begin() && (at - 1)->GetRange() == at->GetRange())
+        all.erase(at);
+    return runs.GetRunAtOffset(position);
 }
 
 // The next id of the process-wide counter that all open scripts share (main thread only).

@@ -30,7 +30,7 @@
 namespace {
 
 // A whole decimal number of the range; nothing for any other text.
-std::optional<long> ParseNumber(const std::string& text, long low, long high) {
+std::optional<long> ParseNumber(std::string_view text, long low, long high) {
     long value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
@@ -66,9 +66,18 @@ KVFontDesc ReadCategoryFormat(const KVXML& xml) {
     return format;
 }
 
-// Parses the text of the current element as an id; false (and a random id) when malformed.
+// Parses the text of the current element as an id, read in place where the document holds it;
+// false (and a random id) when malformed.
 bool ReadIdText(const KVXML& xml, KVUUID& id) {
+    if (const std::optional<std::string_view> text = xml.GetTextInPlace()) return KVUUID::FromText(*text, id);
     return KVUUID::FromString(xml.GetText(), id);
+}
+
+// The attribute's value, read in place where the document holds it (`copy` holds it otherwise).
+std::string_view AttributeText(const KVXML& xml, const std::string& name, std::string& copy) {
+    if (const std::optional<std::string_view> value = xml.GetAttributeInPlace(name)) return *value;
+    copy = xml.GetAttribute(name);
+    return copy;
 }
 
 }  // namespace
@@ -318,15 +327,19 @@ bool KVXMLTagDataNode::ReadDefinitions() {
     return any;
 }
 
+// A file holds thousands of tags: their names are the strings made once and their numbers and
+// ids are read in place, so that no string is made for each.
 bool KVXMLTagDataNode::ReadTags() {
     KVTagManager& manager = *GetManager();
-    if (!mXML.MoveToChild("Tags")) return false;
+    if (!mXML.MoveToChild(kTagsName)) return false;
     bool any = false;
-    if (mXML.MoveToChild("Tag")) {
+    std::string copy;
+    if (mXML.MoveToChild(kTagName)) {
         any = true;
         do {
-            const auto number = ParseNumber(mXML.GetAttribute("Number"), 1, KVTagManager::kMaxTagNumber);
-            if (!number || !mXML.MoveToChild("DefId")) {
+            const auto number =
+                ParseNumber(AttributeText(mXML, kNumberName, copy), 1, KVTagManager::kMaxTagNumber);
+            if (!number || !mXML.MoveToChild(kDefIdName)) {
                 mLeftOut.Count();
                 continue;
             }
@@ -336,9 +349,9 @@ bool KVXMLTagDataNode::ReadTags() {
                     manager.AddTag(static_cast<std::uint16_t>(*number), id, false);
                 else
                     mLeftOut.Count();
-            } while (mXML.MoveToNextSiblingNamed("DefId"));
+            } while (mXML.MoveToNextSiblingNamed(kDefIdName));
             mXML.MoveToParent();
-        } while (mXML.MoveToNextSiblingNamed("Tag"));
+        } while (mXML.MoveToNextSiblingNamed(kTagName));
         mXML.MoveToParent();
     }
     mXML.MoveToParent();

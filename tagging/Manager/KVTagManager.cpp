@@ -461,17 +461,16 @@ bool KVTagManager::AddTag(std::uint16_t number, const KVUUID& definitionId, bool
     if (number == 0) number = NextTagNumber();
     if (number == 0) return false;
     RaiseLastTagNumber(number);
-    auto found = EditTagNumbers().find(number);
-    if (found == mTagNumbers.end()) {
-        AddTagNumber(number);
-        found = mTagNumbers.find(number);
-    }
+    // The number's list; a new number is made (and shown) only when it has none.
+    TagNumbers& numbers = EditTagNumbers();
+    const auto found = numbers.find(number);
+    std::vector<KVUUID>& ids = found != numbers.end() ? found->second : AddTagNumber(number);
     // A file's tags come one id a number: no list of them is made.
     if (!withLinks) {
-        AppendIdOnce(found->second, number, definitionId);
+        AppendIdOnce(ids, number, definitionId);
         return true;
     }
-    for (const KVUUID& id : CollectWithLinks(definitionId)) AppendIdOnce(found->second, number, id);
+    for (const KVUUID& id : CollectWithLinks(definitionId)) AppendIdOnce(ids, number, id);
     return true;
 }
 
@@ -482,9 +481,10 @@ void KVTagManager::AppendIdOnce(std::vector<KVUUID>& list, std::uint16_t number,
     list.push_back(id);
 }
 
-void KVTagManager::AddTagNumber(std::uint16_t number) {
-    InsertTagNumber({number, {}});
+std::vector<KVUUID>& KVTagManager::AddTagNumber(std::uint16_t number) {
+    std::vector<KVUUID>& ids = InsertTagNumber({number, {}});
     KVTagMode::ShowTagsTabOnce();
+    return ids;
 }
 
 void KVTagManager::AddDefinitionToTagNumber(const KVUUID& definitionId, std::uint16_t number) {
@@ -619,14 +619,15 @@ void KVTagManager::EraseIdAt(const KVTagNumberEntry& entry) {
     list.erase(list.begin() + entry.index);
 }
 
-void KVTagManager::InsertTagNumber(const KVTagNumberList& entry) {
+std::vector<KVUUID>& KVTagManager::InsertTagNumber(const KVTagNumberList& entry) {
     // One search: its place is where the entry goes (a file's numbers come in rising order).
     TagNumbers& numbers = EditTagNumbers();
     const auto place = numbers.lower_bound(entry.number);
-    if (place != numbers.end() && place->first == entry.number) return;
+    if (place != numbers.end() && place->first == entry.number) return place->second;
     Record(KVTagChange::kNumberCreated, &entry);
-    numbers.emplace_hint(place, entry.number, entry.ids);
+    const auto made = numbers.emplace_hint(place, entry.number, entry.ids);
     RaiseLastTagNumber(entry.number);
+    return made->second;
 }
 
 void KVTagManager::EraseTagNumber(std::uint16_t number) {

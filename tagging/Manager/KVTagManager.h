@@ -138,7 +138,8 @@ public:
     // Puts the tag (with its links when asked) into the number's list; number 0 is a new number.
     // False, changing nothing, when no number is left.
     bool AddTag(std::uint16_t number, const KVUUID& definitionId, bool withLinks);
-    void AddTagNumber(std::uint16_t number);
+    // Makes the number's entry when it has none; answers its list of ids.
+    std::vector<KVUUID>& AddTagNumber(std::uint16_t number);
     void AddDefinitionToTagNumber(const KVUUID& definitionId, std::uint16_t number);
     void RemoveDefinitionFromTagNumber(const KVUUID& definitionId, std::uint16_t number);
     void RemoveTagNumber(std::uint16_t number);
@@ -189,7 +190,8 @@ public:
     void ReplaceDefinition(const KVTagDefinition& tag);
     void InsertIdAt(const KVTagNumberEntry& entry);
     void EraseIdAt(const KVTagNumberEntry& entry);
-    void InsertTagNumber(const KVTagNumberList& entry);
+    // Answers the number's list of ids (the one it had when it was there already).
+    std::vector<KVUUID>& InsertTagNumber(const KVTagNumberList& entry);
     void EraseTagNumber(std::uint16_t number);
     void InsertLink(const KVTagLink& link);
     void EraseLink(const KVTagLink& link);

@@ -229,6 +229,12 @@ public:
     // Element only: the attribute's value, empty when missing. Throws std::runtime_error
     // "Accessing attribute from non-existent node." when there is no current node.
     virtual std::string GetAttribute(const std::string& name) const = 0;
+    // GetAttribute's value where the document holds it, for a reader that takes it without a copy:
+    // valid until the document changes; empty when missing. Nothing when the document cannot tell
+    // it so (this default); the caller then asks GetAttribute.
+    virtual std::optional<std::string_view> GetAttributeInPlace(const std::string& /*name*/) const {
+        return std::nullopt;
+    }
     // The attribute's leading decimal integer; -1 when it has none (a missing one included).
     // Both are read from GetAttribute's text.
     int GetIntAttribute(const std::string& name) const;

@@ -65,6 +65,10 @@ void InitStyle(Document* doc, StyleRecord* style);
 // in place (procedures, metrics, small-capitals companion index). verb is told to the new
 // record's message procedure (with the source document's record, or null, as data).
 std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb, StyleRecord* style);
+// AddStyle for a style whose procedures and metrics are set up already (as AddStyle's init would
+// set them): no procedure is filled in and no init runs.
+std::int64_t AddSetUpStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb,
+                           StyleRecord* style);
 // The small-capitals companion of style (found or added); answers its index.
 std::int64_t AddSmallCapsStyle(MemoryRef document, const StyleRecord* style);
 // Adds paragraph (index of an equal record, else appended with indents normalised).

@@ -146,4 +146,30 @@ TEST(KVUUID, ParsesAsTheStreamFormDoes) {
     }
 }
 
+// Every byte value at every place of a written identifier, read in place from inside a longer
+// text (no terminating zero after it): taken exactly where the form has a digit or a dash.
+TEST(KVUUID, ReadsInPlaceEveryByteAtEveryPlace) {
+    const KVUUID id = KVUUID::Create();
+    const std::string written = KVUUID::ToString(id);
+    for (std::size_t at = 0; at < written.size(); ++at) {
+        const bool dash = at == 8 || at == 13 || at == 18 || at == 23;
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text = "x" + written + "ff";
+            text[at + 1] = static_cast<char>(byte);
+            SCOPED_TRACE(testing::Message() << "place " << at << " byte " << byte);
+            const bool taken = dash ? byte == '-' : std::isxdigit(byte) != 0;
+            boost::uuids::uuid parsed{};
+            ASSERT_EQ(KVUUID::FromText(std::string_view(text).substr(1, written.size()), parsed), taken);
+            if (!taken) {
+                ASSERT_TRUE(IsVersion4(parsed));
+                continue;
+            }
+            ASSERT_EQ(parsed, boost::lexical_cast<boost::uuids::uuid>(text.substr(1, written.size())));
+            if (std::tolower(byte) == written[at]) {
+                ASSERT_EQ(parsed, static_cast<const boost::uuids::uuid&>(id));
+            }
+        }
+    }
+}
+
 }  // namespace

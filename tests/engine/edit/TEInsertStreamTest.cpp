@@ -7,11 +7,13 @@
 #include "engine/edit/TEInsertText.h"
 #include "engine/edit/detail/TEInsertStreamRecord.h"
 #include "engine/format/TERunWalker.h"
+#include "engine/format/detail/TERuns.h"
 #include "tests/engine/support/TEEditFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <random>
@@ -211,6 +213,58 @@ TEST_F(InsertStreamTest, PiecesInNewStylesOfOneFontTakeTheRecordFoundForTheirFon
     }
     EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
     EXPECT_EQ(StyleRunIndexes().size(), 24u);
+}
+
+// Seeded pieces in styles of two fonts and several faces, each with a tag number or none, in one
+// stream: a style set up from a memo's record of the same style but for its tag number equals the
+// style set up afresh, every piece keeps the tag number and face it was given.
+TEST_F(InsertStreamTest, StylesRetaggedFromAMemoEqualStylesSetUpAfresh) {
+    FontRecord fonts[2];
+    for (int which = 0; which < 2; ++which) {
+        const std::u16string name = which == 0 ? u"Other Face" : u"Third Face";
+        fonts[which].name[0] = static_cast<std::uint16_t>(name.size());
+        std::copy(name.begin(), name.end(), fonts[which].name + 1);
+    }
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        if (seed > 1) {  // a fresh document for each seed
+            TearDown();
+            SetUp();
+        }
+        std::mt19937 random(seed);
+        std::vector<StyleRecord> given;
+        const std::int64_t before = GetRecordCount(Doc()->styles);  // the document's own
+        BeginInsertStream(DocRef(), 0);
+        for (int piece = 0; piece < 80; ++piece) {
+            StyleRecord style = Sized(random() % 2 ? 12 : 10);
+            if (random() % 3 == 0) style.SetSlot(kSlotBold, -1);
+            if (random() % 5 == 0) style.SetSlot(kSlotUnderlineKindA, -1);
+            if (random() % 9 == 0) style.SetSlot(kSlotSuperscript, 3);
+            if (random() % 11 == 0) style.SetSlot(kSlotSmallCaps, -1);
+            if (random() % 4 != 0)
+                style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(1 + random() % 40));
+            given.push_back(style);
+            InsertStyledText(DocRef(), u"ab", 2, &fonts[random() % 2], &style, nullptr, 0);
+        }
+        EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+        const std::int64_t count = GetRecordCount(Doc()->styles);
+        EXPECT_GT(count, before + 20);
+        for (std::int64_t i = before; i < count; ++i) {
+            StyleRecord kept;
+            GetStyleRecord(DocRef(), i, &kept);
+            StyleRecord fresh = kept;
+            InitStyle(Doc(), &fresh);
+            fresh.useCount = kept.useCount;
+            EXPECT_EQ(0, std::memcmp(&fresh, &kept, sizeof(StyleRecord))) << "record " << i;
+        }
+        for (std::size_t piece = 0; piece < given.size(); ++piece) {
+            StyleRecord kept;
+            GetStyleRecord(DocRef(), StyleOf(static_cast<std::int64_t>(2 * piece)), &kept);
+            EXPECT_EQ(kept.Slot(kSlotTagNumber), given[piece].Slot(kSlotTagNumber)) << piece;
+            EXPECT_EQ(kept.Slot(kSlotBold), given[piece].Slot(kSlotBold)) << piece;
+            EXPECT_EQ(kept.pointSize, given[piece].pointSize) << piece;
+        }
+    }
 }
 
 // Units given the records by index go in as units given equal records: in the style from where

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -308,3 +310,58 @@ INSTANTIATE_TEST_SUITE_P(Records, KVScriptNoteMgrDamageTest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+// Each run's range and note ids, in order.
+std::vector<std::pair<std::pair<int, int>, std::vector<int>>> RunsOf(KVSPText& text) {
+    std::vector<std::pair<std::pair<int, int>, std::vector<int>>> runs;
+    for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns())
+        runs.push_back({{run.GetRange().start, run.GetRange().end}, run.GetScriptNoteIDs()});
+    return runs;
+}
+
+}  // namespace
+
+// Seeded scripts, some paragraphs empty and some with runs already, notes anchored at random
+// places (the text's end among them): the runs are those that setting a run on each paragraph
+// without one, then listing the note in the run there, leaves, in a twin script.
+TEST_F(KVScriptNoteMgrTest, SeededAnchorsLeaveTheRunsThatSettingARunLeaves) {
+    const KVElementTypeID types[] = {Types::kSceneHeading, Types::kAction, Types::kCharacter,
+                                     Types::kDialogue};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        std::vector<ScriptTesting::SCParagraph> paragraphs;
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int p = 0; p < count; ++p)
+            paragraphs.push_back(
+                {random() % 4 == 0 ? std::string() : "words " + std::to_string(p), types[random() % 4]});
+        std::unique_ptr<KVScript> twin = MakeScript();
+        FillParagraphs(*mScript, paragraphs);
+        FillParagraphs(*twin, paragraphs);
+        KVSPText& other = *twin->GetText();
+        ASSERT_EQ(mText->GetTextLength(), other.GetTextLength());
+        for (KVSPText* text : {mText, &other}) text->GetParagraphDataMgr()->GetRuns().clear();
+        for (int step = 0; step < 20; ++step) {
+            const int at = static_cast<int>(random() % (mText->GetTextLength() + 1));
+            if (random() % 4 == 0) {
+                for (KVSPText* text : {mText, &other})
+                    text->GetParagraphDataMgr()->SetRunAt(KVSPParagraphRun(), at);
+                continue;
+            }
+            KVScriptNote note;
+            const bool anchored = Notes().AnchorNote(note, at);
+            KVSPParagraphDataMgr& runs = *other.GetParagraphDataMgr();
+            if (!runs.GetRunAt(KVPositionSpec(at))) runs.SetRunAt(KVSPParagraphRun(), at);
+            // No run holds the text's end after a last paragraph that is not empty.
+            KVSPParagraphRun* run = runs.GetRunAt(KVPositionSpec(at));
+            ASSERT_EQ(anchored, run != nullptr) << "at " << at;
+            if (run) {
+                run->AddScriptNoteID(note.id);
+                EXPECT_EQ(note.anchor, run->GetRange().start);
+            }
+            ASSERT_EQ(RunsOf(*mText), RunsOf(other)) << "step " << step << " at " << at;
+        }
+    }
+}

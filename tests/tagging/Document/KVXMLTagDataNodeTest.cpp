@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Text/KVSPText.h"
@@ -329,5 +332,131 @@ TEST_F(KVXMLTagDataNodeTest, SavesBetweenRandomTagChangesWriteWhatAFreshWriteWri
             }
         }
         ASSERT_EQ(WrittenAsTree(), Written()) << "step " << step << ", change " << what;
+    }
+}
+
+// Seeded tag lists with damaged numbers and ids, some spelt with character references, read from
+// the parse's own bytes (the document an open reads) and from a tree (which copies every text):
+// each gives the numbers and ids the list names where both are sound, the rest counted dropped.
+TEST_F(KVXMLTagDataNodeTest, SeededTagListsReadTheSameFromTheFileBytesAndFromATree) {
+    const std::string category =
+        "<TagCategories><TagCategory Id=\"00000000-0000-4000-8000-00000000000a\" Name=\"Props\"/>"
+        "</TagCategories>";
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        std::vector<KVUUID> defined;
+        std::string definitions = "<TagDefinitions>";
+        for (int i = 0; i < 12; ++i) {
+            defined.push_back(KVUUID::Create());
+            definitions += "<TagDefinition Id=\"" + KVUUID::ToString(defined.back()) +
+                           "\" CatId=\"00000000-0000-4000-8000-00000000000a\" Label=\"T" + std::to_string(i) +
+                           "\"/>";
+        }
+        definitions += "</TagDefinitions>";
+        std::map<std::uint16_t, std::vector<KVUUID>> expected;
+        int dropped = 0;
+        std::string tags = "<Tags>";
+        for (int element = 0; element < 60; ++element) {
+            const int number = 1 + static_cast<int>(random() % 30);
+            std::string numberText = std::to_string(number);
+            bool numberSound = true;
+            switch (random() % 10) {
+                case 0:
+                    numberText += "a";
+                    numberSound = false;
+                    break;
+                case 1:
+                    numberText = " " + numberText;
+                    numberSound = false;
+                    break;
+                case 2:
+                    numberText = "0";
+                    numberSound = false;
+                    break;
+                case 3:
+                    numberText = "65536";
+                    numberSound = false;
+                    break;
+                case 4:
+                    numberText =
+                        "&#" + std::to_string(static_cast<int>(numberText[0])) + ";" + numberText.substr(1);
+                    break;
+                default:
+                    break;
+            }
+            tags += "<Tag Number=\"" + numberText + "\">";
+            const int children = static_cast<int>(random() % 4);
+            if (!numberSound || children == 0) ++dropped;
+            for (int child = 0; child < children; ++child) {
+                const KVUUID& id = defined[random() % defined.size()];
+                std::string text = KVUUID::ToString(id);
+                bool idSound = true;
+                switch (random() % 12) {
+                    case 0:
+                        text[static_cast<std::size_t>(random() % 36)] = 'g';
+                        idSound = false;
+                        break;
+                    case 1:
+                        text = "{" + text + "}";
+                        idSound = false;
+                        break;
+                    case 2:
+                        text.pop_back();
+                        idSound = false;
+                        break;
+                    case 3:
+                        text = " " + text;
+                        idSound = false;
+                        break;
+                    case 4:
+                        text = KVUUID::ToString(KVUUID::Create());
+                        idSound = false;
+                        break;  // no tag
+                    case 5:
+                        for (char& c : text) c = static_cast<char>(std::toupper(c));
+                        break;
+                    case 6:
+                        text = "&#" + std::to_string(static_cast<int>(text[0])) + ";" + text.substr(1);
+                        break;
+                    default:
+                        break;
+                }
+                tags += "<DefId>" + text + "</DefId>";
+                if (!numberSound) continue;
+                if (!idSound) {
+                    ++dropped;
+                    continue;
+                }
+                std::vector<KVUUID>& ids = expected[static_cast<std::uint16_t>(number)];
+                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            }
+            tags += "</Tag>";
+        }
+        tags += "</Tags>";
+        const std::string text = Document("<TagData>" + category + definitions + tags + "</TagData>");
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(inPlace ? "the file's bytes" : "a tree");
+            std::unique_ptr<KVScript> script = MakeTaggedScript();
+            std::unique_ptr<KVXML> xml;
+            if (inPlace) {
+                KVMemObject block;
+                block.Write(text.data(), static_cast<int>(text.size()));
+                xml = KVXMLFactory::GetInstance().LoadXML(block);
+                ASSERT_TRUE(xml);
+                ASSERT_TRUE(xml->GetTextInPlace().has_value());
+            } else {
+                xml = KVXMLFactory::GetInstance().CreateXML();
+                ASSERT_TRUE(xml->LoadText(text));
+            }
+            KVXMLTagDataNode node(*xml, *script);
+            node.Read();
+            EXPECT_EQ(dropped, node.GetDroppedCount());
+            KVTagManager& read = *script->GetTagManager();
+            std::map<std::uint16_t, std::vector<KVUUID>> got;
+            for (const auto& [number, ids] : read.GetTagNumbers())
+                if (!ids.empty()) got[number] = ids;
+            EXPECT_EQ(expected, got);
+        }
     }
 }

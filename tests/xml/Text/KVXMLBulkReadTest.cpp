@@ -18,6 +18,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "engine/format/TEStyleSetUp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNote.h"
@@ -408,7 +409,9 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsReadAsParagraphByParagraph) {
 }
 
 // A tag number neither shapes nor measures: a script tagged at random lays out the lines and
-// pages it lays out untagged, as it is tagged and once saved and opened again.
+// pages it lays out untagged, as it is tagged and once saved and opened again; opened in bulk, its
+// styles (one for each tag number, most set up from the record they were retagged from) are as
+// setting them up afresh makes them.
 TEST_F(KVXMLBulkReadTest, TaggedScriptsLayOutAsUntagged) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
@@ -428,6 +431,7 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsLayOutAsUntagged) {
         const xmltest::TextState read = StateOf(*opened.GetText());
         EXPECT_EQ(read.lines, untagged.lines);
         EXPECT_EQ(read.pages, untagged.pages);
+        EXPECT_EQ(0, TextEngine::CountStylesSetUpOtherwise(opened.GetText()->GetEngineRef()));
     }
 }
 

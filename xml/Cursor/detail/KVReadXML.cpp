@@ -188,6 +188,15 @@ bool KVReadXML::VisitAttributes(
     return true;
 }
 
+std::optional<std::string_view> KVReadXML::GetAttributeInPlace(const std::string& name) const {
+    if (const KVXML* to = Forwarded()) return to->GetAttributeInPlace(name);
+    const Node* current = Current();
+    if (!current) throw std::runtime_error("Accessing attribute from non-existent node.");
+    if (current->type != kElementNode) return std::string_view();
+    const KVTreeXMLFastReader::Attribute* attribute = FindAttribute(mCurrent, name);
+    return attribute ? mParsed.Value(*attribute) : std::string_view();
+}
+
 std::string KVReadXML::AttributeOf(std::int32_t node, const std::string& name) const {
     const KVTreeXMLFastReader::Attribute* attribute = FindAttribute(node, name);
     return attribute ? std::string(mParsed.Value(*attribute)) : std::string();

@@ -54,6 +54,7 @@ public:
     bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;
     bool MayHaveAttributes() const override;
+    std::optional<std::string_view> GetAttributeInPlace(const std::string& name) const override;
     bool VisitAttributes(
         const std::function<void(std::string_view name, std::string_view value)>& visit) const override;
 
