@@ -14,13 +14,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVAttributeKeys.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
-#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Boards/KMBeatBoardViewController.h"
@@ -34,7 +36,6 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "boards/Canvas/KVDisplayBoard.h"
-#include "Common/Files/KVFileSpec.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVItem.h"
@@ -105,8 +106,10 @@ protected:
             const KVUUID card = board->GetSelectedItems().front();
             board->GetItem(card)->ClearFocusArea();
             if (*words)
-                board->GetListItem(card)->FindValue(kContentAttributeKey)->GetValue()->SetText(
-                    KVString(words), KVRangeSpec(0, 0));
+                board->GetListItem(card)
+                    ->FindValue(kContentAttributeKey)
+                    ->GetValue()
+                    ->SetText(KVString(words), KVRangeSpec(0, 0));
             mCards.emplace_back(card, words);
         }
         KVNotificationCenter::GetInstance().Perform();
@@ -137,8 +140,8 @@ protected:
     std::vector<std::pair<KVUUID, std::string>> mCards;
 };
 
-// Before, a body read from the file recorded no undo: after typing into it, Undo stayed disabled
-// (or took back an older step) and the typed words stayed.
+// A body read from the file records into the script's undo manager, which the board hands it when
+// it shows the card: without that, Undo would stay disabled after the typing and the words stay.
 TEST_F(KMOpenedCardUndoTest, TypingIntoAnOpenedCardsBodyIsUndoneByTheEditMenu) {
     SaveScriptWithCards();
     KMScriptWindowController& controller = Open();
