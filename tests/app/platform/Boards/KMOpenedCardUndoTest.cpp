@@ -22,7 +22,6 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
-#include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Boards/KMBeatBoardViewController.h"
@@ -45,6 +44,7 @@
 #include "tests/app/support/APBeatBoardPanel.h"
 #include "tests/app/support/APBoardParts.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APRecordingTextTarget.h"
 #include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
@@ -53,26 +53,9 @@ using Show = KMKorvelDocument::Show;
 // The Boards menu's New Card.
 constexpr std::int32_t kNewCardCommand = 2800;
 
-// A validated menu item: what the window's validation set on it.
-class RecordedItem : public KVCommandUIObjectImp {
-public:
-    explicit RecordedItem(std::int32_t tag) : mTag(tag) {}
-    void SetTitle(const std::string& t) override { title = t; }
-    std::string GetTitle() const override { return title; }
-    void SetEnabled(bool on) override { enabled = on; }
-    void SetState(int) override {}
-    void SetMarked(bool) override {}
-    std::int32_t GetTag() const override { return mTag; }
-
-    std::string title;
-    int enabled = -1;
-
-private:
-    std::int32_t mTag;
-};
-
-std::shared_ptr<RecordedItem> Validate(KMScriptWindowController& controller, std::int32_t tag) {
-    auto item = std::make_shared<RecordedItem>(tag);
+// The window's validation of the menu item with the tag.
+std::shared_ptr<apptest::TextCommandItem> Validate(KMScriptWindowController& controller, std::int32_t tag) {
+    auto item = std::make_shared<apptest::TextCommandItem>(tag);
     KVCommandUIObject handle(item);
     controller.UpdateCommand(handle);
     return item;
@@ -151,7 +134,7 @@ TEST_F(KMOpenedCardUndoTest, TypingIntoAnOpenedCardsBodyIsUndoneByTheEditMenu) {
     KMBoardView* view = panel->GetController()->GetBeatBoardView();
     ASSERT_NE(nullptr, board);
     ASSERT_NE(nullptr, view);
-    EXPECT_NE(1, Validate(controller, KMScriptMenuBar::kUndoCommand)->enabled);
+    EXPECT_FALSE(Validate(controller, KMScriptMenuBar::kUndoCommand)->enabled);
     ASSERT_EQ(mCards.size(), board->GetItemCount());
     for (const auto& [id, words] : mCards) {
         SCOPED_TRACE(words);
@@ -171,13 +154,14 @@ TEST_F(KMOpenedCardUndoTest, TypingIntoAnOpenedCardsBodyIsUndoneByTheEditMenu) {
         ASSERT_NE(words, WordsOf(body));
         EXPECT_NE(std::string::npos, WordsOf(body).find("Rain"));
 
-        const std::shared_ptr<RecordedItem> undo = Validate(controller, KMScriptMenuBar::kUndoCommand);
-        EXPECT_EQ(1, undo->enabled);
+        const std::shared_ptr<apptest::TextCommandItem> undo =
+            Validate(controller, KMScriptMenuBar::kUndoCommand);
+        EXPECT_TRUE(undo->enabled);
         EXPECT_EQ("Undo Typing", undo->title);
         controller.PerformCommand(KMScriptMenuBar::kUndoCommand);
         QApplication::processEvents();
         EXPECT_EQ(words, WordsOf(*card->FindValue(kContentAttributeKey)->GetValue()));
-        EXPECT_NE(1, Validate(controller, KMScriptMenuBar::kUndoCommand)->enabled);
+        EXPECT_FALSE(Validate(controller, KMScriptMenuBar::kUndoCommand)->enabled);
         view->ReleaseEditor();
         QApplication::processEvents();
     }
