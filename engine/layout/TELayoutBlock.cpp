@@ -237,6 +237,17 @@ bool OldLineStartsHere(const LayoutState* state, const std::vector<LineRecord>& 
            ((line.flags & kLineFirstOfParagraph) != 0) == startsParagraph && validFrom[index];
 }
 
+// Whether the kept lines from the old line may be placed where the layout now stands instead of
+// being built again. A page-break procedure asks for it; a plain edit's layout takes it once the
+// paragraphs it changed are past (the line starts a later paragraph) and the line stays on its
+// page, whose width its breaks were made for: a line added or removed above costs only the moves.
+bool PlacesKeptLineHere(const Document* doc, const LayoutState* state, const LineRecord& line,
+                        bool startsParagraph) {
+    if (doc->placeKeptLines) return true;
+    return doc->pageBreakDepth == 0 && !PreviewLayoutRunning(doc) && startsParagraph &&
+           line.container == state->rectIndex;
+}
+
 std::vector<bool> ValidSuffixes(const std::vector<LineRecord>& old) {
     std::vector<bool> valid(old.size() + 1, true);
     for (std::size_t i = old.size(); i-- > 0;) valid[i] = valid[i + 1] && (old[i].flags & kLineLaidOut);
@@ -431,7 +442,8 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
                     stoppedAt = oldIndex;
                     break;
                 }
-                if (doc->placeKeptLines && !state.hasExclusions && oldIndex < plan.old.size() &&
+                if (!state.hasExclusions && oldIndex < plan.old.size() &&
+                    PlacesKeptLineHere(doc, &state, plan.old[oldIndex], startsParagraph) &&
                     OldLineStartsHere(&state, plan.old, plan.validFrom, oldIndex, startsParagraph)) {
                     stoppedAt = oldIndex;
                     placeFrom = block->begin + start;

@@ -1,13 +1,17 @@
 // A block broken again from inside one paragraph, with a break forced there as a sentence split
 // forces it, while the lines of its later paragraphs are placed again as they were broken: every
-// line stands where a layout that breaks every line anew puts it.
+// line stands where a layout that breaks every line anew puts it. Plain edits place the kept lines
+// of the paragraphs below them the same way.
 
-#include "tests/engine/support/TEEditFixture.h"
+#include "tests/engine/support/TEFormattedTextFixture.h"
 #include "tests/engine/support/TEPlacedLines.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/format/TEFormatRanges.h"
+#include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERecords.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineQueries.h"
@@ -19,6 +23,7 @@
 
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,10 +67,10 @@ struct PlaceAgainCase {
 
 // One block of paragraphs of one to three lines on repeating pages of six lines; every fifth
 // paragraph has space before it, which it gives up at the top of a page.
-class PlaceAgainTest : public EditFixture, public ::testing::WithParamInterface<PlaceAgainCase> {
+class PlaceAgainTest : public FormattedTextFixture, public ::testing::WithParamInterface<PlaceAgainCase> {
 protected:
     void SetUp() override {
-        EditFixture::SetUp();
+        FormattedTextFixture::SetUp();
         SetStyleZeroMetrics(8, 2, 0);
         SetPageArea(Rect{0, 0, kPageHeight, kPageWidth});
         RepeatPages(0);
@@ -76,7 +81,7 @@ protected:
     }
     void TearDown() override {
         ForcedBreak() = -1;
-        EditFixture::TearDown();
+        FormattedTextFixture::TearDown();
     }
 
     void PutParagraphs() {
@@ -157,6 +162,96 @@ INSTANTIATE_TEST_SUITE_P(Breaks, PlaceAgainTest,
                                            PlaceAgainCase{"MidText", 11, false},
                                            PlaceAgainCase{"MidTextWithWidows", 11, true},
                                            PlaceAgainCase{"NearTheEndWithWidows", 26, true}),
+                         [](const auto& info) { return info.param.name; });
+
+// Plain edits anywhere, at page breaks and at the block's end too (letters typed, Return,
+// Backspace, a paste of paragraphs, a size or an indent over a range): the layout that follows
+// places the kept lines of the later paragraphs where they now stand, and after every edit each
+// line stands where a fresh layout puts it.
+class KeptLinesAfterEditsTest : public PlaceAgainTest {
+protected:
+    static std::int64_t Between(std::mt19937& random, std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    }
+    // Mostly where a line (so at times a page) starts or ends, else anywhere.
+    std::int64_t EditPlace(std::mt19937& random) {
+        const std::int64_t length = Doc()->textLength;
+        const std::vector<LineRecord> lines = BlockLines(0);
+        if (random() % 3 == 0 || lines.empty()) return Between(random, 0, length);
+        const std::int64_t start =
+            lines[static_cast<std::size_t>(Between(random, 0, std::int64_t(lines.size()) - 1))].offset;
+        return std::clamp<std::int64_t>(start + Between(random, -1, 0), 0, length);
+    }
+    void Edit(std::mt19937& random, std::int64_t at) {
+        const std::int64_t length = Doc()->textLength;
+        const std::int64_t to = std::min(length, at + Between(random, 1, 12));
+        switch (random() % 7) {
+            case 0:
+            case 1:
+                SetSelectionRanges({{at, at}}, at);
+                Type(u"w");
+                break;
+            case 2:
+                SetSelectionRanges({{at, at}}, at);
+                Type(u"\r");
+                break;
+            case 3:
+                if (at > 0 && length > 1) {
+                    const OffsetRange range{at - 1, at};
+                    DeleteRanges(DocRef(), &range, 0);
+                }
+                break;
+            case 4:
+                Put(u"pq\rrrrrrrrrr\rs", at);
+                break;
+            case 5:
+                Size(at, to, static_cast<std::int16_t>(random() % 2 ? 18 : 12));
+                break;
+            default:
+                Indent(at, to, random() % 2 ? 10 : 0);
+                break;
+        }
+    }
+};
+
+TEST_P(KeptLinesAfterEditsTest, LinesAfterSeededEditsAreThoseOfAFreshLayout) {
+    constexpr unsigned kSeeds = 60;
+    constexpr int kEdits = 25;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        TearDown();
+        SetUp();
+        PutParagraphs();
+        std::mt19937 random(seed);
+        for (int edit = 0; edit < kEdits; ++edit) {
+            const std::int64_t at = EditPlace(random);
+            Edit(random, at);
+            LayoutText(Doc());
+            const std::vector<std::vector<PlacedLine>> incremental = AllPlaced();
+            LayOutAfresh();
+            ASSERT_EQ(incremental, AllPlaced()) << "seed " << seed << " edit " << edit << " at " << at;
+        }
+    }
+}
+
+// A letter that adds a line to the first paragraph builds that paragraph's lines only: the lines
+// of the paragraphs below are moved down, not built again.
+TEST_P(KeptLinesAfterEditsTest, ALineAddedAboveBuildsOnlyItsParagraph) {
+    PutParagraphs();
+    const std::int64_t lines = static_cast<std::int64_t>(BlockLines(0).size());
+    const std::int64_t at = mStarts[1] - 1;
+    BuiltLines() = 0;
+    for (int i = 0; i < 5; ++i) {
+        SetSelectionRanges({{at + i, at + i}}, at + i);
+        Type(u"w");
+    }
+    LayoutText(Doc());
+    EXPECT_LT(BuiltLines(), lines / 4);
+    const std::vector<std::vector<PlacedLine>> incremental = AllPlaced();
+    LayOutAfresh();
+    EXPECT_EQ(incremental, AllPlaced());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KeptLinesAfterEditsTest, ::testing::Values(PlaceAgainCase{"Plain", 0, false}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
