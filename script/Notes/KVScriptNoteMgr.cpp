@@ -62,8 +62,10 @@ KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
     // A new run put in where it goes, without a run copied in and every run compared after it (a
     // file's notes anchor a hundred paragraphs). Only the new run can stand beside one of its
     // range (a paragraph at the text's end): of the two, the first stays, as when runs are set.
+    // The insertion may move the runs: their start is read only after it.
+    const auto* inserted = runs.InsertRunsAt({position}).front();
     KVSPParagraphDataMgr::Runs& all = runs.GetRuns();
-    const auto at = all.begin() + (runs.InsertRunsAt({position}).front() - all.data());
+    const auto at = all.begin() + (inserted - all.data());
     if (at + 1 != all.end() && (at + 1)->GetRange() == at->GetRange())
         all.erase(at + 1);
     else if (at != all.begin() && (at - 1)->GetRange() == at->GetRange())
