@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 
@@ -16,21 +17,6 @@ void PatchLength(KVOStream& stream, int position, int from) {
     stream << std::int32_t{end - from};
     stream.SetPosition(end);
 }
-
-// Bounds the reads of one field by its end, restoring the enclosing bound afterwards.
-class FieldScope {
-public:
-    FieldScope(KVIStream& stream, int end) : mStream(stream), mSaved(stream.GetRecordEnd()) {
-        stream.SetRecordEnd(mSaved >= 0 ? std::min(mSaved, end) : end);
-    }
-    ~FieldScope() { mStream.SetRecordEnd(mSaved); }
-    FieldScope(const FieldScope&) = delete;
-    FieldScope& operator=(const FieldScope&) = delete;
-
-private:
-    KVIStream& mStream;
-    int mSaved;
-};
 
 }  // namespace
 
@@ -80,7 +66,11 @@ void KVStructuredStream::ReadFields(KVIStream& stream, std::int32_t tableLength)
         if (fieldLength == 0) continue;
         const int fieldEnd = stream.GetPosition() + fieldLength;
         {
-            FieldScope scope(stream, fieldEnd);
+            // The field's reads are bounded by its end, and by the enclosing bound when that is nearer.
+            const int enclosing = stream.GetRecordEnd();
+            const int bound = enclosing >= 0 ? std::min(enclosing, fieldEnd) : fieldEnd;
+            const KVRestoreScope fieldBound(stream, &KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd,
+                                            bound);
             for (const auto& [readerID, reader] : readers) {
                 if (readerID == fieldID) reader(stream);
             }
