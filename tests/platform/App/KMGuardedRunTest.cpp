@@ -53,9 +53,15 @@ TEST(KMGuardedRunTest, ReportsAFailureInsteadOfLettingItUnwind) {
     };
     const std::vector<Case> cases = {
         {"returns normally", QtWarningMsg, [] {}, true, {}},
-        {"throws a KVException", QtWarningMsg, [] { throw KVException("disk gone", 3); }, false,
+        {"throws a KVException",
+         QtWarningMsg,
+         [] { throw KVException("disk gone", 3); },
+         false,
          {"Tick failed: disk gone"}},
-        {"throws a std::exception", QtCriticalMsg, [] { throw std::runtime_error("bad state"); }, false,
+        {"throws a std::exception",
+         QtCriticalMsg,
+         [] { throw std::runtime_error("bad state"); },
+         false,
          {"Tick failed: bad state"}},
     };
     for (const Case& c : cases) {
