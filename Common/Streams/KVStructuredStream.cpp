@@ -4,36 +4,23 @@
 
 #include "Common/Core/KVRestoreScope.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVLengthPrefixed.h"
 #include "Common/Streams/KVOStream.h"
 
 namespace {
 
 constexpr std::int32_t kFieldHeaderSize = 8;
 
-// Patches the int32 at `position` with the bytes written since `from`.
-void PatchLength(KVOStream& stream, int position, int from) {
-    const int end = stream.GetPosition();
-    stream.SetPosition(position);
-    stream << std::int32_t{end - from};
-    stream.SetPosition(end);
-}
-
 }  // namespace
 
 void KVStructuredStream::Write(KVOStream& stream) {
     stream << GetStreamID();
-    const int tablePosition = stream.GetPosition();
-    stream << std::int32_t{-1};
-    const int tableStart = stream.GetPosition();
-    for (const auto& [id, writer] : GetWriteFunctors()) {
-        stream << static_cast<std::uint32_t>(id);
-        const int lengthPosition = stream.GetPosition();
-        stream << std::int32_t{-1};
-        const int bodyStart = stream.GetPosition();
-        writer(stream);
-        PatchLength(stream, lengthPosition, bodyStart);
-    }
-    PatchLength(stream, tablePosition, tableStart);
+    KVWriteLengthPrefixed(stream, [&] {
+        for (const auto& [id, writer] : GetWriteFunctors()) {
+            stream << static_cast<std::uint32_t>(id);
+            KVWriteLengthPrefixed(stream, [&] { writer(stream); });
+        }
+    });
 }
 
 void KVStructuredStream::Read(KVIStream& stream) {
