@@ -1,27 +1,38 @@
 #pragma once
 // KVRestoreScope: gives an object's setting another value for as long as a scope lives.
 
-#include <functional>
 #include <type_traits>
 
-// Reads the setting through `get`, sets `value` through `set`, and sets the value read back when
-// the scope ends, also when an exception ends it. The object (not owned) outlives the scope; the
-// getter and setter are member functions or any callables taking the object. For example
-// `const KVRestoreScope zoom(graphics, &KVGraphics::GetZoom, &KVGraphics::SetZoom, 1000);`.
-template <class Owner, class Get, class Set>
+// The class and the value type of a const getter member function.
+template <class Getter>
+struct KVGetterTraits;
+template <class Result, class Owner>
+struct KVGetterTraits<Result (Owner::*)() const> {
+    using OwnerType = Owner;
+    using ValueType = std::remove_cvref_t<Result>;
+};
+template <class Result, class Owner>
+struct KVGetterTraits<Result (Owner::*)() const noexcept> : KVGetterTraits<Result (Owner::*)() const> {};
+
+// Reads the setting through the member function Get, sets `value` through Set, and sets the value
+// read back when the scope ends, also when an exception ends it. The getter and setter are named
+// at compile time, so they inline as a direct call would. The object (not owned) outlives the
+// scope. For example
+// `const KVRestoreScope<&KVGraphics::GetZoom, &KVGraphics::SetZoom> zoom(graphics, 1000);`.
+template <auto Get, auto Set>
 class KVRestoreScope {
 public:
-    template <class Value>
-    KVRestoreScope(Owner& owner, Get get, Set set, const Value& value)
-        : mOwner(owner), mSet(set), mSaved(std::invoke(get, owner)) {
-        std::invoke(mSet, mOwner, value);
+    using Owner = typename KVGetterTraits<decltype(Get)>::OwnerType;
+    using Value = typename KVGetterTraits<decltype(Get)>::ValueType;
+
+    KVRestoreScope(Owner& owner, const Value& value) : mOwner(owner), mSaved((owner.*Get)()) {
+        (owner.*Set)(value);
     }
-    ~KVRestoreScope() { std::invoke(mSet, mOwner, mSaved); }
+    ~KVRestoreScope() { (mOwner.*Set)(mSaved); }
     KVRestoreScope(const KVRestoreScope&) = delete;
     KVRestoreScope& operator=(const KVRestoreScope&) = delete;
 
 private:
     Owner& mOwner;
-    Set mSet;
-    std::remove_cvref_t<std::invoke_result_t<Get, Owner&>> mSaved;
+    Value mSaved;
 };

@@ -273,7 +273,7 @@ void KVIStream::ReadRecord(KVStreamObject& object) {
     const int end = GetPosition() + length;
     {
         // The enclosing record's end comes back when the record's reads end, also by an exception.
-        const KVRestoreScope recordEnd(*this, &KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd, end);
+        const KVRestoreScope<&KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd> recordEnd(*this, end);
         object.Read(*this);
     }
     if (GetPosition() != end) SetPosition(end);

@@ -56,8 +56,8 @@ void KVStructuredStream::ReadFields(KVIStream& stream, std::int32_t tableLength)
             // The field's reads are bounded by its end, and by the enclosing bound when that is nearer.
             const int enclosing = stream.GetRecordEnd();
             const int bound = enclosing >= 0 ? std::min(enclosing, fieldEnd) : fieldEnd;
-            const KVRestoreScope fieldBound(stream, &KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd,
-                                            bound);
+            const KVRestoreScope<&KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd> fieldBound(stream,
+                                                                                                bound);
             for (const auto& [readerID, reader] : readers) {
                 if (readerID == fieldID) reader(stream);
             }

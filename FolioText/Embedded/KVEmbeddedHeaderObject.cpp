@@ -74,7 +74,7 @@ KVGenericDimension<int> KVEmbeddedHeaderObject::GetSize(KVGraphics* graphics) {
         graphics = offscreen.get();
     }
     if (graphics == nullptr) return {0, 0};
-    const KVRestoreScope unitZoom(*graphics, &KVGraphics::GetZoom, &KVGraphics::SetZoom, kUnitZoom);
+    const KVRestoreScope<&KVGraphics::GetZoom, &KVGraphics::SetZoom> unitZoom(*graphics, kUnitZoom);
     const KVGenericPoint<int> size = graphics->MeasureText(
         KVString(mName), BlackOnWhite(KVFontSpec::GetDefaultFontName(), kMeasureFontSize));
     return {size.x, size.y};

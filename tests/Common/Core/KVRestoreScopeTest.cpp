@@ -33,7 +33,7 @@ TEST(KVRestoreScopeTest, SetsForTheScopeAndRestoresAfterIt) {
         SCOPED_TRACE(c.name);
         Setting setting;
         try {
-            const KVRestoreScope scope(setting, &Setting::Get, &Setting::Set, 42);
+            const KVRestoreScope<&Setting::Get, &Setting::Set> scope(setting, 42);
             EXPECT_EQ(setting.Get(), 42);
             if (c.throws) throw std::runtime_error("leaves the scope");
         } catch (const std::runtime_error&) {
@@ -46,9 +46,9 @@ TEST(KVRestoreScopeTest, SetsForTheScopeAndRestoresAfterIt) {
 TEST(KVRestoreScopeTest, NestedScopesRestoreInTurn) {
     Setting setting;
     {
-        const KVRestoreScope outer(setting, &Setting::Get, &Setting::Set, 1);
+        const KVRestoreScope<&Setting::Get, &Setting::Set> outer(setting, 1);
         {
-            const KVRestoreScope inner(setting, &Setting::Get, &Setting::Set, 2);
+            const KVRestoreScope<&Setting::Get, &Setting::Set> inner(setting, 2);
             EXPECT_EQ(setting.Get(), 2);
         }
         EXPECT_EQ(setting.Get(), 1);
@@ -56,14 +56,17 @@ TEST(KVRestoreScopeTest, NestedScopesRestoreInTurn) {
     EXPECT_EQ(setting.Sets(), (std::vector<int>{1, 2, 1, 7}));
 }
 
+// A setting whose getter answers a reference to what it holds.
+struct Named {
+    const std::string& GetName() const noexcept { return name; }
+    void SetName(const std::string& value) { name = value; }
+    std::string name = "before";
+};
+
 TEST(KVRestoreScopeTest, KeepsACopyOfAValueTheGetterReturnsByReference) {
-    struct Named {
-        const std::string& GetName() const { return name; }
-        void SetName(const std::string& value) { name = value; }
-        std::string name = "before";
-    } named;
+    Named named;
     {
-        const KVRestoreScope scope(named, &Named::GetName, &Named::SetName, std::string("during"));
+        const KVRestoreScope<&Named::GetName, &Named::SetName> scope(named, "during");
         EXPECT_EQ(named.name, "during");
     }
     EXPECT_EQ(named.name, "before");
