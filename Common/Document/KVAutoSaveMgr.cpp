@@ -80,15 +80,8 @@ void KVAutoSaveMgr::LoadSettings() {
     mInterval = kDefaultInterval;
     mEnabled = true;
     mAskBeforeSaving = true;
-    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
-    if (!store) return;
-    try {
-        store->Load(*this, kPrefsKey);
-    } catch (const KVAssert&) {
-        throw;  // a bug reaches the caller
-    } catch (const KVException&) {
-        // Damaged stored settings: Read changed nothing, so the defaults stay.
-    }
+    // Damaged stored settings: Read changed nothing, so the defaults stay.
+    KVPrefsDataStore::LoadInstalled(*this, kPrefsKey);
 }
 
 void KVAutoSaveMgr::Read(KVIStream& stream) {

@@ -1,5 +1,6 @@
 #include "Common/Fonts/KVFontDesc.h"
 
+#include "Common/Core/KVMadeWith.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVNamedValue.h"
 #include "Common/Streams/KVOStream.h"
@@ -123,15 +124,11 @@ bool KVFontDesc::operator==(const KVFontDesc& other) const {
 }
 
 KVFontDesc KVFontDesc::MakeFont(const std::string& name) {
-    KVFontDesc desc;
-    desc.SetName(name);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetName, name);
 }
 
 KVFontDesc KVFontDesc::MakeSize(std::int32_t size) {
-    KVFontDesc desc;
-    desc.SetSize(size);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetSize, size);
 }
 
 KVFontDesc KVFontDesc::MakeAllStyles(std::int32_t word) {
@@ -142,9 +139,7 @@ KVFontDesc KVFontDesc::MakeAllStyles(std::int32_t word) {
 }
 
 KVFontDesc KVFontDesc::MakeStyles(std::int32_t bits) {
-    KVFontDesc desc;
-    desc.SetStyle(bits);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetStyle, bits);
 }
 
 KVFontDesc KVFontDesc::MakeRemoveStyles(std::int32_t bits) {
@@ -155,31 +150,21 @@ KVFontDesc KVFontDesc::MakeRemoveStyles(std::int32_t bits) {
 }
 
 KVFontDesc KVFontDesc::MakeTextColor(const KVColor& color) {
-    KVFontDesc desc;
-    desc.SetTextColor(color);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetTextColor, color);
 }
 
 KVFontDesc KVFontDesc::MakeBackgroundColor(const KVColor& color) {
-    KVFontDesc desc;
-    desc.SetBackgroundColor(color);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetBackgroundColor, color);
 }
 
 KVFontDesc KVFontDesc::MakeCustomStyle(std::int32_t value) {
-    KVFontDesc desc;
-    desc.SetCustomStyle(value);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetCustomStyle, value);
 }
 
 KVFontDesc KVFontDesc::MakeAdornmentStyle(std::int32_t value) {
-    KVFontDesc desc;
-    desc.SetAdornmentStyle(value);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetAdornmentStyle, value);
 }
 
 KVFontDesc KVFontDesc::MakeTagNumber(std::int32_t number) {
-    KVFontDesc desc;
-    desc.SetTagNumber(number);
-    return desc;
+    return KVMadeWith<KVFontDesc>(&KVFontDesc::SetTagNumber, number);
 }

@@ -115,29 +115,16 @@ void KVFontMappingMgr::SetDefaults() {
 }
 
 void KVFontMappingMgr::LoadPreferences() {
-    KVPrefsDataStore* store = KVAbstractSingleton<KVPrefsDataStore>::TryGetInstance();
-    if (!store) return;
     std::vector<KVFontMapObject> stored;
     MappingListRecord record(stored);
-    try {
-        if (store->Load(record, kPrefsKey) && record.IsComplete()) mMappings = std::move(stored);
-    } catch (const KVAssert&) {
-        throw;  // a bug reaches the caller
-    } catch (const KVException&) {
-        // A damaged record: the current list stays.
-    }
+    // A damaged or cut-short record: the current list stays.
+    if (KVPrefsDataStore::LoadInstalled(record, kPrefsKey) == KVPrefsDataStore::Loaded::kRecord &&
+        record.IsComplete())
+        mMappings = std::move(stored);
 }
 
 void KVFontMappingMgr::SavePreferences() {
-    KVPrefsDataStore* store = KVAbstractSingleton<KVPrefsDataStore>::TryGetInstance();
-    if (!store) return;
-    try {
-        store->Save(*this, kPrefsKey);
-    } catch (const KVAssert&) {
-        throw;  // a bug reaches the caller
-    } catch (const KVException&) {
-        // Preferences that cannot be written keep their previous record.
-    }
+    KVPrefsDataStore::SaveInstalled(*this, kPrefsKey);
 }
 
 const KVFontTable& KVFontMappingMgr::GetTable() const {

@@ -16,6 +16,8 @@ class KVStreamObject;
 class KVPrefsDataStore : public KVAbstractSingleton<KVPrefsDataStore> {
 public:
     using Bytes = std::vector<std::uint8_t>;
+    // What LoadInstalled found: no store or no record, a record read, or a damaged record.
+    enum class Loaded { kNothing, kRecord, kDamaged };
 
     ~KVPrefsDataStore() override = default;
 
@@ -25,6 +27,14 @@ public:
     bool Load(KVStreamObject& object, const std::string& groupKey);
     // Writes `object` as one record and stores the bytes under `groupKey` at once.
     void Save(KVStreamObject& object, const std::string& groupKey);
+
+    // Load through the installed store, for preferences that fall back on what they hold: with
+    // no store nothing is read, and damaged data (a KVException other than a failed assertion,
+    // which passes on) answers kDamaged, leaving the object as far as it was read.
+    static Loaded LoadInstalled(KVStreamObject& object, const std::string& groupKey);
+    // Save through the installed store, if there is one; a store that cannot write (a KVException
+    // other than a failed assertion) keeps its previous record.
+    static void SaveInstalled(KVStreamObject& object, const std::string& groupKey);
 
     // The raw bytes kept under a key: false (and `out` untouched) when nothing is stored.
     virtual bool GetData(const std::string& groupKey, Bytes& out) const = 0;

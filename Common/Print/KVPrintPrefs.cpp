@@ -3,7 +3,6 @@
 #include <optional>
 #include <variant>
 
-#include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
@@ -69,16 +68,9 @@ void KVPrintPrefs::SetRunFormatAssistantAsk(bool on) {
 }
 
 void KVPrintPrefs::Load() {
-    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
-    if (!store) return;
+    // A damaged record: the record read into a copy, so every field is as it was.
     Record record(*this);
-    try {
-        store->Load(record, kRecordKey);
-    } catch (const KVAssert&) {
-        throw;  // a bug reaches the caller
-    } catch (const KVException&) {
-        // A damaged record: the record read into a copy, so every field is as it was.
-    }
+    KVPrefsDataStore::LoadInstalled(record, kRecordKey);
 }
 
 void KVPrintPrefs::Save() const {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Streams/KVByteOrder.h"
 #include "Common/Streams/KVFileStreamIMP.h"
 #include "Common/Streams/KVLegacyText.h"
@@ -29,21 +30,6 @@ int ExtentBetween(std::int64_t from, std::int64_t to) {
         KVIStream::ThrowCorrupted();
     return static_cast<int>(extent);
 }
-
-// Restores the enclosing record end when a record's reads end, also by an exception.
-class RecordEndScope {
-public:
-    RecordEndScope(KVIStream& stream, int end) : mStream(stream), mSaved(stream.GetRecordEnd()) {
-        stream.SetRecordEnd(end);
-    }
-    ~RecordEndScope() { mStream.SetRecordEnd(mSaved); }
-    RecordEndScope(const RecordEndScope&) = delete;
-    RecordEndScope& operator=(const RecordEndScope&) = delete;
-
-private:
-    KVIStream& mStream;
-    int mSaved;
-};
 
 }  // namespace
 
@@ -286,7 +272,8 @@ void KVIStream::ReadRecord(KVStreamObject& object) {
     CheckCount(length);  // a record lies inside the data and inside the record around it
     const int end = GetPosition() + length;
     {
-        RecordEndScope scope(*this, end);
+        // The enclosing record's end comes back when the record's reads end, also by an exception.
+        const KVRestoreScope<&KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd> recordEnd(*this, end);
         object.Read(*this);
     }
     if (GetPosition() != end) SetPosition(end);

@@ -2,52 +2,25 @@
 
 #include <algorithm>
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVLengthPrefixed.h"
 #include "Common/Streams/KVOStream.h"
 
 namespace {
 
 constexpr std::int32_t kFieldHeaderSize = 8;
 
-// Patches the int32 at `position` with the bytes written since `from`.
-void PatchLength(KVOStream& stream, int position, int from) {
-    const int end = stream.GetPosition();
-    stream.SetPosition(position);
-    stream << std::int32_t{end - from};
-    stream.SetPosition(end);
-}
-
-// Bounds the reads of one field by its end, restoring the enclosing bound afterwards.
-class FieldScope {
-public:
-    FieldScope(KVIStream& stream, int end) : mStream(stream), mSaved(stream.GetRecordEnd()) {
-        stream.SetRecordEnd(mSaved >= 0 ? std::min(mSaved, end) : end);
-    }
-    ~FieldScope() { mStream.SetRecordEnd(mSaved); }
-    FieldScope(const FieldScope&) = delete;
-    FieldScope& operator=(const FieldScope&) = delete;
-
-private:
-    KVIStream& mStream;
-    int mSaved;
-};
-
 }  // namespace
 
 void KVStructuredStream::Write(KVOStream& stream) {
     stream << GetStreamID();
-    const int tablePosition = stream.GetPosition();
-    stream << std::int32_t{-1};
-    const int tableStart = stream.GetPosition();
-    for (const auto& [id, writer] : GetWriteFunctors()) {
-        stream << static_cast<std::uint32_t>(id);
-        const int lengthPosition = stream.GetPosition();
-        stream << std::int32_t{-1};
-        const int bodyStart = stream.GetPosition();
-        writer(stream);
-        PatchLength(stream, lengthPosition, bodyStart);
-    }
-    PatchLength(stream, tablePosition, tableStart);
+    KVWriteLengthPrefixed(stream, [&] {
+        for (const auto& [id, writer] : GetWriteFunctors()) {
+            stream << static_cast<std::uint32_t>(id);
+            KVWriteLengthPrefixed(stream, [&] { writer(stream); });
+        }
+    });
 }
 
 void KVStructuredStream::Read(KVIStream& stream) {
@@ -80,7 +53,11 @@ void KVStructuredStream::ReadFields(KVIStream& stream, std::int32_t tableLength)
         if (fieldLength == 0) continue;
         const int fieldEnd = stream.GetPosition() + fieldLength;
         {
-            FieldScope scope(stream, fieldEnd);
+            // The field's reads are bounded by its end, and by the enclosing bound when that is nearer.
+            const int enclosing = stream.GetRecordEnd();
+            const int bound = enclosing >= 0 ? std::min(enclosing, fieldEnd) : fieldEnd;
+            const KVRestoreScope<&KVIStream::GetRecordEnd, &KVIStream::SetRecordEnd> fieldBound(stream,
+                                                                                                bound);
             for (const auto& [readerID, reader] : readers) {
                 if (readerID == fieldID) reader(stream);
             }

@@ -231,32 +231,43 @@ void KVString::ToTitleCase(const KVString& language, const KVString& country, in
     TitleCase(mString, breakKind, locale.getName());
 }
 
-void KVString::ToUpperUnicodeRange(int start, int end) {
-    icu::UnicodeString text = ToICU(mString);
+namespace {
+
+// One of ICU's locale-free case mappings (toUpper, toLower), applied in place.
+using CaseMapping = icu::UnicodeString& (icu::UnicodeString::*)();
+
+// The UTF-8 text with the UTF-16 units [start, end) (clamped as ClampUnitRange does) mapped.
+std::string MapUnitRange(const std::string& utf8, int start, int end, CaseMapping map) {
+    icu::UnicodeString text = ToICU(utf8);
     ClampUnitRange(text.length(), start, end);
     icu::UnicodeString piece(text, start, end - start);
-    text.replace(start, end - start, piece.toUpper());
-    mString = FromICU(text);
+    text.replace(start, end - start, (piece.*map)());
+    return FromICU(text);
+}
+
+// The first unit of one unit's mapping; 0xFFFF when it maps to nothing.
+std::uint16_t MapUnit(std::uint16_t unit, CaseMapping map) {
+    icu::UnicodeString text(static_cast<UChar>(unit));
+    (text.*map)();
+    return text.isEmpty() ? 0xFFFF : text.charAt(0);
+}
+
+}  // namespace
+
+void KVString::ToUpperUnicodeRange(int start, int end) {
+    mString = MapUnitRange(mString, start, end, &icu::UnicodeString::toUpper);
 }
 
 void KVString::ToLowerUnicodeRange(int start, int end) {
-    icu::UnicodeString text = ToICU(mString);
-    ClampUnitRange(text.length(), start, end);
-    icu::UnicodeString piece(text, start, end - start);
-    text.replace(start, end - start, piece.toLower());
-    mString = FromICU(text);
+    mString = MapUnitRange(mString, start, end, &icu::UnicodeString::toLower);
 }
 
 std::uint16_t KVString::ToUpperChar(std::uint16_t unit) {
-    icu::UnicodeString text(static_cast<UChar>(unit));
-    text.toUpper();
-    return text.isEmpty() ? 0xFFFF : text.charAt(0);
+    return MapUnit(unit, &icu::UnicodeString::toUpper);
 }
 
 std::uint16_t KVString::ToLowerChar(std::uint16_t unit) {
-    icu::UnicodeString text(static_cast<UChar>(unit));
-    text.toLower();
-    return text.isEmpty() ? 0xFFFF : text.charAt(0);
+    return MapUnit(unit, &icu::UnicodeString::toLower);
 }
 
 bool KVString::IsUpperCase() const {

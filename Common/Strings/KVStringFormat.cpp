@@ -105,16 +105,20 @@ std::string_view SkipSpace(std::string_view text) {
     return text.substr(i);
 }
 
+// Takes one leading "+" or "-" off the text; answers whether it was "-".
+bool TakeSign(std::string_view& text) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+    const bool negative = text[0] == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
 // Reads an optional sign and decimal digits from the start of text (after white space), as the
 // scanf and strtol families do; values beyond the type's range are clamped to it.
 template <class Integer>
 std::optional<Integer> ReadLeadingInteger(std::string_view text) {
     text = SkipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     std::size_t digits = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
     if (digits == 0) return std::nullopt;
@@ -133,11 +137,7 @@ std::optional<Integer> ReadLeadingInteger(std::string_view text) {
 // exponent form, "inf" or "nan"); none when no number starts the text or it is out of range.
 std::optional<float> ReadLeadingFloat(std::string_view text) {
     text = SkipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     if (text.empty() || text[0] == '+' || text[0] == '-') return std::nullopt;
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -331,11 +331,7 @@ double KVString::ToRoundedFloat(int places) const {
 
 unsigned short KVString::ToUInt16(unsigned short defaultValue) const {
     std::string_view text(mString);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     if (!IsDigits(text)) return defaultValue;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

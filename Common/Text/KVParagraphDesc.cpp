@@ -1,5 +1,6 @@
 #include "Common/Text/KVParagraphDesc.h"
 
+#include "Common/Core/KVMadeWith.h"
 #include "Common/Streams/KVNamedValue.h"
 
 KVParagraphDesc::KVParagraphDesc(const KVParagraphSpec& spec) : KVParagraphSpec(spec) {
@@ -11,51 +12,35 @@ KVParagraphDesc::KVParagraphDesc(const KVStyleSheetID& styleSheet) {
 }
 
 KVParagraphDesc KVParagraphDesc::MakeFirstIndent(std::int32_t indent) {
-    KVParagraphDesc desc;
-    desc.SetFirstIndent(indent);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetFirstIndent, indent);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeLeftIndent(std::int32_t indent) {
-    KVParagraphDesc desc;
-    desc.SetLeftIndent(indent);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetLeftIndent, indent);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeRightIndent(std::int32_t indent) {
-    KVParagraphDesc desc;
-    desc.SetRightIndent(indent);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetRightIndent, indent);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeSpaceBefore(std::int32_t space) {
-    KVParagraphDesc desc;
-    desc.SetSpaceBefore(space);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetSpaceBefore, space);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeSpacing(std::int32_t spacing) {
-    KVParagraphDesc desc;
-    desc.SetSpacing(spacing);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetSpacing, spacing);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeLeading(std::int32_t leading) {
-    KVParagraphDesc desc;
-    desc.SetLeading(leading);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetLeading, leading);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeNewPage(bool newPage) {
-    KVParagraphDesc desc;
-    desc.SetNewPage(newPage);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetNewPage, newPage);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeAlignment(std::int32_t alignment) {
-    KVParagraphDesc desc;
-    desc.SetAlignment(alignment);
-    return desc;
+    return KVMadeWith<KVParagraphDesc>(&KVParagraphDesc::SetAlignment, alignment);
 }
 
 KVParagraphDesc KVParagraphDesc::MakeIndents(std::int32_t firstIndent, std::int32_t leftIndent,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -37,21 +38,6 @@ constexpr const char* kOlderCollatedRevisionsName = "Last Revised";
 KVFontSpec BlackOnWhite(const std::string& name, int size) {
     return KVFontSpec(name, size, 0, KVColor::Black, KVColor::White);
 }
-
-// Sets the zoom for as long as it lives.
-class ZoomScope {
-public:
-    ZoomScope(KVGraphics& graphics, int zoom) : mGraphics(graphics), mSaved(graphics.GetZoom()) {
-        graphics.SetZoom(zoom);
-    }
-    ~ZoomScope() { mGraphics.SetZoom(mSaved); }
-    ZoomScope(const ZoomScope&) = delete;
-    ZoomScope& operator=(const ZoomScope&) = delete;
-
-private:
-    KVGraphics& mGraphics;
-    int mSaved;
-};
 
 }  // namespace
 
@@ -88,7 +74,7 @@ KVGenericDimension<int> KVEmbeddedHeaderObject::GetSize(KVGraphics* graphics) {
         graphics = offscreen.get();
     }
     if (graphics == nullptr) return {0, 0};
-    const ZoomScope unitZoom(*graphics, kUnitZoom);
+    const KVRestoreScope<&KVGraphics::GetZoom, &KVGraphics::SetZoom> unitZoom(*graphics, kUnitZoom);
     const KVGenericPoint<int> size = graphics->MeasureText(
         KVString(mName), BlackOnWhite(KVFontSpec::GetDefaultFontName(), kMeasureFontSize));
     return {size.x, size.y};

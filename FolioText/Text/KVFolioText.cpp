@@ -230,6 +230,18 @@ void LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t 
     if (text) text->OnLinesLaidOut(top, bottom, left, right);
 }
 
+// Runs one direction of the stream form, during which the text sends no events. A damaged stream
+// leaves the text as the engine repaired it, with events on again.
+template <class Transfer>
+void TurnEventsOnAfterFailure(KVFolioText& text, Transfer&& transfer) {
+    try {
+        transfer();
+    } catch (const KVException&) {
+        text.SetTextEventsEnabled(true);
+        throw;
+    }
+}
+
 }  // namespace
 
 KVHookPatch KVFolioText::TextHooks() {
@@ -272,22 +284,11 @@ void KVFolioText::RedrawRange(const Range& range) {
 // ---- Stream form -------------------------------------------------------------------------
 
 void KVFolioText::Read(KVIStream& stream) {
-    try {
-        KVFolioWrapper::Read(stream);
-    } catch (const KVException&) {
-        // A damaged stream leaves the text as the engine repaired it, with events on again.
-        SetEventsEnabled(true);
-        throw;
-    }
+    TurnEventsOnAfterFailure(*this, [&] { KVFolioWrapper::Read(stream); });
 }
 
 void KVFolioText::Write(KVOStream& stream) {
-    try {
-        KVFolioWrapper::Write(stream);
-    } catch (const KVException&) {
-        SetEventsEnabled(true);
-        throw;
-    }
+    TurnEventsOnAfterFailure(*this, [&] { KVFolioWrapper::Write(stream); });
 }
 
 void KVFolioText::WillWrite(KVOStream&) {

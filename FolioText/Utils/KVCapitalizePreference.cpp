@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVStreamObject.h"
@@ -57,15 +56,9 @@ public:
 }  // namespace
 
 bool KVCapitalizePreference::IsOn() {
-    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
-    if (!store) return true;
     SwitchReader reader;
-    try {
-        store->Load(reader, kRecordKey);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVException&) {
-        return true;  // a damaged record: typing goes on with the default
-    }
+    // A damaged record: typing goes on with the default.
+    if (KVPrefsDataStore::LoadInstalled(reader, kRecordKey) == KVPrefsDataStore::Loaded::kDamaged)
+        return true;
     return reader.capitalize;
 }

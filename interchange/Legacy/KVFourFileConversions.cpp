@@ -95,6 +95,15 @@ std::vector<T*> RecordsOf(K4PackObjectArray& records) {
     return typed;
 }
 
+// A SmartType list: one entry of type Name per name record, its name decoded.
+template <class Name>
+std::vector<Name> SmartTypeNamesOf(const KVFolioText& text, K4PackObjectArray& records) {
+    std::vector<Name> names;
+    for (const K4NameObject* record : RecordsOf<K4NameObject>(records))
+        names.emplace_back(KVFourFileReader::DecodeText(text, record->GetName()));
+    return names;
+}
+
 KVFontSpec FontOf(const KVFolioText& text, const K4FontPackObject& font) {
     KVFontSpec spec;
     spec.SetName(KVFourFileReader::DecodeText(text, font.fontName));
@@ -188,10 +197,7 @@ void KVFourFileReader::ConvertElements(KVSPText& text, K4PackObjectArray& record
 }
 
 void KVFourFileReader::ConvertCharacters(KVSPText& text, K4PackObjectArray& records) {
-    std::vector<KVCharacter> characters;
-    for (const K4NameObject* record : RecordsOf<K4NameObject>(records))
-        characters.emplace_back(DecodeText(text, record->GetName()));
-    text.GetTextData().GetSmartTypeCharacters() = std::move(characters);
+    text.GetTextData().GetSmartTypeCharacters() = SmartTypeNamesOf<KVCharacter>(text, records);
     KVSmartTypeListWrites::Note();
 }
 
@@ -444,10 +450,7 @@ void KVFourFileReader::ConvertGeneralData(KVSPText& text, K4PackObject& record) 
 }
 
 void KVFourFileReader::ConvertTransitions(KVSPText& text, K4PackObjectArray& records) {
-    std::vector<KVNameObject> transitions;
-    for (const K4NameObject* record : RecordsOf<K4NameObject>(records))
-        transitions.emplace_back(DecodeText(text, record->GetName()));
-    text.GetTextData().GetSmartTypeTransitions() = std::move(transitions);
+    text.GetTextData().GetSmartTypeTransitions() = SmartTypeNamesOf<KVNameObject>(text, records);
     KVSmartTypeListWrites::Note();
 }
 

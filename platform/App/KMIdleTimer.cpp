@@ -4,24 +4,14 @@
 #include <QPointer>
 #include <QtGlobal>
 
-#include <exception>
-
 #include "Common/App/KVApp.h"
-#include "Common/Core/KVException.h"
 #include "Common/Events/KVEvent.h"
+#include "platform/App/KMGuardedRun.h"
 
 KMIdleTimer::KMIdleTimer(QObject* parent) : QObject(parent) {
     mTimer.setInterval(kIntervalMs);
-    QObject::connect(&mTimer, &QTimer::timeout, this, [] {
-        try {
-            Tick();
-        } catch (const KVException& e) {
-            // An exception must not unwind through the Qt event loop.
-            qWarning("Idle pass failed: %s", e.GetMessage().c_str());
-        } catch (const std::exception& e) {
-            qWarning("Idle pass failed: %s", e.what());
-        }
-    });
+    QObject::connect(&mTimer, &QTimer::timeout, this,
+                     [] { KMGuardedRun("Idle pass failed", QtWarningMsg, [] { Tick(); }); });
     mTimer.start();
 }
 

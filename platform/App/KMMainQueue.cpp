@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "Common/Core/KVException.h"
+#include "platform/App/KMGuardedRun.h"
 
 namespace {
 
@@ -25,14 +26,11 @@ void KMMainQueue::Submit(Block block) {
     QMetaObject::invokeMethod(
         &Application(),
         [block = std::move(block)] {
+            constexpr const char* kFailure = "A block on the main queue failed";
             try {
-                block();
-            } catch (const KVException& error) {
-                qCritical("A block on the main queue failed: %s", error.GetMessage().c_str());
-            } catch (const std::exception& error) {
-                qCritical("A block on the main queue failed: %s", error.what());
+                KMGuardedRun(kFailure, QtCriticalMsg, block);
             } catch (...) {
-                qCritical("A block on the main queue failed");
+                qCritical("%s", kFailure);
             }
         },
         Qt::QueuedConnection);

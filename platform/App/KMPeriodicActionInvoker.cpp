@@ -3,10 +3,9 @@
 #include <QtGlobal>
 
 #include <cmath>
-#include <exception>
 #include <limits>
 
-#include "Common/Core/KVException.h"
+#include "platform/App/KMGuardedRun.h"
 
 namespace {
 
@@ -32,17 +31,8 @@ KMPeriodicActionInvoker::KMPeriodicActionInvoker(KVPeriodicAction& action, doubl
 void KMPeriodicActionInvoker::OnTimeout() {
     const bool once = mTimer.isSingleShot();
     bool performed = false;
-    try {
-        // The action may delete this invoker while it runs: nothing touches members after it.
-        performed = Fire();
-    } catch (const KVException& e) {
-        // An exception must not unwind through the Qt event loop.
-        qWarning("Periodic action failed: %s", e.GetMessage().c_str());
-        return;
-    } catch (const std::exception& e) {
-        qWarning("Periodic action failed: %s", e.what());
-        return;
-    }
+    // The action may delete this invoker while it runs: nothing touches members after it.
+    if (!KMGuardedRun("Periodic action failed", QtWarningMsg, [&] { performed = Fire(); })) return;
     // A single call held back by the gating comes at the next opportunity instead of never.
     if (once && !performed) mTimer.start();
 }

@@ -57,6 +57,26 @@ std::string VariantFile(const espeak_VOICE& variant) {
     return slash == std::string::npos ? id : id.substr(slash + 1);
 }
 
+// Changes what the synthesis thread is asked for, or takes what it made, under the lock; then
+// wakes the thread, which may wait for either.
+template <class Synthesis, class Change>
+void WithSynthesis(Synthesis& synthesis, Change&& change) {
+    {
+        const std::lock_guard lock(synthesis.mutex);
+        change(synthesis);
+    }
+    synthesis.wake.notify_all();
+}
+
+// Moves the synthesis on to a new generation: the thread drops what it made for the one before.
+template <class Synthesis>
+void NextGeneration(Synthesis& synthesis, bool pending) {
+    ++synthesis.generation;
+    synthesis.pending = pending;
+    synthesis.ready.clear();
+    synthesis.done = false;
+}
+
 bool IsSentenceEnd(char c) {
     return c == '.' || c == '!' || c == '?';
 }
@@ -95,11 +115,7 @@ KMEspeakEngine::KMEspeakEngine(std::string libraryName, std::string dataFolder,
 
 KMEspeakEngine::~KMEspeakEngine() {
     StopTimer();
-    {
-        const std::lock_guard lock(mSynthesis.mutex);
-        mSynthesis.quit = true;
-    }
-    mSynthesis.wake.notify_all();
+    WithSynthesis(mSynthesis, [](auto& synthesis) { synthesis.quit = true; });
     if (mThread.joinable()) mThread.join();
     if (mOutput) mOutput->Stop();
 }
@@ -211,16 +227,11 @@ std::vector<std::string> KMEspeakEngine::SplitIntoPieces(const std::string& text
 void KMEspeakEngine::SpeakPrepared(const std::string& text, const KVSpeechVoice& voice) {
     if (!IsLoaded() || !GetOutput().IsAvailable()) return;
     StartThread();
-    {
-        const std::lock_guard lock(mSynthesis.mutex);
-        ++mSynthesis.generation;
-        mSynthesis.pieces = SplitIntoPieces(text);
-        mSynthesis.voice = voice;
-        mSynthesis.pending = true;
-        mSynthesis.ready.clear();
-        mSynthesis.done = false;
-    }
-    mSynthesis.wake.notify_all();
+    WithSynthesis(mSynthesis, [&](auto& synthesis) {
+        NextGeneration(synthesis, true);
+        synthesis.pieces = SplitIntoPieces(text);
+        synthesis.voice = voice;
+    });
     mSpeaking = true;
     mFinished = false;
     GetOutput().Begin(mLibrary->sampleRate());
@@ -284,15 +295,13 @@ void KMEspeakEngine::Tick() {
     if (mSpeaking && mOutput) {
         KMSpeechOutput& output = *mOutput;
         bool made = false;
-        {
-            const std::lock_guard lock(mSynthesis.mutex);
-            if (!mSynthesis.ready.empty()) {
-                output.Append(mSynthesis.ready.data(), mSynthesis.ready.size());
-                mSynthesis.ready.clear();
+        WithSynthesis(mSynthesis, [&](auto& synthesis) {
+            if (!synthesis.ready.empty()) {
+                output.Append(synthesis.ready.data(), synthesis.ready.size());
+                synthesis.ready.clear();
             }
-            made = mSynthesis.done;
-        }
-        mSynthesis.wake.notify_all();
+            made = synthesis.done;
+        });
         if (made && !mFinished) {
             output.Finish();
             mFinished = true;
@@ -307,14 +316,7 @@ void KMEspeakEngine::Tick() {
 }
 
 void KMEspeakEngine::StopOutput() {
-    {
-        const std::lock_guard lock(mSynthesis.mutex);
-        ++mSynthesis.generation;
-        mSynthesis.pending = false;
-        mSynthesis.ready.clear();
-        mSynthesis.done = false;
-    }
-    mSynthesis.wake.notify_all();
+    WithSynthesis(mSynthesis, [](auto& synthesis) { NextGeneration(synthesis, false); });
     mSpeaking = false;
     mFinished = false;
     if (mOutput) mOutput->Stop();

@@ -8,6 +8,7 @@
 
 #include "Common/Document/KVUserDataCollection.h"
 #include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVLengthPrefixed.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/UI/KVClipboardType.h"
@@ -38,14 +39,6 @@ KVAttributedString MakeAttributed(const std::string& text) {
     attributed.Clear();
     attributed.Append(text, font);
     return attributed;
-}
-
-// Patches the int32 at `position` with the number of bytes written since `from`.
-void PatchLength(KVOStream& stream, int position, int from) {
-    const int end = stream.GetPosition();
-    stream.SetPosition(position);
-    stream << std::int32_t{end - from};
-    stream.SetPosition(end);
 }
 
 }  // namespace
@@ -297,16 +290,14 @@ void KVSPParagraphRun::WriteCastList(KVOStream& stream) const {
         stream << std::int32_t{kTagCount};
         for (const std::int32_t tag : {kNameTag, kArcTag, kSpeakingTag}) {
             stream << tag;
-            const int lengthPosition = stream.GetPosition();
-            stream << std::int32_t{-1};
-            const int valueStart = stream.GetPosition();
-            if (tag == kNameTag)
-                stream << member.name;
-            else if (tag == kArcTag)
-                stream.WriteObject(member.arc);
-            else
-                stream << member.speaking;
-            PatchLength(stream, lengthPosition, valueStart);
+            KVWriteLengthPrefixed(stream, [&] {
+                if (tag == kNameTag)
+                    stream << member.name;
+                else if (tag == kArcTag)
+                    stream.WriteObject(member.arc);
+                else
+                    stream << member.speaking;
+            });
         }
     }
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObject.h"
+#include "tests/support/KVAssertingPrefsDataStore.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -105,6 +107,72 @@ TEST(KVPrefsDataStore, DamagedRecordIsHandledWithoutCrashing) {
         }
         EXPECT_EQ(15, settings.mInterval) << hex;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose writes fail as an unwritable settings file does.
+class ReadOnlyPrefsDataStore : public MemoryPrefsDataStore {
+public:
+    void SetData(const std::string&, const Bytes&) override { throw KVException("Disk full", 28); }
+};
+
+class KVPrefsDataStoreInstalled : public ::testing::Test {
+protected:
+    void TearDown() override { KVPrefsDataStore::Reset(); }
+};
+
+TEST_F(KVPrefsDataStoreInstalled, LoadInstalledTellsWhatItFound) {
+    struct Case {
+        const char* name;
+        bool installed;
+        const char* stored;  // hex bytes under "AutO"; null for none
+        KVPrefsDataStore::Loaded answer;
+        std::int32_t interval;
+    };
+    const Case cases[] = {
+        {"no store", false, nullptr, KVPrefsDataStore::Loaded::kNothing, 5},
+        {"nothing stored", true, nullptr, KVPrefsDataStore::Loaded::kNothing, 5},
+        {"a record", true, "00 00 00 08  00 01  00 00 00 1e  00 00", KVPrefsDataStore::Loaded::kRecord, 30},
+        {"a damaged record", true, "7f ff ff ff  00 01", KVPrefsDataStore::Loaded::kDamaged, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVPrefsDataStore::Reset();
+        if (c.installed) {
+            auto store = std::make_unique<MemoryPrefsDataStore>();
+            if (c.stored) store->mRecords["AutO"] = kvtest::HexBytes(c.stored);
+            KVPrefsDataStore::SetInstance(std::move(store));
+        }
+        AutoSaveSettings settings;
+        settings.mInterval = 5;
+        EXPECT_EQ(KVPrefsDataStore::LoadInstalled(settings, "AutO"), c.answer);
+        EXPECT_EQ(settings.mInterval, c.interval);
+    }
+}
+
+TEST_F(KVPrefsDataStoreInstalled, SaveInstalledKeepsThePreviousRecordWhenTheStoreCannotWrite) {
+    auto store = std::make_unique<ReadOnlyPrefsDataStore>();
+    store->mRecords["AutO"] = kvtest::HexBytes("00 00 00 08  00 01  00 00 00 0f  00 00");
+    const KVPrefsDataStore::Bytes before = store->mRecords["AutO"];
+    ReadOnlyPrefsDataStore& kept = *store;
+    KVPrefsDataStore::SetInstance(std::move(store));
+    AutoSaveSettings settings;
+    settings.mInterval = 45;
+    EXPECT_NO_THROW(KVPrefsDataStore::SaveInstalled(settings, "AutO"));
+    EXPECT_EQ(kvtest::ToHex(kept.mRecords["AutO"]), kvtest::ToHex(before));
+
+    KVPrefsDataStore::Reset();
+    EXPECT_NO_THROW(KVPrefsDataStore::SaveInstalled(settings, "AutO"));  // no store: nothing to do
+}
+
+TEST_F(KVPrefsDataStoreInstalled, AFailedAssertionReachesTheCaller) {
+    KVPrefsDataStore::SetInstance(std::make_unique<kvtest::AssertingPrefsDataStore>());
+    AutoSaveSettings settings;
+    EXPECT_THROW(KVPrefsDataStore::LoadInstalled(settings, "AutO"), KVAssert);
+    EXPECT_THROW(KVPrefsDataStore::SaveInstalled(settings, "AutO"), KVAssert);
 }
 
 }  // namespace
