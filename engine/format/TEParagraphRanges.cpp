@@ -156,6 +156,16 @@ void ChangeRecordsInPlace(MemoryRef document, MemoryRef ranges, bool invalidate,
     if (drawMode != 0) detail::RelayoutAndRedraw(doc, span.start, span.end, drawMode, true);
 }
 
+ParagraphIndents IndentsOf(const ParagraphRecord& record) {
+    return {record.leftIndent, record.rightIndent, record.firstIndent};
+}
+
+void SetIndents(ParagraphRecord* record, const ParagraphIndents& indents) {
+    record->leftIndent = indents.left;
+    record->rightIndent = indents.right;
+    record->firstIndent = indents.first;
+}
+
 }  // namespace
 
 std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool accumulate,
@@ -300,8 +310,8 @@ void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents*
     ParagraphRecord record;
     ParagraphRecord recordMask;
     std::int64_t at = CollectStyleAttributes(document, ranges, false, &record, &recordMask);
-    if (out) *out = {record.leftIndent, record.rightIndent, record.firstIndent};
-    if (mask) *mask = {recordMask.leftIndent, recordMask.rightIndent, recordMask.firstIndent};
+    if (out) *out = IndentsOf(record);
+    if (mask) *mask = IndentsOf(recordMask);
     if (!pageLeft && !pageRight) return;
     if (!ranges) {
         MemoryLock lock(document);
@@ -341,12 +351,8 @@ void SetParagraphIndents(MemoryRef document, MemoryRef ranges, const ParagraphIn
     ParagraphRecord recordMask;
     FillParagraph(&record, 0);
     FillParagraph(&recordMask, 0);
-    record.leftIndent = indents.left;
-    record.rightIndent = indents.right;
-    record.firstIndent = indents.first;
-    recordMask.leftIndent = mask.left;
-    recordMask.rightIndent = mask.right;
-    recordMask.firstIndent = mask.first;
+    SetIndents(&record, indents);
+    SetIndents(&recordMask, mask);
     ApplyParagraphFormats(document, ranges, &record, &recordMask, drawMode);
 }
 
