@@ -3,52 +3,27 @@
 
 #include "engine/embed/TEEmbedDrawing.h"
 
-#include "engine/document/TEDocument.h"
-#include "engine/draw/TEDrawRecords.h"
 #include "engine/embed/TEEmbedObject.h"
-#include "engine/port/detail/TEPortGraphics.h"
-#include "tests/engine/support/TETextFixture.h"
-
-#include <QImage>
-#include <QPainter>
+#include "tests/engine/support/TEImagePortFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace TextEngine::Testing {
 namespace {
 
-constexpr int kSize = 40;
 // The object's rectangle and the frame's width around it.
 constexpr Rect kObject{10, 10, 20, 20};
 constexpr std::int16_t kWidth = 3;
 
-class EmbedFrameDrawTest : public TextFixture {
+class EmbedFrameDrawTest : public ImagePortFixture {
 protected:
-    void SetUp() override {
-        TextFixture::SetUp();
-        mImage = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-        mImage.fill(Qt::white);
-    }
-
-    // Draws the frame of an object framed with type inside a drawing bracket painting the image.
+    // Draws the frame of an object framed with type into the image.
     void DrawFramed(std::uint16_t type) {
         MemoryRef object = NewEmbedObject(Memory(), kEmbedRect, &kObject, 1, 0, 0, 0, StartUse::kNo);
         SetEmbedFrame(object, type, 0, nullptr, kWidth);
-        QPainter painter(&mImage);
-        auto graphics = PortGraphics::ForPainter(&painter, kSize);
-        void* saved = Doc()->port.context;
-        Doc()->port.context = graphics.get();
-        Doc()->hooks.drawingBracketProc(Doc(), kBracketOpen, &Doc()->port);
-        DrawEmbedFrame(Doc(), &Doc()->port, object, kObject);
-        Doc()->hooks.drawingBracketProc(Doc(), kBracketClose, &Doc()->port);
-        Doc()->port.context = saved;
-        painter.end();
+        Paint([&] { DrawEmbedFrame(Doc(), &Doc()->port, object, kObject); });
         DisposeEmbedObject(object);
     }
-
-    bool Dark(int x, int y) const { return qGray(mImage.pixel(x, y)) < 128; }
-
-    QImage mImage;
 };
 
 // Which of the strips around the object (the middle of each side, x then y) a frame paints.
