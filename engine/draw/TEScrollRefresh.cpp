@@ -25,19 +25,6 @@ enum ScrollRefreshVerb : std::int64_t { kRefreshBefore = 0, kRefreshAfter = 1 };
 constexpr int kCaretPlacementTries = 3;
 constexpr std::int64_t kCaretViewMargin = 2;
 
-// A shape of the document's for the scope.
-class ScopedShape {
-public:
-    explicit ScopedShape(Document* doc) : mShape(NewShape(doc->globals->memory, nullptr)) {}
-    ~ScopedShape() { DisposeShape(mShape); }
-    ScopedShape(const ScopedShape&) = delete;
-    ScopedShape& operator=(const ScopedShape&) = delete;
-    Shape Get() const { return mShape; }
-
-private:
-    Shape mShape;
-};
-
 std::int64_t RedrawMode(std::int64_t drawMode) {
     return drawMode == 1 ? 3 : drawMode;
 }
@@ -142,7 +129,7 @@ void RefreshAfterScroll(Document* doc, ScrollNotify notify, std::int64_t drawMod
     const std::int64_t dh = ScaledDelta(doc, doc->previousScroll.h - doc->currentScroll.h);
     if (dv == 0 && dh == 0) return;
     const Rect bounds = PortScrollBounds(doc);
-    ScopedShape exposed(doc);
+    const OwnedMemory exposed(NewShape(doc->globals->memory, nullptr));
     for (const auto& [h, v] : {std::pair{std::int64_t{0}, dv}, std::pair{dh, std::int64_t{0}}}) {
         if (h == 0 && v == 0) continue;
         const Rect strip = ViewRect(doc, MovePixels(doc, bounds, h, v, notify));
@@ -163,7 +150,7 @@ void ScrollRegion(Document* doc, std::int64_t h, std::int64_t v, const Point* sc
     }
     Rect view{};
     GetShapeBounds(doc->visibleArea, &view);
-    ScopedShape strips(doc);
+    const OwnedMemory strips(NewShape(doc->globals->memory, nullptr));
     if (h != 0) {
         Rect strip = view;
         if (h > 0) strip.right = std::min(view.right, view.left + h);

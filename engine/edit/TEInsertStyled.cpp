@@ -44,25 +44,12 @@ void ApplyInsertionFormat(MemoryRef document, const FontRecord* font, const Styl
     }
 }
 
-// A one-range list, disposed when the object goes.
-class RangeList {
-public:
-    RangeList(MemoryGlobals* memory, const OffsetRange& range)
-        : mRef(NewMemoryFromBytes(memory, &range, sizeof(OffsetRange), 1)) {}
-    ~RangeList() { DisposeMemoryIfAny(mRef); }
-    RangeList(const RangeList&) = delete;
-    RangeList& operator=(const RangeList&) = delete;
-    MemoryRef Ref() const { return mRef; }
-
-private:
-    MemoryRef mRef;
-};
-
 void ApplyParagraphToRange(MemoryRef document, Document* doc, const ParagraphRecord* paragraph,
                            const OffsetRange& range, std::int64_t drawMode) {
-    const RangeList ranges(doc->globals->memory, range);
+    // A one-range list, disposed of on every exit.
+    const OwnedMemory ranges(NewMemoryFromBytes(doc->globals->memory, &range, sizeof(OffsetRange), 1));
     const ParagraphRecord mask = CompleteMask<ParagraphRecord, FillParagraph>();
-    ApplyParagraphFormats(document, ranges.Ref(), paragraph, &mask, kDrawLayoutOnly);
+    ApplyParagraphFormats(document, ranges.Get(), paragraph, &mask, kDrawLayoutOnly);
     if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
 }
 

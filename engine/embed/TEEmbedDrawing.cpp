@@ -118,29 +118,21 @@ void DrawEmbedFrame(Document* doc, PortRecord* state, MemoryRef object, const Re
     const std::int64_t width = record.frameWidth;
     if (record.frameType == kFrameNone || width <= 0) return;
     const Rect outer{rect.top - width, rect.left - width, rect.bottom + width, rect.right + width};
-    switch (record.frameType) {
-        case kFrameBox:
-            RecordRectOutline(doc, state, outer, 0, kOutlineRect, width);
-            if (record.frameKind == kFrameShadow)
-                RecordRectOutline(doc, state,
-                                  Rect{outer.top + 2, outer.left + 2, outer.bottom + 2, outer.right + 2}, 0,
-                                  kOutlineRect, width);
-            break;
-        case kFrameTop:
-            PaintRectUnlessRecording(doc, state, Rect{outer.top, rect.left, rect.top, rect.right});
-            break;
-        case kFrameBottom:
-            PaintRectUnlessRecording(doc, state, Rect{rect.bottom, rect.left, outer.bottom, rect.right});
-            break;
-        case kFrameLeft:
-            PaintRectUnlessRecording(doc, state, Rect{rect.top, outer.left, rect.bottom, rect.left});
-            break;
-        case kFrameRight:
-            PaintRectUnlessRecording(doc, state, Rect{rect.top, rect.right, rect.bottom, outer.right});
-            break;
-        default:
-            break;
+    if (record.frameType == kFrameBox) {
+        RecordRectOutline(doc, state, outer, 0, kOutlineRect, width);
+        if (record.frameKind == kFrameShadow)
+            RecordRectOutline(doc, state,
+                              Rect{outer.top + 2, outer.left + 2, outer.bottom + 2, outer.right + 2}, 0,
+                              kOutlineRect, width);
+        return;
     }
+    const FrameSide* side = OneSidedFrame(record.frameType);
+    if (side == nullptr) return;
+    // The strip between the rectangle's edge on that side and the outer edge.
+    Rect strip = rect;
+    strip.*side->facing = rect.*side->edge;
+    strip.*side->edge = outer.*side->edge;
+    PaintRectUnlessRecording(doc, state, strip);
 }
 
 Rect PictureFrame(MemoryRef picture) {

@@ -274,32 +274,30 @@ void SetEmbedFrame(MemoryRef object, std::uint16_t frameType, std::uint16_t fram
     record->frameKind = frameKind;
     record->frameWidth = drawn;
     if (color) record->frameColor = *color;
-    switch (frameType) {
-        case kFrameBox:
-            if (frameKind == kFrameShadow) {
-                record->insetBottom += 2;
-                record->insetRight += 2;
-            }
-            record->insetTop += drawn;
-            record->insetBottom += drawn;
-            record->insetLeft += drawn;
-            record->insetRight += drawn;
-            break;
-        case kFrameTop:
-            record->insetTop += drawn;
-            break;
-        case kFrameBottom:
-            record->insetBottom += drawn;
-            break;
-        case kFrameLeft:
-            record->insetLeft += drawn;
-            break;
-        case kFrameRight:
-            record->insetRight += drawn;
-            break;
-        default:
-            break;
+    if (frameType == kFrameBox) {
+        if (frameKind == kFrameShadow) {
+            record->insetBottom += 2;
+            record->insetRight += 2;
+        }
+        record->insetTop += drawn;
+        record->insetBottom += drawn;
+        record->insetLeft += drawn;
+        record->insetRight += drawn;
+    } else if (const FrameSide* side = OneSidedFrame(frameType)) {
+        (*record).*side->inset += drawn;
     }
+}
+
+const FrameSide* OneSidedFrame(std::uint16_t frameType) {
+    // In the order of the frame types, from kFrameTop.
+    static constexpr FrameSide kSides[] = {
+        {&Rect::top, &Rect::bottom, &EmbedObject::insetTop},
+        {&Rect::bottom, &Rect::top, &EmbedObject::insetBottom},
+        {&Rect::left, &Rect::right, &EmbedObject::insetLeft},
+        {&Rect::right, &Rect::left, &EmbedObject::insetRight},
+    };
+    if (frameType < kFrameTop || frameType > kFrameRight) return nullptr;
+    return &kSides[frameType - kFrameTop];
 }
 
 std::int64_t DefaultEmbedProc(Document* doc, MemoryRef object, std::int64_t, std::int64_t verb, std::int64_t,

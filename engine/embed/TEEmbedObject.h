@@ -166,6 +166,17 @@ MemoryRef DuplicateEmbedObject(Document* doc, MemoryRef object, EmbedProc callba
 void SetEmbedFrame(MemoryRef object, std::uint16_t frameType, std::uint16_t frameKind,
                    const std::int64_t* color, std::int16_t width);
 
+// The side a one-sided frame stands on: the object rectangle's edge there, the edge facing it and
+// the inset the frame takes.
+struct FrameSide {
+    std::int64_t Rect::*edge;
+    std::int64_t Rect::*facing;
+    std::int16_t EmbedObject::*inset;
+};
+
+// The side of a frame on one side of the object (kFrameTop to kFrameRight); null for other types.
+const FrameSide* OneSidedFrame(std::uint16_t frameType);
+
 // The descent of an object of `height` from a creation descent argument.
 std::int64_t EmbedDescentFrom(std::int64_t descentArgument, std::int64_t height);
 

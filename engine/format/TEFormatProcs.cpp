@@ -6,6 +6,7 @@
 
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormatRangeSupport.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -68,14 +69,6 @@ RunAt StyleRunAt(Document* doc, std::int64_t offset) {
              list.RecordIndex(index)};
     at.end = std::max(at.end, offset);
     return at;
-}
-
-StyleRecord StyleCopy(Document* doc, std::int64_t index) {
-    StyleRecord out;
-    MemoryLock lock(doc->styles);
-    const std::int64_t count = GetRecordCount(doc->styles);
-    if (count > 0) out = lock.As<StyleRecord>()[SafeRecordIndex(index, count)];
-    return out;
 }
 
 StyleTextProc CustomTextProc(const StyleRecord& style, std::int64_t verb) {
@@ -152,7 +145,7 @@ bool FindMatchingStyles(MemoryRef document, std::int64_t* offset, std::int64_t* 
     std::int64_t at = std::max<std::int64_t>(*offset, 0);
     while (at < doc->textLength) {
         RunAt run = StyleRunAt(doc, at);
-        if (!StyleMatches(StyleCopy(doc, run.style), values, mask, andMask)) {
+        if (!StyleMatches(SafeRecordCopy<StyleRecord>(doc->styles, run.style), values, mask, andMask)) {
             at = std::max(run.end, at + 1);
             continue;
         }
@@ -160,7 +153,9 @@ bool FindMatchingStyles(MemoryRef document, std::int64_t* offset, std::int64_t* 
         std::int64_t end = run.end;
         while (end < doc->textLength) {
             const RunAt next = StyleRunAt(doc, end);
-            if (next.end <= end || !StyleMatches(StyleCopy(doc, next.style), values, mask, andMask)) break;
+            if (next.end <= end ||
+                !StyleMatches(SafeRecordCopy<StyleRecord>(doc->styles, next.style), values, mask, andMask))
+                break;
             end = next.end;
         }
         if (outEnd) *outEnd = end;
@@ -175,22 +170,15 @@ std::int64_t SetStyleProcs(MemoryRef document, const StyleProcs* procs, const St
     if (!document || !procs) return 0;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    std::int64_t matched = 0;
-    {
-        MemoryLock styles(doc->styles);
-        StyleRecord* records = styles.As<StyleRecord>();
-        for (std::int64_t i = 0, n = GetRecordCount(doc->styles); i < n; ++i) {
-            if (!StyleMatches(records[i], values, mask, andMask)) continue;
-            records[i].procs = *procs;
-            records[i].procValue2 = value2;
-            records[i].procValue1 = value1;
-            ++matched;
-        }
-    }
-    if (matched == 0) return 0;
-    if (invalidate) InvalidateTextRange(doc, 0, doc->textLength);
-    if (drawMode != 0) detail::RelayoutAndRedraw(doc, 0, doc->textLength, drawMode, false);
-    return matched;
+    return detail::InstallWhereMatching<StyleRecord>(
+        doc, doc->styles,
+        [&](const StyleRecord& record) { return StyleMatches(record, values, mask, andMask); },
+        [&](StyleRecord& record) {
+            record.procs = *procs;
+            record.procValue2 = value2;
+            record.procValue1 = value1;
+        },
+        invalidate, drawMode, false);
 }
 
 // ---- Procedures of formats -----------------------------------------------------------------
@@ -213,7 +201,7 @@ void RunCustomTextProcs(Document* doc, void* data, std::int64_t message, std::in
     for (std::int64_t at = start; at < end;) {
         const RunAt run = StyleRunAt(doc, at);
         const std::int64_t runEnd = std::clamp(run.end, at + 1, end);
-        StyleRecord style = StyleCopy(doc, run.style);
+        StyleRecord style = SafeRecordCopy<StyleRecord>(doc->styles, run.style);
         const StyleTextProc proc = CustomTextProc(style, verb);
         if ((style.classFlags & classBit) && proc) {
             call.runStart = run.start;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <type_traits>
 
 namespace TextEngine {
 namespace {
@@ -30,6 +29,7 @@ struct NamedKind<StyleRecord> {
     static std::int64_t Add(MemoryRef document, StyleRecord* record) {
         return AddStyle(document, nullptr, kVerbAddNamedStyle, record);
     }
+    static void Fill(StyleRecord* record, std::uint8_t byte) { FillStyle(record, byte); }
 };
 
 template <>
@@ -42,6 +42,7 @@ struct NamedKind<ParagraphRecord> {
     static std::int64_t Add(MemoryRef document, ParagraphRecord* record) {
         return AddParagraph(document, nullptr, kVerbAddNamedStyle, record);
     }
+    static void Fill(ParagraphRecord* record, std::uint8_t byte) { FillParagraph(record, byte); }
 };
 
 std::int16_t IdOf(std::int64_t stored) {
@@ -63,19 +64,9 @@ private:
 };
 
 // A one-range list for the paragraph operations, which take range lists (null: the selection).
-class RangeListOf {
-public:
-    RangeListOf(MemoryRef document, const OffsetRange* range)
-        : mList(range ? NewMemoryFromBytes(GetMemoryGlobals(document), range, sizeof(OffsetRange), 1)
-                      : nullptr) {}
-    ~RangeListOf() { DisposeMemoryIfAny(mList); }
-    RangeListOf(const RangeListOf&) = delete;
-    RangeListOf& operator=(const RangeListOf&) = delete;
-    MemoryRef Get() const { return mList; }
-
-private:
-    MemoryRef mList;
-};
+MemoryRef RangeListOf(MemoryRef document, const OffsetRange* range) {
+    return range ? NewMemoryFromBytes(GetMemoryGlobals(document), range, sizeof(OffsetRange), 1) : nullptr;
+}
 
 // Index of the named record of id in a locked document's table, -1 when there is none.
 template <class T>
@@ -211,15 +202,24 @@ OffsetRange NamedRange(Document* doc, std::int16_t id) {
     return out;
 }
 
+// The given mask, or with none a mask of every field: what a search for a matching named record
+// compares.
+template <class T>
+T SearchMask(const T* mask) {
+    T compared;
+    if (mask) {
+        compared = *mask;
+    } else {
+        NamedKind<T>::Fill(&compared, 0xFF);
+    }
+    return compared;
+}
+
 // The mask of the fields of record's comparison set that equal those of old, its id left out.
 template <class T>
 T AgreeingFields(const T& record, const T& old) {
     T mask;
-    if constexpr (std::is_same_v<T, StyleRecord>) {
-        FillStyle(&mask, 0);
-    } else {
-        FillParagraph(&mask, 0);
-    }
+    NamedKind<T>::Fill(&mask, 0);
     MergeFormats(&record, &old, &mask, NamedKind<T>::kFormat, MergeMode::kSetWhereEqual);
     NamedKind<T>::Id(mask) = 0;
     return mask;
@@ -239,11 +239,7 @@ template <class T>
 T ReplaceNamedValues(T* named, const T& values) {
     const T old = *named;
     T all;
-    if constexpr (std::is_same_v<T, StyleRecord>) {
-        FillStyle(&all, 0xFF);
-    } else {
-        FillParagraph(&all, 0xFF);
-    }
+    NamedKind<T>::Fill(&all, 0xFF);
     const std::int64_t id = NamedKind<T>::Id(*named);
     CopyMasked(named, values, all);
     NamedKind<T>::Id(*named) = id;
@@ -349,12 +345,7 @@ std::int16_t FindNamedStyle(MemoryRef document, const StyleRecord* style, const 
 std::int16_t FindNamedStyleAs(MemoryRef document, const StyleRecord* style, const StyleRecord* mask,
                               std::int16_t preferred) {
     if (!document || !style) return 0;
-    StyleRecord compared;
-    if (mask) {
-        compared = *mask;
-    } else {
-        FillStyle(&compared, 0xFF);
-    }
+    StyleRecord compared = SearchMask(mask);
     TakeOutUnmatchedFields(&compared);
     const auto matches = [&](const StyleRecord& named) {
         return StyleMatches(named, style, &compared, nullptr);
@@ -448,12 +439,7 @@ std::int16_t GetNthNamedParagraphStyle(MemoryRef document, std::int64_t n, Parag
 std::int16_t MatchNamedParagraphStyle(MemoryRef document, const ParagraphRecord* paragraph,
                                       const ParagraphRecord* mask) {
     if (!document || !paragraph) return 0;
-    ParagraphRecord compared;
-    if (mask) {
-        compared = *mask;
-    } else {
-        FillParagraph(&compared, 0xFF);
-    }
+    ParagraphRecord compared = SearchMask(mask);
     compared.namedParagraphStyleId = 0;
     // The comparison set: every field before the record flags and the use count.
     constexpr std::int64_t kCompared = offsetof(ParagraphRecord, recordFlags);
@@ -491,14 +477,14 @@ void ApplyNamedParagraphStyle(MemoryRef document, const OffsetRange* range, std:
     if (!GetNamedParagraphStyle(document, id, &named)) return;
     ParagraphRecord mask;
     FillParagraph(&mask, 0xFF);
-    RangeListOf list(document, range);
+    const OwnedMemory list(RangeListOf(document, range));
     ApplyingNamedStyle applying(document);
     ApplyParagraphFormats(document, list.Get(), &named, &mask, drawMode);
 }
 
 bool GetNamedParagraphStyleId(MemoryRef document, const OffsetRange* range, std::int16_t* out) {
     if (!document) return false;
-    RangeListOf list(document, range);
+    const OwnedMemory list(RangeListOf(document, range));
     ParagraphRecord paragraph;
     ParagraphRecord mask;
     CollectStyleAttributes(document, list.Get(), false, &paragraph, &mask);

@@ -8,6 +8,7 @@
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/format/TEFormatRanges.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormatRangeSupport.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -53,14 +54,6 @@ std::vector<OffsetRange> ParagraphRanges(MemoryRef document, MemoryRef ranges) {
     return out;
 }
 
-ParagraphRecord ParagraphCopy(Document* doc, std::int64_t index) {
-    ParagraphRecord out;
-    MemoryLock lock(doc->paragraphs);
-    const std::int64_t count = GetRecordCount(doc->paragraphs);
-    if (count > 0) out = lock.As<ParagraphRecord>()[SafeRecordIndex(index, count)];
-    return out;
-}
-
 // Merges paragraph records one by one into a common record and its mask: without accumulate the
 // first becomes the record and each later one clears the fields that differ; with accumulate
 // every record sets the mask where it agrees with the record.
@@ -70,7 +63,7 @@ public:
         : mDoc(doc), mOut(out), mMask(mask), mAccumulate(accumulate) {}
 
     void Add(std::int64_t recordIndex) {
-        const ParagraphRecord record = ParagraphCopy(mDoc, recordIndex);
+        const ParagraphRecord record = SafeRecordCopy<ParagraphRecord>(mDoc->paragraphs, recordIndex);
         if (!mAccumulate && mFirst) {
             *mOut = record;
         } else {
@@ -109,7 +102,7 @@ struct ParagraphEdit {
 std::uint16_t ChangeParagraphOfRun(RunChangeContext* context, const FormatRun* run) {
     const auto* edit = static_cast<const ParagraphEdit*>(context->data);
     Document* doc = context->doc;
-    const ParagraphRecord old = ParagraphCopy(doc, run->recordIndex);
+    const ParagraphRecord old = SafeRecordCopy<ParagraphRecord>(doc->paragraphs, run->recordIndex);
     ParagraphRecord updated = old;
     if (!CopyMasked(&updated, *edit->record, *edit->mask)) return run->recordIndex;
     if (updated.procs.tabsChanged) updated.procs.tabsChanged(doc, &old, &updated, 0);
@@ -161,6 +154,16 @@ void ChangeRecordsInPlace(MemoryRef document, MemoryRef ranges, bool invalidate,
     const OffsetRange span = Span(list);
     if (invalidate) InvalidateTextRange(doc, span.start, span.end);
     if (drawMode != 0) detail::RelayoutAndRedraw(doc, span.start, span.end, drawMode, true);
+}
+
+ParagraphIndents IndentsOf(const ParagraphRecord& record) {
+    return {record.leftIndent, record.rightIndent, record.firstIndent};
+}
+
+void SetIndents(ParagraphRecord* record, const ParagraphIndents& indents) {
+    record->leftIndent = indents.left;
+    record->rightIndent = indents.right;
+    record->firstIndent = indents.first;
 }
 
 }  // namespace
@@ -275,7 +278,7 @@ std::int64_t ApplyParagraphFormats(MemoryRef document, MemoryRef ranges, const P
 void GetParagraphRecord(MemoryRef document, std::int64_t index, ParagraphRecord* out) {
     if (!document || !out) return;
     MemoryLock lock(document);
-    *out = ParagraphCopy(lock.As<Document>(), index);
+    *out = SafeRecordCopy<ParagraphRecord>(lock.As<Document>()->paragraphs, index);
 }
 
 void GetParagraphRecordAt(MemoryRef document, std::int64_t offset, ParagraphRecord* out) {
@@ -307,8 +310,8 @@ void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents*
     ParagraphRecord record;
     ParagraphRecord recordMask;
     std::int64_t at = CollectStyleAttributes(document, ranges, false, &record, &recordMask);
-    if (out) *out = {record.leftIndent, record.rightIndent, record.firstIndent};
-    if (mask) *mask = {recordMask.leftIndent, recordMask.rightIndent, recordMask.firstIndent};
+    if (out) *out = IndentsOf(record);
+    if (mask) *mask = IndentsOf(recordMask);
     if (!pageLeft && !pageRight) return;
     if (!ranges) {
         MemoryLock lock(document);
@@ -348,12 +351,8 @@ void SetParagraphIndents(MemoryRef document, MemoryRef ranges, const ParagraphIn
     ParagraphRecord recordMask;
     FillParagraph(&record, 0);
     FillParagraph(&recordMask, 0);
-    record.leftIndent = indents.left;
-    record.rightIndent = indents.right;
-    record.firstIndent = indents.first;
-    recordMask.leftIndent = mask.left;
-    recordMask.rightIndent = mask.right;
-    recordMask.firstIndent = mask.first;
+    SetIndents(&record, indents);
+    SetIndents(&recordMask, mask);
     ApplyParagraphFormats(document, ranges, &record, &recordMask, drawMode);
 }
 
@@ -379,22 +378,15 @@ std::int64_t SetMatchingParagraphProcs(MemoryRef document, const ParagraphProcs*
     length = std::clamp<std::int64_t>(length, 0, kParagraphComparedBytes);
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    std::int64_t matched = 0;
-    {
-        MemoryLock table(doc->paragraphs);
-        ParagraphRecord* records = table.As<ParagraphRecord>();
-        for (std::int64_t i = 0, n = GetRecordCount(doc->paragraphs); i < n; ++i) {
-            if (!WordsMatch(&records[i], pattern, mask, nullptr, length)) continue;
-            records[i].procs = *procs;
-            records[i].paragraphReserved13 = value1;
-            records[i].paragraphReserved14 = value2;
-            ++matched;
-        }
-    }
-    if (matched == 0) return 0;
-    if (invalidate) InvalidateTextRange(doc, 0, doc->textLength);
-    if (drawMode != 0) detail::RelayoutAndRedraw(doc, 0, doc->textLength, drawMode, true);
-    return matched;
+    return detail::InstallWhereMatching<ParagraphRecord>(
+        doc, doc->paragraphs,
+        [&](const ParagraphRecord& record) { return WordsMatch(&record, pattern, mask, nullptr, length); },
+        [&](ParagraphRecord& record) {
+            record.procs = *procs;
+            record.paragraphReserved13 = value1;
+            record.paragraphReserved14 = value2;
+        },
+        invalidate, drawMode, true);
 }
 
 void SetTabKindBits(MemoryRef document, MemoryRef ranges, MemoryRef tabs, bool invalidate,

@@ -75,6 +75,17 @@ inline std::int64_t SafeRecordIndex(std::int64_t index, std::int64_t count) {
     return index >= 0 && index < count ? index : 0;
 }
 
+// A copy of the record of a table at a record index read from a record (made safe as above); a
+// default record when the table is empty.
+template <class Record>
+Record SafeRecordCopy(MemoryRef table, std::int64_t index) {
+    Record out;
+    MemoryLock lock(table);
+    const std::int64_t count = GetRecordCount(table);
+    if (count > 0) out = lock.As<Record>()[SafeRecordIndex(index, count)];
+    return out;
+}
+
 // ---- Walking -----------------------------------------------------------------------------
 
 // Whether a walker also follows the paragraph runs.

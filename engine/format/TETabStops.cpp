@@ -7,6 +7,7 @@
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/format/TEParagraphRanges.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormatRangeSupport.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -26,14 +27,6 @@ struct TabChange {
     const std::uint8_t* enable = nullptr;
     std::int64_t count = 0;
 };
-
-ParagraphRecord CopyParagraphOf(Document* doc, std::int64_t index) {
-    ParagraphRecord out;
-    MemoryLock lock(doc->paragraphs);
-    const std::int64_t count = GetRecordCount(doc->paragraphs);
-    if (count > 0) out = lock.As<ParagraphRecord>()[SafeRecordIndex(index, count)];
-    return out;
-}
 
 std::int64_t ValidTabCount(const ParagraphRecord& paragraph) {
     return std::clamp<std::int64_t>(paragraph.tabCount, 0, kMaxTabStops);
@@ -75,7 +68,7 @@ bool ApplyStop(ParagraphRecord* paragraph, const TabStop& given) {
 std::uint16_t ChangeTabsOfRun(RunChangeContext* context, const FormatRun* run) {
     const auto* change = static_cast<const TabChange*>(context->data);
     Document* doc = context->doc;
-    const ParagraphRecord old = CopyParagraphOf(doc, run->recordIndex);
+    const ParagraphRecord old = SafeRecordCopy<ParagraphRecord>(doc->paragraphs, run->recordIndex);
     if (old.tabCount >= kMaxTabStops) return run->recordIndex;
     ParagraphRecord updated = old;
     updated.tabCount = static_cast<std::int16_t>(ValidTabCount(old));
@@ -198,7 +191,7 @@ void GetTabs(MemoryRef document, const OffsetRange* range, MemoryRef stops, Memo
         Document* doc = lock.As<Document>();
         auto visit = [](void* context, FormatRun* run, std::int64_t) {
             auto* pair = static_cast<std::pair<Document*, CollectedTabs*>*>(context);
-            pair->second->Add(CopyParagraphOf(pair->first, run->recordIndex));
+            pair->second->Add(SafeRecordCopy<ParagraphRecord>(pair->first->paragraphs, run->recordIndex));
         };
         std::pair<Document*, CollectedTabs*> pair{doc, &collected};
         for (const OffsetRange& r : ranges)

@@ -245,4 +245,18 @@ private:
     void* mData;
 };
 
+// Owns a reference for a scope (a temporary list or shape); disposes of it on every exit. Null
+// owns nothing.
+class OwnedMemory {
+public:
+    explicit OwnedMemory(MemoryRef ref) : mRef(ref) {}
+    ~OwnedMemory() { DisposeMemoryIfAny(mRef); }
+    OwnedMemory(const OwnedMemory&) = delete;
+    OwnedMemory& operator=(const OwnedMemory&) = delete;
+    MemoryRef Get() const { return mRef; }
+
+private:
+    MemoryRef mRef;
+};
+
 }  // namespace TextEngine

@@ -35,19 +35,6 @@ constexpr std::int64_t kHighlightToVisibleEdge = 0x0080;
 // Block flags of a block whose lines are still to be computed.
 constexpr std::uint16_t kBlockAwaitsLayout = kBlockNeedsLayout | kBlockBoundsOnly;
 
-// Disposes a temporary reference on every exit.
-class TemporaryRef {
-public:
-    explicit TemporaryRef(MemoryRef ref) : mRef(ref) {}
-    ~TemporaryRef() { DisposeMemoryIfAny(mRef); }
-    TemporaryRef(const TemporaryRef&) = delete;
-    TemporaryRef& operator=(const TemporaryRef&) = delete;
-    MemoryRef Get() const { return mRef; }
-
-private:
-    MemoryRef mRef;
-};
-
 bool DrawingAllowed(const Document* doc) {
     return (doc->attributes2 & kAttr2ExternalDrawing) != 0;
 }
@@ -148,7 +135,7 @@ void RectangularHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, S
             ++right;
         }
     } else {
-        TemporaryRef units(NewMemory(doc->globals->memory, sizeof(OffsetRange), 2, 2, ClearMode::kClear));
+        OwnedMemory units(NewMemory(doc->globals->memory, sizeof(OffsetRange), 2, 2, ClearMode::kClear));
         {
             MemoryLock lock(units.Get());
             OffsetRange* list = lock.As<OffsetRange>();
@@ -343,8 +330,8 @@ void CallRegionProc(Document* doc, MemoryRef ranges, std::int64_t count, Shape o
         doc->hooks.highlightRegionProc(doc, ranges, out);
         return;
     }
-    TemporaryRef exact(NewMemory(doc->globals->memory, sizeof(SelectionPoint), 2 * count, kSelectionGrowBy,
-                                 ClearMode::kClear));
+    OwnedMemory exact(NewMemory(doc->globals->memory, sizeof(SelectionPoint), 2 * count, kSelectionGrowBy,
+                                ClearMode::kClear));
     {
         MemoryLock from(ranges);
         MemoryLock to(exact.Get());
@@ -398,13 +385,13 @@ void HideRanges(Document* doc) {
     std::int64_t last = 0;
     GetSelectionBounds(doc, &first, &last);
     SetAside aside(doc);
-    TemporaryRef region(NewEmptyShape(doc));
+    OwnedMemory region(NewEmptyShape(doc));
     CopyShape(aside.Region(), region.Get());
     OffsetShape(region.Get(), doc->port.originH - doc->visualOrigin.h,
                 doc->port.originV - doc->visualOrigin.v);
     InsetShape(region.Get(), 0, -1);
     if (doc->scaling.factor != 0) ScaleShape(region.Get(), &doc->scaling);
-    TemporaryRef clip(NewEmptyShape(doc));
+    OwnedMemory clip(NewEmptyShape(doc));
     if (!IntersectShapes(region.Get(), doc->visibleArea, clip.Get())) return;
     DrawText(doc, nullptr, first, last, clip.Get(), nullptr, kDrawLineByLine, false);
 }
@@ -498,7 +485,7 @@ void UpdateHighlightRegion(Document* doc) {
     }
     if (!AnyPointStale(doc) && !IsEmptyShape(doc->highlight)) return;
     // Built aside, so that a failure leaves the region as it was.
-    TemporaryRef built(NewEmptyShape(doc));
+    OwnedMemory built(NewEmptyShape(doc));
     BuildHighlightRegion(doc, doc->selection, detail::SelectionPointsInUse(doc) / 2, built.Get());
     CopyShape(built.Get(), doc->highlight);
 }
@@ -512,8 +499,8 @@ void BuildHighlightRegion(Document* doc, MemoryRef ranges, std::int64_t count, S
     CallRegionProc(doc, ranges, count, out);
     const std::vector<OffsetRange> hidden = NotHighlightedRuns(doc, OrderedRanges(ranges, count));
     if (hidden.empty()) return;
-    TemporaryRef points(PointsForRanges(doc, hidden));
-    TemporaryRef cut(NewEmptyShape(doc));
+    OwnedMemory points(PointsForRanges(doc, hidden));
+    OwnedMemory cut(NewEmptyShape(doc));
     doc->hooks.highlightRegionProc(doc, points.Get(), cut.Get());
     SubtractShape(cut.Get(), out, out);
 }

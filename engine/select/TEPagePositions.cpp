@@ -46,15 +46,19 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-void WindowToDocumentPoint(Document* doc, const Point* window, const Point* extra, Point* out) {
-    Point point = detail::ClampPointCoordinates(*window);
+void ViewToDocumentPoint(const Document* doc, Point* point) {
     if (doc->scaling.factor != 0) {
         ScalingRecord inverse = doc->scaling;
         inverse.factor = -doc->scaling.factor;
-        ScalePoint(&inverse, nullptr, &point);
+        ScalePoint(&inverse, nullptr, point);
     }
-    point.v += doc->visualOrigin.v;
-    point.h += doc->visualOrigin.h;
+    point->v += doc->visualOrigin.v;
+    point->h += doc->visualOrigin.h;
+}
+
+void WindowToDocumentPoint(Document* doc, const Point* window, const Point* extra, Point* out) {
+    Point point = detail::ClampPointCoordinates(*window);
+    ViewToDocumentPoint(doc, &point);
     if (extra) {
         const Point shift = detail::ClampPointCoordinates(*extra);
         point.v += shift.v;

@@ -54,6 +54,18 @@ LocatedEnd LocateRangeEnd(Document* doc, std::int64_t offset) {
     return end;
 }
 
+// Adds rect to the bounds of the rectangles before it; the first one is the bounds.
+void AddToBounds(Rect* bounds, const Rect& rect, bool* first) {
+    if (*first) {
+        *bounds = rect;
+        *first = false;
+        return;
+    }
+    Rect merged;
+    UnionExtent(bounds, &rect, &merged);
+    *bounds = merged;
+}
+
 // The rectangle of one range: from the start's x in its segment, through every segment up to
 // the end's segment, which reaches the end's x.
 Rect RangeRect(Document* doc, const LocatedEnd& start, const LocatedEnd& end, std::int64_t* outDescent) {
@@ -72,14 +84,7 @@ Rect RangeRect(Document* doc, const LocatedEnd& start, const LocatedEnd& end, st
                 if (outDescent) *outDescent = lines[i].descent;
             }
             if (b == end.blockIndex && i == to) rect.right = lines[i].rect.left + end.point.x;
-            if (first) {
-                bounds = rect;
-                first = false;
-            } else {
-                Rect merged;
-                UnionExtent(&bounds, &rect, &merged);
-                bounds = merged;
-            }
+            AddToBounds(&bounds, rect, &first);
         }
     }
     return bounds;
@@ -120,14 +125,7 @@ std::int64_t GetOffsetRangeBounds(MemoryRef document, MemoryRef ranges, bool sub
         const LocatedEnd start = LocateEnd(doc, range.start, 0);
         const LocatedEnd end = range.end == range.start ? start : LocateRangeEnd(doc, range.end);
         const Rect rect = RangeRect(doc, start, end, first ? &descent : nullptr);
-        if (first) {
-            total = rect;
-            first = false;
-        } else {
-            Rect merged;
-            UnionExtent(&total, &rect, &merged);
-            total = merged;
-        }
+        AddToBounds(&total, rect, &first);
     }
     const Point minusOrigin{-doc->visualOrigin.v, -doc->visualOrigin.h};
     if (subtractOrigin) OffsetRect(&total, minusOrigin.h, minusOrigin.v);

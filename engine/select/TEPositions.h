@@ -137,6 +137,9 @@ std::int64_t CheckSystemDirection(Document* doc);
 
 // ---- Pages and points ----------------------------------------------------------------------
 
+// A point of the scaled view as a document point: unscaled, plus the visual origin.
+void ViewToDocumentPoint(const Document* doc, Point* point);
+
 // Window point to document point: unscaled, plus the visual origin and the extra offset (may be
 // null), minus the port origin.
 void WindowToDocumentPoint(Document* doc, const Point* window, const Point* extra, Point* out);

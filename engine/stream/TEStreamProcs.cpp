@@ -159,6 +159,38 @@ Status FileProc(std::FILE* file, Direction direction, void* data, std::int16_t v
     }
 }
 
+// Ending a write only cuts: a position past the end leaves the target as it is rather than
+// exposing uninitialised bytes.
+Status EndMemoryAt(MemoryRef target, const std::int64_t* position) {
+    if (target == nullptr || *position < 0) return kFileIOError;
+    if (*position < ByteCount(target)) {
+        return Protect(GetMemoryGlobals(target), [&] { SetRecordCount(target, *position); });
+    }
+    return kNoFailure;
+}
+
+Status MemoryProc(MemoryRef memory, Direction direction, void* data, std::int16_t verb,
+                  std::int64_t* position, std::int64_t* length) {
+    switch (verb) {
+        case kStreamTransfer:
+        case kStreamTransferMemory:
+            return direction == Direction::kRead ? ReadFromMemory(data, verb, position, length, memory)
+                                                 : WriteToMemory(data, verb, position, length, memory);
+        case kStreamGetSize:
+            *static_cast<std::int64_t*>(data) = ByteCount(memory);
+            return kNoFailure;
+        case kStreamDone:
+            return kNoFailure;
+        case kStreamEndAt:
+            return direction == Direction::kWrite ? EndMemoryAt(memory, position) : kNoFailure;
+        case kStreamGetObject:
+            *static_cast<MemoryRef*>(data) = memory;
+            return kNoFailure;
+        default:
+            return kFileIOError;
+    }
+}
+
 std::FILE* FileOfRef(void* reference) {
     auto ref = static_cast<MemoryRef>(reference);
     std::FILE* file = nullptr;
@@ -172,51 +204,12 @@ std::FILE* FileOfRef(void* reference) {
 
 Status MemoryReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
                       void* reference) {
-    auto source = static_cast<MemoryRef>(reference);
-    switch (verb) {
-        case kStreamTransfer:
-        case kStreamTransferMemory:
-            return ReadFromMemory(data, verb, position, length, source);
-        case kStreamGetSize:
-            *static_cast<std::int64_t*>(data) = ByteCount(source);
-            return kNoFailure;
-        case kStreamDone:
-        case kStreamEndAt:
-            return kNoFailure;
-        case kStreamGetObject:
-            *static_cast<MemoryRef*>(data) = source;
-            return kNoFailure;
-        default:
-            return kFileIOError;
-    }
+    return MemoryProc(static_cast<MemoryRef>(reference), Direction::kRead, data, verb, position, length);
 }
 
 Status MemoryWriteProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
                        void* reference) {
-    auto target = static_cast<MemoryRef>(reference);
-    switch (verb) {
-        case kStreamTransfer:
-        case kStreamTransferMemory:
-            return WriteToMemory(data, verb, position, length, target);
-        case kStreamGetSize:
-            *static_cast<std::int64_t*>(data) = ByteCount(target);
-            return kNoFailure;
-        case kStreamDone:
-            return kNoFailure;
-        case kStreamEndAt:
-            // Only cuts: a position past the end leaves the target as it is rather than exposing
-            // uninitialised bytes.
-            if (target == nullptr || *position < 0) return kFileIOError;
-            if (*position < ByteCount(target)) {
-                return Protect(GetMemoryGlobals(target), [&] { SetRecordCount(target, *position); });
-            }
-            return kNoFailure;
-        case kStreamGetObject:
-            *static_cast<MemoryRef*>(data) = target;
-            return kNoFailure;
-        default:
-            return kFileIOError;
-    }
+    return MemoryProc(static_cast<MemoryRef>(reference), Direction::kWrite, data, verb, position, length);
 }
 
 Status FileReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,

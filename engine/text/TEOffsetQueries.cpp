@@ -88,13 +88,7 @@ std::int64_t OffsetAtPoint(MemoryRef document, const Point* point, const Point* 
         hit.v += offsetPoint->v;
         hit.h += offsetPoint->h;
     }
-    if (doc->scaling.factor != 0) {
-        ScalingRecord inverse = doc->scaling;
-        inverse.factor = -doc->scaling.factor;
-        ScalePoint(&inverse, nullptr, &hit);
-    }
-    hit.v += doc->visualOrigin.v;
-    hit.h += doc->visualOrigin.h;
+    ViewToDocumentPoint(doc, &hit);
     SelectionPoint result{};
     doc->hooks.pointToCharProc(doc, &hit, 0, &result);
     return detail::ClampToTextLength(doc, result.offset);

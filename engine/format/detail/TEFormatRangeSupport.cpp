@@ -6,6 +6,7 @@
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/format/TEFormatRanges.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELayoutHold.h"
@@ -19,14 +20,6 @@
 
 namespace TextEngine::detail {
 namespace {
-
-StyleRecord CopyStyleOf(Document* doc, std::int64_t index) {
-    StyleRecord out;
-    MemoryLock lock(doc->styles);
-    const std::int64_t count = GetRecordCount(doc->styles);
-    if (count > 0) out = lock.As<StyleRecord>()[SafeRecordIndex(index, count)];
-    return out;
-}
 
 // The fields a run holding an embedded object takes from a named style: its text attributes.
 void KeepTextAttributes(const StyleRecord& mask, StyleRecord* reduced) {
@@ -57,7 +50,7 @@ const StyleRecord* ChooseMask(MemoryRef document, Document* doc, const StyleReco
         static_cast<std::int16_t>(std::abs(static_cast<std::int16_t>(runStyle.namedStyleId)));
     std::int64_t namedIndex = 0;
     if (namedId == 0 || !FindStyleByNamedId(document, namedId, &namedIndex)) return &callerMask;
-    const StyleRecord named = CopyStyleOf(doc, namedIndex);
+    const StyleRecord named = SafeRecordCopy<StyleRecord>(doc->styles, namedIndex);
     FillStyle(storage, 0);
     MergeFormats(&runStyle, &named, storage, FormatKind::kStyle, MergeMode::kSetWhereEqual);
     storage->namedStyleId = -1;
@@ -91,7 +84,7 @@ std::int64_t AddChangedStyle(MemoryRef document, StyleRecord* style) {
 std::uint16_t ChangeStyleOfRun(RunChangeContext* context, const FormatRun* run) {
     const auto* edit = static_cast<const StyleEdit*>(context->data);
     Document* doc = context->doc;
-    const StyleRecord old = CopyStyleOf(doc, run->recordIndex);
+    const StyleRecord old = SafeRecordCopy<StyleRecord>(doc->styles, run->recordIndex);
     StyleRecord updated = old;
     StyleRecord storage;
     const StyleRecord* mask = nullptr;
@@ -128,7 +121,7 @@ void ApplyAtInsertionPoint(MemoryRef document, const OffsetRange* range, const S
     Document* doc = lock.As<Document>();
     const std::int64_t insertion = InsertionOffset(doc);
     if (range && ClampOffset(doc, range->start) != insertion) return;
-    StyleRecord style = CopyStyleOf(doc, doc->currentStyleIndex);
+    StyleRecord style = SafeRecordCopy<StyleRecord>(doc->styles, doc->currentStyleIndex);
     StyleRecord storage;
     const StyleRecord* mask = nullptr;
     EditStyle(nullptr, doc, edit, &style, &storage, &mask);
@@ -143,6 +136,14 @@ void ApplyAtInsertionPoint(MemoryRef document, const OffsetRange* range, const S
 
 std::int64_t InsertionOffset(const Document* doc) {
     return ClampOffset(doc, -1);
+}
+
+std::int64_t RelayoutAfterProcs(Document* doc, std::int64_t count, bool invalidate, std::int64_t drawMode,
+                                bool mapOne) {
+    if (count == 0) return 0;
+    if (invalidate) InvalidateTextRange(doc, 0, doc->textLength);
+    if (drawMode != 0) RelayoutAndRedraw(doc, 0, doc->textLength, drawMode, mapOne);
+    return count;
 }
 
 std::vector<OffsetRange> ReadRangeList(MemoryRef list, std::int64_t textLength) {

@@ -39,4 +39,27 @@ void RelayoutAndRedraw(Document* doc, std::int64_t from, std::int64_t to, std::i
 // The insertion offset of a locked document.
 std::int64_t InsertionOffset(const Document* doc);
 
+// After procedures went into count records of a table: when any did, lays the whole text out
+// again (invalidated first when asked) and redraws it as RelayoutAndRedraw does; answers count.
+std::int64_t RelayoutAfterProcs(Document* doc, std::int64_t count, bool invalidate, std::int64_t drawMode,
+                                bool mapOne);
+
+// Calls install on every record of a locked document's table that matches, then lays the text out
+// again as RelayoutAfterProcs does; answers how many records matched.
+template <class Record, class Matches, class Install>
+std::int64_t InstallWhereMatching(Document* doc, MemoryRef table, Matches matches, Install install,
+                                  bool invalidate, std::int64_t drawMode, bool mapOne) {
+    std::int64_t matched = 0;
+    {
+        MemoryLock lock(table);
+        Record* records = lock.As<Record>();
+        for (std::int64_t i = 0, n = GetRecordCount(table); i < n; ++i) {
+            if (!matches(records[i])) continue;
+            install(records[i]);
+            ++matched;
+        }
+    }
+    return RelayoutAfterProcs(doc, matched, invalidate, drawMode, mapOne);
+}
+
 }  // namespace TextEngine::detail

@@ -129,6 +129,16 @@ void CopyRecordOut(MemoryRef table, std::int64_t index, T* out) {
     *out = record ? *record : T{};
 }
 
+// Copies the word of source at offset into record where the mask's word is nonzero; answers
+// whether the record changed.
+bool CopyMaskedWord(void* record, const void* source, const void* mask, std::size_t offset) {
+    if (WordAt(mask, offset) == 0) return false;
+    std::uint16_t value = WordAt(source, offset);
+    if (WordAt(record, offset) == value) return false;
+    std::memcpy(Bytes(record) + offset, &value, sizeof value);
+    return true;
+}
+
 }  // namespace
 
 bool CopyMasked(void* record, const void* source, const void* mask, std::int64_t byteLength) {
@@ -142,23 +152,11 @@ bool CopyMasked(void* record, const void* source, const void* mask, std::int64_t
         std::uint64_t masked;
         std::memcpy(&masked, Bytes(mask) + at, sizeof masked);
         if (masked == 0 || std::memcmp(Bytes(record) + at, Bytes(source) + at, kChunk) == 0) continue;
-        for (std::int64_t word = at; word < at + kChunk; word += 2) {
-            const auto offset = static_cast<std::size_t>(word);
-            if (WordAt(mask, offset) == 0) continue;
-            std::uint16_t value = WordAt(source, offset);
-            if (WordAt(record, offset) == value) continue;
-            std::memcpy(Bytes(record) + offset, &value, sizeof value);
-            changed = true;
-        }
+        for (std::int64_t word = at; word < at + kChunk; word += 2)
+            changed = CopyMaskedWord(record, source, mask, static_cast<std::size_t>(word)) || changed;
     }
-    for (; at + 1 < byteLength; at += 2) {
-        const auto offset = static_cast<std::size_t>(at);
-        if (WordAt(mask, offset) == 0) continue;
-        std::uint16_t value = WordAt(source, offset);
-        if (WordAt(record, offset) == value) continue;
-        std::memcpy(Bytes(record) + offset, &value, sizeof value);
-        changed = true;
-    }
+    for (; at + 1 < byteLength; at += 2)
+        changed = CopyMaskedWord(record, source, mask, static_cast<std::size_t>(at)) || changed;
     return changed;
 }
 

@@ -47,26 +47,32 @@ bool IsPlainBoundary(const ClusterText& text, std::int32_t at) {
     return IsPrintableAscii(start[at - 1]) && IsPrintableAscii(start[at]);
 }
 
+enum class Towards : bool { kStart, kEnd };
+
+// The index when a boundary stands there, else the nearest boundary towards the given end (the
+// text's end on that side when there is none).
+std::int64_t BoundaryAtOrNext(const ClusterText& text, std::int64_t index, Towards towards) {
+    const std::int32_t at = Relative(text, index);
+    if (IsPlainBoundary(text, at)) return text.from + at;
+    UBreakIterator* iterator = IteratorOver(text);
+    if (!iterator) return text.from + at;
+    if (ubrk_isBoundary(iterator, at)) return text.from + at;
+    if (towards == Towards::kStart) {
+        const std::int32_t before = ubrk_preceding(iterator, at);
+        return before == UBRK_DONE ? text.from : text.from + before;
+    }
+    const std::int32_t after = ubrk_following(iterator, at);
+    return after == UBRK_DONE ? text.to : text.from + after;
+}
+
 }  // namespace
 
 std::int64_t ClusterBoundaryAtOrBefore(const ClusterText& text, std::int64_t index) {
-    const std::int32_t at = Relative(text, index);
-    if (IsPlainBoundary(text, at)) return text.from + at;
-    UBreakIterator* iterator = IteratorOver(text);
-    if (!iterator) return text.from + at;
-    if (ubrk_isBoundary(iterator, at)) return text.from + at;
-    const std::int32_t before = ubrk_preceding(iterator, at);
-    return before == UBRK_DONE ? text.from : text.from + before;
+    return BoundaryAtOrNext(text, index, Towards::kStart);
 }
 
 std::int64_t ClusterBoundaryAtOrAfter(const ClusterText& text, std::int64_t index) {
-    const std::int32_t at = Relative(text, index);
-    if (IsPlainBoundary(text, at)) return text.from + at;
-    UBreakIterator* iterator = IteratorOver(text);
-    if (!iterator) return text.from + at;
-    if (ubrk_isBoundary(iterator, at)) return text.from + at;
-    const std::int32_t after = ubrk_following(iterator, at);
-    return after == UBRK_DONE ? text.to : text.from + after;
+    return BoundaryAtOrNext(text, index, Towards::kEnd);
 }
 
 std::vector<std::int64_t> ClusterBoundaries(const ClusterText& text) {

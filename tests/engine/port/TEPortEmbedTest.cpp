@@ -3,47 +3,14 @@
 
 #include "engine/port/detail/TEPortEmbed.h"
 
-#include "engine/document/TEDocument.h"
-#include "engine/draw/TEDrawRecords.h"
-#include "engine/port/detail/TEPortGraphics.h"
-#include "tests/engine/support/TETextFixture.h"
-
-#include <QImage>
-#include <QPainter>
+#include "tests/engine/support/TEImagePortFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace TextEngine::Testing {
 namespace {
 
-constexpr int kSize = 40;
-
-class PortEmbedTest : public TextFixture {
-protected:
-    void SetUp() override {
-        TextFixture::SetUp();
-        mImage = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-        mImage.fill(Qt::white);
-    }
-
-    // Runs body inside a drawing bracket of the document's port painting into the image.
-    template <class Body>
-    void Paint(Body body) {
-        QPainter painter(&mImage);
-        auto graphics = PortGraphics::ForPainter(&painter, kSize);
-        void* saved = Doc()->port.context;
-        Doc()->port.context = graphics.get();
-        Doc()->hooks.drawingBracketProc(Doc(), kBracketOpen, &Doc()->port);
-        body();
-        Doc()->hooks.drawingBracketProc(Doc(), kBracketClose, &Doc()->port);
-        Doc()->port.context = saved;
-        painter.end();
-    }
-
-    bool Dark(int x, int y) const { return qGray(mImage.pixel(x, y)) < 128; }
-
-    QImage mImage;
-};
+using PortEmbedTest = ImagePortFixture;
 
 TEST_F(PortEmbedTest, AnOutlineIsStrokedInsideItsRectangle) {
     Paint([&] { PortFrameRect(Doc(), Rect{10, 10, 20, 30}, 2); });
