@@ -14,6 +14,7 @@
 #include "FolioText/Print/KVTextDocumentPrinter.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "script/Document/KVRTDocumentHeader.h"
+#include "script/Document/detail/KVDataStreamUse.h"
 
 namespace {
 
@@ -133,12 +134,7 @@ bool KVRTDocument::IsRichTextStream(KVIDataStream& stream) {
 }
 
 void KVRTDocument::Read(KVIStream& stream) {
-    if (auto* data = dynamic_cast<KVIDataStream*>(&stream)) {
-        ReadNative(*data);
-    } else {
-        KVIDataStream plain(stream.GetImp());
-        ReadNative(plain);
-    }
+    KVDataStreamUse::AsDataStream<KVIDataStream>(stream, [this](KVIDataStream& data) { ReadNative(data); });
 }
 
 // Everything is read into a new text first; the document's own text is replaced only once the
@@ -169,12 +165,7 @@ void KVRTDocument::ReadNative(KVIDataStream& stream) {
 
 // A plain stream gets the data-file form too: without it the file could not be opened again.
 void KVRTDocument::Write(KVOStream& stream) {
-    if (auto* data = dynamic_cast<KVODataStream*>(&stream)) {
-        WriteNative(*data);
-    } else {
-        KVODataStream plain(stream.GetImp());
-        WriteNative(plain);
-    }
+    KVDataStreamUse::AsDataStream<KVODataStream>(stream, [this](KVODataStream& data) { WriteNative(data); });
 }
 
 void KVRTDocument::WriteNative(KVODataStream& stream) {

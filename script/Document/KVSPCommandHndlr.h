@@ -196,6 +196,9 @@ private:
     bool ChangeLockedPages(Sender sender, Change&& change);
     void ForgetEditHistory();
     void UnlockPages(bool all);
+    // Whether the document is editable (else a beep), has locked pages and the writer agrees to
+    // the question (a string index).
+    bool MayChangeLockedPages(int question) const;
     void EditLabel();
     void RevertOneParagraph(int start, Formatting formatting);
     KVSPParagraphRun* GetCaretRun() const;

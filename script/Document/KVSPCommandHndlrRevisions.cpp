@@ -188,16 +188,14 @@ void KVSPCommandHndlr::UnlockPages(bool all) {
 
 void KVSPCommandHndlr::RelockPages() {
     Track("Relock pages");
-    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
-    if (!Confirm(Localized(kRelockQuestion), "", KVDialogType::Role::kQuestion)) return;
+    if (!MayChangeLockedPages(kRelockQuestion)) return;
     KVSPText& text = *mDocument.GetText();
     ChangeLockedPages(Sender::kScript, [&] { LockedPageActions().RelockFrom(text, GetCaret()); });
 }
 
 void KVSPCommandHndlr::AdjustCurrentLockedPage() {
     Track("Adjust locked page");
-    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
-    if (!Confirm(Localized(kAdjustLockedPageQuestion), "", KVDialogType::Role::kQuestion)) return;
+    if (!MayChangeLockedPages(kAdjustLockedPageQuestion)) return;
     KVSPText& text = *mDocument.GetText();
     if (ChangeLockedPages(Sender::kScript,
                           [&] { LockedPageActions().AdjustCurrentPage(text, GetCaret()); })) {
@@ -207,18 +205,21 @@ void KVSPCommandHndlr::AdjustCurrentLockedPage() {
 
 void KVSPCommandHndlr::AddLockedPage() {
     Track("Lock New Page");
-    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
-    if (!Confirm(Localized(kAddLockedPageQuestion), "", KVDialogType::Role::kQuestion)) return;
+    if (!MayChangeLockedPages(kAddLockedPageQuestion)) return;
     KVSPText& text = *mDocument.GetText();
     ChangeLockedPages(Sender::kText, [&] { LockedPageActions().AddLockedPage(text, GetCaret()); });
 }
 
 void KVSPCommandHndlr::UnlockPage() {
     Track("Unlock Page");
-    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
-    if (!Confirm(Localized(kUnlockPageQuestion), "", KVDialogType::Role::kQuestion)) return;
+    if (!MayChangeLockedPages(kUnlockPageQuestion)) return;
     KVSPText& text = *mDocument.GetText();
     ChangeLockedPages(Sender::kText, [&] { LockedPageActions().RemoveLockedPage(text, GetCaret()); });
+}
+
+bool KVSPCommandHndlr::MayChangeLockedPages(int question) const {
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return false;
+    return Confirm(Localized(question), "", KVDialogType::Role::kQuestion);
 }
 
 void KVSPCommandHndlr::EditLockedPageNumber() {

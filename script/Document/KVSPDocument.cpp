@@ -34,6 +34,7 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Document/StHideOmittedScenes.h"
 #include "script/Document/StHideScriptNotes.h"
+#include "script/Document/detail/KVDataStreamUse.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
@@ -450,12 +451,7 @@ void KVSPDocument::ShowSecuredAlert() {
 
 // A plain stream gets the data-file form too: without it the file could not be opened again.
 void KVSPDocument::Write(KVOStream& stream) {
-    if (auto* data = dynamic_cast<KVODataStream*>(&stream)) {
-        WriteNative(*data);
-    } else {
-        KVODataStream plain(stream.GetImp());
-        WriteNative(plain);
-    }
+    KVDataStreamUse::AsDataStream<KVODataStream>(stream, [this](KVODataStream& data) { WriteNative(data); });
 }
 
 void KVSPDocument::WriteNative(KVODataStream& stream) {

@@ -1,6 +1,7 @@
 #include "script/FormatAssistant/KVProofreader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
@@ -41,53 +42,46 @@ struct KVProofreader::Paragraph {
 
 // ---- Rules and texts ----------------------------------------------------------------------------
 
+namespace {
+
+// A rule's preference key, the text that names its problem and the text of its fix (null: the
+// rule offers none).
+struct RuleTexts {
+    const char* key;
+    const KVStringID* problem;
+    const KVStringID* correction;
+};
+
+// The rule's row, in the order of the rules; a value outside the rules has no texts.
+const RuleTexts& TextsOf(KVProofreader::Rule rule) {
+    using namespace KVStrings::Korvel;
+    static const RuleTexts kRows[] = {
+        {"noInitialSpace", &kProofInitialSpace, &kProofRemoveInitialSpace},
+        {"noEmptyElement", &kProofEmptyElement, &kProofRemoveEmptyElement},
+        {"charHaveDlg", &kProofCharacterWithoutDialogue, &kProofAddDialogue},
+        {"noConsecDlg", &kProofConsecutiveDialogue, nullptr},
+        {"charPrecedeDlg", &kProofDialogueWithoutCharacter, nullptr},
+    };
+    static_assert(std::size(kRows) == KVProofreader::kRuleCount);
+    static const RuleTexts kNone = {"", nullptr, nullptr};
+    const auto index = static_cast<std::size_t>(rule);
+    return index < std::size(kRows) ? kRows[index] : kNone;
+}
+
+}  // namespace
+
 const char* KVProofreader::GetRuleKey(Rule rule) {
-    switch (rule) {
-        case Rule::kNoInitialSpace:
-            return "noInitialSpace";
-        case Rule::kNoEmptyElement:
-            return "noEmptyElement";
-        case Rule::kCharHaveDlg:
-            return "charHaveDlg";
-        case Rule::kNoConsecDlg:
-            return "noConsecDlg";
-        case Rule::kCharPrecedeDlg:
-            return "charPrecedeDlg";
-    }
-    return "";
+    return TextsOf(rule).key;
 }
 
 std::string KVProofreader::GetProblemText(Rule rule) {
-    using namespace KVStrings::Korvel;
-    switch (rule) {
-        case Rule::kNoInitialSpace:
-            return kProofInitialSpace.GetString();
-        case Rule::kNoEmptyElement:
-            return kProofEmptyElement.GetString();
-        case Rule::kCharHaveDlg:
-            return kProofCharacterWithoutDialogue.GetString();
-        case Rule::kNoConsecDlg:
-            return kProofConsecutiveDialogue.GetString();
-        case Rule::kCharPrecedeDlg:
-            return kProofDialogueWithoutCharacter.GetString();
-    }
-    return {};
+    const KVStringID* problem = TextsOf(rule).problem;
+    return problem ? problem->GetString() : std::string();
 }
 
 std::string KVProofreader::GetCorrectionText(Rule rule) {
-    using namespace KVStrings::Korvel;
-    switch (rule) {
-        case Rule::kNoInitialSpace:
-            return kProofRemoveInitialSpace.GetString();
-        case Rule::kNoEmptyElement:
-            return kProofRemoveEmptyElement.GetString();
-        case Rule::kCharHaveDlg:
-            return kProofAddDialogue.GetString();
-        case Rule::kNoConsecDlg:
-        case Rule::kCharPrecedeDlg:
-            return GetNoCorrectionText();
-    }
-    return GetNoCorrectionText();
+    const KVStringID* correction = TextsOf(rule).correction;
+    return correction ? correction->GetString() : GetNoCorrectionText();
 }
 
 std::string KVProofreader::GetNoCorrectionText() {

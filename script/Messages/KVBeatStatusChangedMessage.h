@@ -6,25 +6,20 @@
 #include <utility>
 
 #include "Common/Core/KVUUID.h"
-#include "Common/Notify/KVMessage.h"
+#include "script/Messages/KVStatusMessage.h"
 
 // Posted by the script (its sender) with the ids of the beats concerned. The three kinds share the
 // name "Beat Status Changed"; observers tell them apart by the status text.
-class KVBeatStatusChangedMessage : public KVMessage {
+class KVBeatStatusChangedMessage : public KVStatusMessage {
 public:
     static constexpr const char* kName = "Beat Status Changed";
 
     std::string GetName() const override { return kName; }
-    std::string GetStatus() const { return mStatus; }
-    std::list<KVUUID> GetBeatIDs() const { return mBeatIDs; }
+    std::list<KVUUID> GetBeatIDs() const { return GetIDs(); }
 
 protected:
     KVBeatStatusChangedMessage(std::string status, std::list<KVUUID> beatIDs)
-        : mStatus(std::move(status)), mBeatIDs(std::move(beatIDs)) {}
-
-private:
-    std::string mStatus;
-    std::list<KVUUID> mBeatIDs;
+        : KVStatusMessage(std::move(status), std::move(beatIDs)) {}
 };
 
 namespace KVBeatStatus {

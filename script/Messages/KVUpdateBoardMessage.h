@@ -6,29 +6,26 @@
 #include <utility>
 
 #include "Common/Core/KVUUID.h"
-#include "Common/Notify/KVMessage.h"
 #include "Common/Notify/KVNotificationNames.h"
+#include "script/Messages/KVStatusMessage.h"
 
 class KVDisplayBoard;
 
 // Posted by a board (or its script) with the ids of the items concerned and the posting board
 // (not owned; may be null). Every kind has the name "Update Boards"; observers tell them apart by
 // the status text. Held by shared pointer for the length of one dispatch.
-class KVUpdateBoardMessage : public KVMessage {
+class KVUpdateBoardMessage : public KVStatusMessage {
 public:
     static constexpr const char* kName = KVNotificationNames::kUpdateBoards;
 
     KVUpdateBoardMessage(std::string status, std::list<KVUUID> itemIDs, KVDisplayBoard* board)
-        : mStatus(std::move(status)), mItemIDs(std::move(itemIDs)), mBoard(board) {}
+        : KVStatusMessage(std::move(status), std::move(itemIDs)), mBoard(board) {}
 
     std::string GetName() const override { return kName; }
-    const std::string& GetStatus() const { return mStatus; }
     KVDisplayBoard* GetBoard() const { return mBoard; }
-    const std::list<KVUUID>& GetItemIDs() const { return mItemIDs; }
+    const std::list<KVUUID>& GetItemIDs() const { return GetIDs(); }
 
 private:
-    std::string mStatus;
-    std::list<KVUUID> mItemIDs;
     KVDisplayBoard* mBoard;
 };
 

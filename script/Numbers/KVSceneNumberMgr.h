@@ -152,6 +152,12 @@ public:
 
 private:
     struct NumberingPass;
+    // How a number between two neighbours' numbers is formed (KVSceneNumberRules).
+    using BetweenRule = std::string (*)(const std::string& previous, const std::string& next);
+    // The suggestion of SuggestSuffixedNumber or SuggestPrefixedNumber, the number between the
+    // neighbours formed by the rule.
+    std::string SuggestNumberBetween(int lastNumbered, int current, const KVElement& numbered,
+                                     BetweenRule rule);
     // The last answer of FindSceneParagraph while drawing for output: the text, its stamp and its
     // script's elements (which style sheet makes a heading), the offset asked about, the start of
     // its paragraph and the heading found; and every answer given while they stand (offset asked

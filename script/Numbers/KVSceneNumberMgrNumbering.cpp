@@ -90,20 +90,20 @@ std::string KVSceneNumberMgr::SuggestNumber(int lastNumbered, int current, const
 
 std::string KVSceneNumberMgr::SuggestSuffixedNumber(int lastNumbered, int current,
                                                     const KVElement& numbered) {
-    if (current == 0) return {};
-    if (current >= lastNumbered) return GetNextNumber(current, numbered);
-    return KVSceneNumberRules::Suffixed(
-        NumberOfNearest(current - 1, KVParDataInfo::Direction::kBackward, numbered),
-        NumberOfNearest(current, KVParDataInfo::Direction::kForward, numbered));
+    return SuggestNumberBetween(lastNumbered, current, numbered, &KVSceneNumberRules::Suffixed);
 }
 
 std::string KVSceneNumberMgr::SuggestPrefixedNumber(int lastNumbered, int current,
                                                     const KVElement& numbered) {
+    return SuggestNumberBetween(lastNumbered, current, numbered, &KVSceneNumberRules::Prefixed);
+}
+
+std::string KVSceneNumberMgr::SuggestNumberBetween(int lastNumbered, int current, const KVElement& numbered,
+                                                   BetweenRule rule) {
     if (current == 0) return {};
     if (current >= lastNumbered) return GetNextNumber(current, numbered);
-    return KVSceneNumberRules::Prefixed(
-        NumberOfNearest(current - 1, KVParDataInfo::Direction::kBackward, numbered),
-        NumberOfNearest(current, KVParDataInfo::Direction::kForward, numbered));
+    return rule(NumberOfNearest(current - 1, KVParDataInfo::Direction::kBackward, numbered),
+                NumberOfNearest(current, KVParDataInfo::Direction::kForward, numbered));
 }
 
 std::string KVSceneNumberMgr::GetNextNumber(int current, const KVElement& numbered) {

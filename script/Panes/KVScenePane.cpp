@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -344,47 +345,56 @@ void KVScenePane::PostSceneDoubleClick() {
     if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kSceneDoubleClick, this);
 }
 
+std::optional<KVScene> KVScenePane::EditableSceneAt(int index) const {
+    if (!GetText() || IsSecured() || index < 0 || index >= GetSceneCount()) return std::nullopt;
+    return GetSceneAt(index);
+}
+
+template <class Change>
+void KVScenePane::ChangeScene(const KVScene& scene, int action, Change&& change) {
+    const KVUndoScope group(mScript, action);
+    const std::vector<KVScene> scenes{scene};
+    mScript->PrepareUndo(action, &scenes);
+    std::forward<Change>(change)();
+}
+
+void KVScenePane::PostSummaryChanged(const KVScene& scene) {
+    if (KVNotificationCenter* centre = Centre())
+        centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),
+                                         mScript->GetSubjectSender());
+}
+
 bool KVScenePane::CommitSceneHeading(int index, const std::string& heading, bool fromOutline) {
-    KVSPText* text = GetText();
-    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
-    const KVScene scene = GetSceneAt(index);
-    if (scene.GetHeading() == heading) return false;
+    const std::optional<KVScene> scene = EditableSceneAt(index);
+    if (!scene || scene->GetHeading() == heading) return false;
     if (fromOutline) KVUsageAnalytics::TrackEvent("EditSceneView", "Cards", "");
     // The heading is text: the text's own record keeps the edit.
-    const KVUndoScope group(text->GetUndoable(), kHeadingEditAction);
-    scene.SetHeading(heading);
+    const KVUndoScope group(GetText()->GetUndoable(), kHeadingEditAction);
+    scene->SetHeading(heading);
     mScript->ScriptChanged();
     if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
     return true;
 }
 
 bool KVScenePane::CommitSceneTitle(int index, const std::string& title) {
-    KVSPText* text = GetText();
-    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
-    const KVScene scene = GetSceneAt(index);
-    if (scene.GetTitle() == title) return false;
-    const KVUndoScope group(mScript, KVScriptAction::kSceneTitle);
-    const std::vector<KVScene> scenes{scene};
-    mScript->PrepareUndo(KVScriptAction::kSceneTitle, &scenes);
-    scene.SetTitle(title);
-    mScript->ScriptChanged();
-    if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
+    const std::optional<KVScene> scene = EditableSceneAt(index);
+    if (!scene || scene->GetTitle() == title) return false;
+    ChangeScene(*scene, KVScriptAction::kSceneTitle, [&] {
+        scene->SetTitle(title);
+        mScript->ScriptChanged();
+        if (KVNotificationCenter* centre = Centre()) centre->PostNotification(kScenePropertiesChanged);
+    });
     return true;
 }
 
 bool KVScenePane::CommitSceneSummary(int index, const std::string& summary) {
-    KVSPText* text = GetText();
-    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
-    const KVScene scene = GetSceneAt(index);
-    if (scene.GetSummaryText() == summary) return false;
+    const std::optional<KVScene> scene = EditableSceneAt(index);
+    if (!scene || scene->GetSummaryText() == summary) return false;
     KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
-    const KVUndoScope group(mScript, KVScriptAction::kSceneSummary);
-    const std::vector<KVScene> scenes{scene};
-    mScript->PrepareUndo(KVScriptAction::kSceneSummary, &scenes);
-    scene.SetSummaryText(summary);
-    if (KVNotificationCenter* centre = Centre())
-        centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),
-                                         mScript->GetSubjectSender());
+    ChangeScene(*scene, KVScriptAction::kSceneSummary, [&] {
+        scene->SetSummaryText(summary);
+        PostSummaryChanged(*scene);
+    });
     return true;
 }
 
@@ -405,20 +415,16 @@ std::vector<int> KVScenePane::SummaryStyles(const KVAttributedString& summary) {
 }
 
 bool KVScenePane::CommitSceneSummary(int index, const KVAttributedString& summary) {
-    KVSPText* text = GetText();
-    if (!text || IsSecured() || index < 0 || index >= GetSceneCount()) return false;
-    const KVScene scene = GetSceneAt(index);
-    const KVAttributedString before = scene.GetSummary();
+    const std::optional<KVScene> scene = EditableSceneAt(index);
+    if (!scene) return false;
+    const KVAttributedString before = scene->GetSummary();
     if (before.GetText() == summary.GetText() && SummaryStyles(before) == SummaryStyles(summary))
         return false;
     KVUsageAnalytics::TrackEvent("EditIndexCardSummary", "Cards", "");
-    const KVUndoScope group(mScript, KVScriptAction::kSceneSummary);
-    const std::vector<KVScene> scenes{scene};
-    mScript->PrepareUndo(KVScriptAction::kSceneSummary, &scenes);
-    scene.SetSummary(summary);
-    if (KVNotificationCenter* centre = Centre())
-        centre->PostNotificationWithData(kScenePropertiesChanged, std::to_string(scene.GetOffset()),
-                                         mScript->GetSubjectSender());
+    ChangeScene(*scene, KVScriptAction::kSceneSummary, [&] {
+        scene->SetSummary(summary);
+        PostSummaryChanged(*scene);
+    });
     return true;
 }
 

@@ -2,6 +2,7 @@
 // KVScenePane: the model of a pane that shows a script's scenes as index cards or as an outline.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,15 @@ protected:
     std::string EventForType(const char* summaries, const char* script, const char* other) const;
 
 private:
+    // The scene at the index when its fields may be edited in place: the pane has a text, the
+    // script is not secured and the index is in range.
+    std::optional<KVScene> EditableSceneAt(int index) const;
+    // Runs the change of the scene inside one undo step of the script's action, which records the
+    // scene before the change.
+    template <class Change>
+    void ChangeScene(const KVScene& scene, int action, Change&& change);
+    // Posts "scene properties changed" from the script with the scene heading's offset as data.
+    void PostSummaryChanged(const KVScene& scene);
     void TrackCommand(int id);
     void Unregister();
 

@@ -143,13 +143,33 @@ KVMultiPageText& PagedTextOf(const KVXMLStepContext& context) {
     return dynamic_cast<KVMultiPageText&>(TextOf(context));
 }
 
-void WriteWatermarking(KVXMLStepContext& context) {
-    KVXMLWatermarkingNode(context.xml, PagedTextOf(context).GetWatermark()).Write();
+KVFolioDocument& DocumentOf(const KVXMLStepContext& context) {
+    return context.document;
 }
 
-void ReadWatermarking(KVXMLStepContext& context) {
-    KVXMLWatermarkingNode(context.xml, PagedTextOf(context).GetWatermark()).Read();
+KVWatermark& WatermarkOf(const KVXMLStepContext& context) {
+    return PagedTextOf(context).GetWatermark();
 }
+
+KVSceneNumberMgr& SceneNumbersOf(const KVXMLStepContext& context) {
+    return *ScriptTextOf(context).GetTextData().GetSceneNumberMgr();
+}
+
+// The steps of an element whose node is made over one part of the document, which `Part`
+// answers: the node writes the element, or reads it.
+template <class Node, auto Part>
+struct NodeSteps {
+    static void Write(KVXMLStepContext& context) { Node(context.xml, Part(context)).Write(); }
+    static void Read(KVXMLStepContext& context) { Node(context.xml, Part(context)).Read(); }
+};
+
+using WatermarkingSteps = NodeSteps<KVXMLWatermarkingNode, WatermarkOf>;
+using SpellCheckIgnoreListsSteps = NodeSteps<KVXMLSpellCheckIgnoreListsNode, TextOf>;
+using WindowStateSteps = NodeSteps<KVXMLWindowStateNode, DocumentOf>;
+using TextStateSteps = NodeSteps<KVXMLTextStateNode, TextOf>;
+using MoresAndContinuedsSteps = NodeSteps<KVXMLMoresAndContinuedsNode, ScriptTextOf>;
+using SceneNumberOptionsSteps = NodeSteps<KVXMLSceneNumberOptionsNode, SceneNumbersOf>;
+using TargetScriptLengthSteps = NodeSteps<KVXMLTargetScriptLengthNode, ScriptOf>;
 
 // A screenplay's header and footer through what its last save kept of them.
 void WriteHeaderAndFooter(KVXMLStepContext& context) {
@@ -213,38 +233,6 @@ void ReadTitlePage(KVXMLStepContext& context) {
     titlePage->ApplyThemeColors();
 }
 
-void WriteSpellCheckIgnoreLists(KVXMLStepContext& context) {
-    KVXMLSpellCheckIgnoreListsNode(context.xml, TextOf(context)).Write();
-}
-
-void ReadSpellCheckIgnoreLists(KVXMLStepContext& context) {
-    KVXMLSpellCheckIgnoreListsNode(context.xml, TextOf(context)).Read();
-}
-
-void WriteWindowState(KVXMLStepContext& context) {
-    KVXMLWindowStateNode(context.xml, context.document).Write();
-}
-
-void ReadWindowState(KVXMLStepContext& context) {
-    KVXMLWindowStateNode(context.xml, context.document).Read();
-}
-
-void WriteTextState(KVXMLStepContext& context) {
-    KVXMLTextStateNode(context.xml, TextOf(context)).Write();
-}
-
-void ReadTextState(KVXMLStepContext& context) {
-    KVXMLTextStateNode(context.xml, TextOf(context)).Read();
-}
-
-void WriteMoresAndContinueds(KVXMLStepContext& context) {
-    KVXMLMoresAndContinuedsNode(context.xml, ScriptTextOf(context)).Write();
-}
-
-void ReadMoresAndContinueds(KVXMLStepContext& context) {
-    KVXMLMoresAndContinuedsNode(context.xml, ScriptTextOf(context)).Read();
-}
-
 void WriteLockedPages(KVXMLStepContext& context) {
     KVXMLLockedPagesNode(context.xml, ScriptTextOf(context).GetTextData().GetLockedPageMgr()).Write();
 }
@@ -254,23 +242,6 @@ void ReadLockedPages(KVXMLStepContext& context) {
     KVSPTextParts& text = ScriptTextOf(context);
     KVXMLLockedPagesNode(context.xml, text.GetTextData().GetLockedPageMgr())
         .Read(text.GetPagedText().GetTextLength());
-}
-
-void WriteSceneNumberOptions(KVXMLStepContext& context) {
-    KVXMLSceneNumberOptionsNode(context.xml, *ScriptTextOf(context).GetTextData().GetSceneNumberMgr())
-        .Write();
-}
-
-void ReadSceneNumberOptions(KVXMLStepContext& context) {
-    KVXMLSceneNumberOptionsNode(context.xml, *ScriptTextOf(context).GetTextData().GetSceneNumberMgr()).Read();
-}
-
-void WriteTargetScriptLength(KVXMLStepContext& context) {
-    KVXMLTargetScriptLengthNode(context.xml, ScriptOf(context)).Write();
-}
-
-void ReadTargetScriptLength(KVXMLStepContext& context) {
-    KVXMLTargetScriptLengthNode(context.xml, ScriptOf(context)).Read();
 }
 
 void ConvertCastList(KVXMLStepContext& context) {
@@ -286,19 +257,19 @@ void AnnounceScript(KVXMLStepContext& context) {
 // "ScriptNoteDefinitions" is written back so that the note markers of older files survive.
 constexpr KVXMLDocumentStep kWriteOrder[] = {
     {kContent, kEvery, WriteContent},
-    {"Watermarking", kEvery, WriteWatermarking},
+    {"Watermarking", kEvery, WatermarkingSteps::Write},
     {"HeaderAndFooter", kEvery, WriteHeaderAndFooter},
-    {"SpellCheckIgnoreLists", kEvery, WriteSpellCheckIgnoreLists},
+    {"SpellCheckIgnoreLists", kEvery, SpellCheckIgnoreListsSteps::Write},
     {"PageLayout", kEvery, WritePageLayout},
-    {"WindowState", kEvery, WriteWindowState},
-    {"TextState", kEvery, WriteTextState},
+    {"WindowState", kEvery, WindowStateSteps::Write},
+    {"TextState", kEvery, TextStateSteps::Write},
     {kUserDocumentData, kEvery, WriteUserData},
     {kElementSettings, kScript, WriteElementSettings},
     {"TitlePage", kScript, WriteTitlePage},
     {"ScriptNoteDefinitions", kScript, KVXMLFeatureSteps::WriteScriptNoteDefinitions},
     {"UnanchoredScriptNotes", kScript, KVXMLFeatureSteps::WriteUnanchoredScriptNotes},
     {"SmartType", kScript, KVXMLFeatureSteps::WriteSmartType},
-    {"MoresAndContinueds", kScript, WriteMoresAndContinueds},
+    {"MoresAndContinueds", kScript, MoresAndContinuedsSteps::Write},
     {"LockedPages", kScript, WriteLockedPages},
     {"Revisions", kScript, KVXMLFeatureSteps::WriteRevisions},
     {"DeletedText", kScript, KVXMLFeatureSteps::WriteDeletedText},
@@ -306,13 +277,13 @@ constexpr KVXMLDocumentStep kWriteOrder[] = {
     {"Macros", kScript, KVXMLFeatureSteps::WriteMacros},
     {"Actors", kScript, KVXMLFeatureSteps::WriteActors},
     {"Cast", kScript, KVXMLFeatureSteps::WriteCast},
-    {"SceneNumberOptions", kScript, WriteSceneNumberOptions},
+    {"SceneNumberOptions", kScript, SceneNumberOptionsSteps::Write},
     {"CastList", kScript, KVXMLFeatureSteps::WriteCastList},
     {"CharacterHighlighting", kScript, KVXMLFeatureSteps::WriteCharacterHighlighting},
     {"CharacterNavigatorPreferences", kScript, KVXMLFeatureSteps::WriteCharacterNavigatorPreferences},
     {"TagsNavigatorPreferences", kScript, KVXMLFeatureSteps::WriteTagsNavigatorPreferences},
     {"AltCollection", kScript, WriteAlternates},
-    {"TargetScriptLength", kScript, WriteTargetScriptLength},
+    {"TargetScriptLength", kScript, TargetScriptLengthSteps::Write},
     {"ListItems", kScript, KVXMLFeatureSteps::WriteListItems},
     {"DisplayBoards", kScript, KVXMLFeatureSteps::WriteDisplayBoards},
     {"TagData", kScript, KVXMLFeatureSteps::WriteTagData},
@@ -328,29 +299,29 @@ constexpr KVXMLDocumentStep kReadOrder[] = {
     {"PageLayout", kEvery, ReadPageLayout},
     {"HeaderAndFooter", kEvery, ReadHeaderAndFooter},
     {kContent, kEvery, ReadContent},
-    {"Watermarking", kEvery, ReadWatermarking},
-    {"SpellCheckIgnoreLists", kEvery, ReadSpellCheckIgnoreLists},
-    {"WindowState", kEvery, ReadWindowState},
-    {"TextState", kEvery, ReadTextState},
+    {"Watermarking", kEvery, WatermarkingSteps::Read},
+    {"SpellCheckIgnoreLists", kEvery, SpellCheckIgnoreListsSteps::Read},
+    {"WindowState", kEvery, WindowStateSteps::Read},
+    {"TextState", kEvery, TextStateSteps::Read},
     {kUserDocumentData, kEvery, ReadUserData},
     {"TitlePage", kScript, ReadTitlePage},
     {"UnanchoredScriptNotes", kScript, KVXMLFeatureSteps::ReadUnanchoredScriptNotes},
     {"SmartType", kScript, KVXMLFeatureSteps::ReadSmartType},
-    {"MoresAndContinueds", kScript, ReadMoresAndContinueds},
+    {"MoresAndContinueds", kScript, MoresAndContinuedsSteps::Read},
     {"LockedPages", kScript, ReadLockedPages},
     {"Revisions", kScript, KVXMLFeatureSteps::ReadRevisions},
     {"DeletedText", kScript, KVXMLFeatureSteps::ReadDeletedText},
     {"Macros", kScript, KVXMLFeatureSteps::ReadMacros},
     {"Actors", kScript, KVXMLFeatureSteps::ReadActors},
     {"Cast", kScript, KVXMLFeatureSteps::ReadCast},
-    {"SceneNumberOptions", kScript, ReadSceneNumberOptions},
+    {"SceneNumberOptions", kScript, SceneNumberOptionsSteps::Read},
     {"CastList", kScript, KVXMLFeatureSteps::ReadCastList},
     {"(cast list of version 1)", kScript, ConvertCastList},
     {"CharacterHighlighting", kScript, KVXMLFeatureSteps::ReadCharacterHighlighting},
     {"CharacterNavigatorPreferences", kScript, KVXMLFeatureSteps::ReadCharacterNavigatorPreferences},
     {"TagsNavigatorPreferences", kScript, KVXMLFeatureSteps::ReadTagsNavigatorPreferences},
     {"AltCollection", kScript, ReadAlternates},
-    {"TargetScriptLength", kScript, ReadTargetScriptLength},
+    {"TargetScriptLength", kScript, TargetScriptLengthSteps::Read},
     {"ListItems", kScript, KVXMLFeatureSteps::ReadListItems},
     {"DisplayBoards", kScript, KVXMLFeatureSteps::ReadDisplayBoards},
     {"TagData", kScript, KVXMLFeatureSteps::ReadTagData},

@@ -7,6 +7,7 @@
 #include "xml/Readers/KVXMLStringVectorCollectionReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ constexpr const char* kCharacter = "Character";
 
 constexpr const char* kAlphabeticalWord = "Alphabetical";
 
-struct SortWord {
-    int option;
-    const char* word;
-};
-
-const SortWord kSortWords[] = {
+const KVXMLWord<int> kSortWords[] = {
     {KVScript::kOrderOfAppearance, "Order of appearance in each scene"},
     {KVScript::kCustomOrder, "Custom order"},
 };
@@ -39,15 +35,11 @@ std::vector<std::string> ReadCustomOrder(KVXML& document) {
 }  // namespace
 
 std::string KVXMLCastListNode::SortOptionToWord(int option) {
-    for (const SortWord& row : kSortWords)
-        if (row.option == option) return row.word;
-    return kAlphabeticalWord;
+    return KVXMLWords::WordOf(kSortWords, option, kAlphabeticalWord);
 }
 
 int KVXMLCastListNode::SortOptionFromWord(const std::string& word) {
-    for (const SortWord& row : kSortWords)
-        if (word == row.word) return row.option;
-    return KVScript::kAlphabetical;
+    return KVXMLWords::ValueOf(kSortWords, word, KVScript::kAlphabetical);
 }
 
 void KVXMLCastListNode::Write() {

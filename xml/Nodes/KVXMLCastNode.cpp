@@ -37,35 +37,21 @@ std::string CaseKey(const std::string& name) {
     return KVCastMemberList::ToUpperName(name);
 }
 
-// The upper-cased "Type" of each "Element" that has one.
-class NarratorElementReader : public KVXMLCollectionReader {
+// The upper-cased value of one attribute ("Type" of each "Element", "Name" of each "Character")
+// of each item that has one.
+class UpperAttributeReader : public KVXMLCollectionReader {
 public:
-    NarratorElementReader(KVXML& document, std::set<std::string>& names)
-        : KVXMLCollectionReader(document), mNames(names) {}
+    UpperAttributeReader(KVXML& document, const char* attribute, std::set<std::string>& names)
+        : KVXMLCollectionReader(document), mAttribute(attribute), mNames(names) {}
 
 protected:
     void ReadItem() override {
-        const std::string type = GetDocument().GetAttribute(kType);
-        if (!type.empty()) mNames.insert(CaseKey(type));
+        const std::string value = GetDocument().GetAttribute(mAttribute);
+        if (!value.empty()) mNames.insert(CaseKey(value));
     }
 
 private:
-    std::set<std::string>& mNames;
-};
-
-// The upper-cased "Name" of each "Character" that has one.
-class NarratorCharacterReader : public KVXMLCollectionReader {
-public:
-    NarratorCharacterReader(KVXML& document, std::set<std::string>& names)
-        : KVXMLCollectionReader(document), mNames(names) {}
-
-protected:
-    void ReadItem() override {
-        const std::string name = GetDocument().GetAttribute(kName);
-        if (!name.empty()) mNames.insert(CaseKey(name));
-    }
-
-private:
+    const char* mAttribute;
     std::set<std::string>& mNames;
 };
 
@@ -154,13 +140,13 @@ void KVXMLCastNode::ReadNarrator() {
     std::set<std::string> names;
     if (mDocument.MoveToChild(kNarratorElement)) {
         mDocument.MoveToParent();
-        NarratorElementReader(mDocument, names).Read(kNarratorElement);
+        UpperAttributeReader(mDocument, kType, names).Read(kNarratorElement);
     } else {
         names.insert(std::string());
     }
     prefs.SetSkippedElements(std::move(names));
     std::set<std::string> characters;
-    NarratorCharacterReader(mDocument, characters).Read(kNarratorCharacter);
+    UpperAttributeReader(mDocument, kName, characters).Read(kNarratorCharacter);
     prefs.SetNarratorCharacters(characters);
 }
 

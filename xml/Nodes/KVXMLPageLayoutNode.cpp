@@ -16,6 +16,7 @@
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Values/KVXMLUtils.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
@@ -33,17 +34,12 @@ const std::array<MarginField, 4> kMargins{{
     {"FooterMargin", &KVMultiPageData::footerMargin, 0.5},
 }};
 
-struct LeadingWord {
-    int leading;
-    const char* word;
-};
-
-const std::array<LeadingWord, 4> kLeadingWords{{
+const KVXMLWord<int> kLeadingWords[] = {
     {-1, "VeryTight"},
     {0, "Tight"},
     {1, "Normal"},
     {2, "Loose"},
-}};
+};
 
 constexpr int kNormalLeading = 1;
 constexpr KVColor kDefaultBackground{65535, 65535, 65535};
@@ -51,15 +47,11 @@ constexpr KVColor kDefaultForeground{0, 0, 0};
 constexpr KVColor kDefaultInvisibles{49344, 49344, 49344};
 
 int LeadingOfWord(const std::string& word) {
-    for (const LeadingWord& entry : kLeadingWords)
-        if (word == entry.word) return entry.leading;
-    return kNormalLeading;
+    return KVXMLWords::ValueOf(kLeadingWords, word, kNormalLeading);
 }
 
 std::string WordOfLeading(int leading) {
-    for (const LeadingWord& entry : kLeadingWords)
-        if (leading == entry.leading) return entry.word;
-    return WordOfLeading(kNormalLeading);
+    return KVXMLWords::WordOf(kLeadingWords, leading, KVXMLWords::WordOf(kLeadingWords, kNormalLeading));
 }
 
 KVColor ColorOr(const std::string& text, const KVColor& fallback) {

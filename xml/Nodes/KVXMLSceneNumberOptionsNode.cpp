@@ -9,17 +9,13 @@
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Values/KVXMLUtils.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
 constexpr const char* kElement = "SceneNumberOptions";
 
-struct SchemeWord {
-    int scheme;
-    const char* word;
-};
-
-const SchemeWord kSchemeWords[] = {
+const KVXMLWord<int> kSchemeWords[] = {
     {KVSceneNumberMgr::kLettersAfter, "1A"},
     {KVSceneNumberMgr::kLettersBefore, "A2"},
 };
@@ -53,9 +49,7 @@ const PositionField kPositionFields[] = {
 void KVXMLSceneNumberOptionsNode::Write() {
     KVXMLNewNode node(mDocument, kElement);
     const int scheme = mManager.GetNumberingScheme();
-    for (const SchemeWord& row : kSchemeWords) {
-        if (row.scheme == scheme) node.SetAttribute("NumberScheme", row.word);
-    }
+    if (const char* word = KVXMLWords::WordOf(kSchemeWords, scheme)) node.SetAttribute("NumberScheme", word);
     for (const SideField& field : kSideFields)
         node.SetAttribute(field.attribute, KVXMLUtils::FromBool((mManager.*field.get)()));
     for (const PositionField& field : kPositionFields)
@@ -67,9 +61,8 @@ void KVXMLSceneNumberOptionsNode::Read() {
     KVXMLReadNode node(mDocument, kElement);
     if (!node.Exists()) return;
     const std::string scheme = node.GetAttribute("NumberScheme");
-    for (const SchemeWord& row : kSchemeWords) {
-        if (scheme == row.word) mManager.SetNumberingScheme(row.scheme);
-    }
+    if (const KVXMLWord<int>* row = KVXMLWords::FindWord(kSchemeWords, scheme))
+        mManager.SetNumberingScheme(row->value);
     for (const SideField& field : kSideFields) {
         const std::string value = node.GetAttribute(field.attribute);
         if (KVXMLUtils::IsYesNo(value)) (mManager.*field.set)(KVXMLUtils::ToBool(value, false));

@@ -22,6 +22,7 @@
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Values/KVXMLUtils.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ constexpr int kMaxPanelDepth = 8;
 constexpr std::size_t kPanelCount = 2;
 
 // The element of each panel kind; any other kind is written as a script panel.
-struct PanelElement {
-    std::int16_t kind;
-    const char* name;
-};
-
-constexpr PanelElement kPanelElements[] = {
+constexpr KVXMLWord<std::int16_t> kPanelElements[] = {
     {State::kIndexCardPanel, kIndexCardPanel},
     {State::kOutlinePanel, kScenePanel},
     {State::kScriptPanel, kScriptPanel},
@@ -51,25 +47,16 @@ constexpr PanelElement kPanelElements[] = {
 };
 
 const char* ElementOfKind(std::int16_t kind) {
-    for (const PanelElement& row : kPanelElements)
-        if (row.kind == kind) return row.name;
-    return kScriptPanel;
+    return KVXMLWords::WordOf(kPanelElements, kind, kScriptPanel);
 }
 
 // 0 for a name that is no panel element.
 std::int16_t KindOfElement(const std::string& name) {
-    for (const PanelElement& row : kPanelElements)
-        if (name == row.name) return row.kind;
-    return State::kNoPanel;
+    return KVXMLWords::ValueOf(kPanelElements, name, State::kNoPanel);
 }
 
 // The display modes of a script panel and their words.
-struct ModeWord {
-    std::int32_t mode;
-    const char* word;
-};
-
-constexpr ModeWord kScriptModes[] = {
+constexpr KVXMLWord<std::int32_t> kScriptModes[] = {
     {State::kPageViewMode, "Page"},
     {State::kSpeedViewMode, "Speed"},
     {State::kNormalViewMode, "Normal"},
@@ -77,15 +64,11 @@ constexpr ModeWord kScriptModes[] = {
 };
 
 const char* ScriptModeWord(std::int32_t mode) {
-    for (const ModeWord& row : kScriptModes)
-        if (row.mode == mode) return row.word;
-    return "Normal";
+    return KVXMLWords::WordOf(kScriptModes, mode, "Normal");
 }
 
 std::int32_t ScriptModeOf(const std::string& word) {
-    for (const ModeWord& row : kScriptModes)
-        if (word == row.word) return row.mode;
-    return State::kPageViewMode;
+    return KVXMLWords::ValueOf(kScriptModes, word, State::kPageViewMode);
 }
 
 constexpr const char* kScriptCards = "Script";

@@ -8,34 +8,24 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
 constexpr const char* kElement = "WindowState";
 
-struct ModeWord {
-    int mode;
-    const char* word;
-};
-
-const ModeWord kModeWords[] = {
+const KVXMLWord<int> kModeWords[] = {
     {KVWindowState::kMaximized, "Maximized"},
     {KVWindowState::kMinimized, "Minimized"},
 };
 constexpr const char* kNormalWord = "Normal";
 
 std::string WordOfMode(int mode) {
-    for (const ModeWord& row : kModeWords) {
-        if (row.mode == mode) return row.word;
-    }
-    return kNormalWord;
+    return KVXMLWords::WordOf(kModeWords, mode, kNormalWord);
 }
 
 int ModeOfWord(const std::string& word) {
-    for (const ModeWord& row : kModeWords) {
-        if (word == row.word) return row.mode;
-    }
-    return KVWindowState::kNormal;
+    return KVXMLWords::ValueOf(kModeWords, word, KVWindowState::kNormal);
 }
 
 // The attribute's leading decimal integer (after blanks and a plus sign, as "%d" reads it); 0

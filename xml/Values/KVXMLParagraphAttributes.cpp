@@ -9,46 +9,34 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Values/KVXMLUtils.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
-struct Word {
-    int value;
-    const char* text;
-};
-
-constexpr Word kAlignments[] = {{0, "Left"}, {1, "Center"},    {2, "Right"},
-                                {3, "Full"}, {4, "ForceLeft"}, {5, "ForceRight"}};
+constexpr KVXMLWord<int> kAlignments[] = {{0, "Left"}, {1, "Center"},    {2, "Right"},
+                                          {3, "Full"}, {4, "ForceLeft"}, {5, "ForceRight"}};
 // Line spacing in 16.16 fixed point; single spacing is stored as 0, and 0x10000 has no word.
-constexpr Word kSpacings[] = {{0, "1"}, {0x18000, "1.5"}, {0x20000, "2"}, {0x30000, "3"}};
-constexpr Word kLeadings[] = {{-2, "Very Tight"}, {-1, "Tight"}, {0, "Regular"}, {1, "Loose"}};
+constexpr KVXMLWord<int> kSpacings[] = {{0, "1"}, {0x18000, "1.5"}, {0x20000, "2"}, {0x30000, "3"}};
+constexpr KVXMLWord<int> kLeadings[] = {{-2, "Very Tight"}, {-1, "Tight"}, {0, "Regular"}, {1, "Loose"}};
 
 enum class Case { kExact, kIgnored };
 
 template <std::size_t N>
-const char* WordOf(const Word (&words)[N], int value) {
-    for (const Word& word : words) {
-        if (word.value == value) return word.text;
-    }
-    return nullptr;
-}
-
-template <std::size_t N>
-std::optional<int> ValueOf(const Word (&words)[N], const std::string& text, Case wordCase) {
+std::optional<int> ValueOf(const KVXMLWord<int> (&words)[N], const std::string& text, Case wordCase) {
     // No word is empty: a missing attribute (most paragraphs have none) is not compared.
     if (text.empty()) return std::nullopt;
-    for (const Word& word : words) {
+    for (const KVXMLWord<int>& word : words) {
         const bool same = wordCase == Case::kExact
-                              ? text == word.text
-                              : KVString(text).CompareNoCase(std::string(word.text)) == 0;
+                              ? text == word.word
+                              : KVString(text).CompareNoCase(std::string(word.word)) == 0;
         if (same) return word.value;
     }
     return std::nullopt;
 }
 
 template <std::size_t N>
-void WriteWord(KVXML& document, const char* name, const Word (&words)[N], int value) {
-    if (const char* word = WordOf(words, value)) document.SetAttribute(name, word);
+void WriteWord(KVXML& document, const char* name, const KVXMLWord<int> (&words)[N], int value) {
+    if (const char* word = KVXMLWords::WordOf(words, value)) document.SetAttribute(name, word);
 }
 
 }  // namespace
