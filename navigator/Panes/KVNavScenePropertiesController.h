@@ -1,6 +1,7 @@
 #pragma once
 // KVNavScenePropertiesController: the model of the scene-properties pane of the Scenes tab.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ private:
     bool ApplyTitle(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected);
     bool ApplyColor(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected);
     bool ApplySummary(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected);
+    // An edit of one field of the current scene, with one scene selected or a current one:
+    // unless `holds` says the scene has the value already, records the usage event and the undo
+    // step of the action and has `set` give the scene the value; true when it did.
+    bool ApplyToCurrentScene(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected,
+                             const char* event, int action, const std::function<bool(const KVScene&)>& holds,
+                             const std::function<void(const KVScene&)>& set);
     // The scenes an edit of one field covers: the selected ones, or the current scene alone.
     std::vector<KVScene> EditedScenes(const std::vector<KVScene>& selected);
 
