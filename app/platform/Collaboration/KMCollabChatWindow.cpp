@@ -26,9 +26,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "Common/Notify/KVNotification.h"
-#include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Notify/KVObserver.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Colors/KMNightPalette.h"
 #include "app/platform/Colors/KMThemeObserver.h"

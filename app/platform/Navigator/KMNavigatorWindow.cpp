@@ -26,7 +26,6 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationNames.h"
-#include "Common/Notify/KVObserver.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVWindowPlacement.h"
 #include "app/Shell/KVAppPrefs.h"
