@@ -121,17 +121,8 @@ void KVNavScenePropertiesController::ScriptChanged() {
     RefreshData();
 }
 
-void KVNavScenePropertiesController::Subscribe() {
-    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    center.AddObserver(this, KVSelectSceneMessage::kName);
-    center.AddObserver(this, KVColorMessage::kName);
-    mSubscribed = true;
-}
-
-void KVNavScenePropertiesController::Unsubscribe() {
-    if (!mSubscribed) return;
-    mSubscribed = false;
-    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+std::vector<const char*> KVNavScenePropertiesController::GetObservedNames() const {
+    return {KVSelectSceneMessage::kName, KVColorMessage::kName};
 }
 
 int KVNavScenePropertiesController::GetSceneIndexForPane(KVScriptPaneInterface* pane) {

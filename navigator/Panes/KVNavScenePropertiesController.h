@@ -9,6 +9,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Panes/KVNavObservingPaneController.h"
 #include "script/Undo/KVSceneDataUndo.h"
 
 // Shows the current scene's title, summary, colour and heading, or the shared colour of several
@@ -17,7 +18,7 @@
 // scene is selected). Follows "Navigator Selected Scene" and the active script pane. The controls
 // are the platform's: the model keeps their values and states, a view subclass overrides the
 // control operations to show them. Main thread only.
-class KVNavScenePropertiesController : public KVNavBottomPaneController, public KVObserver {
+class KVNavScenePropertiesController : public KVNavObservingPaneController {
 public:
     // The heading shown while several scenes are selected.
     static constexpr const char* kSeveralScenesText = "Multiple scenes selected";
@@ -34,8 +35,6 @@ public:
     void PaneDeactivated(KVScriptPaneInterface* pane) override { ApplyChanges(pane); }
     void ScriptChanged() override;
     bool RefreshesOnScriptChanged() const override { return true; }
-    void Subscribe() override;
-    void Unsubscribe() override;
     int GetSceneIndexForPane(KVScriptPaneInterface* pane) override;
     void PaneActivated(KVScriptPaneInterface* pane) override;
     void Notify(const KVNotification& notification) override;
@@ -74,6 +73,9 @@ public:
     static KVColor GetMenuColor(int index);
     static int GetCustomColorIndex();
 
+protected:
+    std::vector<const char*> GetObservedNames() const override;
+
 private:
     // The current scene of the active script pane; an invalid scene without one.
     KVScene GetCurrentScene();
@@ -92,7 +94,6 @@ private:
     int mSceneIndex = 0;
     KVColor mCustomColor{0, 0, 0};
     bool mColorRequested = false;
-    bool mSubscribed = false;
 
     std::string mTitle;
     int mColorIndex = -1;
