@@ -36,6 +36,9 @@ namespace {
 using Names = KVTextCommandNames;
 using Range = KVSPTextCollabCommandDelegate::Range;
 
+// The two character format commands: one replaces the range's format, one applies over it.
+enum class FontEdit { kReplace, kApplyOver };
+
 bool ReadBool(KVIStream& stream, bool fallback) {
     if (stream.GetBytesLeft() < 2) return fallback;
     bool value = fallback;
@@ -130,26 +133,25 @@ void KVSPTextCollabCommandDelegate::InitializeCommandHandlers() {
         if (!range.IsUnresolved()) Text().SetParagraphDesc(desc, KVRangeSpec(range));
     });
     AddHandler(Names::kBackgroundColor, [this] { Text().SetBackgroundColor(ReadColor(Stream())); });
-    AddHandler(Names::kFontDesc, [this] {
-        KVFontDesc font;
-        ReadRecord(Stream(), font);
-        const Range range = ReadRange(Range());
-        const bool undo = ReadBool(Stream(), true);
-        if (!range.IsUnresolved())
-            Text().SetFontDesc(
-                font, KVRangeSpec(range),
-                undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone);
-    });
-    AddHandler(Names::kTheFontDesc, [this] {
-        KVFontDesc font;
-        ReadRecord(Stream(), font);
-        const Range range = ReadRange(Range());
-        const bool undo = ReadBool(Stream(), true);
-        if (!range.IsUnresolved())
-            Text().ApplyFontDesc(
-                font, KVRangeSpec(range),
-                undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone);
-    });
+    // A character format, its range and whether the edit is undoable: the range's format replaced
+    // or the format applied over it, once the range resolves.
+    const auto fontEdit = [this](FontEdit edit) {
+        return [this, edit] {
+            KVFontDesc font;
+            ReadRecord(Stream(), font);
+            const Range range = ReadRange(Range());
+            const bool undo = ReadBool(Stream(), true);
+            if (range.IsUnresolved()) return;
+            const auto recording =
+                undo ? KVFolioText::UndoRecording::kRecord : KVFolioText::UndoRecording::kNone;
+            if (edit == FontEdit::kReplace)
+                Text().SetFontDesc(font, KVRangeSpec(range), recording);
+            else
+                Text().ApplyFontDesc(font, KVRangeSpec(range), recording);
+        };
+    };
+    AddHandler(Names::kFontDesc, fontEdit(FontEdit::kReplace));
+    AddHandler(Names::kTheFontDesc, fontEdit(FontEdit::kApplyOver));
     AddHandler(Names::kForegroundColor, [this] { Text().SetForegroundColor(ReadColor(Stream())); });
     AddHandler(Names::kInvisiblesColor, [this] { Text().SetInvisiblesColor(ReadColor(Stream())); });
     // A switch missing from the command leaves the setting as it is.

@@ -231,19 +231,9 @@ void KVNavCharactersController::CommitEdits() {
     if (IsEditSaveEnabled()) SaveSettings();
 }
 
-void KVNavCharactersController::Subscribe() {
-    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    for (const char* name :
-         {KVCharactersDynamicTableDelegate::kSelectedCharacter, KVTableCellUpdateMessage::kName,
-          KVCastReportDataGathered::kName, KVTraitRenamedMessage::kName, "document opened"})
-        center.AddObserver(this, name);
-    mSubscribed = true;
-}
-
-void KVNavCharactersController::Unsubscribe() {
-    if (!mSubscribed) return;
-    mSubscribed = false;
-    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+std::vector<const char*> KVNavCharactersController::GetObservedNames() const {
+    return {KVCharactersDynamicTableDelegate::kSelectedCharacter, KVTableCellUpdateMessage::kName,
+            KVCastReportDataGathered::kName, KVTraitRenamedMessage::kName, "document opened"};
 }
 
 void KVNavCharactersController::Notify(const KVNotification& notification) {

@@ -13,6 +13,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "navigator/Characters/KVCharacterData.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Panes/KVNavObservingPaneController.h"
 #include "script/Characters/Filters/KVFilter.h"
 
 class KVFilterSetManagerBase;
@@ -36,7 +37,7 @@ using KVPieChart = std::array<KVPieChartRing, 2>;
 // chosen attribute(s) (inner ring: split by speaking). The choices are kept per pair of traits in
 // the script's "InclusivityAnalysis" filter sets. Trait values typed in the characters table are
 // applied to the character of the edited row. Main thread only.
-class KVNavCharactersController : public KVNavBottomPaneController, public KVObserver {
+class KVNavCharactersController : public KVNavObservingPaneController {
 public:
     static constexpr const char* kFilterSetsKey = "InclusivityAnalysis";
     static constexpr std::uint16_t kLightenStep = 0x1A1A;
@@ -58,8 +59,6 @@ public:
     void CommitEdits() override;
     void EditLostFocus() override {}
     void PaneDeactivated(KVScriptPaneInterface*) override {}
-    void Subscribe() override;
-    void Unsubscribe() override;
     void PaneActivated(KVScriptPaneInterface*) override { ReloadSettings(); }
     void Notify(const KVNotification& notification) override;
     // The platform enables or disables its controls (off during a collaboration session).
@@ -91,6 +90,9 @@ public:
     static void RenameTraitInSettings(KVScript& script, const std::string& oldName,
                                       const std::string& newName);
 
+protected:
+    std::vector<const char*> GetObservedNames() const override;
+
 private:
     void RefreshCharacterCharts(KVScript& script, const KVCharacterDataList& characters);
     void RefreshScenesChart(KVScript& script);
@@ -103,6 +105,5 @@ private:
     KVPieChartRing mScenesRing1;
     KVPieChartRing mScenesRing2;
     std::weak_ptr<const KVCharacterDataList> mCastData;
-    bool mSubscribed = false;
     bool mEnabled = true;
 };

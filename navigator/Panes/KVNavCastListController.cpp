@@ -167,18 +167,8 @@ void KVNavCastListController::CommitEdits() {
     if (IsEditSaveEnabled()) CommitArcBeat(KVNavigatorPanes::GetActiveScriptPane());
 }
 
-void KVNavCastListController::Subscribe() {
-    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    center.AddObserver(this, kSelectCharacterArc);
-    center.AddObserver(this, KVSelectSceneMessage::kName);
-    center.AddObserver(this, "document closed");
-    mSubscribed = true;
-}
-
-void KVNavCastListController::Unsubscribe() {
-    if (!mSubscribed) return;
-    mSubscribed = false;
-    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+std::vector<const char*> KVNavCastListController::GetObservedNames() const {
+    return {kSelectCharacterArc, KVSelectSceneMessage::kName, "document closed"};
 }
 
 void KVNavCastListController::Notify(const KVNotification& notification) {

@@ -9,6 +9,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Panes/KVNavObservingPaneController.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Undo/KVSceneDataUndo.h"
@@ -19,7 +20,7 @@
 // same step). The table, buttons and arc-beat view are the platform's: the model keeps the
 // selected row and the arc-beat text, a view subclass overrides the operations to show them.
 // Main thread only.
-class KVNavCastListController : public KVNavBottomPaneController, public KVObserver {
+class KVNavCastListController : public KVNavObservingPaneController {
 public:
     static constexpr const char* kNewCharacter = KVCastListUtils::kNewCharacterName;
 
@@ -32,8 +33,6 @@ public:
     void CommitEdits() override;
     void EditLostFocus() override { CommitEdits(); }
     void PaneDeactivated(KVScriptPaneInterface* pane) override { CommitArcBeat(pane); }
-    void Subscribe() override;
-    void Unsubscribe() override;
     void Notify(const KVNotification& notification) override;
 
     // ---- the writer's commands ----
@@ -75,6 +74,9 @@ public:
     bool IsAddButtonEnabled() const { return mAddEnabled; }
     const std::string& GetEditedName() const { return mEditing; }
 
+protected:
+    std::vector<const char*> GetObservedNames() const override;
+
 private:
     KVScene GetCurrentScene() const;
     std::string GetSelectedName();
@@ -85,7 +87,6 @@ private:
     int mSceneIndex = 0;
     bool mRecordUndoOnRename = true;
     bool mArcBeatStored = false;
-    bool mSubscribed = false;
 
     int mSelectedRow = -1;
     KVAttributedString mArcBeat;

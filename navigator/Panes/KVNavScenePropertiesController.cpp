@@ -121,17 +121,8 @@ void KVNavScenePropertiesController::ScriptChanged() {
     RefreshData();
 }
 
-void KVNavScenePropertiesController::Subscribe() {
-    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    center.AddObserver(this, KVSelectSceneMessage::kName);
-    center.AddObserver(this, KVColorMessage::kName);
-    mSubscribed = true;
-}
-
-void KVNavScenePropertiesController::Unsubscribe() {
-    if (!mSubscribed) return;
-    mSubscribed = false;
-    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+std::vector<const char*> KVNavScenePropertiesController::GetObservedNames() const {
+    return {KVSelectSceneMessage::kName, KVColorMessage::kName};
 }
 
 int KVNavScenePropertiesController::GetSceneIndexForPane(KVScriptPaneInterface* pane) {
@@ -186,19 +177,30 @@ void KVNavScenePropertiesController::ApplyChanges(KVScriptPaneInterface* pane) {
         center.PostNotification(KVDynamicTableDelegate::kScenePropertiesChanged, script->GetSubjectSender());
 }
 
-bool KVNavScenePropertiesController::ApplyTitle(KVScriptPaneInterface& pane,
-                                                const std::vector<KVScene>& selected) {
+bool KVNavScenePropertiesController::ApplyToCurrentScene(KVScriptPaneInterface& pane,
+                                                         const std::vector<KVScene>& selected,
+                                                         const char* event, int action,
+                                                         const std::function<bool(const KVScene&)>& holds,
+                                                         const std::function<void(const KVScene&)>& set) {
     if (selected.size() != 1 && mSceneIndex < 0) return false;
     const KVScene scene = GetCurrentScene();
-    const std::string title = GetTitleText();
-    if (!scene.IsValid() || title == scene.GetTitle()) return false;
-    KVUsageAnalytics::TrackEvent("Scene Title", "", "");
+    if (!scene.IsValid() || holds(scene)) return false;
+    KVUsageAnalytics::TrackEvent(event, "", "");
     KVScript* script = pane.GetScript();
-    const KVUndoScope undo(script, KVScriptAction::kSceneTitle);
+    const KVUndoScope undo(script, action);
     const std::vector<KVScene> scenes = EditedScenes(selected);
-    script->PrepareUndo(KVScriptAction::kSceneTitle, &scenes);
-    scene.SetTitle(title);
+    script->PrepareUndo(action, &scenes);
+    set(scene);
     return true;
+}
+
+bool KVNavScenePropertiesController::ApplyTitle(KVScriptPaneInterface& pane,
+                                                const std::vector<KVScene>& selected) {
+    const std::string title = GetTitleText();
+    return ApplyToCurrentScene(
+        pane, selected, "Scene Title", KVScriptAction::kSceneTitle,
+        [&](const KVScene& scene) { return title == scene.GetTitle(); },
+        [&](const KVScene& scene) { scene.SetTitle(title); });
 }
 
 bool KVNavScenePropertiesController::ApplyColor(KVScriptPaneInterface& pane,
@@ -223,15 +225,9 @@ bool KVNavScenePropertiesController::ApplyColor(KVScriptPaneInterface& pane,
 
 bool KVNavScenePropertiesController::ApplySummary(KVScriptPaneInterface& pane,
                                                   const std::vector<KVScene>& selected) {
-    if (selected.size() != 1 && mSceneIndex < 0) return false;
-    const KVScene scene = GetCurrentScene();
     const KVAttributedString summary = GetSummary();
-    if (!scene.IsValid() || summary == scene.GetSummary()) return false;
-    KVUsageAnalytics::TrackEvent("Scene Summary", "", "");
-    KVScript* script = pane.GetScript();
-    const KVUndoScope undo(script, KVScriptAction::kSceneSummary);
-    const std::vector<KVScene> scenes = EditedScenes(selected);
-    script->PrepareUndo(KVScriptAction::kSceneSummary, &scenes);
-    scene.SetSummary(summary);
-    return true;
+    return ApplyToCurrentScene(
+        pane, selected, "Scene Summary", KVScriptAction::kSceneSummary,
+        [&](const KVScene& scene) { return summary == scene.GetSummary(); },
+        [&](const KVScene& scene) { scene.SetSummary(summary); });
 }

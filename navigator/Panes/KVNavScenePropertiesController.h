@@ -1,6 +1,7 @@
 #pragma once
 // KVNavScenePropertiesController: the model of the scene-properties pane of the Scenes tab.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Panes/KVNavObservingPaneController.h"
 #include "script/Undo/KVSceneDataUndo.h"
 
 // Shows the current scene's title, summary, colour and heading, or the shared colour of several
@@ -16,7 +18,7 @@
 // scene is selected). Follows "Navigator Selected Scene" and the active script pane. The controls
 // are the platform's: the model keeps their values and states, a view subclass overrides the
 // control operations to show them. Main thread only.
-class KVNavScenePropertiesController : public KVNavBottomPaneController, public KVObserver {
+class KVNavScenePropertiesController : public KVNavObservingPaneController {
 public:
     // The heading shown while several scenes are selected.
     static constexpr const char* kSeveralScenesText = "Multiple scenes selected";
@@ -33,8 +35,6 @@ public:
     void PaneDeactivated(KVScriptPaneInterface* pane) override { ApplyChanges(pane); }
     void ScriptChanged() override;
     bool RefreshesOnScriptChanged() const override { return true; }
-    void Subscribe() override;
-    void Unsubscribe() override;
     int GetSceneIndexForPane(KVScriptPaneInterface* pane) override;
     void PaneActivated(KVScriptPaneInterface* pane) override;
     void Notify(const KVNotification& notification) override;
@@ -73,19 +73,27 @@ public:
     static KVColor GetMenuColor(int index);
     static int GetCustomColorIndex();
 
+protected:
+    std::vector<const char*> GetObservedNames() const override;
+
 private:
     // The current scene of the active script pane; an invalid scene without one.
     KVScene GetCurrentScene();
     bool ApplyTitle(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected);
     bool ApplyColor(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected);
     bool ApplySummary(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected);
+    // An edit of one field of the current scene, with one scene selected or a current one:
+    // unless `holds` says the scene has the value already, records the usage event and the undo
+    // step of the action and has `set` give the scene the value; true when it did.
+    bool ApplyToCurrentScene(KVScriptPaneInterface& pane, const std::vector<KVScene>& selected,
+                             const char* event, int action, const std::function<bool(const KVScene&)>& holds,
+                             const std::function<void(const KVScene&)>& set);
     // The scenes an edit of one field covers: the selected ones, or the current scene alone.
     std::vector<KVScene> EditedScenes(const std::vector<KVScene>& selected);
 
     int mSceneIndex = 0;
     KVColor mCustomColor{0, 0, 0};
     bool mColorRequested = false;
-    bool mSubscribed = false;
 
     std::string mTitle;
     int mColorIndex = -1;

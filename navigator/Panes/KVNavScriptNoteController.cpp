@@ -212,21 +212,9 @@ void KVNavScriptNoteController::ScriptChanged() {
     center.PostNotification(kAllNotesUpdated);
 }
 
-void KVNavScriptNoteController::Subscribe() {
-    if (mSubscribed) return;
-    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    center.AddObserver(this, KVSelectScriptNoteMessage::kName);
-    center.AddObserver(this, KVNavigateScriptNoteMessage::kName);
-    center.AddObserver(this, KVNavigateScriptNoteNoScrollMessage::kName);
-    center.AddObserver(this, kSceneDoubleClick);
-    center.AddObserver(this, KVColorMessage::kName);
-    mSubscribed = true;
-}
-
-void KVNavScriptNoteController::Unsubscribe() {
-    if (!mSubscribed) return;
-    mSubscribed = false;
-    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+std::vector<const char*> KVNavScriptNoteController::GetObservedNames() const {
+    return {KVSelectScriptNoteMessage::kName, KVNavigateScriptNoteMessage::kName,
+            KVNavigateScriptNoteNoScrollMessage::kName, kSceneDoubleClick, KVColorMessage::kName};
 }
 
 int KVNavScriptNoteController::GetSceneIndexForPane(KVScriptPaneInterface*) {

@@ -9,6 +9,7 @@
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/Notify/KVObserver.h"
 #include "navigator/Panes/KVNavBottomPaneController.h"
+#include "navigator/Panes/KVNavObservingPaneController.h"
 
 class KVScriptNoteMgr;
 struct KVScriptNote;
@@ -19,7 +20,7 @@ struct KVScriptNote;
 // and navigation messages. The current note is mirrored into the front script pane. The controls
 // are the platform's: the model keeps their values and states, a view subclass overrides the
 // control operations to show them. Main thread only.
-class KVNavScriptNoteController : public KVNavBottomPaneController, public KVObserver {
+class KVNavScriptNoteController : public KVNavObservingPaneController {
 public:
     static constexpr int kTextActionID = 1018;
     static constexpr int kNameActionID = 1019;
@@ -45,8 +46,6 @@ public:
     void PaneDeactivated(KVScriptPaneInterface* pane) override;
     // Selects the first note anchored in the paragraph at the caret.
     void ScriptChanged() override;
-    void Subscribe() override;
-    void Unsubscribe() override;
     int GetSceneIndexForPane(KVScriptPaneInterface*) override;
     void PaneActivated(KVScriptPaneInterface* pane) override;
     // Held back while the navigator window holds edits back.
@@ -95,6 +94,9 @@ public:
     // The selected entry's colour; the kept custom colour for "Custom...".
     KVColor GetSelectedColor() const;
 
+protected:
+    std::vector<const char*> GetObservedNames() const override;
+
 private:
     void SetCurrent(KVScriptNoteMgr* notes, KVScriptNote* note);
     void Navigate(int noteID, bool scroll);
@@ -111,7 +113,6 @@ private:
     KVScriptNote* mNote = nullptr;
     KVColor mCustomColor = KVColor::None;
     bool mColorRequested = false;
-    bool mSubscribed = false;
 
     std::string mName;
     int mColorIndex = -1;

@@ -1,8 +1,8 @@
 #include "reports/Dialogs/KVCastReportDialog.h"
 
-#include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "reports/Factory/KVReportKinds.h"
+#include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVCastReportPrefs.h"
 
 namespace ids = KVStrings::Korvel;
@@ -13,12 +13,9 @@ KVCastReportDialog::KVCastReportDialog(KVSPDocument& document)
 KVCastReportDialog::~KVCastReportDialog() = default;
 
 std::vector<std::string> KVCastReportDialog::GetSortItems() {
-    std::vector<std::string> items;
-    for (const KVStringID* id : {&ids::kCastReportSortAppearance, &ids::kCastReportSortByName,
-                                 &ids::kCastReportSortMostScenes, &ids::kCastReportSortFewestScenes,
-                                 &ids::kCastReportSortMostSpeaking, &ids::kCastReportSortFewestSpeaking})
-        items.push_back(KVString(*id).ToStdString());
-    return items;
+    return KVReportText::Localized({&ids::kCastReportSortAppearance, &ids::kCastReportSortByName,
+                                    &ids::kCastReportSortMostScenes, &ids::kCastReportSortFewestScenes,
+                                    &ids::kCastReportSortMostSpeaking, &ids::kCastReportSortFewestSpeaking});
 }
 
 void KVCastReportDialog::InitDialog() {

@@ -1,8 +1,8 @@
 #include "reports/Dialogs/KVSceneReportDialog.h"
 
-#include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "reports/Factory/KVReportKinds.h"
+#include "reports/Framework/KVReportText.h"
 #include "reports/Prefs/KVSceneReportPrefs.h"
 
 namespace ids = KVStrings::Korvel;
@@ -13,12 +13,9 @@ KVSceneReportDialog::KVSceneReportDialog(KVSPDocument& document)
 KVSceneReportDialog::~KVSceneReportDialog() = default;
 
 std::vector<std::string> KVSceneReportDialog::GetSortItems() {
-    std::vector<std::string> items;
-    for (const KVStringID* id : {&ids::kSceneReportSortScriptOrder, &ids::kSceneReportSortByHeading,
-                                 &ids::kSceneReportSortShortestFirst, &ids::kSceneReportSortLongestFirst,
-                                 &ids::kSceneReportSortByPlaceAndTime})
-        items.push_back(KVString(*id).ToStdString());
-    return items;
+    return KVReportText::Localized({&ids::kSceneReportSortScriptOrder, &ids::kSceneReportSortByHeading,
+                                    &ids::kSceneReportSortShortestFirst, &ids::kSceneReportSortLongestFirst,
+                                    &ids::kSceneReportSortByPlaceAndTime});
 }
 
 void KVSceneReportDialog::InitDialog() {

@@ -6,6 +6,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 
@@ -26,6 +27,24 @@ namespace KVReportText {
 
 std::string Localized(const KVStringID& id) {
     return KVString(id).ToStdString();
+}
+
+std::vector<std::string> Localized(std::initializer_list<const KVStringID*> ids) {
+    std::vector<std::string> texts;
+    for (const KVStringID* id : ids) texts.push_back(Localized(*id));
+    return texts;
+}
+
+void MergeValidFields(KVParagraphDesc& target, const KVParagraphDesc& desc) {
+    if (desc.IsAlignmentValid()) target.SetAlignment(desc.GetAlignment());
+    if (desc.IsFirstIndentValid()) target.SetFirstIndent(desc.GetFirstIndent());
+    if (desc.IsLeftIndentValid()) target.SetLeftIndent(desc.GetLeftIndent());
+    if (desc.IsNewPageValid()) target.SetNewPage(desc.GetNewPage());
+    if (desc.IsRightIndentValid()) target.SetRightIndent(desc.GetRightIndent());
+    if (desc.IsSpaceBeforeValid()) target.SetSpaceBefore(desc.GetSpaceBefore());
+    if (desc.IsLeadingValid()) target.SetLeading(desc.GetLeading());
+    if (desc.IsSpacingValid()) target.SetSpacing(desc.GetSpacing());
+    if (desc.IsStyleSheetIDValid()) target.SetStyleSheetID(desc.GetStyleSheetID());
 }
 
 std::string BaseName(const std::string& cue) {

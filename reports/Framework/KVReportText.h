@@ -1,16 +1,24 @@
 #pragma once
 // KVReportText: small text rules the reports share.
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class KVFolioText;
 class KVFontSpec;
+class KVParagraphDesc;
 class KVStringID;
 
 namespace KVReportText {
 
 // The localized text of the id, in UTF-8.
 std::string Localized(const KVStringID& id);
+// The localized texts of the ids, in their order (the items of a sort pop-up).
+std::vector<std::string> Localized(std::initializer_list<const KVStringID*> ids);
+// Sets each field valid in `desc` on `target` (which then holds it valid too); the others keep
+// what they were.
+void MergeValidFields(KVParagraphDesc& target, const KVParagraphDesc& desc);
 // A cue's character name: the text cut before its first "(" and trimmed of tabs, carriage returns
 // and blanks on both sides.
 std::string BaseName(const std::string& cue);

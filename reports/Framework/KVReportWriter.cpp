@@ -9,6 +9,7 @@
 #include "Common/Text/KVStyleRunInfo.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
+#include "reports/Framework/KVReportText.h"
 
 namespace {
 
@@ -24,16 +25,7 @@ KVReportWriter::KVReportWriter(KVFolioText& text) : mText(text) {
 }
 
 void KVReportWriter::SetParagraph(const KVParagraphDesc& desc) {
-    KVParagraphDesc& current = Current().desc;
-    if (desc.IsAlignmentValid()) current.SetAlignment(desc.GetAlignment());
-    if (desc.IsFirstIndentValid()) current.SetFirstIndent(desc.GetFirstIndent());
-    if (desc.IsLeftIndentValid()) current.SetLeftIndent(desc.GetLeftIndent());
-    if (desc.IsNewPageValid()) current.SetNewPage(desc.GetNewPage());
-    if (desc.IsRightIndentValid()) current.SetRightIndent(desc.GetRightIndent());
-    if (desc.IsSpaceBeforeValid()) current.SetSpaceBefore(desc.GetSpaceBefore());
-    if (desc.IsLeadingValid()) current.SetLeading(desc.GetLeading());
-    if (desc.IsSpacingValid()) current.SetSpacing(desc.GetSpacing());
-    if (desc.IsStyleSheetIDValid()) current.SetStyleSheetID(desc.GetStyleSheetID());
+    KVReportText::MergeValidFields(Current().desc, desc);
     mFormatsChanged = true;
 }
 

@@ -46,12 +46,9 @@ KVLocationCountReport::KVLocationCountReport(const std::string& sourceTitle, KVF
 KVLocationCountReport::~KVLocationCountReport() = default;
 
 std::vector<std::string> KVLocationCountReport::GetSortItems() {
-    std::vector<std::string> items;
-    for (const KVStringID* id : {&ids::kLocationReportSortScriptOrder, &ids::kLocationReportSortByLocation,
-                                 &ids::kLocationReportSortMostScenes, &ids::kLocationReportSortFewestScenes,
-                                 &ids::kLocationReportSortByIntro, &ids::kLocationReportSortByTime})
-        items.push_back(Localized(*id));
-    return items;
+    return Localized({&ids::kLocationReportSortScriptOrder, &ids::kLocationReportSortByLocation,
+                      &ids::kLocationReportSortMostScenes, &ids::kLocationReportSortFewestScenes,
+                      &ids::kLocationReportSortByIntro, &ids::kLocationReportSortByTime});
 }
 
 int KVLocationCountReport::OptionOf(const std::string& sortText) {

@@ -16,11 +16,3 @@ std::vector<KVReportPrefs::Field> KVCastReportPrefs::GetFields() {
     return {&GetElementPrefs(),      &mSortOrder,     &mNumberOfSpeakingScenes, &mNumberOfNonSpeakingScenes,
             &mTotalSceneAppearances, &mTotalDialogues};
 }
-
-void KVCastReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVCastReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

@@ -11,15 +11,12 @@
 // four count columns are written. Made: the defaults, then the stored record under "CarT" (a damaged record
 // throws out of the constructor and nothing is stored); destroyed: the record is stored again, a failing
 // store logged. Main thread only.
-class KVCastReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVCastReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "CarT";
 
     KVCastReportPrefs();
     ~KVCastReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::string GetSortOrder() const { return mSortOrder; }
     void SetSortOrder(const std::string& value) { mSortOrder = value; }

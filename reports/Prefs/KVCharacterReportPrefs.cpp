@@ -12,11 +12,3 @@ std::vector<KVReportPrefs::Field> KVCharacterReportPrefs::GetFields() {
     return {&GetElementPrefs(), &mIncludeSceneHeadings, &mIncludeDialogue, &mIncludeArcBeats,
             &mSelectedCharacter};
 }
-
-void KVCharacterReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVCharacterReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

@@ -11,15 +11,12 @@
 // included. Made: the defaults, then the stored record under "ChrT" (a damaged record throws out of the
 // constructor and nothing is stored); destroyed: the record is stored again, a failing store logged. Main
 // thread only.
-class KVCharacterReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVCharacterReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "ChrT";
 
     KVCharacterReportPrefs();
     ~KVCharacterReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::string GetSelectedCharacter() const { return mSelectedCharacter; }
     void SetSelectedCharacter(const std::string& value) { mSelectedCharacter = value; }

@@ -19,9 +19,5 @@ std::vector<KVReportPrefs::Field> KVLocationReportPrefs::GetFields() {
 void KVLocationReportPrefs::Read(KVIStream& stream) {
     // A record that ends before the sort keeps the first sort of the scene report.
     mSortOrder = KVString(KVStrings::Korvel::kSceneReportSortScriptOrder).ToStdString();
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVLocationReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
+    KVReportPrefsRecord::Read(stream);
 }

@@ -10,7 +10,7 @@
 // The location report's options: the sort order (the displayed title of the chosen sort). Made: the
 // defaults, then the stored record under "LorT" (a damaged record throws out of the constructor and nothing
 // is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
-class KVLocationReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVLocationReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "LorT";
 
@@ -18,7 +18,6 @@ public:
     ~KVLocationReportPrefs() override;
 
     void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::string GetSortOrder() const { return mSortOrder; }
     void SetSortOrder(const std::string& value) { mSortOrder = value; }

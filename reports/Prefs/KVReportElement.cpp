@@ -1,6 +1,7 @@
 #include "reports/Prefs/KVReportElement.h"
 
 #include "Common/Graphics/KVColor.h"
+#include "reports/Framework/KVReportText.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ void KVReportElement::SetFontSpec(const KVFontSpec& font) {
 }
 
 void KVReportElement::MergeParagraphDesc(const KVParagraphDesc& desc) {
-    if (desc.IsAlignmentValid()) mParagraph.SetAlignment(desc.GetAlignment());
-    if (desc.IsFirstIndentValid()) mParagraph.SetFirstIndent(desc.GetFirstIndent());
-    if (desc.IsLeftIndentValid()) mParagraph.SetLeftIndent(desc.GetLeftIndent());
-    if (desc.IsNewPageValid()) mParagraph.SetNewPage(desc.GetNewPage());
-    if (desc.IsRightIndentValid()) mParagraph.SetRightIndent(desc.GetRightIndent());
-    if (desc.IsSpaceBeforeValid()) mParagraph.SetSpaceBefore(desc.GetSpaceBefore());
-    if (desc.IsLeadingValid()) mParagraph.SetLeading(desc.GetLeading());
-    if (desc.IsSpacingValid()) mParagraph.SetSpacing(desc.GetSpacing());
-    if (desc.IsStyleSheetIDValid()) mParagraph.SetStyleSheetID(desc.GetStyleSheetID());
+    KVReportText::MergeValidFields(mParagraph, desc);
 }
 
 bool KVReportElement::operator==(const KVReportElement& other) const {

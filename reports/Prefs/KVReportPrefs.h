@@ -7,14 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "Common/Streams/KVStreamObject.h"
 #include "reports/Prefs/KVReportElementPrefs.h"
 
 class KVElementList;
 class KVIStream;
 class KVOStream;
-class KVStreamObject;
 
-// The second base of every report preference class (the first is KVStreamObject): the report's
+// The second base of every report preference class (the first is KVReportPrefsRecord): the report's
 // text formats and font. Generators and dialogs hold a preference object through this base and
 // reach their own class by a checked down-cast (dynamic_cast). Each class loads its record from
 // the preferences store when made and stores it again when destroyed, changed or not.
@@ -51,9 +51,13 @@ private:
     KVReportElementPrefs mElementPrefs;
 };
 
-// A preference class over its own fields: Read and Write walk the one table the class gives.
-class KVReportPrefsRecord {
+// The first base of a preference class over its own fields: Read and Write walk the one table
+// the class gives.
+class KVReportPrefsRecord : public KVStreamObject {
+public:
+    void Read(KVIStream& stream) override { KVReportPrefs::ReadFields(stream, GetFields()); }
+    void Write(KVOStream& stream) override { KVReportPrefs::WriteFields(stream, GetFields()); }
+
 protected:
-    virtual ~KVReportPrefsRecord() = default;
     virtual std::vector<KVReportPrefs::Field> GetFields() = 0;
 };

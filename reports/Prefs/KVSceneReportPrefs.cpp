@@ -14,11 +14,3 @@ KVSceneReportPrefs::~KVSceneReportPrefs() {
 std::vector<KVReportPrefs::Field> KVSceneReportPrefs::GetFields() {
     return {&GetElementPrefs(), &mSortOrder, &mIncludeTags};
 }
-
-void KVSceneReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVSceneReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

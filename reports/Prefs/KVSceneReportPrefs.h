@@ -11,15 +11,12 @@
 // scene's tags are listed. Made: the defaults, then the stored record under "ScrT" (a damaged record throws
 // out of the constructor and nothing is stored); destroyed: the record is stored again, a failing store
 // logged. Main thread only.
-class KVSceneReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVSceneReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "ScrT";
 
     KVSceneReportPrefs();
     ~KVSceneReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::string GetSortOrder() const { return mSortOrder; }
     void SetSortOrder(const std::string& value) { mSortOrder = value; }

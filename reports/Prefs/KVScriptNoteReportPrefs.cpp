@@ -12,11 +12,3 @@ std::vector<KVReportPrefs::Field> KVScriptNoteReportPrefs::GetFields() {
     return {&GetElementPrefs(), &mExcludedNoteTypes, &GetElementPrefs(),
             &mExcludedColumns,  &GetElementPrefs(),  &mSortOrder};
 }
-
-void KVScriptNoteReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVScriptNoteReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

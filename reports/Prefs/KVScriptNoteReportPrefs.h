@@ -10,15 +10,12 @@
 // The script-note report's options: the note types and columns left out and the sort order. Made: the
 // defaults, then the stored record under "SnrT" (a damaged record throws out of the constructor and nothing
 // is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
-class KVScriptNoteReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVScriptNoteReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "SnrT";
 
     KVScriptNoteReportPrefs();
     ~KVScriptNoteReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::vector<std::string> GetExcludedNoteTypes() const { return mExcludedNoteTypes; }
     void SetExcludedNoteTypes(const std::vector<std::string>& value) { mExcludedNoteTypes = value; }

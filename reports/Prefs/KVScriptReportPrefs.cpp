@@ -11,11 +11,3 @@ KVScriptReportPrefs::~KVScriptReportPrefs() {
 std::vector<KVReportPrefs::Field> KVScriptReportPrefs::GetFields() {
     return {&GetElementPrefs(), &mReportFormat, &mExcludedElements};
 }
-
-void KVScriptReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVScriptReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

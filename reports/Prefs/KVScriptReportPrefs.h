@@ -12,15 +12,12 @@
 // The script report's options: a screenplay (0) or a text (1), and the element definitions left out.
 // Made: the defaults, then the stored record under "SprT" (a damaged record throws out of the constructor and
 // nothing is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
-class KVScriptReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVScriptReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "SprT";
 
     KVScriptReportPrefs();
     ~KVScriptReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::int32_t GetReportFormat() const { return mReportFormat; }
     void SetReportFormat(std::int32_t value) { mReportFormat = value; }

@@ -11,11 +11,3 @@ KVStatisticsReportPrefs::~KVStatisticsReportPrefs() {
 std::vector<KVReportPrefs::Field> KVStatisticsReportPrefs::GetFields() {
     return {&mIncludeCharacters, &mIncludeScenes, &mIncludeProfanity, &GetElementPrefs()};
 }
-
-void KVStatisticsReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVStatisticsReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

@@ -10,15 +10,12 @@
 // The statistics report's options: which of its character, scene and profanity sections are written.
 // Made: the defaults, then the stored record under "StrT" (a damaged record throws out of the constructor and
 // nothing is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
-class KVStatisticsReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVStatisticsReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "StrT";
 
     KVStatisticsReportPrefs();
     ~KVStatisticsReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     bool GetIncludeCharacters() const { return mIncludeCharacters; }
     void SetIncludeCharacters(bool value) { mIncludeCharacters = value; }

@@ -11,11 +11,3 @@ KVTagsReportPrefs::~KVTagsReportPrefs() {
 std::vector<KVReportPrefs::Field> KVTagsReportPrefs::GetFields() {
     return {&mReportFormat, &mIncludeSceneHeadings};
 }
-
-void KVTagsReportPrefs::Read(KVIStream& stream) {
-    KVReportPrefs::ReadFields(stream, GetFields());
-}
-
-void KVTagsReportPrefs::Write(KVOStream& stream) {
-    KVReportPrefs::WriteFields(stream, GetFields());
-}

@@ -11,15 +11,12 @@
 // The tags report's options: by scene (1) or by tag (2), and whether scene headings are included.
 // Made: the defaults, then the stored record under "TarT" (a damaged record throws out of the constructor and
 // nothing is stored); destroyed: the record is stored again, a failing store logged. Main thread only.
-class KVTagsReportPrefs : public KVStreamObject, public KVReportPrefs, private KVReportPrefsRecord {
+class KVTagsReportPrefs : public KVReportPrefsRecord, public KVReportPrefs {
 public:
     static constexpr const char* kKey = "TarT";
 
     KVTagsReportPrefs();
     ~KVTagsReportPrefs() override;
-
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
 
     std::int32_t GetReportFormat() const { return mReportFormat; }
     void SetReportFormat(std::int32_t value) { mReportFormat = value; }

@@ -26,11 +26,9 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "Common/Notify/KVNotification.h"
-#include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Notify/KVObserver.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Colors/KMNightPalette.h"
+#include "app/platform/Colors/KMThemeObserver.h"
 #include "app/platform/Dialogs/KMTextField.h"
 #include "collab/Session/KVCollabChatController.h"
 #include "collab/Session/KVCollabController.h"
@@ -44,24 +42,6 @@ std::vector<KMCollabChatDialog*>& Dialogs() {
     static std::vector<KMCollabChatDialog*> dialogs;
     return dialogs;
 }
-
-// Hands every change of the colour theme to the window.
-class ThemeObserver : public KVObserver {
-public:
-    explicit ThemeObserver(KMCollabChatWindow& window) : mWindow(window) {
-        KVNotificationCenter::GetInstance().AddObserver(this, KVAppPrefs::kThemeChanged);
-    }
-    ~ThemeObserver() override {
-        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
-            centre->RemoveObserver(this);
-    }
-    void Notify(const KVNotification& notification) override {
-        if (notification.GetName() == KVAppPrefs::kThemeChanged) mWindow.RefreshTheme();
-    }
-
-private:
-    KMCollabChatWindow& mWindow;
-};
 
 // A square of the participant's colour, as the list shows beside each name.
 QIcon Swatch(const KVColor& color) {
@@ -134,7 +114,7 @@ KMCollabChatWindow::KMCollabChatWindow(KVCollabChatActions actions)
     connect(mSound, &QPushButton::clicked, this, [this] { ToggleSound(); });
     connect(mRefresh, &QPushButton::clicked, this, [this] { PressRefresh(); });
     SetParticipants({}, false);
-    mThemeObserver = std::make_unique<ThemeObserver>(*this);
+    mThemeObserver = std::make_unique<KMThemeObserver>([this] { RefreshTheme(); });
     RefreshTheme();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 #include "Common/Core/KVUsageAnalytics.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Dialogs/KMAssignVoicesDialog.h"
@@ -18,6 +20,21 @@ KVSPDocument* FrontScreenplay() {
     return displays ? dynamic_cast<KVSPDocument*>(displays->GetCurrentDocument()) : nullptr;
 }
 
+namespace {
+
+// The item's action: the dialog run over the front screenplay's text (nothing without one),
+// recording the usage event first unless it is null.
+std::function<void()> OnFrontText(const char* event, void (*run)(KVSPText&, QWidget*)) {
+    return [event, run] {
+        KVSPDocument* document = FrontScreenplay();
+        if (!document || !document->GetText()) return;
+        if (event) KVUsageAnalytics::TrackEvent(event, "", "");
+        run(*document->GetText(), QApplication::activeWindow());
+    };
+}
+
+}  // namespace
+
 std::vector<KMToolsMenu::Item> Items() {
     const auto hasScreenplay = [] { return FrontScreenplay() != nullptr; };
     return {
@@ -30,30 +47,10 @@ std::vector<KMToolsMenu::Item> Items() {
              });
          },
          {}},
-        {"Macros...",
-         [] {
-             KVSPDocument* document = FrontScreenplay();
-             if (!document || !document->GetText()) return;
-             KVUsageAnalytics::TrackEvent("Macros", "", "");
-             KMMacrosDialog::Run(*document->GetText(), QApplication::activeWindow());
-         },
-         hasScreenplay},
-        {"SmartType Lists...",
-         [] {
-             KVSPDocument* document = FrontScreenplay();
-             if (!document || !document->GetText()) return;
-             KVUsageAnalytics::TrackEvent("SmartType", "", "");
-             KMSmartTypeSettingsDialog::Run(*document->GetText(), QApplication::activeWindow());
-         },
-         hasScreenplay},
-        {"Assign Voices...",
-         [] {
-             KVSPDocument* document = FrontScreenplay();
-             if (!document || !document->GetText()) return;
-             // The window records its own opening.
-             KMAssignVoicesDialog::Run(*document->GetText(), QApplication::activeWindow());
-         },
-         hasScreenplay},
+        {"Macros...", OnFrontText("Macros", KMMacrosDialog::Run), hasScreenplay},
+        {"SmartType Lists...", OnFrontText("SmartType", KMSmartTypeSettingsDialog::Run), hasScreenplay},
+        // The voices window records its own opening.
+        {"Assign Voices...", OnFrontText(nullptr, KMAssignVoicesDialog::Run), hasScreenplay},
     };
 }
 

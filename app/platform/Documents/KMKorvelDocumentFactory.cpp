@@ -46,11 +46,6 @@
 
 namespace {
 
-std::unique_ptr<KMKorvelDocumentFactory>& Installed() {
-    static std::unique_ptr<KMKorvelDocumentFactory> factory;
-    return factory;
-}
-
 // The name without its last extension (the whole name when it has none).
 std::string WithoutExtension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -94,19 +89,6 @@ void AddParagraphsToSmartTypeLists(KVSPText& text) {
 }
 
 }  // namespace
-
-KMKorvelDocumentFactory& KMKorvelDocumentFactory::GetInstance() {
-    std::unique_ptr<KMKorvelDocumentFactory>& factory = Installed();
-    if (!factory) factory = std::make_unique<KMKorvelDocumentFactory>();
-    return *factory;
-}
-
-std::unique_ptr<KMKorvelDocumentFactory> KMKorvelDocumentFactory::SetInstance(
-    std::unique_ptr<KMKorvelDocumentFactory> factory) {
-    std::unique_ptr<KMKorvelDocumentFactory> previous = std::move(Installed());
-    Installed() = std::move(factory);
-    return previous;
-}
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::NewScriptDocument(KMNSDocument& owner) {
     return std::make_shared<KMSPDocument>(owner);

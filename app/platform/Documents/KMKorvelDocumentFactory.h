@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "Common/Core/KVAbstractSingleton.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVPendingSave.h"
 #include "Common/Graphics/KVGeometry.h"
@@ -23,7 +25,7 @@ class KVXMLDocument;
 // the new content of a refresh; the native text is written here too. Every reader answers null
 // when the data is not its kind of document, after telling the user where that is due, and
 // destroys what it had made of a document by then. Main thread only.
-class KMKorvelDocumentFactory {
+class KMKorvelDocumentFactory : public KVAbstractSingleton<KMKorvelDocumentFactory> {
 public:
     // The file kinds the readers are chosen by (KVFileKindTable).
     static constexpr int kLegacyDocumentKind = 5;
@@ -49,13 +51,17 @@ public:
     // Followed by the legacy format's name: whether the older-format note is still shown.
     static constexpr const char* kShowImportPreferencePrefix = "Show Import To ";
 
-    virtual ~KMKorvelDocumentFactory() = default;
+    ~KMKorvelDocumentFactory() override = default;
 
-    // The installed factory (this default one until another is installed).
-    static KMKorvelDocumentFactory& GetInstance();
+    // GetInstance answers the installed factory: this default one until another is installed.
+    static std::unique_ptr<KMKorvelDocumentFactory> Create() {
+        return std::make_unique<KMKorvelDocumentFactory>();
+    }
     // Installs the factory (null: the default one) and answers the previous one.
     static std::unique_ptr<KMKorvelDocumentFactory> SetInstance(
-        std::unique_ptr<KMKorvelDocumentFactory> factory);
+        std::unique_ptr<KMKorvelDocumentFactory> factory) {
+        return ExchangeInstance(std::move(factory));
+    }
 
     // A new screenplay, or a new rich-text document, for the application document.
     virtual std::shared_ptr<KMDocument> NewScriptDocument(KMNSDocument& owner);

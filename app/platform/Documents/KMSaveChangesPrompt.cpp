@@ -9,29 +9,11 @@
 
 namespace {
 
-std::unique_ptr<KMSaveChangesPrompt>& Installed() {
-    static std::unique_ptr<KMSaveChangesPrompt> prompt;
-    return prompt;
-}
-
 QString Quoted(const std::string& name) {
     return QStringLiteral("\u201C%1\u201D").arg(QString::fromStdString(name));
 }
 
 }  // namespace
-
-KMSaveChangesPrompt& KMSaveChangesPrompt::GetInstance() {
-    std::unique_ptr<KMSaveChangesPrompt>& prompt = Installed();
-    if (!prompt) prompt = std::make_unique<KMSaveChangesPrompt>();
-    return *prompt;
-}
-
-std::unique_ptr<KMSaveChangesPrompt> KMSaveChangesPrompt::SetInstance(
-    std::unique_ptr<KMSaveChangesPrompt> prompt) {
-    std::unique_ptr<KMSaveChangesPrompt> previous = std::move(Installed());
-    Installed() = std::move(prompt);
-    return previous;
-}
 
 KMSaveChangesPrompt::Answer KMSaveChangesPrompt::AskToSave(const std::string& displayName) {
     QMessageBox box(QApplication::activeWindow());

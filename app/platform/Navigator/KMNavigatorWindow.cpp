@@ -26,7 +26,6 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationNames.h"
-#include "Common/Notify/KVObserver.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/UI/KVWindowPlacement.h"
 #include "app/Shell/KVAppPrefs.h"
@@ -35,6 +34,7 @@
 #include "app/SplitView/KVView.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Colors/KMNightPalette.h"
+#include "app/platform/Colors/KMThemeObserver.h"
 #include "app/platform/Navigator/KMDynamicTable.h"
 #include "app/platform/Navigator/KMDynamicTableView.h"
 #include "app/platform/Navigator/KMNavCharactersPanel.h"
@@ -98,24 +98,6 @@ bool IsSessionDocumentInFront() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     return collab && app && collab->IsSessionDocument(app->GetActiveDocumentPtr());
 }
-
-// Calls back on every change of the colour theme.
-class ThemeObserver : public KVObserver {
-public:
-    explicit ThemeObserver(std::function<void()> changed) : mChanged(std::move(changed)) {
-        KVNotificationCenter::GetInstance().AddObserver(this, KVAppPrefs::kThemeChanged);
-    }
-    ~ThemeObserver() override {
-        if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance())
-            center->RemoveObserver(this);
-    }
-    void Notify(const KVNotification& notification) override {
-        if (notification.GetName() == KVAppPrefs::kThemeChanged) mChanged();
-    }
-
-private:
-    std::function<void()> mChanged;
-};
 
 // After a scene is gone to from a lower pane, the panes show where the script pane now is.
 class NavigationObserver : public KVNavBottomPaneObserver {
@@ -212,7 +194,7 @@ public:
             bar->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right();
         const Rect initial = GetInitialFrame();
         setGeometry(initial.x, initial.y, initial.width, initial.height);
-        mThemeObserver = std::make_unique<ThemeObserver>([this] { RefreshTheme(); });
+        mThemeObserver = std::make_unique<KMThemeObserver>([this] { RefreshTheme(); });
         RefreshTheme();
     }
 
@@ -305,7 +287,7 @@ public:
     bool mPlaced = false;
     QLineEdit* mSearch = nullptr;
     QSplitter* mSplitter = nullptr;
-    std::unique_ptr<ThemeObserver> mThemeObserver;
+    std::unique_ptr<KMThemeObserver> mThemeObserver;
     bool mNight = false;
 
 protected:

@@ -11,6 +11,9 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/platform/Reports/KMReportSheet.h"
 #include "reports/Dialogs/KVCastReportDialog.h"
@@ -64,6 +67,39 @@ bool IsOn(const QCheckBox& box) {
     return box.checkState() != Qt::Unchecked;
 }
 
+using CheckList = std::vector<std::pair<std::string, bool>>;
+
+// A two-column table of ticked titles added to the sheet's form: a check box column, then the
+// titles (not editable).
+QTableWidget* AddCheckTable(KMReportSheet& sheet, const QString& label, const QString& checkHeader,
+                            const QString& titleHeader, int minimumHeight) {
+    auto* table = new QTableWidget(0, 2, &sheet);
+    table->setObjectName(QStringLiteral("elementListTableView"));
+    table->setHorizontalHeaderLabels({checkHeader, titleHeader});
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setMinimumHeight(minimumHeight);
+    sheet.GetForm().addRow(label, table);
+    return table;
+}
+
+// Replaces the table's rows by one per title, ticked as the list says.
+void FillCheckTable(QTableWidget& table, const CheckList& list) {
+    table.setRowCount(static_cast<int>(list.size()));
+    int row = 0;
+    for (const auto& [name, ticked] : list) {
+        auto* check = new QTableWidgetItem();
+        check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        check->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        table.setItem(row, 0, check);
+        auto* title = new QTableWidgetItem(QString::fromStdString(name));
+        title->setFlags(Qt::ItemIsEnabled);
+        table.setItem(row, 1, title);
+        ++row;
+    }
+    table.resizeColumnToContents(0);
+}
+
 class KMCastReportDialog : public KMReportDialogWithSortCombo<KVCastReportDialog> {
 public:
     KMCastReportDialog(KVSPDocument& document, KMReportSheet& sheet)
@@ -111,13 +147,9 @@ private:
 class KMScriptReportDialog : public KMReportDialogWithFontCombo<KVScriptReportDialog> {
 public:
     KMScriptReportDialog(KVSPDocument& document, KMReportSheet& sheet)
-        : KMReportDialogWithFontCombo(document, sheet), mTable(new QTableWidget(0, 2, &sheet)) {
-        mTable->setObjectName(QStringLiteral("elementListTableView"));
-        mTable->setHorizontalHeaderLabels({QStringLiteral("Include"), QStringLiteral("Element")});
-        mTable->horizontalHeader()->setStretchLastSection(true);
-        mTable->verticalHeader()->hide();
-        mTable->setMinimumHeight(220);
-        sheet.GetForm().addRow(QStringLiteral("Elements:"), mTable);
+        : KMReportDialogWithFontCombo(document, sheet),
+          mTable(AddCheckTable(sheet, QStringLiteral("Elements:"), QStringLiteral("Include"),
+                               QStringLiteral("Element"), 220)) {
         auto* buttons = new QHBoxLayout();
         auto* all = new QPushButton(QStringLiteral("Include All"), &sheet);
         auto* none = new QPushButton(QStringLiteral("Exclude All"), &sheet);
@@ -137,21 +169,7 @@ public:
         radios->addWidget(mText);
         sheet.GetForm().addRow(QStringLiteral("Report in:"), radios);
     }
-    void SetElementList(const ElementCheckList& list) override {
-        mTable->setRowCount(static_cast<int>(list.size()));
-        int row = 0;
-        for (const auto& [name, included] : list) {
-            auto* check = new QTableWidgetItem();
-            check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            check->setCheckState(included ? Qt::Checked : Qt::Unchecked);
-            mTable->setItem(row, 0, check);
-            auto* title = new QTableWidgetItem(QString::fromStdString(name));
-            title->setFlags(Qt::ItemIsEnabled);
-            mTable->setItem(row, 1, title);
-            ++row;
-        }
-        mTable->resizeColumnToContents(0);
-    }
+    void SetElementList(const ElementCheckList& list) override { FillCheckTable(*mTable, list); }
     void SetReportFormat(int format) override { (format == 0 ? mScript : mText)->setChecked(true); }
     std::vector<std::string> GetSelectedElements() override {
         std::vector<std::string> names;
@@ -243,13 +261,9 @@ private:
 class KMScriptNotesReportDialog : public KMReportDialogWithFontCombo<KVScriptNoteReportDialog> {
 public:
     KMScriptNotesReportDialog(KVSPDocument& document, KMReportSheet& sheet)
-        : KMReportDialogWithFontCombo(document, sheet), mTypes(new QTableWidget(0, 2, &sheet)) {
-        mTypes->setObjectName(QStringLiteral("elementListTableView"));
-        mTypes->setHorizontalHeaderLabels({QString(), QStringLiteral("Note Type")});
-        mTypes->horizontalHeader()->setStretchLastSection(true);
-        mTypes->verticalHeader()->hide();
-        mTypes->setMinimumHeight(140);
-        sheet.GetForm().addRow(QStringLiteral("Note types:"), mTypes);
+        : KMReportDialogWithFontCombo(document, sheet),
+          mTypes(AddCheckTable(sheet, QStringLiteral("Note types:"), QString(), QStringLiteral("Note Type"),
+                               140)) {
         static const char* const objectNames[] = {
             "nameCheckBox",        "typeCheckBox",         "sceneCheckBox", "pageCheckBox",
             "dateCreatedCheckBox", "dateModifiedCheckBox", "textCheckBox"};
@@ -264,21 +278,7 @@ public:
         sort.setObjectName(QStringLiteral("sortScriptNotes"));
         for (const std::string& item : KVScriptNoteReport::GetSortItems()) KMReportSheet::AddItem(sort, item);
     }
-    void SetTypeList(const CheckList& list) override {
-        mTypes->setRowCount(static_cast<int>(list.size()));
-        int row = 0;
-        for (const auto& [name, ticked] : list) {
-            auto* check = new QTableWidgetItem();
-            check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            check->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-            mTypes->setItem(row, 0, check);
-            auto* title = new QTableWidgetItem(QString::fromStdString(name));
-            title->setFlags(Qt::ItemIsEnabled);
-            mTypes->setItem(row, 1, title);
-            ++row;
-        }
-        mTypes->resizeColumnToContents(0);
-    }
+    void SetTypeList(const CheckList& list) override { FillCheckTable(*mTypes, list); }
     CheckList GetTypeList() override {
         CheckList list;
         for (int row = 0; row < mTypes->rowCount(); ++row)
@@ -339,59 +339,43 @@ private:
     QCheckBox* mIncludeScenes = nullptr;
 };
 
+// A sheet of the title whose report options the dialog class shows.
+template <class Dialog>
+KMReportSheet* MakeSheet(const QString& title, KMReportSheet::Sort sort, KVSPDocument& document,
+                         QWidget* parent) {
+    auto* sheet = new KMReportSheet(title, sort, parent);
+    sheet->SetDialog(std::make_unique<Dialog>(document, *sheet));
+    return sheet;
+}
+
 }  // namespace
 
 KMReportSheet* KMReportSheets::Make(int kind, KVSPDocument& document, QWidget* parent) {
     switch (kind) {
-        case KVReportKinds::kCastReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Cast Report"), KMReportSheet::Sort::kShown, parent);
-            sheet->SetDialog(std::make_unique<KMCastReportDialog>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kSceneReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Scene Report"), KMReportSheet::Sort::kShown, parent);
-            sheet->SetDialog(std::make_unique<KMSceneReportDialog>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kScriptReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Script Report"), KMReportSheet::Sort::kNone, parent);
-            sheet->SetDialog(std::make_unique<KMScriptReportDialog>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kLocationReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Location Report"), KMReportSheet::Sort::kShown, parent);
-            sheet->SetDialog(
-                std::make_unique<KMReportDialogWithSortCombo<KVLocationReportDialog>>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kCharacterReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Character Report"), KMReportSheet::Sort::kNone, parent);
-            sheet->SetDialog(std::make_unique<KMCharacterReportDialog>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kStatisticsReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Statistics Report"), KMReportSheet::Sort::kNone, parent);
-            sheet->SetDialog(std::make_unique<KMStatReportSheet>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kScriptNoteReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Script Note Report"), KMReportSheet::Sort::kShown, parent);
-            sheet->SetDialog(std::make_unique<KMScriptNotesReportDialog>(document, *sheet));
-            return sheet;
-        }
-        case KVReportKinds::kTagsReport: {
-            auto* sheet =
-                new KMReportSheet(QStringLiteral("Tags Report"), KMReportSheet::Sort::kNone, parent);
-            sheet->SetDialog(std::make_unique<KMTagsReportDialog>(document, *sheet));
-            return sheet;
-        }
+        case KVReportKinds::kCastReport:
+            return MakeSheet<KMCastReportDialog>(QStringLiteral("Cast Report"), KMReportSheet::Sort::kShown,
+                                                 document, parent);
+        case KVReportKinds::kSceneReport:
+            return MakeSheet<KMSceneReportDialog>(QStringLiteral("Scene Report"), KMReportSheet::Sort::kShown,
+                                                  document, parent);
+        case KVReportKinds::kScriptReport:
+            return MakeSheet<KMScriptReportDialog>(QStringLiteral("Script Report"),
+                                                   KMReportSheet::Sort::kNone, document, parent);
+        case KVReportKinds::kLocationReport:
+            return MakeSheet<KMReportDialogWithSortCombo<KVLocationReportDialog>>(
+                QStringLiteral("Location Report"), KMReportSheet::Sort::kShown, document, parent);
+        case KVReportKinds::kCharacterReport:
+            return MakeSheet<KMCharacterReportDialog>(QStringLiteral("Character Report"),
+                                                      KMReportSheet::Sort::kNone, document, parent);
+        case KVReportKinds::kStatisticsReport:
+            return MakeSheet<KMStatReportSheet>(QStringLiteral("Statistics Report"),
+                                                KMReportSheet::Sort::kNone, document, parent);
+        case KVReportKinds::kScriptNoteReport:
+            return MakeSheet<KMScriptNotesReportDialog>(QStringLiteral("Script Note Report"),
+                                                        KMReportSheet::Sort::kShown, document, parent);
+        case KVReportKinds::kTagsReport:
+            return MakeSheet<KMTagsReportDialog>(QStringLiteral("Tags Report"), KMReportSheet::Sort::kNone,
+                                                 document, parent);
         default:
             return nullptr;
     }

@@ -90,6 +90,19 @@ QRadioButton* Radio(const char* title, const char* name) {
     return Named(new QRadioButton(QString::fromUtf8(title)), name);
 }
 
+// A row of the label and the two radio buttons, one group on the page.
+void AddRadioRow(QWidget& page, QVBoxLayout& layout, const QString& label, QRadioButton* first,
+                 QRadioButton* second) {
+    auto* group = new QButtonGroup(&page);
+    group->addButton(first);
+    group->addButton(second);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label));
+    row->addWidget(first);
+    row->addWidget(second);
+    layout.addLayout(row);
+}
+
 void SelectTitle(QComboBox& popUp, std::int32_t value) {
     popUp.setCurrentIndex(popUp.findText(QString::number(value)));
 }
@@ -178,25 +191,11 @@ void KMAppPreferencesDialogController::BuildGeneralTab() {
     // Two groups of radio buttons; their choices take effect at OK.
     mClassicMode = Radio("Classic mode", "classicMode");
     mNightMode = Radio("Night mode", "nightMode");
-    auto* appearance = new QButtonGroup(page);
-    appearance->addButton(mClassicMode);
-    appearance->addButton(mNightMode);
-    auto* appearanceRow = new QHBoxLayout;
-    appearanceRow->addWidget(new QLabel(QStringLiteral("Appearance:")));
-    appearanceRow->addWidget(mClassicMode);
-    appearanceRow->addWidget(mNightMode);
-    layout->addLayout(appearanceRow);
+    AddRadioRow(*page, *layout, QStringLiteral("Appearance:"), mClassicMode, mNightMode);
 
     mOpenLastDocument = Radio("Open the last documents", "openLastDocument");
     mOpenNewDocument = Radio("Open a new script", "openNewDocument");
-    auto* launch = new QButtonGroup(page);
-    launch->addButton(mOpenLastDocument);
-    launch->addButton(mOpenNewDocument);
-    auto* launchRow = new QHBoxLayout;
-    launchRow->addWidget(new QLabel(QStringLiteral("At start-up:")));
-    launchRow->addWidget(mOpenLastDocument);
-    launchRow->addWidget(mOpenNewDocument);
-    layout->addLayout(launchRow);
+    AddRadioRow(*page, *layout, QStringLiteral("At start-up:"), mOpenLastDocument, mOpenNewDocument);
 
     mCheckForUpdates = CheckBox("Automatically check for updates", "checkForUpdates");
     layout->addWidget(mCheckForUpdates);

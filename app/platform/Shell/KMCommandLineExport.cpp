@@ -20,6 +20,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMConsoleOutput.h"
 #include "platform/UI/KMProgressDialog.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Print/KVSPToPDFExportObject.h"
@@ -178,10 +179,5 @@ void KMCommandLineExport::RestoreDialogs() {
 }
 
 void KMCommandLineExport::Print(const std::string& line) const {
-    if (mHooks.print) {
-        mHooks.print(line);
-        return;
-    }
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    KMConsoleOutput::PrintLine(mHooks.print, line, stderr);
 }

@@ -21,6 +21,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
+#include "app/platform/Shell/KMConsoleOutput.h"
 #include "platform/Document/KMDocument.h"
 #include "xml/Document/KVXMLFormat.h"
 
@@ -207,10 +208,5 @@ void KMLegacyConversion::Finish(int status) {
 }
 
 void KMLegacyConversion::Print(const std::string& line) const {
-    if (mHooks.print) {
-        mHooks.print(line);
-        return;
-    }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    KMConsoleOutput::PrintLine(mHooks.print, line, stdout);
 }

@@ -147,6 +147,19 @@ KMCommandValidator* ValidatingTextView(KMFolioTextView* view) {
 
 }  // namespace
 
+void KMSegmentedControlToolbarItem::ValidateInTextView(std::span<const SegmentCommand> commands,
+                                                       Validators validators, WhenAway away) {
+    KMFolioTextView* view = GetTextViewResponder();
+    if (!view) {
+        DisableControl(away == WhenAway::kClearedAndDisabled);
+        return;
+    }
+    KMCommandValidator* validator = validators == Validators::kInstalledOrTextView && GetValidator()
+                                        ? GetValidator()
+                                        : ValidatingTextView(view);
+    if (validator) ValidateCommands(*validator, commands);
+}
+
 KMSegmentedControlStyleItem::KMSegmentedControlStyleItem(QObject* parent)
     : KMSegmentedControlToolbarItem(QStringLiteral("Style"), false, parent) {
     for (const SegmentCommand& command : kCommands) {
@@ -157,12 +170,7 @@ KMSegmentedControlStyleItem::KMSegmentedControlStyleItem(QObject* parent)
 }
 
 void KMSegmentedControlStyleItem::Validate() {
-    KMFolioTextView* view = GetTextViewResponder();
-    if (!view) {
-        DisableControl(true);
-        return;
-    }
-    if (KMCommandValidator* validator = ValidatingTextView(view)) ValidateCommands(*validator, kCommands);
+    ValidateInTextView(kCommands, Validators::kTextView, WhenAway::kClearedAndDisabled);
 }
 
 KMAlignmentToolbarItem::KMAlignmentToolbarItem(QObject* parent)
@@ -174,12 +182,7 @@ KMAlignmentToolbarItem::KMAlignmentToolbarItem(QObject* parent)
 }
 
 void KMAlignmentToolbarItem::Validate() {
-    KMFolioTextView* view = GetTextViewResponder();
-    if (!view) {
-        DisableControl(true);
-        return;
-    }
-    if (KMCommandValidator* validator = ValidatingTextView(view)) ValidateCommands(*validator, kCommands);
+    ValidateInTextView(kCommands, Validators::kTextView, WhenAway::kClearedAndDisabled);
 }
 
 // ---- Revisions and bookmarks -----------------------------------------------------------------
@@ -193,13 +196,7 @@ KMRevisionsCtrlToolbarItem::KMRevisionsCtrlToolbarItem(QObject* parent)
 }
 
 void KMRevisionsCtrlToolbarItem::Validate() {
-    KMFolioTextView* view = GetTextViewResponder();
-    if (!view) {
-        DisableControl(false);
-        return;
-    }
-    if (KMCommandValidator* validator = GetValidator() ? GetValidator() : ValidatingTextView(view))
-        ValidateCommands(*validator, kCommands);
+    ValidateInTextView(kCommands, Validators::kInstalledOrTextView, WhenAway::kDisabled);
 }
 
 KMBookmarkCtrlToolbarItem::KMBookmarkCtrlToolbarItem(QObject* parent)
@@ -210,11 +207,5 @@ KMBookmarkCtrlToolbarItem::KMBookmarkCtrlToolbarItem(QObject* parent)
 }
 
 void KMBookmarkCtrlToolbarItem::Validate() {
-    KMFolioTextView* view = GetTextViewResponder();
-    if (!view) {
-        DisableControl(true);
-        return;
-    }
-    if (KMCommandValidator* validator = GetValidator() ? GetValidator() : ValidatingTextView(view))
-        ValidateCommands(*validator, kCommands);
+    ValidateInTextView(kCommands, Validators::kInstalledOrTextView, WhenAway::kClearedAndDisabled);
 }

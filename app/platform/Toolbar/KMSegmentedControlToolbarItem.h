@@ -55,6 +55,13 @@ protected:
     // validator that enables nothing leaves them disabled; only the segments whose state changed
     // are set (a validation that changes nothing repaints nothing).
     void ValidateCommands(KMCommandValidator& validator, std::span<const SegmentCommand> commands);
+    // Who answers for the segments of a control over the text (ValidateInTextView).
+    enum class Validators { kTextView, kInstalledOrTextView };
+    // What the control shows while the focus is not in a text view.
+    enum class WhenAway { kDisabled, kClearedAndDisabled };
+    // While the focus is in a text view, has the commands validated (ValidateCommands) by the
+    // view, or by the installed validator when there is one; elsewhere disables the control.
+    void ValidateInTextView(std::span<const SegmentCommand> commands, Validators validators, WhenAway away);
     // The first responder as a text view; null when the focus is elsewhere.
     KMFolioTextView* GetTextViewResponder() const;
     // Disables the control; with `deselect` also clears every segment.

@@ -13,11 +13,10 @@
 #include <QStatusBar>
 #include <QString>
 
-#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Notify/KVObserver.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Colors/KMNightPalette.h"
+#include "app/platform/Colors/KMThemeObserver.h"
 #include "app/platform/Views/KMStatusBarDelegate.h"
 #include "app/platform/Windows/KMDictationButton.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -25,24 +24,6 @@
 #include "platform/UI/KMDocumentWindow.h"
 
 namespace {
-
-// Re-applies the window's theme on every change of the colour theme.
-class KMThemeObserver : public KVObserver {
-public:
-    explicit KMThemeObserver(KMDocumentWindowController& handler) : mHandler(handler) {
-        KVNotificationCenter::GetInstance().AddObserver(this, KVAppPrefs::kThemeChanged);
-    }
-    ~KMThemeObserver() override {
-        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
-            centre->RemoveObserver(this);
-    }
-    void Notify(const KVNotification& notification) override {
-        if (notification.GetName() == KVAppPrefs::kThemeChanged) mHandler.RefreshTheme();
-    }
-
-private:
-    KMDocumentWindowController& mHandler;
-};
 
 QPushButton* MakeButton(QStatusBar& bar, const QString& title, bool checkable) {
     auto* button = new QPushButton(title, &bar);
@@ -68,7 +49,7 @@ KMDocumentWindowController::KMDocumentWindowController(KMDocument* macDocument,
     });
     mWindow->SetPlacardHandler([this](KMStatusBarDelegate& provider) { UpdatePlacards(&provider); });
     MakeStatusBar();
-    mThemeObserver = std::make_unique<KMThemeObserver>(*this);
+    mThemeObserver = std::make_unique<KMThemeObserver>([this] { RefreshTheme(); });
     RefreshTheme();
 }
 

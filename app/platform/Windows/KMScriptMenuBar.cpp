@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVZoomSteps.h"
@@ -192,30 +193,44 @@ void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
     if (item.objectName) action.setObjectName(QString::fromLatin1(item.objectName));
 }
 
+// A submenu of checkable items, one for each step from first to last: the command id and title
+// that `itemOf` gives the step.
+template <class ItemOf>
+void AddCheckableSteps(QMenu& parent, const char* title, int first, int last, ItemOf itemOf,
+                       KMCommandValidation* validation, const KMScriptMenuBar::CommandHandler& handler) {
+    QMenu* menu = parent.addMenu(QString::fromUtf8(title));
+    for (int step = first; step <= last; ++step) {
+        const auto [id, label] = itemOf(step);
+        AddItem(*menu, Item{id, label.c_str()}, validation, handler);
+        menu->actions().back()->setCheckable(true);
+    }
+    if (validation) validation->WatchMenu(*menu);
+}
+
+using StepItem = std::pair<std::int32_t, std::string>;
+
 // The nine zoom steps, titled by the view that validates them.
 void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
                   const KMScriptMenuBar::CommandHandler& handler) {
-    QMenu* zoom = view.addMenu(QString::fromUtf8(kZoomMenuTitle));
-    for (std::int32_t id = KVZoomSteps::kFirstStepCommand;
-         id < KVZoomSteps::kFirstStepCommand + static_cast<std::int32_t>(KVZoomSteps::kLevels.size()); ++id) {
-        const std::string label = KVZoomSteps::CommandLabel(id);
-        AddItem(*zoom, Item{id, label.c_str()}, validation, handler);
-        zoom->actions().back()->setCheckable(true);
-    }
-    if (validation) validation->WatchMenu(*zoom);
+    AddCheckableSteps(
+        view, kZoomMenuTitle, KVZoomSteps::kFirstStepCommand, KVZoomSteps::kLastStepCommand,
+        [](int id) {
+            return StepItem{id, KVZoomSteps::CommandLabel(id)};
+        },
+        validation, handler);
 }
 
 // The story map's six zoom levels, enabled while the story map is shown.
 void AddStoryMapZoom(QMenu& view, KMCommandValidation* validation,
                      const KMScriptMenuBar::CommandHandler& handler) {
-    QMenu* zoom = view.addMenu(QString::fromUtf8(kStoryMapZoomMenuTitle));
-    for (int id = KVStoryMapZoomHandler::kFirstCommand; id <= KVStoryMapZoomHandler::kLastCommand; ++id) {
-        const std::string label =
-            std::to_string(static_cast<int>(KVStoryMapZoomHandler::ZoomFactorOfCommand(id))) + "%";
-        AddItem(*zoom, Item{id, label.c_str()}, validation, handler);
-        zoom->actions().back()->setCheckable(true);
-    }
-    if (validation) validation->WatchMenu(*zoom);
+    AddCheckableSteps(
+        view, kStoryMapZoomMenuTitle, KVStoryMapZoomHandler::kFirstCommand,
+        KVStoryMapZoomHandler::kLastCommand,
+        [](int id) {
+            return StepItem{
+                id, std::to_string(static_cast<int>(KVStoryMapZoomHandler::ZoomFactorOfCommand(id))) + "%"};
+        },
+        validation, handler);
 }
 
 // The navigator's tabs, after its show and hide item.
@@ -235,13 +250,12 @@ void AddNavigatorTabs(QMenu& view, KMCommandValidation* validation,
 // The numbers of index cards across, for the index-card panel while it is active.
 void AddCardsAcross(QMenu& view, KMCommandValidation* validation,
                     const KMScriptMenuBar::CommandHandler& handler) {
-    QMenu* across = view.addMenu(QString::fromUtf8(kCardsAcrossMenuTitle));
-    for (int n = 1; n <= KMScenePaneMenus::kMostCardsAcross; ++n) {
-        const std::string label = std::to_string(n);
-        AddItem(*across, Item{KMScenePaneMenus::kCardsAcrossItem, label.c_str()}, validation, handler);
-        across->actions().back()->setCheckable(true);
-    }
-    if (validation) validation->WatchMenu(*across);
+    AddCheckableSteps(
+        view, kCardsAcrossMenuTitle, 1, KMScenePaneMenus::kMostCardsAcross,
+        [](int n) {
+            return StepItem{KMScenePaneMenus::kCardsAcrossItem, std::to_string(n)};
+        },
+        validation, handler);
 }
 
 // F10 opens the first menu, as the desktop's menu key does, unless the focused text takes the
