@@ -572,6 +572,8 @@ void KVStoryMapDisplayBoard::PushToLayer(const KVUUID& id, bool front) {
     if (id == KVUUID::Nil()) return;
     const std::shared_ptr<KVListItem> item = GetListItem(id);
     if (!item) return;
+    // The layer is read from the item at hand, not looked up again.
+    mTypes.try_emplace(id, item->GetType());
     UpdateItemPosition(item);
     PlaceInLayer(id, front);
     ForEachDelegate([&](KVDisplayBoardDelegate& d) {

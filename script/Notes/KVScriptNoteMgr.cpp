@@ -1,7 +1,10 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -73,6 +76,15 @@ KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
     return runs.GetRunAtOffset(position);
 }
 
+// Of new runs (in text order) that took one paragraph, the first stays: offsets given as
+// paragraph starts that were not would otherwise leave two runs of one paragraph.
+void DropRepeatedRuns(KVSPParagraphDataMgr& runs, const std::vector<KVSPParagraphRun*>& inserted) {
+    KVSPParagraphDataMgr::Runs& all = runs.GetRuns();
+    for (std::size_t i = inserted.size(); i-- > 1;)
+        if (inserted[i]->GetRange() == inserted[i - 1]->GetRange())
+            all.erase(all.begin() + (inserted[i] - all.data()));
+}
+
 // The next id of the process-wide counter that all open scripts share (main thread only).
 std::int32_t sNextNoteID = 1;
 
@@ -105,6 +117,7 @@ KVScriptNoteMgr::~KVScriptNoteMgr() {
 }
 
 void KVScriptNoteMgr::Read(KVIStream& stream) {
+    ListReadNotes();
     // Read apart first, so that damage further on changes nothing.
     const bool hidden = ReadBool(stream);
     const bool omittedHidden = ReadBool(stream);
@@ -169,6 +182,43 @@ std::int32_t KVScriptNoteMgr::AddReadNoteAt(const KVScriptNote& note, int paragr
     return stored.id;
 }
 
+std::int32_t KVScriptNoteMgr::AddReadNoteListedLater(const KVScriptNote& note, int paragraphStart) {
+    auto added = std::make_unique<KVScriptNote>(note);
+    added->id = MakeNewID();
+    added->anchor = paragraphStart;
+    KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
+    mUnlisted.push_back({&stored, paragraphStart});
+    return stored.id;
+}
+
+void KVScriptNoteMgr::ListReadNotes() {
+    if (mUnlisted.empty()) return;
+    const std::vector<UnlistedNote> unlisted = std::exchange(mUnlisted, {});
+    // The paragraphs inside the text that have no run yet get theirs in one insertion; a note at
+    // the text's end is listed as AnchorNote lists it.
+    KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+    const int length = mText->GetTextLength();
+    std::vector<int> starts;
+    for (const UnlistedNote& unlistedNote : unlisted)
+        if (unlistedNote.paragraph >= 0 && unlistedNote.paragraph < length &&
+            !runs.GetRunAtOffset(unlistedNote.paragraph))
+            starts.push_back(unlistedNote.paragraph);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    if (!starts.empty()) DropRepeatedRuns(runs, runs.InsertRunsAt(starts));
+    for (const UnlistedNote& unlistedNote : unlisted) {
+        KVScriptNote& note = *unlistedNote.note;
+        KVSPParagraphRun* run = RunOfParagraphAt(*mText, unlistedNote.paragraph);
+        if (!run) {
+            note.anchor = KVScriptNote::kNoAnchor;
+            continue;
+        }
+        run->AddScriptNoteID(note.id);
+        note.anchor = run->GetRange().start;
+    }
+    PostDataUpdated();
+}
+
 std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
     auto note = std::make_unique<KVScriptNote>();
     note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
@@ -195,6 +245,7 @@ void KVScriptNoteMgr::DeleteNote(KVScriptNote& note) {
 }
 
 bool KVScriptNoteMgr::AnchorNote(KVScriptNote& note, int position) {
+    ListReadNotes();
     KVSPParagraphRun* run = RunOfParagraphAt(*mText, position);
     if (!run) return false;
     if (note.IsAnchored()) UnanchorNote(note);
@@ -206,6 +257,7 @@ bool KVScriptNoteMgr::AnchorNote(KVScriptNote& note, int position) {
 }
 
 void KVScriptNoteMgr::UnanchorNote(KVScriptNote& note) {
+    ListReadNotes();
     if (!note.IsAnchored()) return;
     KVTextUpdateScope update(*mText, true);
     if (KVSPParagraphRun* run = FindAnchorRun(note)) run->RemoveScriptNoteID(note.id);
@@ -215,6 +267,7 @@ void KVScriptNoteMgr::UnanchorNote(KVScriptNote& note) {
 }
 
 int KVScriptNoteMgr::GetNoteAnchor(std::int32_t id) {
+    ListReadNotes();
     KVScriptNote* note = GetNote(id);
     if (!note || !note->IsAnchored()) return KVScriptNote::kNoAnchor;
     if (const KVSPParagraphRun* run = FindAnchorRun(*note)) note->anchor = run->GetRange().start;
@@ -222,6 +275,7 @@ int KVScriptNoteMgr::GetNoteAnchor(std::int32_t id) {
 }
 
 std::map<std::int32_t, int> KVScriptNoteMgr::GetNoteAnchors() {
+    ListReadNotes();
     std::map<std::int32_t, int> anchors;
     // An id answers for the first note that has it, as GetNote finds it.
     std::map<std::int32_t, KVScriptNote*> anchored;
@@ -243,6 +297,7 @@ std::map<std::int32_t, int> KVScriptNoteMgr::GetNoteAnchors() {
 }
 
 void KVScriptNoteMgr::RebuildAnchors() {
+    ListReadNotes();
     for (const auto& note : mNotes) {
         if (!note->IsAnchored()) continue;
         if (const KVSPParagraphRun* run = FindAnchorRun(*note)) {
@@ -274,6 +329,7 @@ KVScriptNoteMgr::NoteCopies KVScriptNoteMgr::GetNoteCopies() const {
 }
 
 void KVScriptNoteMgr::SetNoteCopies(const NoteCopies& notes) {
+    ListReadNotes();
     std::vector<std::unique_ptr<KVScriptNote>> copies;
     copies.reserve(notes.size());
     for (const KVScriptNote& note : notes) copies.push_back(std::make_unique<KVScriptNote>(note));
@@ -343,6 +399,7 @@ std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, SceneWalk& walk) {
 }
 
 void KVScriptNoteMgr::RebuildNoteTable() {
+    ListReadNotes();
     KVSPParagraphDataMgr* runs = mText->GetParagraphDataMgr();
     KVScript* script = mText->GetScript();
     if (!runs || (script && script->IsLoading())) return;
@@ -402,6 +459,12 @@ void KVScriptNoteMgr::RemoveNoteType(const std::string& type) {
 
 int KVScriptNoteMgr::LocateNoteParagraph(const KVScriptNote& note) const {
     if (!mText->GetParagraphDataMgr()) return -1;
+    // A note still to be listed is in the paragraph it was read for.
+    for (const UnlistedNote& unlisted : mUnlisted) {
+        if (unlisted.note != &note) continue;
+        const bool inText = unlisted.paragraph >= 0 && unlisted.paragraph <= mText->GetTextLength();
+        return inText ? mText->GetParagraphRange(unlisted.paragraph).start : -1;
+    }
     const KVSPParagraphRun* run = FindAnchorRun(note);
     return run ? run->GetRange().start : -1;
 }

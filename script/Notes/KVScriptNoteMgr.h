@@ -86,6 +86,14 @@ public:
     // The same anchored to the paragraph that starts at the UTF-16 offset, for a reader that puts
     // paragraphs in before their notes.
     std::int32_t AddReadNoteAt(const KVScriptNote& note, int paragraphStart);
+    // The same, but the note is listed in its paragraph's run only by ListReadNotes, with every
+    // note added so since: one insertion of the runs they lack, not one moving every later run a
+    // note. Until then its anchor is the offset given. Announces nothing: the listing does, once.
+    std::int32_t AddReadNoteListedLater(const KVScriptNote& note, int paragraphStart);
+    // Lists the notes AddReadNoteListedLater added in their paragraphs' runs, in the order they
+    // were added (a note whose offset is outside the text becomes general), then announces the
+    // change once. Everything here that reads or changes the anchors lists them first.
+    void ListReadNotes();
     // Turns each script-note reference (type 1) that a text read from an older document carries
     // into a note anchored to the reference's paragraph, with the reference's text and the type
     // of its note-marker definition, never a creation time; the references' characters go, the
@@ -169,6 +177,12 @@ private:
 
     KVSPText* mText;
     std::vector<std::unique_ptr<KVScriptNote>> mNotes;
+    // The notes added to be listed later (ListReadNotes), in the order they were added.
+    struct UnlistedNote {
+        KVScriptNote* note;
+        int paragraph;
+    };
+    std::vector<UnlistedNote> mUnlisted;
     bool mHidden = false;
     bool mOmittedScenesHidden = false;
     std::vector<std::string> mNoteTypes{kNoType};

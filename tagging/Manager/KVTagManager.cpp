@@ -2,6 +2,7 @@
 #include "tagging/Manager/KVTagManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "Common/Strings/KVString.h"
@@ -461,10 +462,7 @@ bool KVTagManager::AddTag(std::uint16_t number, const KVUUID& definitionId, bool
     if (number == 0) number = NextTagNumber();
     if (number == 0) return false;
     RaiseLastTagNumber(number);
-    // The number's list; a new number is made (and shown) only when it has none.
-    TagNumbers& numbers = EditTagNumbers();
-    const auto found = numbers.find(number);
-    std::vector<KVUUID>& ids = found != numbers.end() ? found->second : AddTagNumber(number);
+    std::vector<KVUUID>& ids = ListOfNumber(number);
     // A file's tags come one id a number: no list of them is made.
     if (!withLinks) {
         AppendIdOnce(ids, number, definitionId);
@@ -472,6 +470,19 @@ bool KVTagManager::AddTag(std::uint16_t number, const KVUUID& definitionId, bool
     }
     for (const KVUUID& id : CollectWithLinks(definitionId)) AppendIdOnce(ids, number, id);
     return true;
+}
+
+// A file's numbers come in rising order: the last entry is looked at before the table is
+// searched, and a number above it is made at the end.
+std::vector<KVUUID>& KVTagManager::ListOfNumber(std::uint16_t number) {
+    TagNumbers& numbers = EditTagNumbers();
+    if (!numbers.empty()) {
+        const auto last = std::prev(numbers.end());
+        if (last->first == number) return last->second;
+        if (last->first > number)
+            if (const auto found = numbers.find(number); found != numbers.end()) return found->second;
+    }
+    return AddTagNumber(number);
 }
 
 void KVTagManager::AppendIdOnce(std::vector<KVUUID>& list, std::uint16_t number, const KVUUID& id) {
@@ -620,9 +631,11 @@ void KVTagManager::EraseIdAt(const KVTagNumberEntry& entry) {
 }
 
 std::vector<KVUUID>& KVTagManager::InsertTagNumber(const KVTagNumberList& entry) {
-    // One search: its place is where the entry goes (a file's numbers come in rising order).
+    // One search at most: its place is where the entry goes, the end for a number above the last
+    // (a file's numbers come in rising order).
     TagNumbers& numbers = EditTagNumbers();
-    const auto place = numbers.lower_bound(entry.number);
+    const bool last = numbers.empty() || std::prev(numbers.end())->first < entry.number;
+    const auto place = last ? numbers.end() : numbers.lower_bound(entry.number);
     if (place != numbers.end() && place->first == entry.number) return place->second;
     Record(KVTagChange::kNumberCreated, &entry);
     const auto made = numbers.emplace_hint(place, entry.number, entry.ids);

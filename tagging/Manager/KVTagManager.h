@@ -224,6 +224,8 @@ private:
     // name's key (the first that a walk of the definitions in id order would find); nil for none.
     template <class Accept>
     KVUUID FindInNameIndex(const KVUUID& categoryId, std::string_view name, Accept accept) const;
+    // The number's list; a new number is made (and shown) only when it has none.
+    std::vector<KVUUID>& ListOfNumber(std::uint16_t number);
     // Appends the id to the number's list (its entry in the table) unless it holds it, recorded
     // for undo as InsertIdAt records it.
     void AppendIdOnce(std::vector<KVUUID>& list, std::uint16_t number, const KVUUID& id);

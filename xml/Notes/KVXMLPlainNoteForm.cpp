@@ -1,9 +1,12 @@
 #include "xml/Notes/KVXMLPlainNoteForm.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 
+#include "Common/Streams/KVMemObject.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
@@ -41,6 +44,7 @@ KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
     // back the slow way into a plain text of the same characters.
     if (!document->MoveToChild(kParagraph)) return;
     KVXMLParagraphAttributes(*document).Read(mParagraph);
+    LearnParagraphTexts(document->SaveToString());
     const bool hasRun = document->MoveToChild(kText);
     if (hasRun) {
         KVXMLUtils::ReadFontDesc(*document, mRun);
@@ -79,11 +83,45 @@ std::optional<std::string> KVXMLPlainNoteForm::Read(KVXML& document, int& paragr
     return plain;
 }
 
+// The sample's first paragraph's attributes as a file being read lists them.
+void KVXMLPlainNoteForm::LearnParagraphTexts(const std::string& sample) {
+    KVMemObject block(static_cast<int>(sample.size()));
+    block.Write(sample.data(), static_cast<int>(sample.size()));
+    const std::unique_ptr<KVXML> opened = KVXMLFactory::GetInstance().OpenXML(std::move(block));
+    if (!opened || !opened->MoveToChild(kParagraph)) return;
+    mParagraphTextsKnown = opened->VisitAttributes(
+        [this](std::string_view name, std::string_view value) { mParagraphTexts.emplace_back(name, value); });
+    // Texts that do not give the form's format are never taken for it.
+    KVParagraphDesc format;
+    KVXMLParagraphAttributes(*opened).Read(format);
+    if (!(format == mParagraph)) mParagraphTextsKnown = false;
+}
+
+bool KVXMLPlainNoteForm::HasFormAttributes(const KVXML& document) const {
+    if (!mParagraphTextsKnown) return false;
+    // What the visit compares, reached through one reference, so that the visitor fits in place.
+    struct Visit {
+        const std::vector<std::pair<std::string, std::string>>& expected;
+        std::size_t at = 0;
+        bool same = true;
+    } visit{mParagraphTexts};
+    const bool visited = document.VisitAttributes([&visit](std::string_view name, std::string_view value) {
+        visit.same = visit.same && visit.at < visit.expected.size() &&
+                     visit.expected[visit.at].first == name && visit.expected[visit.at].second == value;
+        ++visit.at;
+    });
+    return visited && visit.same && visit.at == visit.expected.size();
+}
+
 // One "Text" of the form holding printable characters, nothing else but text between elements.
 bool KVXMLPlainNoteForm::ReadParagraph(KVXML& document, std::string& plain) const {
-    KVParagraphDesc format;
-    KVXMLParagraphAttributes(document).Read(format);
-    if (!(format == mParagraph) || !document.MoveToFirstChild()) return false;
+    // The form's own attribute texts give the form's format; any others are parsed and compared.
+    if (!HasFormAttributes(document)) {
+        KVParagraphDesc format;
+        KVXMLParagraphAttributes(document).Read(format);
+        if (!(format == mParagraph)) return false;
+    }
+    if (!document.MoveToFirstChild()) return false;
     int runs = 0;
     bool plainSoFar = true;
     do {

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -32,10 +34,19 @@ public:
 
 private:
     bool ReadParagraph(KVXML& document, std::string& plain) const;
+    // Whether the paragraph element under the cursor has exactly the form's attribute texts, in
+    // their order: its format is then the form's without parsing them.
+    bool HasFormAttributes(const KVXML& document) const;
+    // Learns the texts from the bytes of a document whose first "Paragraph" is of the form.
+    void LearnParagraphTexts(const std::string& sample);
 
     // False when the sample did not read back as the form describes: every note is then read
     // the slow way.
     bool mUsable = false;
     KVParagraphDesc mParagraph;
+    // The form's paragraph attributes as written (names and values in order); unknown where the
+    // document cannot list an element's attributes, every paragraph's then parsed.
+    std::vector<std::pair<std::string, std::string>> mParagraphTexts;
+    bool mParagraphTextsKnown = false;
     KVFontDesc mRun;
 };

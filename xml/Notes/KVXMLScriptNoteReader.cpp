@@ -1,6 +1,8 @@
 #include "xml/Notes/KVXMLScriptNoteReader.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -80,18 +82,38 @@ void KVXMLScriptNoteReader::ReadAttributes() {
         mNote.flags = 0;
         return;
     }
+    // The note's attributes in one pass where the document lists them, else by name.
+    struct Texts {
+        std::string color, type, name, author, created, modified;
+    } texts;
     const KVXML& document = GetDocument();
+    const bool listed = document.VisitAttributes([&texts](std::string_view name, std::string_view value) {
+        static constexpr std::pair<std::string_view, std::string Texts::*> kNames[] = {
+            {"Color", &Texts::color},   {"Type", &Texts::type},        {"Name", &Texts::name},
+            {"Author", &Texts::author}, {"DateTime", &Texts::created}, {"DateModified", &Texts::modified},
+        };
+        for (const auto& [text, member] : kNames)
+            if (text == name) (texts.*member).assign(value);
+    });
+    if (!listed) {
+        texts.color = document.GetAttribute("Color");
+        texts.type = document.GetAttribute("Type");
+        texts.name = document.GetAttribute("Name");
+        texts.author = document.GetAttribute("Author");
+        texts.created = document.GetAttribute("DateTime");
+        texts.modified = document.GetAttribute("DateModified");
+    }
     // Without a colour text the note has no colour of its own; black stays black.
-    const std::string color = document.GetAttribute("Color");
-    if (!color.empty() && !KVXMLUtils::IsColorString(color)) mLeftOut.Count();
-    mNote.color = color.empty() ? KVColor::None : KVColor::MapLegacyColor(KVXMLUtils::ToColor(color));
-    mNote.type = document.GetAttribute("Type");
-    mNote.name = document.GetAttribute("Name");
-    mNote.author = document.GetAttribute("Author");
+    if (!texts.color.empty() && !KVXMLUtils::IsColorString(texts.color)) mLeftOut.Count();
+    mNote.color =
+        texts.color.empty() ? KVColor::None : KVColor::MapLegacyColor(KVXMLUtils::ToColor(texts.color));
+    mNote.type = std::move(texts.type);
+    mNote.name = std::move(texts.name);
+    mNote.author = std::move(texts.author);
     // The clock is read only for a note without a stamp of its own.
-    const std::optional<boost::posix_time::ptime> created = ReadDate(document.GetAttribute("DateTime"));
+    const std::optional<boost::posix_time::ptime> created = ReadDate(texts.created);
     mNote.created = created ? *created : boost::posix_time::microsec_clock::universal_time();
-    const std::optional<boost::posix_time::ptime> modified = ReadDate(document.GetAttribute("DateModified"));
+    const std::optional<boost::posix_time::ptime> modified = ReadDate(texts.modified);
     mNote.modified = modified.value_or(mNote.created);
 }
 
@@ -124,8 +146,9 @@ void KVXMLScriptNoteReader::AddToManager(std::string plain, std::shared_ptr<KVFo
     }
     mNote.text = std::move(plain);
     mNote.formatted = std::move(formatted);
+    // The bulk reader lists its notes in their paragraphs' runs once its paragraphs are in.
     if (mParagraph)
-        notes.AddReadNoteAt(mNote, *mParagraph);
+        notes.AddReadNoteListedLater(mNote, *mParagraph);
     else
         notes.AddReadNote(mNote, mAnchoring);
 }

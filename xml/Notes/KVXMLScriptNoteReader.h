@@ -32,7 +32,8 @@ public:
     KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring,
                           const KVXMLPlainNoteForm* plainForm = nullptr);
     // An anchored note of the paragraph that starts at the UTF-16 offset, read after the text is
-    // in (the bulk reader puts many paragraphs in before their notes).
+    // in (the bulk reader puts many paragraphs in before their notes); it is listed in the
+    // paragraph's run by the manager's ListReadNotes, which the bulk reader calls at its end.
     KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart,
                           const KVXMLPlainNoteForm* plainForm = nullptr);
 
@@ -52,7 +53,11 @@ protected:
     virtual int GetFileVersion() const;
 
 private:
-    bool IsCurrentFormat() const { return GetFileVersion() > 1; }
+    // The version is read once a note.
+    bool IsCurrentFormat() const {
+        if (!mFileVersion) mFileVersion = GetFileVersion();
+        return *mFileVersion > 1;
+    }
     // Reads the children into a text of the note's own, which the note keeps when it is not plain.
     void ReadFormatted();
     void AddToManager(std::string plain, std::shared_ptr<KVFolioText> formatted);
@@ -65,4 +70,5 @@ private:
     KVScriptNote mNote;
     const KVXMLPlainNoteForm* mPlainForm;
     KVXMLLeftOut mLeftOut{kNoteDataWords};
+    mutable std::optional<int> mFileVersion;
 };

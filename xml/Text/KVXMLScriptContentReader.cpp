@@ -21,6 +21,7 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPTextParts.h"
@@ -127,6 +128,8 @@ void KVXMLScriptContentReader::Read() {
     } while (document.MoveToNextSibling());
     document.MoveToParent();
     Flush();
+    // The notes of the paragraphs put in collected go to their paragraphs' runs in one pass.
+    mText.GetScriptNoteMgr().ListReadNotes();
 }
 
 void KVXMLScriptContentReader::ReadChild() {
