@@ -158,7 +158,8 @@ const TaggedCase kTaggedCases[] = {
     {"a tag over spaces and punctuation", u"Wait -- what? Really ? Yes.", {{4, 14, 5}}},
     {"a tag across a paragraph break", u"First line ends here\rand the next begins", {{15, 25, 4}}},
     {"a tag over a hyphenated word", u"a well-known, hand-made thing", {{2, 12, 6}}},
-    {"every word tagged", u"one two three four five six seven",
+    {"every word tagged",
+     u"one two three four five six seven",
      {{0, 3, 1}, {4, 7, 2}, {8, 13, 3}, {14, 18, 4}, {19, 23, 5}, {24, 27, 6}, {28, 33, 7}}},
     {"a tagged long word split at the margin", u"Supercalifragilisticexpialidocious words", {{5, 20, 9}}},
     {"a tag over combining marks", u"e\u0301te\u0301 na\u0308ive cafe\u0301 au lait", {{0, 6, 2}}},
@@ -170,21 +171,20 @@ TEST_P(TaggedCaseTest, TagsLeaveTheLinesAndPositionsAsTheyAreUntagged) {
     ExpectTagsChangeNothing(GetParam().text, GetParam().ranges, {40, 70, 110, 160, 230, 400});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaggedCaseTest, ::testing::ValuesIn(kTaggedCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, TaggedCaseTest, ::testing::ValuesIn(kTaggedCases), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return name;
+});
 
 class RandomTaggedTest : public TaggedLayoutTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 // Random sentences of screenplay words with random words tagged, in random columns.
 TEST_P(RandomTaggedTest, RandomlyTaggedTextsBreakAsTheyDoUntagged) {
-    const std::u16string words[] = {u"the",   u"door",  u"opens", u"--",     u"JOHN", u"(beat)", u"well,",
-                                    u"okay.", u"She",   u"runs!", u"a",      u"table", u"knife", u"...",
-                                    u"night", u"rain;", u"cars",  u"\"no\"", u"out",  u"back"};
+    const std::u16string words[] = {u"the",   u"door",  u"opens", u"--",     u"JOHN",  u"(beat)", u"well,",
+                                    u"okay.", u"She",   u"runs!", u"a",      u"table", u"knife",  u"...",
+                                    u"night", u"rain;", u"cars",  u"\"no\"", u"out",   u"back"};
     std::mt19937 random(GetParam());
     std::u16string text;
     std::vector<TagRange> ranges;
@@ -252,7 +252,8 @@ TEST_P(TaggedEditLayoutTest, RandomEditsOfATaggedTextLayOutAsAFreshLayout) {
         std::int64_t word = 0;
         std::int64_t start = -1;
         for (std::int64_t i = 0; i <= static_cast<std::int64_t>(text.size()); ++i) {
-            const bool inWord = i < static_cast<std::int64_t>(text.size()) && text[i] != u' ' && text[i] != u'\r';
+            const bool inWord =
+                i < static_cast<std::int64_t>(text.size()) && text[i] != u' ' && text[i] != u'\r';
             if (inWord && start < 0) start = i;
             if (!inWord && start >= 0) {
                 if ((word++ + seed) % 4 == 0) {
