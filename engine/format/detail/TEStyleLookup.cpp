@@ -54,14 +54,17 @@ void StyleLookup::Appended(MemoryRef table, std::int64_t index, const StyleRecor
 void StyleLookup::Removed(const RecordRemoval& removal) {
     if (removal.IsEmpty() || mCount < 0) return;
     if (removal.IsTrailing() && static_cast<std::int64_t>(mHashes.size()) == mCount) {
+        // The kept records keep their indexes: a hash whose first record went names an index at
+        // or past the count, which Find passes over and the next record of the hash replaces.
         mHashes.resize(static_cast<std::size_t>(std::max<std::int64_t>(removal.NewCount(), 0)));
-    } else {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < mHashes.size(); ++i) {
-            if (!removal.IsRemoved(static_cast<std::int64_t>(i))) mHashes[kept++] = mHashes[i];
-        }
-        mHashes.resize(kept);
+        mCount = removal.NewCount();
+        return;
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mHashes.size(); ++i) {
+        if (!removal.IsRemoved(static_cast<std::int64_t>(i))) mHashes[kept++] = mHashes[i];
+    }
+    mHashes.resize(kept);
     mCount = removal.NewCount();
     Reindex();
 }
