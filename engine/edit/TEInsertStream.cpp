@@ -183,9 +183,9 @@ std::int16_t StreamFont(Document* doc, InsertStream& stream, const FontRecord& f
     StreamFontMemo& memo = stream.fontMemo;
     if (memo.index >= 0 && std::memcmp(&memo.given, &font, sizeof(FontRecord)) == 0 &&
         memo.index < GetRecordCount(doc->fonts)) {
-        FontRecord standing;
-        GetFontRecord(doc->self, memo.index, &standing);
-        if (EqualFontNames(standing, memo.prepared)) return memo.index;
+        // Compared where it stands: a tagged text asks once for each of its tag numbers.
+        const MemoryLock fonts(doc->fonts);
+        if (EqualFontNames(fonts.As<FontRecord>()[memo.index], memo.prepared)) return memo.index;
     }
     FontRecord added = font;
     const auto index = static_cast<std::int16_t>(FindOrAddFont(doc->self, &added));
@@ -204,8 +204,9 @@ bool SetUpAlike(const Document* doc, const StyleRecord& sameAs, const StyleRecor
         setUp.procs.init != doc->globals->defaultStyle.procs.init || !LaysOutAlike(sameAs, style))
         return false;
     constexpr std::int64_t kTagBit = std::int64_t{1} << (kSlotTagNumber - 1);
-    *record = setUp;
+    // Read first: style may be the record itself.
     const std::int16_t tag = style.Slot(kSlotTagNumber);
+    *record = setUp;
     record->SetSlot(kSlotTagNumber, tag);
     // The drawing bits are the slots in use, the tag number's among them.
     record->drawingStyleBits = (setUp.drawingStyleBits & ~kTagBit) | (tag != 0 ? kTagBit : 0);
@@ -224,14 +225,14 @@ bool SetUpAsAMemo(const Document* doc, const InsertStream& stream, const FontRec
 }
 
 // SetUpAlike from the table's record of the index (none when out of the table): the record a
-// style was retagged from. The style's missing procedures are filled first, as AddStyle fills them.
+// style was retagged from, compared where it stands. The style's missing procedures are filled
+// first, as AddStyle would fill them when it is added otherwise.
 bool SetUpAsTheRecord(Document* doc, std::int64_t index, std::int16_t fontIndex, StyleRecord* record) {
     if (index < 0 || index >= GetRecordCount(doc->styles)) return false;
-    StyleRecord from;
-    GetStyleRecord(doc->self, index, &from);
-    StyleRecord given = *record;
-    FillMissingProcs(&given.procs, doc->globals->defaultStyle.procs);
-    return SetUpAlike(doc, from, from, given, fontIndex, record);
+    FillMissingProcs(&record->procs, doc->globals->defaultStyle.procs);
+    const MemoryLock styles(doc->styles);
+    const StyleRecord& from = styles.As<StyleRecord>()[index];
+    return SetUpAlike(doc, from, from, *record, fontIndex, record);
 }
 
 // `setUpIndex`: the table's record the style was retagged from, whose set-up is copied when it

@@ -5,17 +5,31 @@
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERecordRemoval.h"
 
+#include <algorithm>
+
 namespace TextEngine {
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 64;
+
+std::size_t SlotOf(std::uint64_t hash, std::size_t slots) {
+    // The hash's high bits mixed down: the low bits of neighbouring tags' hashes differ little.
+    return static_cast<std::size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & (slots - 1);
+}
+
+}  // namespace
 
 std::int64_t StyleLookup::Find(MemoryRef table, const StyleRecord& style) {
     if (table != mTable || GetRecordCount(table) != mCount) Rebuild(table);
     const std::uint64_t hash = HashStyle(style);
     mAsked = &style;
     mAskedHash = hash;
-    if (!mCounts.contains(hash)) return -1;
+    const std::int32_t first = FirstOf(hash);
+    if (first < 0) return -1;
     MemoryLock lock(table);
     const StyleRecord* records = lock.As<StyleRecord>();
-    for (std::int64_t i = 0; i < mCount; ++i) {
+    for (std::int64_t i = first; i < mCount; ++i) {
         if (mHashes[static_cast<std::size_t>(i)] == hash && EqualStyles(records[i], style)) return i;
     }
     return -1;
@@ -33,44 +47,75 @@ void StyleLookup::Appended(MemoryRef table, std::int64_t index, const StyleRecor
         const bool askedLast = asked && asked == mAsked && EqualStyles(record, *asked);
         mHashes.push_back(askedLast ? mAskedHash : HashStyle(record));
     }
-    ++mCounts[mHashes.back()];
+    Index(mHashes.back(), static_cast<std::int32_t>(index));
     mCount = index + 1;
 }
 
 void StyleLookup::Removed(const RecordRemoval& removal) {
     if (removal.IsEmpty() || mCount < 0) return;
     if (removal.IsTrailing() && static_cast<std::int64_t>(mHashes.size()) == mCount) {
-        while (static_cast<std::int64_t>(mHashes.size()) > removal.NewCount()) {
-            const auto count = mCounts.find(mHashes.back());
-            if (--count->second == 0) mCounts.erase(count);
-            mHashes.pop_back();
-        }
+        // The kept records keep their indexes: a hash whose first record went names an index at
+        // or past the count, which Find passes over and the next record of the hash replaces.
+        mHashes.resize(static_cast<std::size_t>(std::max<std::int64_t>(removal.NewCount(), 0)));
         mCount = removal.NewCount();
         return;
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < mHashes.size(); ++i) {
-        if (!removal.IsRemoved(static_cast<std::int64_t>(i))) {
-            mHashes[kept++] = mHashes[i];
-            continue;
-        }
-        const auto count = mCounts.find(mHashes[i]);
-        if (--count->second == 0) mCounts.erase(count);
+        if (!removal.IsRemoved(static_cast<std::int64_t>(i))) mHashes[kept++] = mHashes[i];
     }
     mHashes.resize(kept);
     mCount = removal.NewCount();
+    Reindex();
 }
 
 void StyleLookup::Rebuild(MemoryRef table) {
-    mCounts.clear();
     mHashes.clear();
     mTable = table;
     mCount = GetRecordCount(table);
     MemoryLock lock(table);
     const StyleRecord* records = lock.As<StyleRecord>();
-    for (std::int64_t i = 0; i < mCount; ++i) {
-        mHashes.push_back(HashStyle(records[i]));
-        ++mCounts[mHashes.back()];
+    mHashes.reserve(static_cast<std::size_t>(mCount));
+    for (std::int64_t i = 0; i < mCount; ++i) mHashes.push_back(HashStyle(records[i]));
+    Reindex();
+}
+
+void StyleLookup::Reindex() {
+    std::size_t slots = kFirstSlots;
+    while (slots < 2 * (mHashes.size() + 1)) slots *= 2;
+    mSlots.assign(slots, Slot{});
+    mUsed = 0;
+    for (std::size_t i = 0; i < mHashes.size(); ++i) Index(mHashes[i], static_cast<std::int32_t>(i));
+}
+
+void StyleLookup::Index(std::uint64_t hash, std::int32_t index) {
+    if (2 * (mUsed + 1) > mSlots.size()) {
+        // Reindex notes every hash, this one's too.
+        Reindex();
+        return;
+    }
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t at = SlotOf(hash, mSlots.size());; at = (at + 1) & mask) {
+        Slot& slot = mSlots[at];
+        if (slot.first < 0) {
+            slot = Slot{hash, index};
+            ++mUsed;
+            return;
+        }
+        if (slot.hash == hash) {
+            slot.first = std::min(slot.first, index);
+            return;
+        }
+    }
+}
+
+std::int32_t StyleLookup::FirstOf(std::uint64_t hash) const {
+    if (mSlots.empty()) return -1;
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t at = SlotOf(hash, mSlots.size());; at = (at + 1) & mask) {
+        const Slot& slot = mSlots[at];
+        if (slot.first < 0) return -1;
+        if (slot.hash == hash) return slot.first;
     }
 }
 

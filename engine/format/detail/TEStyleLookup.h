@@ -8,7 +8,6 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace TextEngine {
@@ -30,12 +29,26 @@ public:
     void Removed(const RecordRemoval& removal);
 
 private:
-    void Rebuild(MemoryRef table);
+    // One slot of the open-addressed index: a hash and the lowest record index that has it.
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::int32_t first = -1;  // -1: the slot is free
+    };
 
-    // How many records have each hash, and the hash of each record: a style whose hash no record
-    // has (a new format) is answered at once; the others scan the hashes, not the records.
-    std::unordered_map<std::uint64_t, std::int32_t> mCounts;
+    void Rebuild(MemoryRef table);
+    // The index made again from the hashes (after records went, or when it fills).
+    void Reindex();
+    // Notes record index, of the hash, in the index: the first record of its hash keeps the slot.
+    void Index(std::uint64_t hash, std::int32_t index);
+    // The lowest record index of the hash, -1 for a hash no record has.
+    std::int32_t FirstOf(std::uint64_t hash) const;
+
+    // The hash of each record, and an index from each hash to its first record: a style whose
+    // hash no record has (a new format) is answered at once; the others compare the records from
+    // the first of their hash on. Appending takes no allocation but the index's doubling.
     std::vector<std::uint64_t> mHashes;
+    std::vector<Slot> mSlots;  // a power of two, at most half full
+    std::size_t mUsed = 0;
     MemoryRef mTable = nullptr;
     std::int64_t mCount = -1;  // the table's count the lookup knows; -1 to rebuild
     // The style Find was asked for last, and its hash.
