@@ -252,6 +252,12 @@ public:
     // A new document whose root "root" holds an empty text, a deep copy of the current node and
     // another empty text. The caller owns it.
     virtual std::unique_ptr<KVXML> CopyCurrentNode() const = 0;
+    // The current element's bytes as the parsed input holds them, from the "<" of its start tag
+    // to the ">" that ends it (UTF-8), for a reader that keeps an element unread: parsed on their
+    // own they give the element's tree. Valid until the document changes. Nothing (this default)
+    // from a document that does not hold its input's bytes (one built, changed, or parsed by the
+    // full parser); the caller then copies the node (CopyCurrentNode).
+    virtual std::optional<std::string_view> GetElementBytes() const { return std::nullopt; }
     // Appends an empty text, a deep copy of the other document's current node and an empty text
     // to the current node; the cursor does not move. Nothing when `other` is of another kind.
     virtual void AppendCopyOf(const KVXML& other) = 0;
