@@ -24,8 +24,8 @@ KVXML& KVXMLReadBody::GetCopy() const {
     return *mCopy;
 }
 
-// The element below a root "root", as a copy of the node holds it. The bytes were an element of a
-// document a parser took, so they parse alone as well; should they not, the copy holds no
+// The element below a root "root", as a copy of the node holds it; the bytes stay for saves. The bytes were
+// an element of a document a parser took, so they parse alone as well; should they not, the copy holds no
 // "Content" and the body reads as a body of nothing, as a file without the element does.
 void KVXMLReadBody::MakeCopy() const {
     if (mCopy) return;
@@ -35,10 +35,11 @@ void KVXMLReadBody::MakeCopy() const {
     std::unique_ptr<KVXML> copy = KVXMLFactory::GetInstance().CreateXML();
     if (!copy->LoadText(text)) copy->CreateDocument(kRoot);
     mCopy = std::move(copy);
-    std::string().swap(mBytes);
 }
 
 void KVXMLReadBody::AppendParagraphs(KVXML& document) const {
+    // The file's bytes where they are what the document prints for the copy: no copy made.
+    if (!mBytes.empty() && document.AppendChildrenAsPrinted(mBytes)) return;
     KVXML& copy = GetCopy();
     if (!copy.MoveToChild(kContent)) return;
     if (copy.MoveToFirstChild()) {

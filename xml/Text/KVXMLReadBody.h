@@ -15,7 +15,9 @@ class KVXML;
 // the element, a tree (the kind every document the factory makes appends), or as the element's
 // bytes in the file, which cost an open a copy of a few hundred bytes where a tree costs a node
 // and its strings for every element, attribute and text: they are parsed into the copy when the
-// body or a save first needs it. Read only on the main thread, by one reader or writer at a time.
+// body first needs it, or a save whose document would print them otherwise (most files' bytes
+// are what the document prints, and a save appends them as they are). Read only on the main
+// thread, by one reader or writer at a time.
 class KVXMLReadBody final : public KVKeptForm {
 public:
     // The copy's cursor stands on the element that holds the "Content" element.
@@ -27,15 +29,17 @@ public:
     // The copy, its cursor on the element that holds the "Content" element; parsed from the
     // bytes on first use.
     KVXML& GetCopy() const;
-    // Appends a copy of each child element of "Content" below the document's current element;
-    // the copy's cursor comes back to where it stood.
+    // Appends a copy of each child element of "Content" below the document's current element (the
+    // bytes as they stand where the document prints them so, KVXML::AppendChildrenAsPrinted); the
+    // copy's cursor comes back to where it stood.
     void AppendParagraphs(KVXML& document) const;
 
 private:
-    // The copy parsed from mBytes, which then go.
+    // The copy parsed from mBytes.
     void MakeCopy() const;
 
     mutable std::once_flag mMade;
     mutable std::unique_ptr<KVXML> mCopy;  // null only while mBytes wait
-    mutable std::string mBytes;
+    // Empty for a body kept as a copy.
+    const std::string mBytes;
 };
