@@ -252,9 +252,21 @@ public:
     // A new document whose root "root" holds an empty text, a deep copy of the current node and
     // another empty text. The caller owns it.
     virtual std::unique_ptr<KVXML> CopyCurrentNode() const = 0;
+    // The current element's bytes as the parsed input holds them, from the "<" of its start tag
+    // to the ">" that ends it (UTF-8), for a reader that keeps an element unread: parsed on their
+    // own they give the element's tree. Valid until the document changes. Nothing (this default)
+    // from a document that does not hold its input's bytes (one built, changed, or parsed by the
+    // full parser); the caller then copies the node (CopyCurrentNode).
+    virtual std::optional<std::string_view> GetElementBytes() const { return std::nullopt; }
     // Appends an empty text, a deep copy of the other document's current node and an empty text
     // to the current node; the cursor does not move. Nothing when `other` is of another kind.
     virtual void AppendCopyOf(const KVXML& other) = 0;
+    // Appends the child elements of the element whose bytes are given (an element of a parsed
+    // file, GetElementBytes) to the current element as their bytes stand there, and answers true,
+    // when those are exactly what AppendCopyOf would print for each (the white space between them
+    // left out as a copy leaves it). False, with nothing appended, from a document that cannot
+    // tell (this default) or for bytes it would print otherwise; the caller then appends copies.
+    virtual bool AppendChildrenAsPrinted(std::string_view /*elementBytes*/) { return false; }
     // Whether the current node and the other document's current node are equal trees: the same
     // names, attributes (in any order), texts and children in order. False for another kind.
     virtual bool IsSameTree(const KVXML& other) const = 0;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,15 +49,58 @@ bool IsStoredType(int type) {
     return type == kBeatListItem || type == kStructurePointListItem;
 }
 
+// The attributes of an item's element the reader takes, listed in one pass where the document
+// can (KVXML::VisitAttributes), else asked for by name: views into the document or into the
+// texts held here, valid while both stand. A missing attribute is empty.
+class ItemAttributes {
+public:
+    explicit ItemAttributes(const KVXML& document) {
+        const bool listed = document.VisitAttributes([this](std::string_view name, std::string_view value) {
+            if (name == "Id") {
+                id = value;
+            } else if (name == "Title") {
+                title = value;
+            } else if (name == "Type") {
+                type = value;
+            } else if (name == "Color") {
+                color = value;
+            }
+        });
+        if (listed) return;
+        id = mHeld[0] = document.GetAttribute("Id");
+        title = mHeld[1] = document.GetAttribute("Title");
+        type = mHeld[2] = document.GetAttribute("Type");
+        if (document.HasAttribute("Color")) color = mHeld[3] = document.GetAttribute("Color");
+    }
+    ItemAttributes(const ItemAttributes&) = delete;
+    ItemAttributes& operator=(const ItemAttributes&) = delete;
+
+    std::string_view id;
+    std::string_view title;
+    std::string_view type;
+    // Nothing when the element has no "Color".
+    std::optional<std::string_view> color;
+
+private:
+    std::string mHeld[4];
+};
+
 // A colour text is its colour (the palette of older files translated); a missing "Color" or any
 // other text is white, the colour every new item starts with (another text counted as left out).
-KVColor ReadColor(const KVXML& document, KVXMLLeftOut& leftOut) {
-    const std::string text = document.GetAttribute("Color");
+KVColor ReadColor(const std::optional<std::string_view>& color, KVXMLLeftOut& leftOut) {
+    const std::string text(color.value_or(std::string_view()));
     if (!KVXMLUtils::IsColorString(text)) {
-        if (document.HasAttribute("Color")) leftOut.Count();
+        if (color) leftOut.Count();
         return KVColor::White;
     }
     return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
+}
+
+// The item type of a "Type" word: its index in kTypeWords; kNoListItemType for any other.
+int TypeOfWord(std::string_view word) {
+    for (int type = 0; type < static_cast<int>(std::size(kTypeWords)); ++type)
+        if (word == kTypeWords[type]) return type;
+    return kNoListItemType;
 }
 
 class ItemReader : public KVXMLCollectionReader {
@@ -79,12 +124,12 @@ private:
 
 void ItemReader::ReadItem() {
     KVXML& document = GetDocument();
+    const ItemAttributes attributes(document);
     KVUUID id;
     // A damaged id gives the item a new random one: the item itself is kept.
-    if (!KVUUID::FromString(document.GetAttribute("Id"), id)) mLeftOut.Count();
-    const std::string title = document.GetAttribute("Title");
-    const KVColor color = ReadColor(document, mLeftOut);
-    const int type = KVXMLListItemsNode::TextToItemType(document.GetAttribute("Type"));
+    if (!KVUUID::FromText(attributes.id, id)) mLeftOut.Count();
+    const KVColor color = ReadColor(attributes.color, mLeftOut);
+    const int type = TypeOfWord(attributes.type);
     // The item's body waits: one the file holds replaces it unmade, and a new body is made only
     // when first shown or edited.
     using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
@@ -97,7 +142,7 @@ void ItemReader::ReadItem() {
     if (KVAttributeValue<double>* goal = item->FindValue(kPageGoalAttributeKey))
         goal->SetValue(KVListItem::kNoPageGoal);
     if (KVAttributeValue<KVString>* value = item->FindValue(kTitleAttributeKey))
-        value->SetValue(KVString(title));
+        value->SetValue(KVString(std::string(attributes.title)));
     item->SetColor(color);
     ReadLink(*item);
 
@@ -116,23 +161,29 @@ std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
     return content;
 }
 
-// A body of plain paragraphs waits with a copy of its element, read into a text when first shown
-// or asked for, and saved from it while it waits: making a text is most of what reading an item
-// costs, and most cards of a file are not looked at in a session. A body holding anything else (pictures,
-// fields, tab stops, data of a newer program) is read now, as is one with a paragraph past the longest, which
-// refuses the file now.
+// A body of plain paragraphs waits with its element (its bytes in the file where the document
+// holds them, else a copy), read into a text when first shown or asked for, and saved from it
+// while it waits: making a text is most of what reading an item costs, and most cards of a file
+// are not looked at in a session. A body holding anything else (pictures, fields, tab stops, data
+// of a newer program) is read now, as is one with a paragraph past the longest, which refuses the
+// file now.
 bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
     KVXML& document = GetDocument();
     const KVXMLReadNode content(document, kContent);
     if (!content.Exists()) return false;
     const std::optional<int> nodes = KVXMLText::PlainParagraphNodes(document);
     if (!nodes) return false;
-    std::unique_ptr<KVXML> copy = document.CopyCurrentNode();
-    if (!copy) return false;
+    std::shared_ptr<const KVXMLReadBody> source;
+    if (const std::optional<std::string_view> bytes = document.GetElementBytes()) {
+        source = std::make_shared<const KVXMLReadBody>(std::string(*bytes));
+    } else {
+        // The copy's root holds the copied "Content", and its cursor stands there.
+        std::unique_ptr<KVXML> copy = document.CopyCurrentNode();
+        if (!copy) return false;
+        source = std::make_shared<const KVXMLReadBody>(std::move(copy));
+    }
     // The progress the body's readers would have counted now.
     KVXMLNodeReader::CountNodesRead(*nodes);
-    // The copy's root holds the copied "Content", and its cursor stands there.
-    auto source = std::make_shared<const KVXMLReadBody>(std::move(copy));
     body.SetWaitingValue([source] { return ReadBody(source->GetCopy()); }, source);
     return true;
 }
@@ -289,9 +340,7 @@ struct KeptList : KVKeptForm {
 }  // namespace
 
 int KVXMLListItemsNode::TextToItemType(const std::string& text) {
-    for (int type = 0; type < static_cast<int>(std::size(kTypeWords)); ++type)
-        if (text == kTypeWords[type]) return type;
-    return kNoListItemType;
+    return TypeOfWord(text);
 }
 
 std::string KVXMLListItemsNode::ItemTypeToText(int type) {

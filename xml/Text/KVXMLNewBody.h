@@ -16,6 +16,8 @@ public:
     // where the document can).
     static void WriteParagraphs(KVXML& document);
     // Whether the current node of a parsed document is a list item's "Content" holding a new
-    // body's paragraphs, printed as a native file prints them: reading it makes a new body.
+    // body's paragraphs, printed as a native file prints them: reading it makes a new body. Told
+    // from the element's bytes where the document holds them (KVXML::GetElementBytes), from its
+    // tree where they cannot tell.
     static bool IsNewBodyElement(const KVXML& document);
 };

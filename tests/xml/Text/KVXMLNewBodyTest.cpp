@@ -15,6 +15,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -24,6 +25,7 @@
 #include "tests/xml/support/XMLScriptFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Nodes/KVXMLListItemsNode.h"
 #include "xml/Text/KVXMLKeptParagraphs.h"
 
@@ -71,6 +73,16 @@ protected:
         std::unique_ptr<KVScript> script = MakePagedScript();
         const std::unique_ptr<KVXML> document = xmltest::Parse(file);
         KVXMLListItemsNode(*document, *script).Read();
+        return script;
+    }
+    // The same read from the file opened as the program opens one, its elements' bytes kept.
+    std::unique_ptr<KVScript> OpenedAsFile(const std::string& file) {
+        std::unique_ptr<KVScript> script = MakePagedScript();
+        KVMemObject block(static_cast<int>(file.size()));
+        block.Write(file.data(), static_cast<int>(file.size()));
+        const std::unique_ptr<KVXML> document = KVXMLFactory::GetInstance().LoadXML(block);
+        EXPECT_TRUE(document && document->GetElementBytes());
+        if (document) KVXMLListItemsNode(*document, *script).Read();
         return script;
     }
     // Four beats: two with new bodies, one with words, one whose words were typed and deleted.
@@ -169,6 +181,59 @@ TEST_F(KVXMLNewBodyTest, ABodyElementThatDiffersAnywhereFromANewBodysIsReadAsBef
         EXPECT_FALSE(Body(*opened, kIds[0]).IsNewBody()) << c.name;
         EXPECT_TRUE(Body(*opened, kIds[1]).IsNewBody()) << c.name;
         EXPECT_EQ(Tree(*opened), Saved(*opened)) << c.name;
+    }
+}
+
+// A file opened as the program opens one tells a new body by the bytes of its element where it
+// can, and by its tree where the bytes differ and may still hold a new body's tree (other line
+// breaks, quotes, spacing, order of attributes, references): each body reads as it reads from the
+// tree, and saves the same.
+TEST_F(KVXMLNewBodyTest, ABodyOfAFileOpenedToBeReadIsNewExactlyWhenItsTreeIsANewBodys) {
+    AddBeats(*mScript);
+    const std::string file = Saved(*mScript);
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> change;
+        bool newBody;  // of the first beat
+    };
+    const auto first = [](const std::string& from, const std::string& to) {
+        return [from, to](std::string bytes) {
+            const std::size_t at = bytes.find(from);
+            EXPECT_NE(std::string::npos, at) << from;
+            return bytes.replace(at, from.size(), to);
+        };
+    };
+    const auto everyLineFeed = [](std::string bytes) {
+        std::string out;
+        for (const char c : bytes) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
+    const Case cases[] = {
+        {"as written", [](std::string bytes) { return bytes; }, true},
+        {"line breaks of CR LF", everyLineFeed, true},
+        {"single quotes", first("<Text Font=\"Arial\"", "<Text Font='Arial'"), true},
+        {"spaced attributes", first("<Text Font=", "<Text \n  Font="), true},
+        {"attributes reordered", first("Font=\"Arial\" Size=\"12\"", "Size=\"12\" Font=\"Arial\""), true},
+        {"an end tag", first("AdornmentStyle=\"0\"/>", "AdornmentStyle=\"0\"></Text >"), true},
+        {"a reference for a space", first("  <Paragraph ", " &#32;<Paragraph "), true},
+        {"a reference before the end", first("  </Content>", " &#x20;</Content>"), true},
+        {"words in the run", first("AdornmentStyle=\"0\"/>", "AdornmentStyle=\"0\">Hi</Text>"), false},
+        {"a reference in the run", first("AdornmentStyle=\"0\"/>", "AdornmentStyle=\"0\">&#72;</Text>"),
+         false},
+        {"a space in the run", first("AdornmentStyle=\"0\"/>", "AdornmentStyle=\"0\"> </Text>"), false},
+        {"words after the paragraph", first("</Paragraph>", "</Paragraph>x"), false},
+        {"a comment", first("<Content>", "<Content><!-- a > b -->"), false},
+        {"CDATA", first("AdornmentStyle=\"0\"/>", "AdornmentStyle=\"0\"><![CDATA[ ]]></Text>"), false},
+        {"another size", first("Size=\"12\"", "Size=\"13\""), false},
+    };
+    for (const Case& c : cases) {
+        const std::string changed = c.change(file);
+        const std::unique_ptr<KVScript> tree = Opened(changed);
+        const std::unique_ptr<KVScript> read = OpenedAsFile(changed);
+        EXPECT_EQ(c.newBody, Body(*read, kIds[0]).IsNewBody()) << c.name;
+        for (const char* id : kIds)
+            EXPECT_EQ(Body(*tree, id).IsNewBody(), Body(*read, id).IsNewBody()) << c.name;
+        EXPECT_EQ(Saved(*tree), Saved(*read)) << c.name;
     }
 }
 

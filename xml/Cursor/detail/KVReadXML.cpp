@@ -8,6 +8,7 @@
 #include "Common/Strings/KVString.h"
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVXMLElementEnd.h"
 #include "xml/Cursor/detail/KVXercesXML.h"
 
 namespace {
@@ -257,6 +258,15 @@ std::unique_ptr<KVXML> KVReadXML::CopyCurrentNode() const {
     auto copy = std::make_unique<KVTreeXML>();
     copy->Adopt(std::move(arena), document, {}, root);
     return copy;
+}
+
+std::optional<std::string_view> KVReadXML::GetElementBytes() const {
+    if (FindTree() || mCurrent < 0 || At(mCurrent).type != kElementNode) return std::nullopt;
+    const std::size_t end = KVXMLElementEnd::Find(mParsed, mCurrent);
+    if (end == std::string_view::npos) return std::nullopt;
+    // An element's name lies in the input's bytes, just after its "<".
+    const std::size_t start = At(mCurrent).at - 1;
+    return std::string_view(reinterpret_cast<const char*>(mParsed.data) + start, end - start);
 }
 
 bool KVReadXML::SameAttributes(const Node& node, const KVTreeXMLNode& tree) const {

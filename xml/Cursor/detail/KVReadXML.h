@@ -50,6 +50,8 @@ public:
     bool Load(const KVMemObject& block) override;
     bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
+    // The element's bytes in the parsed input; nothing once the document is a tree.
+    std::optional<std::string_view> GetElementBytes() const override;
     bool IsSameTree(const KVXML& other) const override;
     bool HasSameChildrenAs(KVXMLNodeHandle other) const override;
     void AppendCopyOf(const KVXML& other) override;

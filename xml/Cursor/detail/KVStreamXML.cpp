@@ -10,6 +10,7 @@
 #include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
+#include "xml/Cursor/detail/KVXMLPrintedForm.h"
 
 namespace {
 
@@ -313,6 +314,22 @@ void KVStreamXML::AppendCopyOf(const KVXML& other) {
     mWriter.Text({});
     mWriter.WriteSubtree(*node, mOpen.back().level + 1);
     mWriter.Text({});
+}
+
+// As AppendCopyOf of each child: between two empty texts, on a line of its own.
+bool KVStreamXML::AppendChildrenAsPrinted(std::string_view elementBytes) {
+    const int level = mOpen.back().level;
+    const std::optional<std::vector<std::string_view>> children =
+        KVXMLPrintedForm::ChildrenAsPrinted(elementBytes, level);
+    if (!children) return false;
+    for (const std::string_view child : *children) {
+        BeginContent();
+        mWriter.Text({});
+        mWriter.BeginElementLine(level + 1);
+        mText.append(child);
+        mWriter.Text({});
+    }
+    return true;
 }
 
 // ---- Moving ------------------------------------------------------------------------------

@@ -82,6 +82,9 @@ public:
     // Prints a copy of the other tree document's current node (its root element when it stands on
     // the document node) between two empty texts, as a tree appends one.
     void AppendCopyOf(const KVXML& other) override;
+    // The children's bytes when they are the printer's (KVXMLPrintedForm) at the level below the
+    // current element's.
+    bool AppendChildrenAsPrinted(std::string_view elementBytes) override;
     bool IsSameTree(const KVXML& other) const override;
     int GetNodeType() const override;
     std::string GetNodeName() const override;
