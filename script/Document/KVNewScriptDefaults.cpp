@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -266,19 +267,7 @@ KVElement MakeImportedElement(const ImportedElement& row, KVShortcutKeys keys) {
 // ---- The set-up ------------------------------------------------------------------------------
 
 // The text's edits go to no listener while the guard lives, so the document hears of none.
-class EditReportingOff {
-public:
-    explicit EditReportingOff(KVFolioText& text) : mText(text), mListener(text.GetTextListener()) {
-        mText.SetTextListener(nullptr);
-    }
-    ~EditReportingOff() { mText.SetTextListener(mListener); }
-    EditReportingOff(const EditReportingOff&) = delete;
-    EditReportingOff& operator=(const EditReportingOff&) = delete;
-
-private:
-    KVFolioText& mText;
-    KVTextListener* mListener;
-};
+using EditListenerScope = KVRestoreScope<&KVFolioText::GetTextListener, &KVFolioText::SetTextListener>;
 
 // A new text's view is the engine's placeholder, a hundred points wide and a line high (the page
 // rectangle was otherwise applied only when a measured mark font changed the page metrics). Laid
@@ -325,7 +314,7 @@ namespace KVNewScriptDefaults {
 void InitializeNewScript(KVScript& script, KVFolioText& titlePage, TitlePageWords words) {
     KVSPText* text = script.GetText();
     if (!text) throw KVException("The new script has no text.", 0);
-    const EditReportingOff quiet(*text);
+    const EditListenerScope quiet(*text, nullptr);
     ShowPagesOfItsPaper(*text);
     script.ResetElementsToDefault();
     if (words == TitlePageWords::kNow)

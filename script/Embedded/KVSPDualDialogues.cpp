@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -20,20 +21,7 @@ namespace Commands = KVSPTextCommands;
 namespace {
 
 // Revision marking is off while the blocks go out and come back, and back as it was after.
-class RevisionModeOff {
-public:
-    explicit RevisionModeOff(KVRevisionMgr& revisions)
-        : mRevisions(revisions), mWas(revisions.GetRevisionMode()) {
-        mRevisions.SetRevisionMode(false);
-    }
-    ~RevisionModeOff() { mRevisions.SetRevisionMode(mWas); }
-    RevisionModeOff(const RevisionModeOff&) = delete;
-    RevisionModeOff& operator=(const RevisionModeOff&) = delete;
-
-private:
-    KVRevisionMgr& mRevisions;
-    bool mWas;
-};
+using RevisionModeScope = KVRestoreScope<&KVRevisionMgr::GetRevisionMode, &KVRevisionMgr::SetRevisionMode>;
 
 }  // namespace
 
@@ -71,7 +59,7 @@ int KVSPDualDialogues::ExpandDualDialogueAt(const KVRangeSpec& position) {
 std::vector<KVDualDialogueObject> KVSPDualDialogues::ExpandDualDialogues() {
     std::vector<KVDualDialogueObject>& list = mText.GetTextData().GetDualDialogues();
     if (!list.empty()) return list;
-    const RevisionModeOff revisions(mText.GetTextData().GetRevisionMgr());
+    const RevisionModeScope revisions(mText.GetTextData().GetRevisionMgr(), false);
     const KVGenericRange<int> selection = mText.GetSelection();
     std::vector<int> found;
     mText.FindEmbeddedRef(
@@ -103,7 +91,7 @@ std::vector<KVDualDialogueObject> KVSPDualDialogues::RestoreDualDialogues() {
     std::vector<KVDualDialogueObject> failed;
     std::vector<int> failedGrowth;
     {
-        const RevisionModeOff revisions(mText.GetTextData().GetRevisionMgr());
+        const RevisionModeScope revisions(mText.GetTextData().GetRevisionMgr(), false);
         const KVGenericRange<int> selection = mText.GetSelection();
         {
             const KVTextUpdateScope noDraw(mText, false);

@@ -1,5 +1,6 @@
 #include "script/Pages/KVPaginationWindow.h"
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
@@ -41,20 +42,8 @@ private:
     std::uint16_t mFlags;
 };
 
-// Switches the paginator's rules off while it lives.
-class RulesOffScope {
-public:
-    explicit RulesOffScope(KVSPPaginator& paginator) : mPaginator(paginator), mWasOn(paginator.GetRulesOn()) {
-        mPaginator.SetRulesOn(false);
-    }
-    ~RulesOffScope() { mPaginator.SetRulesOn(mWasOn); }
-    RulesOffScope(const RulesOffScope&) = delete;
-    RulesOffScope& operator=(const RulesOffScope&) = delete;
-
-private:
-    KVSPPaginator& mPaginator;
-    bool mWasOn;
-};
+// Switches the paginator's rules to another setting while it lives.
+using RulesScope = KVRestoreScope<&KVSPPaginator::GetRulesOn, &KVSPPaginator::SetRulesOn>;
 
 }  // namespace
 
@@ -155,7 +144,7 @@ void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
     Document* doc = cursor.GetDocument();
     const BlockFlagsScope current(doc, cursor.GetBlockIndex());
     current.Block().flags &= static_cast<std::uint16_t>(~kTakenAlongFlags);
-    const RulesOffScope rulesOff(mText->GetPaginator());
+    const RulesScope rulesOff(mText->GetPaginator(), false);
     // Lines of a block the rules split at sentences hold breaks a layout without the rules would
     // not make: those are built whole.
     const bool split = BlockAt(doc, cursor.GetBlockIndex() + 1).layoutWord != 0;

@@ -1,5 +1,6 @@
 #include "script/Print/KVSPToPDFExportObject.h"
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
@@ -13,6 +14,7 @@
 #include "script/Document/StHideOmittedScenes.h"
 #include "script/Document/StHideScriptNotes.h"
 #include "script/Print/KVPrintScript.h"
+#include "script/Print/KVScriptPrintScopes.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -21,21 +23,13 @@ namespace {
 // the printing theme while it lives; the theme, then the flag, are put back as they were.
 class StDrawForFileOutput {
 public:
-    explicit StDrawForFileOutput(KVSPText& text) : mText(text), mWasMakingPDF(text.IsMakingPDF()) {
-        mText.SetMakingPDF(true);
-        mSavedTheme = mText.SwitchTheme(KVThemes::kPrintingMode);
-    }
-    ~StDrawForFileOutput() {
-        mText.SwitchTheme(mSavedTheme);
-        mText.SetMakingPDF(mWasMakingPDF);
-    }
-    StDrawForFileOutput(const StDrawForFileOutput&) = delete;
-    StDrawForFileOutput& operator=(const StDrawForFileOutput&) = delete;
+    explicit StDrawForFileOutput(KVSPText& text)
+        : mMakingPDF(text, true), mTheme(text, KVThemes::kPrintingMode) {}
 
 private:
-    KVSPText& mText;
-    bool mWasMakingPDF;
-    std::string mSavedTheme;
+    // In this order: the theme is put back first.
+    const KVRestoreScope<&KVSPText::IsMakingPDF, &KVSPText::SetMakingPDF> mMakingPDF;
+    const StTextTheme mTheme;
 };
 
 }  // namespace

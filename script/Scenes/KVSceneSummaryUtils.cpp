@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -28,11 +29,8 @@ public:
     explicit SummaryMoveFrame(KVSPText& text)
         : mText(text),
           mUpdate(text, false),
-          mRevisions(text.GetTextData().GetRevisionMgr()),
-          mRevisionMode(mRevisions.GetRevisionMode()),
-          mSelection(text.GetSelection()) {
-        mRevisions.SetRevisionMode(false);
-    }
+          mSelection(text.GetSelection()),
+          mRevisionMode(text.GetTextData().GetRevisionMgr(), false) {}
     SummaryMoveFrame(const SummaryMoveFrame&) = delete;
     SummaryMoveFrame& operator=(const SummaryMoveFrame&) = delete;
 
@@ -41,15 +39,14 @@ public:
         mText.SetSelection(
             KVRangeSpec(std::clamp(mSelection.start, 0, length), std::clamp(mSelection.end, 0, length)),
             KVFolioText::CaretDisplay::kHidden);
-        mRevisions.SetRevisionMode(mRevisionMode);
     }
 
 private:
     KVSPText& mText;
     KVTextUpdateScope mUpdate;
-    KVRevisionMgr& mRevisions;
-    bool mRevisionMode;
     KVGenericRange<int> mSelection;
+    // Last, so that the mode comes back once the selection is set again.
+    const KVRestoreScope<&KVRevisionMgr::GetRevisionMode, &KVRevisionMgr::SetRevisionMode> mRevisionMode;
 };
 
 // The end of the paragraph's characters, before its break.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/Core/KVException.h"
+#include "Common/Core/KVRestoreScope.h"
 #include "Common/Strings/KVStringResource.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
@@ -14,25 +15,13 @@ namespace {
 // Marks the document a template for the scope's life and puts its own mark back at the end,
 // also when the scope ends by an exception.
 template <class Document>
-class TemplateMark {
-public:
-    explicit TemplateMark(Document& document) : mDocument(document), mSaved(document.IsTemplate()) {
-        mDocument.SetTemplate(true);
-    }
-    TemplateMark(const TemplateMark&) = delete;
-    TemplateMark& operator=(const TemplateMark&) = delete;
-    ~TemplateMark() { mDocument.SetTemplate(mSaved); }
-
-private:
-    Document& mDocument;
-    bool mSaved;
-};
+using TemplateMark = KVRestoreScope<&Document::IsTemplate, &Document::SetTemplate>;
 
 template <class Document, class Write>
 bool WriteMarked(KVDocument& document, Write&& write) {
     auto* marked = dynamic_cast<Document*>(&document);
     if (!marked) return false;
-    const TemplateMark<Document> mark(*marked);
+    const TemplateMark<Document> mark(*marked, true);
     write();
     return true;
 }

@@ -1,18 +1,12 @@
 #include "xml/Text/KVXMLTabStopsNodeWriter.h"
 
-#include <iterator>
-
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Values/KVXMLUtils.h"
+#include "xml/Values/KVXMLWord.h"
 
 namespace {
 
-struct TypeWordRow {
-    int type;
-    const char* word;
-};
-
-const TypeWordRow kTypeWords[] = {
+const KVXMLWord<int> kTypeWords[] = {
     {KVStyleRunInfo::kLeftTab, "Left"},
     {KVStyleRunInfo::kCenterTab, "Center"},
     {KVStyleRunInfo::kRightTab, "Right"},
@@ -22,17 +16,11 @@ const TypeWordRow kTypeWords[] = {
 }  // namespace
 
 std::string KVXMLTabStopsNodeWriter::TypeWord(int type) {
-    for (const TypeWordRow& row : kTypeWords) {
-        if (row.type == type) return row.word;
-    }
-    return {};
+    return KVXMLWords::WordOf(kTypeWords, type, "");
 }
 
 int KVXMLTabStopsNodeWriter::TypeOfWord(const std::string& word) {
-    for (const TypeWordRow& row : kTypeWords) {
-        if (word == row.word) return row.type;
-    }
-    return 0;
+    return KVXMLWords::ValueOf(kTypeWords, word, 0);
 }
 
 void KVXMLTabStopsNodeWriter::Write() {
