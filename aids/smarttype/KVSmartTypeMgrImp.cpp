@@ -272,7 +272,12 @@ int KVSmartTypeMgrImp::CaretOffset() const {
 }
 
 int KVSmartTypeMgrImp::CaretByteIn(const KVTextElement& parsed) const {
-    return BytesOfUnits(parsed.GetText(), CaretOffset() - ParagraphStart());
+    return CaretByteIn(parsed, CaretParagraph());
+}
+
+int KVSmartTypeMgrImp::CaretByteIn(const KVTextElement& parsed, const ReadParagraph& read) {
+    // The paragraph read holds the selection it was read for, which is the text's own.
+    return BytesOfUnits(parsed.GetText(), read.selection.start - read.start);
 }
 
 KVSmartTypePart KVSmartTypeMgrImp::DefaultPart() {
@@ -334,8 +339,9 @@ int KVSmartTypeMgrImp::PartEndOffset(const std::string& paragraph, bool keepTrai
 }
 
 int KVSmartTypeMgrImp::PartEndOffset(const KVTextElement& parsed, bool keepTrailingSpaces) {
-    const int end = parsed.GetPartEnd(CaretByteIn(parsed), keepTrailingSpaces);
-    return ParagraphStart() + UnitsOfBytes(parsed.GetText(), end);
+    const ReadParagraph& read = CaretParagraph();
+    const int end = parsed.GetPartEnd(CaretByteIn(parsed, read), keepTrailingSpaces);
+    return read.start + UnitsOfBytes(parsed.GetText(), end);
 }
 
 bool KVSmartTypeMgrImp::CanStartMatching() {
@@ -384,9 +390,11 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
     if (!mHandled) {
         // The key's element is the one at the caret as the key left it.
         SelectSessionAtCaret(event.GetText(), event.GetElementType());
-        const std::string paragraph = ParagraphText();
+        // The paragraph as the key left it, read with the caret it was read for.
+        const ReadParagraph& read = CaretParagraph();
+        const std::string paragraph = read.paragraph;
         if (mMode == Mode::kMatching) {
-            if (mExpectedCaret == CaretOffset()) {
+            if (mExpectedCaret == read.selection.start) {
                 ContinueMatching(key.IsCharacterKey() ? key.GetCharacter() : 0, paragraph);
             } else {
                 FinishMatching(false);
@@ -584,8 +592,10 @@ bool KVSmartTypeMgrImp::DoAcceptMatch() {
 
 KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const {
     KVSmartTypeShownRest shown;
-    if (mText != &text || !mText || !mText->GetSelection().IsEmpty()) return shown;
-    if (mMode == Mode::kMatching && mExpectedCaret >= 0 && mExpectedCaret != CaretOffset() && !mHandled)
+    if (mText != &text || !mText) return shown;
+    const KVGenericRange<int> selection = mText->GetSelection();
+    if (!selection.IsEmpty()) return shown;
+    if (mMode == Mode::kMatching && mExpectedCaret >= 0 && mExpectedCaret != selection.start && !mHandled)
         return shown;
     // While matching, one reading of the paragraph serves the rest and where it stands; the
     // guess offered in an empty cue needs none.

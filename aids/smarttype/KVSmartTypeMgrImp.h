@@ -148,6 +148,8 @@ private:
     // The caret's offset in its paragraph, in bytes of the parsed paragraph's text (its quotes
     // straightened: as many units as the paragraph, not as many bytes).
     int CaretByteIn(const KVTextElement& parsed) const;
+    // The same from the caret's paragraph as read for the text's state now.
+    static int CaretByteIn(const KVTextElement& parsed, const ReadParagraph& read);
     KVSmartTypePart DefaultPart();
     KVSmartTypePart PartAtCaret();
     const std::vector<std::string>& ListNames(KVSmartTypePart part);

@@ -241,13 +241,15 @@ bool KVSmartTypeMgrImp::HandleTab(KVTextKeyEvent& event) {
 
 void KVSmartTypeMgrImp::NoteKeyEdit(const KVKey& key) {
     mKeyEdit.noted = false;
-    if (!mText || !mText->GetSelection().IsEmpty()) return;
+    if (!mText) return;
     // A letter or a digit: what the text's key handlers give back for it is that unit alone
     // (a capital starting a sentence), never a change around it.
     const std::string& characters = key.GetCharacters();
     const bool typed = key.IsCharacterKey() && characters.size() == 1 && IsAsciiLetterOrDigit(characters[0]);
     if (!typed && key.GetKeyCode() != KVKey::kDelete) return;
+    // The paragraph read holds the text's selection: only a caret is followed.
     const ReadParagraph& read = CaretParagraph();
+    if (!read.selection.IsEmpty()) return;
     const TextEngine::MemoryRef engine = mText->GetEngineRef();
     mKeyEdit = {true, read.changes, TextEngine::GetChangeCount(engine), mText->GetTextLength(),
                 read.selection.start};

@@ -173,9 +173,11 @@ const KMFolioTextRestGlyphs::Kept& KMFolioTextRestGlyphs::KeptWithin(const QRawF
                kept.toDevice == toDevice && kept.line.glyphs == line.glyphs &&
                kept.line.positions == line.positions && kept.font == font;
     };
-    if (same(mKept[0])) return mKept[0];
-    std::swap(mKept[0], mKept[1]);
-    Kept& now = mKept[0];
+    if (same(mKept[mLatestKept])) return mKept[mLatestKept];
+    // The other slot becomes the latest: the one it holds may be the paint asked for again, and
+    // otherwise it is the older one, overwritten.
+    mLatestKept ^= 1U;
+    Kept& now = mKept[mLatestKept];
     if (same(now)) return now;
     const QList<quint32>& glyphs = line.glyphs;
     const QList<QPointF>& positions = line.positions;
@@ -243,11 +245,13 @@ const KMGraphicsFont::Line& KMFolioTextRestGlyphs::Shaped(const KVFontSpec& font
         return shaping.made && shaping.text == text && shaping.font == font &&
                shaping.generation == generation;
     };
-    if (same(mShapings[0])) return mShapings[0].line;
-    std::swap(mShapings[0], mShapings[1]);
-    Shaping& now = mShapings[0];
+    if (same(mShapings[mLatestShaping])) return mShapings[mLatestShaping].line;
+    // The other slot becomes the latest (a letter taken back finds the shaping before there); the
+    // one that was the latest stays as the last.
+    const Shaping& last = mShapings[mLatestShaping];
+    mLatestShaping ^= 1U;
+    Shaping& now = mShapings[mLatestShaping];
     if (same(now)) return now.line;
-    const Shaping& last = mShapings[1];
     if (last.made && last.font == font && last.generation == generation &&
         IsWithoutFirstCharacter(last.text, last.line, text)) {
         now.line = WithoutFirstGlyph(last.line);

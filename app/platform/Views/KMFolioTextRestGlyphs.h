@@ -80,10 +80,13 @@ private:
         bool made = false;
         KMGraphicsFont::Line line;
     };
-    // The last shaping and the one before it.
+    // The last shaping and the one before it, the latest at its index: the two take turns rather
+    // than being moved.
     Shaping mShapings[2];
-    // The last two paints' glyphs kept, the latest first.
+    std::size_t mLatestShaping = 0;
+    // The last two paints' glyphs kept, the latest at its index.
     Kept mKept[2];
+    std::size_t mLatestKept = 0;
     std::size_t mDerivedShapings = 0;
     KMFolioTextRestPixels mPixels;
 };

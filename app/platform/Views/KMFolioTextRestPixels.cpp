@@ -26,14 +26,22 @@ bool SameGlyphs(const KMFolioTextRestPixels::Glyphs& a, const KMFolioTextRestPix
            SamePoints(a.points, b.points) && a.font == b.font;
 }
 
+// The first byte of the area's first row on the surface (32 bits a pixel), its rows a line apart.
+const uchar* AreaStart(const QImage& surface, const QRect& area) {
+    return surface.constBits() + static_cast<qsizetype>(area.top()) * surface.bytesPerLine() +
+           static_cast<qsizetype>(area.left()) * 4;
+}
+
 // Whether the surface holds the picture's pixels in the area (of the picture's size and format).
 bool Holds(const QImage& surface, const QRect& area, const QImage& picture) {
     if (picture.size() != area.size() || picture.format() != surface.format()) return false;
     const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-    for (int y = 0; y < area.height(); ++y)
-        if (std::memcmp(surface.constScanLine(area.top() + y) + static_cast<std::size_t>(area.left()) * 4,
-                        picture.constScanLine(y), bytes) != 0)
-            return false;
+    const uchar* row = AreaStart(surface, area);
+    const uchar* kept = picture.constBits();
+    const qsizetype line = surface.bytesPerLine();
+    const qsizetype keptLine = picture.bytesPerLine();
+    for (int y = 0; y < area.height(); ++y, row += line, kept += keptLine)
+        if (std::memcmp(row, kept, bytes) != 0) return false;
     return true;
 }
 
@@ -59,9 +67,8 @@ bool KMFolioTextRestPixels::SeenBefore(const QImage& surface, const QRect& area,
     hash = qHashRange(glyphs.glyphs.begin(), glyphs.glyphs.end(), hash);
     for (const QPointF& point : glyphs.points) hash = qHashMulti(hash, point.x(), point.y());
     const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-    for (int y = 0; y < area.height(); ++y)
-        hash = qHashBits(surface.constScanLine(area.top() + y) + static_cast<std::size_t>(area.left()) * 4,
-                         bytes, hash);
+    const uchar* row = AreaStart(surface, area);
+    for (int y = 0; y < area.height(); ++y, row += surface.bytesPerLine()) hash = qHashBits(row, bytes, hash);
     const bool seen = std::find(mSeen.begin(), mSeen.end(), hash) != mSeen.end();
     mSeen.push_front(hash);
     if (mSeen.size() > kMostSeen) mSeen.pop_back();

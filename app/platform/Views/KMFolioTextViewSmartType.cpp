@@ -41,7 +41,8 @@ constexpr double kMeasureLimit = 10000;
 TextEngine::Rect RestLine(KVFolioText& text, int offset, const std::optional<QRect>& caretBox) {
     // The caret's box spans the line's text alone (a paragraph's first line box also holds the
     // space before it): the rest stands where the caret does, at the end of the part.
-    if (!text.GetSelection().IsEmpty()) return {};
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (!selection.IsEmpty()) return {};
     TextEngine::Rect line{};
     if (caretBox) {
         line = {caretBox->top(), caretBox->left(), caretBox->top() + caretBox->height(),
@@ -51,7 +52,7 @@ TextEngine::Rect RestLine(KVFolioText& text, int offset, const std::optional<QRe
         if (caret.empty()) return {};
         line = caret.front();
     }
-    if (offset != text.GetSelection().start && offset > text.GetParagraphRange(offset).start) {
+    if (offset != selection.start && offset > text.GetParagraphRange(offset).start) {
         // A part that ends away from the caret: just after its last character.
         const std::vector<TextEngine::Rect> area =
             TextEngine::GetShownRangeArea(text.GetEngineRef(), offset - 1, offset);
@@ -247,7 +248,10 @@ void KMFolioTextView::FollowSmartTypeRest() {
     KVFolioText* text = GetFolioText();
     const KVSmartTypeShownRest now = CurrentSmartTypeRest();
     if (!text || (now.IsEmpty() && mShownRest.IsEmpty())) return;
-    const int caret = text->GetSelection().start;
+    // The selection and the text's length, read once: nothing below changes them.
+    const KVGenericRange<int> selection = text->GetSelection();
+    const int length = text->GetTextLength();
+    const int caret = selection.start;
     const KVGenericPoint<int> scroll = text->GetScrollPosition();
     const int zoom = text->GetDisplayZoom();
     // The font at the caret, read once.
@@ -257,8 +261,12 @@ void KMFolioTextView::FollowSmartTypeRest() {
         return *font;
     };
     // The same rest at the same caret in the same scroll, in the same font (a format change at the
-    // caret moves nothing), stands where it stood.
-    const auto sameFont = [&] { return fontNow() == mShownRestLayout.font; };
+    // caret moves nothing), stands where it stood. Compared once, before the layout is taken.
+    std::optional<bool> fontSame;
+    const auto sameFont = [&] {
+        if (!fontSame) fontSame = fontNow() == mShownRestLayout.font;
+        return *fontSame;
+    };
     const bool unmoved = now == mShownRest && caret == mShownRestCaret && scroll == mShownRestScroll &&
                          zoom == mShownRestZoom && (now.IsEmpty() || sameFont());
     // A rest in another font is drawn again even where it takes the same area (a format given at
@@ -274,9 +282,8 @@ void KMFolioTextView::FollowSmartTypeRest() {
     // edit, and nothing else.
     const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
     const int typedUnits = caret - mShownRestCaret;
-    const bool typedAtCaret =
-        typedUnits > 0 && mShownRestSelection.IsEmpty() && text->GetSelection().IsEmpty() &&
-        text->GetTextLength() - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
+    const bool typedAtCaret = typedUnits > 0 && mShownRestSelection.IsEmpty() && selection.IsEmpty() &&
+                              length - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
     if (!unmoved) {
         const QRectF lineBefore = mShownRestLine;
         mShownRestLine = SmartTypeRestLine(now);
@@ -284,7 +291,7 @@ void KMFolioTextView::FollowSmartTypeRest() {
         // derived from the one before, in the same font.
         std::vector<float> measured;
         if (unshifted && typedAtCaret && mShownRest.offset == mShownRestCaret && now.offset == caret &&
-            fontNow() == unshifted->font)
+            sameFont())
             measured = MeasureLeftByTyping(*text, {mShownRest, lineBefore, unshifted->measured},
                                            {now, mShownRestLine, {}}, typedUnits);
         // A rest whose measure was derived stands on the line it stood on, with glyphs it had.
@@ -297,8 +304,8 @@ void KMFolioTextView::FollowSmartTypeRest() {
         mShownRestZoom = zoom;
     }
     mShownRestChanges = changes;
-    mShownRestLength = text->GetTextLength();
-    mShownRestSelection = text->GetSelection();
+    mShownRestLength = length;
+    mShownRestSelection = selection;
     const QRect area = mShownRestLayout.area;
     if (unmoved || (now == mShownRest && area == mShownRestArea && fontKept)) return;
     // A key that took the rest's first letter leaves its other glyphs where they stood: only the

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,6 +159,54 @@ TEST_F(KMFolioTextRestGlyphsTest, NothingIsDrawnBeyondTheLimit) {
             }
         }
     EXPECT_GT(inside, 0);
+}
+
+// A paint clipped to part of the rest, over white or over ink, leaves the very pixels a glyph run
+// of the text drawn under the same clip leaves, at every scale and place between pixels.
+TEST_F(KMFolioTextRestGlyphsTest, AClippedPaintLeavesWhatTheTextsGlyphsDrawnUnderTheClipLeave) {
+    struct Case {
+        const char* what;
+        double scale;
+        QPointF pen;
+        std::vector<QRect> clip;
+        bool inkUnder;
+    };
+    const Case cases[] = {
+        {"a clip across a glyph", 1.0, {10.3, 30}, {QRect(30, 10, 9, 30)}, false},
+        {"over ink", 1.0, {10.3, 30}, {QRect(30, 10, 9, 30)}, true},
+        {"a clip a row high", 1.0, {17.2, 30.5}, {QRect(12, 24, 80, 1)}, false},
+        {"scaled", 1.5, {12.4, 25}, {QRect(40, 5, 14, 40)}, true},
+        {"scaled down", 0.75, {40.8, 50}, {QRect(28, 20, 20, 30)}, false},
+        {"two rectangles", 1.25, {9.6, 27}, {QRect(20, 10, 6, 30), QRect(50, 18, 7, 12)}, true},
+    };
+    const KMGraphicsFont& face = KMGraphicsFont::Get(Screenplay(), 1000);
+    const KMGraphicsFont::Line line = face.Shape(QStringLiteral("NAME0 (O.S.)"));
+    // The picture on white (a grey bar under the clip where asked), clipped in the painter's
+    // device before it is scaled, as a view clips its paint; `draw` draws the glyphs.
+    const auto picture = [&](const Case& c, const std::function<void(QPainter&)>& draw) {
+        QImage image = White();
+        QPainter painter(&image);
+        if (c.inkUnder) painter.fillRect(c.clip.front().adjusted(2, 8, -2, -8), QColor(0x80, 0x80, 0x80));
+        QRegion clip;
+        for (const QRect& rect : c.clip) clip += rect;
+        painter.setClipRegion(clip);
+        painter.scale(c.scale, c.scale);
+        draw(painter);
+        return image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KMFolioTextRestGlyphs glyphs;
+        const QImage made = picture(c, [&](QPainter& painter) {
+            EXPECT_TRUE(glyphs.Draw(painter, face, line, c.pen, Qt::black, QRect(0, 0, kWidth, kHeight)));
+        });
+        const QImage direct = picture(c, [&](QPainter& painter) {
+            painter.setPen(Qt::black);
+            painter.drawGlyphRun(c.pen, face.MakeGlyphRun(line, 0, static_cast<int>(line.glyphs.size())));
+        });
+        EXPECT_EQ(Compare(made, direct).most, 0);
+        EXPECT_GT(Compare(made, picture(c, [](QPainter&) {})).most, 0);
+    }
 }
 
 // A paint that draws the rest over the pixels earlier paints drew it over puts back the pixels
