@@ -70,21 +70,31 @@ public:
     // the offsets must rise, each in a paragraph of its own that has no run yet. Answers the new
     // runs in the order of their offsets; the pointers hold until the runs change.
     std::vector<Run*> InsertRunsAt(const std::vector<int>& offsets) {
-        std::vector<std::size_t> before;  // the index in the runs as they stand
-        before.reserve(offsets.size());
-        for (const int offset : offsets) before.push_back(FirstEndingAfter(offset));
-        std::vector<Run*> inserted(offsets.size());
-        std::size_t read = mRuns.size();
-        mRuns.resize(read + offsets.size());
-        std::size_t write = mRuns.size();
-        for (std::size_t i = offsets.size(); i-- > 0;) {
-            while (read > before[i]) mRuns[--write] = std::move(mRuns[--read]);
-            Run& run = mRuns[--write];
-            run = Run();
-            SnapRunToParagraph(run, SnapAt::kPosition, 0, offsets[i]);
-            inserted[i] = &run;
-        }
-        return inserted;
+        return InsertNewRuns(
+            offsets.size(), [&offsets](std::size_t i) { return offsets[i]; },
+            [this, &offsets](std::size_t i, Run& run) {
+                SnapRunToParagraph(run, SnapAt::kPosition, 0, offsets[i]);
+            });
+    }
+    // The same for paragraphs whose ranges the caller knows (each the text's paragraph at its
+    // start, as SnapRunToParagraph would find it), which spares asking the text for them.
+    std::vector<Run*> InsertRunsOf(const std::vector<KVGenericRange<int>>& paragraphs) {
+        return InsertNewRuns(
+            paragraphs.size(), [&paragraphs](std::size_t i) { return paragraphs[i].start; },
+            [&paragraphs](std::size_t i, Run& run) { run.SetRange(paragraphs[i]); });
+    }
+
+    // One new run of the paragraph as InsertRunsOf puts it in, as SetRunAt leaves a new run: of
+    // it and a run of the same range beside it (a paragraph at the text's end) the first stays.
+    // Answers the run at the paragraph's start.
+    Run* InsertRunOf(const KVGenericRange<int>& paragraph) {
+        const Run* inserted = InsertRunsOf({paragraph}).front();
+        const auto at = mRuns.begin() + (inserted - mRuns.data());
+        if (at + 1 != mRuns.end() && (at + 1)->GetRange() == at->GetRange())
+            mRuns.erase(at + 1);
+        else if (at != mRuns.begin() && (at - 1)->GetRange() == at->GetRange())
+            mRuns.erase(at);
+        return GetRunAtOffset(paragraph.start);
     }
 
     // The last run when it is an empty run at the offset; else the run holding the offset.
@@ -144,6 +154,51 @@ private:
     }
     std::size_t FirstStartingAtOrAfter(int offset) const {
         return CountLeading([offset](const Run& run) { return run.GetRange().start < offset; });
+    }
+
+    // Inserts `count` new runs, the i-th before the first run ending after startOf(i) (rising),
+    // and has place(i, run) give each its range. Every new run is made once: the slots past the old
+    // end are made in order, the others are moved into (each run moves once).
+    template <class StartOf, class Place>
+    std::vector<Run*> InsertNewRuns(std::size_t count, StartOf startOf, Place place) {
+        std::vector<std::size_t> before;  // the index in the runs as they stand
+        before.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) before.push_back(FirstEndingAfter(startOf(i)));
+        std::vector<Run*> inserted(count);
+        const std::size_t old = mRuns.size();
+        if (mRuns.capacity() < old + count) mRuns.reserve(std::max(old + count, 2 * old));
+        // Walking back from the new end: what each slot past the old end takes, last slot first.
+        constexpr std::size_t kNewRun = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> tail;  // an old run's index, or kNewRun
+        tail.reserve(count);
+        std::size_t read = old;
+        std::size_t next = count;  // the new runs not yet placed are those before it
+        for (std::size_t write = old + count; write > old; --write) {
+            const bool isNew = next > 0 && read <= before[next - 1];
+            tail.push_back(isNew ? kNewRun : --read);
+            if (isNew) --next;
+        }
+        std::size_t tailNew = next;  // the first new run of the tail
+        for (auto source = tail.rbegin(); source != tail.rend(); ++source) {
+            if (*source != kNewRun) {
+                mRuns.emplace_back(std::move(mRuns[*source]));
+                continue;
+            }
+            Run& run = mRuns.emplace_back();
+            place(tailNew, run);
+            inserted[tailNew++] = &run;
+        }
+        // The slots before the old end, walking back: the old runs move once, the new runs are
+        // made once and moved in.
+        std::size_t write = old;
+        for (std::size_t i = next; i-- > 0;) {
+            while (read > before[i]) mRuns[--write] = std::move(mRuns[--read]);
+            Run& run = mRuns[--write];
+            run = Run();
+            place(i, run);
+            inserted[i] = &run;
+        }
+        return inserted;
     }
 
     // The run the inserted units belong to follows them (or grows over them); later runs move.

@@ -14,6 +14,7 @@
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVNamedCast.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -145,6 +146,23 @@ void KVXMLScenePropertiesNodeReader::Read() {
 }
 
 void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
+    ReadInto([this, headingOffset] {
+        return KVScene(headingOffset, &mText.GetPagedText()).GetParagraphRunForEdit();
+    });
+}
+
+void KVXMLScenePropertiesNodeReader::ReadAt(const KVGenericRange<int>& heading) {
+    ReadInto([this, &heading]() -> KVSPParagraphRun* {
+        KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
+        if (!runs || heading.start < 0 || heading.start > mText.GetPagedText().GetTextLength())
+            return nullptr;
+        if (KVSPParagraphRun* run = runs->GetRunAtOffset(heading.start)) return run;
+        return runs->InsertRunsOf({heading}).front();
+    });
+}
+
+template <class FindRun>
+void KVXMLScenePropertiesNodeReader::ReadInto(FindRun findRun) {
     KVXML& document = GetDocument();
     const KVAttributedString summary =
         mCodec ? mCodec->ReadChildString("Summary") : KVXMLText::ReadString(document, "Summary");
@@ -152,7 +170,7 @@ void KVXMLScenePropertiesNodeReader::ReadAt(int headingOffset) {
     const std::string title = document.GetAttribute("Title");
     const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
     // The heading's run is found, or made, once for every property read.
-    KVSPParagraphRun* run = KVScene(headingOffset, &mText.GetPagedText()).GetParagraphRunForEdit();
+    KVSPParagraphRun* run = findRun();
     if (!run) return;
     run->SetSummary(summary);
     run->SetColor(color);

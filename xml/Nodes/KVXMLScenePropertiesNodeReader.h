@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Common/Text/KVGenericRange.h"
 #include "xml/Text/KVXMLNodeReader.h"
 
 class KVSPTextParts;
@@ -30,6 +31,10 @@ public:
     // The same into the scene whose heading starts at the UTF-16 offset, for a reader that puts
     // the heading in before its scene data.
     void ReadAt(int headingOffset);
+    // The same for a reader that knows the heading's paragraph (the text's paragraph at its
+    // start, its break included): a heading without a run is given one of that range, the text
+    // not asked for it again.
+    void ReadAt(const KVGenericRange<int>& heading);
 
     // Whether a cast of names without arc words is kept as read and made into its list when first
     // asked for (KVNamedCast; the default), or made at once, as a cast with words is; for tests
@@ -41,6 +46,10 @@ protected:
     void ReadContent() override {}
 
 private:
+    // Reads the properties into the run findRun answers (nothing when it answers null).
+    template <class FindRun>
+    void ReadInto(FindRun findRun);
+
     KVSPTextParts& mText;
     KVXMLArcBeatReads* mArcs;
     KVXMLText* mCodec;

@@ -351,13 +351,7 @@ void KVXMLScriptContentReader::Flush() {
 void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
     const RunData& data = attachment.data;
     if (!data.number.empty() || !data.bookmark.empty() || !data.label.empty()) {
-        KVAbstractParagraphDataMgr* manager = mText.GetParagraphDataMgr();
-        KVAbstractParagraphRun* found = manager->GetRunAt(KVPositionSpec(attachment.paragraph));
-        if (!found || found->GetRange().start != attachment.paragraph) {
-            manager->SetRunAt(KVSPParagraphRun(), attachment.paragraph);
-            found = manager->GetRunAt(KVPositionSpec(attachment.paragraph));
-        }
-        auto* run = static_cast<KVSPParagraphRun*>(found);
+        KVSPParagraphRun* run = RunOfParagraph(attachment);
         if (!data.number.empty()) run->SetSceneNumber(data.number);
         if (!data.bookmark.empty()) run->SetBookmark(data.bookmark);
         if (!data.label.empty()) run->SetLabel(data.label);
@@ -367,7 +361,7 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
         document.SetCurrentNode(data.properties);
         auto& codec = static_cast<KVSPXMLText&>(*GetOwner());
         KVXMLScenePropertiesNodeReader(document, mText, codec.GetArcBeatReads(), &codec)
-            .ReadAt(attachment.paragraph);
+            .ReadAt(ParagraphOf(attachment));
     }
     for (const KVXMLNodeHandle& note : data.notes) {
         document.SetCurrentNode(note);
@@ -375,6 +369,20 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
                               static_cast<KVSPXMLText&>(*GetOwner()).GetPlainNoteForm())
             .Read();
     }
+}
+
+KVGenericRange<int> KVXMLScriptContentReader::ParagraphOf(const Attachment& attachment) {
+    // The collected paragraphs are the text's last: a paragraph's break is the next one's first
+    // unit, and the text's last paragraph has none.
+    const bool last = attachment.end >= mText.GetPagedText().GetTextLength();
+    return {attachment.paragraph, last ? attachment.end : attachment.end + 1};
+}
+
+KVSPParagraphRun* KVXMLScriptContentReader::RunOfParagraph(const Attachment& attachment) {
+    KVSPParagraphDataMgr& runs = *mText.GetParagraphDataMgr();
+    KVSPParagraphRun* found = runs.GetRunAtOffset(attachment.paragraph);
+    if (found && found->GetRange().start == attachment.paragraph) return found;
+    return runs.InsertRunOf(ParagraphOf(attachment));
 }
 
 void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
@@ -393,7 +401,8 @@ void KVXMLScriptContentReader::Collect(Plain& plain, const Formats& formats) {
         mAppender.Append(units, formats.runs[i], i == 0 ? formats.paragraph : -1,
                          TagOf(formats.runTags[i], plain));
     }
-    if (!plain.data.IsEmpty()) mAttachments.push_back({paragraph, plain.data});
+    if (!plain.data.IsEmpty())
+        mAttachments.push_back({paragraph, mLengthBeforeCollected + mCollected, plain.data});
     mAppender.SetInsertionStyleAfter(formats.insertionStyle, TagOf(formats.insertionTag, plain));
     // The break format the paragraph before left went into its kept break format; this one's
     // waits for the paragraph read after it.

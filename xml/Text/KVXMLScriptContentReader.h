@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVGenericRange.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "FolioText/Text/KVParagraphAppender.h"
 #include "xml/Cursor/KVXMLNodeHandle.h"
 #include "xml/Text/KVXMLNodeReader.h"
 
 class KVElement;
+class KVSPParagraphRun;
 class KVSPTextParts;
 
 // Reads the children of "Content" in order, as the screenplay codec reads them one by one, but
@@ -88,9 +90,10 @@ private:
         }
     };
     // Run data waiting for its paragraph, which starts at the UTF-16 offset once collected
-    // paragraphs are in.
+    // paragraphs are in; its units end at `end` (the break after them belongs to it too).
     struct Attachment {
         int paragraph = 0;
+        int end = 0;
         RunData data;
     };
     // The kept formats of a paragraph of one kind after one of another: the break ending the
@@ -126,6 +129,10 @@ private:
     // Puts in what was collected, then the run data of the paragraphs it held.
     void Flush();
     void Attach(const Attachment& attachment);
+    // The range of the attachment's paragraph, once the collected paragraphs are in.
+    KVGenericRange<int> ParagraphOf(const Attachment& attachment);
+    // The run of the attachment's paragraph, given one when it has none yet.
+    KVSPParagraphRun* RunOfParagraph(const Attachment& attachment);
     // The number of the kind among those met; a kind not met before is kept (copied).
     int FindOrAddKind(const Kind& kind);
     int FindOrAddKindByHash(const Kind& kind);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -383,6 +384,112 @@ TEST_F(KVParagraphDataMgrTest, CopiedRunsShareTheirUserData) {
     const KVTextParagraphRun copy = run;
     EXPECT_EQ(run.GetUserData(), copy.GetUserData());
     EXPECT_NE(run.GetUserData(), KVTextParagraphRun().GetUserData());
+}
+
+// A run that draws an id of a counter each time one is made (not when copied or moved), as a
+// screenplay run draws its UUID.
+class CountedRun : public KVAbstractParagraphRun {
+public:
+    CountedRun() : mID(++sMade) {}
+    int GetID() const { return mID; }
+    static int Made() { return sMade; }
+
+private:
+    inline static int sMade = 0;
+    int mID;
+};
+
+// Runs inserted at once are each made once, whatever the runs around them: one id drawn a new run
+// (none drawn and thrown away), the old runs keep theirs and their order, and runs given their
+// paragraphs hold the ranges as the text's paragraphs at the offsets.
+TEST_F(KVParagraphDataMgrTest, RunsInsertedAtOnceAreEachMadeOnce) {
+    // Paragraphs {0, 2}, {2, 4}, ... {18, 20}, {20, 21}.
+    std::string content;
+    for (int i = 0; i < 10; ++i) content += "p\r";
+    content += "e";
+    FolioTesting::InsertText(Text().GetEngineRef(), content);
+    struct Case {
+        std::vector<int> old;
+        std::vector<int> offsets;
+    };
+    const Case cases[] = {
+        {{}, {0}},
+        {{}, {0, 4, 20}},
+        {{0, 2}, {6, 8, 20}},         // all after the old runs
+        {{10, 12}, {0, 3}},           // all before them
+        {{4, 14}, {0, 8, 11, 18}},    // around and between them, one inside its paragraph
+        {{0, 4, 8}, {2, 6, 10, 12}},  // more new runs than old after the first
+        {{2}, {0, 4, 6, 8, 10, 12, 14}},
+        {{0, 2, 4, 6, 8, 10, 12, 14, 16}, {18, 20}},
+    };
+    for (const Case& c : cases) {
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "old runs " << c.old.size() << ", new " << c.offsets.size()
+                                            << (given ? ", ranges given" : ", ranges looked up"));
+            KVParagraphDataMgr<CountedRun> runs(&Text());
+            for (const int start : c.old) runs.SetRunAt(CountedRun(), start);
+            std::vector<int> oldIDs;
+            for (const CountedRun& run : runs.GetRuns()) oldIDs.push_back(run.GetID());
+            std::vector<Range> paragraphs;
+            for (const int offset : c.offsets) paragraphs.push_back(Text().GetParagraphRange(offset));
+
+            const int madeBefore = CountedRun::Made();
+            const std::vector<CountedRun*> inserted =
+                given ? runs.InsertRunsOf(paragraphs) : runs.InsertRunsAt(c.offsets);
+            EXPECT_EQ(static_cast<int>(c.offsets.size()), CountedRun::Made() - madeBefore);
+
+            ASSERT_EQ(c.offsets.size(), inserted.size());
+            std::vector<int> newIDs;
+            for (std::size_t i = 0; i < inserted.size(); ++i) {
+                EXPECT_EQ(paragraphs[i], inserted[i]->GetRange());
+                EXPECT_GT(inserted[i]->GetID(), madeBefore);
+                newIDs.push_back(inserted[i]->GetID());
+            }
+            std::vector<int> keptIDs;
+            std::vector<Range> ranges;
+            for (const CountedRun& run : runs.GetRuns()) {
+                if (run.GetID() <= madeBefore) keptIDs.push_back(run.GetID());
+                ranges.push_back(run.GetRange());
+            }
+            EXPECT_EQ(oldIDs, keptIDs);
+            EXPECT_TRUE(std::is_sorted(ranges.begin(), ranges.end(),
+                                       [](const Range& a, const Range& b) { return a.start < b.start; }));
+            std::sort(newIDs.begin(), newIDs.end());
+            EXPECT_EQ(newIDs.end(), std::adjacent_find(newIDs.begin(), newIDs.end()));
+            for (const CountedRun& run : runs.GetRuns())
+                EXPECT_EQ(Text().GetParagraphRange(run.GetRange().start), run.GetRange());
+        }
+    }
+}
+
+// A run put in for a known paragraph leaves the runs as a new run set there does, a run of the
+// paragraph it stands beside included.
+TEST_F(KVParagraphDataMgrTest, ARunOfAKnownParagraphIsPutInAsARunSetThere) {
+    const struct {
+        std::vector<int> old;
+        int offset;
+    } cases[] = {{{}, 4}, {{0, 8}, 4}, {{4}, 4}, {{0, 4, 8}, 8}, {{8}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.old.size() << " runs, at " << c.offset);
+        Text().RemoveRange(KVRangeSpec(0, Text().GetTextLength()));
+        mManager.GetRuns().clear();
+        SetUpText(kThreeParagraphs, c.old);
+        for (KVTextParagraphRun& run : mManager.GetRuns()) run.GetUserData()->SetValue("old", "yes");
+        Manager set(&Text());
+        for (const int start : c.old) set.SetRunAt(KVTextParagraphRun(), start);
+        for (KVTextParagraphRun& run : set.GetRuns()) run.GetUserData()->SetValue("old", "yes");
+
+        KVTextParagraphRun* run = mManager.InsertRunOf(Text().GetParagraphRange(c.offset));
+        set.SetRunAt(KVTextParagraphRun(), c.offset);
+        ASSERT_NE(nullptr, run);
+        EXPECT_EQ(set.GetRunAtOffset(c.offset)->GetRange(), run->GetRange());
+        EXPECT_EQ("", run->GetUserData()->GetValue("old"));
+        EXPECT_EQ(RangesOf(set), RangesOf(mManager));
+        for (int i = 0; i < set.GetRunCount(); ++i)
+            EXPECT_EQ(set.GetRuns()[i].GetUserData()->GetValue("old"),
+                      mManager.GetRuns()[i].GetUserData()->GetValue("old"));
+        set.GetRuns().clear();
+    }
 }
 
 // Run indices were 16-bit: past 32,767 paragraphs they went negative.
