@@ -88,14 +88,11 @@ public:
     // it and a run of the same range beside it (a paragraph at the text's end) the first stays.
     // Answers the run at the paragraph's start.
     Run* InsertRunOf(const KVGenericRange<int>& paragraph) {
-        const Run* inserted = InsertRunsOf({paragraph}).front();
-        const auto at = mRuns.begin() + (inserted - mRuns.data());
-        if (at + 1 != mRuns.end() && (at + 1)->GetRange() == at->GetRange())
-            mRuns.erase(at + 1);
-        else if (at != mRuns.begin() && (at - 1)->GetRange() == at->GetRange())
-            mRuns.erase(at);
-        return GetRunAtOffset(paragraph.start);
+        return KeepFirstOfRange(InsertRunsOf({paragraph}).front(), paragraph.start);
     }
+    // The same for the paragraph at an offset, as InsertRunsAt finds it. Answers the run at the
+    // offset.
+    Run* InsertParagraphRunAt(int offset) { return KeepFirstOfRange(InsertRunsAt({offset}).front(), offset); }
 
     // The last run when it is an empty run at the offset; else the run holding the offset.
     Run* GetRunAt(const KVPositionSpec& position) override {
@@ -136,6 +133,17 @@ public:
     const Runs& GetRuns() const { return mRuns; }
 
 private:
+    // Of a run just put in and a run of the same range beside it, the first stays; answers the run
+    // at the offset (the insertion may have moved the runs).
+    Run* KeepFirstOfRange(const Run* inserted, int offset) {
+        const auto at = mRuns.begin() + (inserted - mRuns.data());
+        if (at + 1 != mRuns.end() && (at + 1)->GetRange() == at->GetRange())
+            mRuns.erase(at + 1);
+        else if (at != mRuns.begin() && (at - 1)->GetRange() == at->GetRange())
+            mRuns.erase(at);
+        return GetRunAtOffset(offset);
+    }
+
     static int ToIndex(std::size_t index) { return static_cast<int>(index); }
 
     template <class Predicate>

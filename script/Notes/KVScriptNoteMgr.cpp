@@ -63,17 +63,8 @@ KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
     KVSPParagraphDataMgr& runs = *text.GetParagraphDataMgr();
     if (KVSPParagraphRun* run = runs.GetRunAtOffset(position)) return run;
     // A new run put in where it goes, without a run copied in and every run compared after it (a
-    // file's notes anchor a hundred paragraphs). Only the new run can stand beside one of its
-    // range (a paragraph at the text's end): of the two, the first stays, as when runs are set.
-    // The insertion may move the runs: their start is read only after it.
-    const auto* inserted = runs.InsertRunsAt({position}).front();
-    KVSPParagraphDataMgr::Runs& all = runs.GetRuns();
-    const auto at = all.begin() + (inserted - all.data());
-    if (at + 1 != all.end() && (at + 1)->GetRange() == at->GetRange())
-        all.erase(at + 1);
-    else if (at != all.begin() && (at - 1)->GetRange() == at->GetRange())
-        all.erase(at);
-    return runs.GetRunAtOffset(position);
+    // file's notes anchor a hundred paragraphs).
+    return runs.InsertParagraphRunAt(position);
 }
 
 // Of new runs (in text order) that took one paragraph, the first stays: offsets given as
