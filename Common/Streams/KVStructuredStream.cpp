@@ -16,9 +16,10 @@ constexpr std::int32_t kFieldHeaderSize = 8;
 void KVStructuredStream::Write(KVOStream& stream) {
     stream << GetStreamID();
     KVWriteLengthPrefixed(stream, [&] {
-        for (const auto& [id, writer] : GetWriteFunctors()) {
-            stream << static_cast<std::uint32_t>(id);
-            KVWriteLengthPrefixed(stream, [&] { writer(stream); });
+        // The pair itself is captured: a lambda may not capture a structured binding in clang 14.
+        for (const auto& field : GetWriteFunctors()) {
+            stream << static_cast<std::uint32_t>(field.first);
+            KVWriteLengthPrefixed(stream, [&] { field.second(stream); });
         }
     });
 }
