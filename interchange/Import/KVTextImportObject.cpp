@@ -111,13 +111,18 @@ std::string_view KVTextImportObject::ReadLine(KVTextImportLine* record, int& bla
     if (!mKeepingLines) return mLineView;
     const int length = static_cast<int>(mLineView.size());
     const int after = GetStream().GetPosition();
+    KeptLine kept;
+    kept.length = length;
+    kept.blanks = blanks;
+    kept.after = after;
+    kept.inFile = mLineInFile;
     if (mLineInFile) {
-        mKeptLines.push_back(
-            {static_cast<int>(mLineView.data() - mBytes.data()), length, blanks, after, true});
+        kept.start = static_cast<int>(mLineView.data() - mBytes.data());
     } else {
-        mKeptLines.push_back({static_cast<int>(mKeptText.size()), length, blanks, after, false});
+        kept.start = static_cast<int>(mKeptText.size());
         mKeptText += mLineView;
     }
+    mKeptLines.push_back(kept);
     return mLineView;
 }
 

@@ -167,7 +167,9 @@ protected:
                                       std::max(hull->Bottom(), r.Bottom()) - top);
         }
         EXPECT_EQ(hull.has_value(), mMap->GetSceneBarsHull().has_value()) << where;
-        if (hull && mMap->GetSceneBarsHull()) EXPECT_EQ(*hull, *mMap->GetSceneBarsHull()) << where;
+        if (hull && mMap->GetSceneBarsHull()) {
+            EXPECT_EQ(*hull, *mMap->GetSceneBarsHull()) << where;
+        }
         EXPECT_LE(mMap->GetDisplayArea().x, hull ? hull->x : mMap->GetDisplayArea().x) << where;
         for (const std::shared_ptr<KVItem>& item : ItemsOfType(kSceneListItem)) {
             const int index = item->GetIndex();
