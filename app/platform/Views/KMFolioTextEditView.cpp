@@ -18,15 +18,14 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVThemes.h"
-#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationNames.h"
-#include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenu.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Colors/KMThemeObserver.h"
 #include "app/platform/Views/KMQtFolioTextEdit.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Graphics/KMColor.h"
@@ -43,31 +42,11 @@ constexpr int kLineUp = 2;
 constexpr int kLineDown = 1;
 constexpr int kWheelNotch = 120;
 
-using KVNotificationNames::kThemeChanged;
-
 void Post(const char* name, const void* sender = nullptr) {
     KVNotificationCenter::GetInstance().PostNotification(name, sender);
 }
 
 }  // namespace
-
-// Hands every "Theme changed" to the view.
-class KMFolioTextEditView::ThemeObserver : public KVObserver {
-public:
-    explicit ThemeObserver(KMFolioTextEditView& view) : mView(view) {
-        KVNotificationCenter::GetInstance().AddObserver(this, kThemeChanged);
-    }
-    ~ThemeObserver() override {
-        if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance())
-            center->RemoveObserver(this);
-    }
-    void Notify(const KVNotification&) override {
-        if (mView.mFollowsTheme) mView.RefreshTheme();
-    }
-
-private:
-    KMFolioTextEditView& mView;
-};
 
 KMFolioTextEditView::KMFolioTextEditView(QWidget* parent, KVUndoMgr* undoMgr)
     : QWidget(parent), mEdit(std::make_unique<KMQtFolioTextEdit>(this, undoMgr)) {
@@ -84,7 +63,9 @@ void KMFolioTextEditView::Init() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     mEdit->SetInset(5);
-    mThemeObserver = std::make_unique<ThemeObserver>(*this);
+    mThemeObserver = std::make_unique<KMThemeObserver>([this] {
+        if (mFollowsTheme) RefreshTheme();
+    });
 }
 
 void KMFolioTextEditView::SetEnableFocusRing(bool enable) {

@@ -12,6 +12,7 @@
 #include "app/platform/Views/KMClickCounter.h"
 
 class KMQtFolioTextEdit;
+class KMThemeObserver;
 class KVFolioText;
 class KVMouseEvent;
 class KVUndoMgr;
@@ -82,10 +83,8 @@ private:
     KVMouseEvent MakeMouseEvent(const QMouseEvent& event, int clickCount) const;
     void Init();
 
-    class ThemeObserver;
-
     std::unique_ptr<KMQtFolioTextEdit> mEdit;
-    std::unique_ptr<ThemeObserver> mThemeObserver;
+    std::unique_ptr<KMThemeObserver> mThemeObserver;
     KMClickCounter mClicks;
     bool mPressed = false;
     bool mEnableFocusRing = true;

@@ -229,7 +229,7 @@ Ink InkOf(const QImage& picture) {
             const bool dark = c.lightness() < 160;
             if (dark) ++ink.dark;
             if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++ink.red;
-            if (dark || c.red() > 150 && c.green() < 110) {
+            if (dark || (c.red() > 150 && c.green() < 110)) {
                 if (ink.top < 0) ink.top = y;
                 ink.bottom = y;
             }
