@@ -142,15 +142,8 @@ void KVAppPrefs::FindDefaultStationery() {
 }
 
 void KVAppPrefs::Load() {
-    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
-    if (!store) return;
-    try {
-        store->Load(*this, kRecordKey);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVException&) {
-        // A damaged record: what was read before the damage stays, the rest keeps its defaults.
-    }
+    // A damaged record: what was read before the damage stays, the rest keeps its defaults.
+    KVPrefsDataStore::LoadInstalled(*this, kRecordKey);
 }
 
 void KVAppPrefs::Read(KVIStream& stream) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -18,31 +17,17 @@ std::int32_t Clamped(std::int32_t count) {
 
 std::int32_t KMRecentCountRecord::Load() {
     KMRecentCountRecord record;
-    if (KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance()) {
-        try {
-            store->Load(record, kRecordKey);
-        } catch (const KVAssert&) {
-            throw;
-        } catch (const KVException&) {
-            // A damaged record leaves the default maximum.
-            record.count = kDefaultMaxCount;
-        }
-    }
+    // A damaged record leaves the default maximum.
+    if (KVPrefsDataStore::LoadInstalled(record, kRecordKey) == KVPrefsDataStore::Loaded::kDamaged)
+        record.count = kDefaultMaxCount;
     return record.count;
 }
 
 void KMRecentCountRecord::Store(std::int32_t count) {
     KMRecentCountRecord record;
     record.count = Clamped(count);
-    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
-    if (!store) return;
-    try {
-        store->Save(record, kRecordKey);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVException&) {
-        // An unwritable preferences file: the new maximum holds for this session.
-    }
+    // An unwritable preferences file: the new maximum holds for this session.
+    KVPrefsDataStore::SaveInstalled(record, kRecordKey);
 }
 
 void KMRecentCountRecord::Read(KVIStream& stream) {
