@@ -38,10 +38,6 @@ double SnapToEighth(double page) {
 
 }  // namespace
 
-std::size_t KVListItem::KeyHash::operator()(const KVKeyBase* key) const {
-    return std::hash<std::string>()(key->GetName().StdString());
-}
-
 KVListItem::KVListItem() : KVListItem(kNoListItemType, KVUUID::Create()) {}
 
 KVListItem::KVListItem(int type) : KVListItem(type, KVUUID::Create()) {}
