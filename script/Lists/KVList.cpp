@@ -6,8 +6,8 @@
 
 int KVList::AddItem(std::shared_ptr<KVListItem> item) {
     const KVUUID id = item->GetID();
-    if (mItems.contains(id)) return kAlreadyPresent;
-    mItems.emplace(id, std::move(item));
+    // One search of the map: an item already held under the id stays, the one given unstored.
+    if (!mItems.try_emplace(id, std::move(item)).second) return kAlreadyPresent;
     ++mChangeCount;
     return kAdded;
 }

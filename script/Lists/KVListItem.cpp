@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace {
 
 // The attribute map keeps at most one value per bucket on average.
 constexpr float kAttributesMaxLoadFactor = 1.0f;
+// The most attributes a type carries (a beat's or structure point's): their room is made at once,
+// not grown value by value.
+constexpr std::size_t kMostAttributes = 5;
 // Page goals are kept in eighths of a page.
 constexpr double kEighthsPerPage = 8.0;
 
@@ -34,10 +38,6 @@ double SnapToEighth(double page) {
 
 }  // namespace
 
-std::size_t KVListItem::KeyHash::operator()(const KVKeyBase* key) const {
-    return std::hash<std::string>()(key->GetName().StdString());
-}
-
 KVListItem::KVListItem() : KVListItem(kNoListItemType, KVUUID::Create()) {}
 
 KVListItem::KVListItem(int type) : KVListItem(type, KVUUID::Create()) {}
@@ -47,6 +47,7 @@ KVListItem::KVListItem(int type, const KVUUID& id) : KVListItem(type, id, nullpt
 KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> body)
     : mType(type), mID(id), mCreationTime(NowInNanoseconds()) {
     mAttributes.max_load_factor(kAttributesMaxLoadFactor);
+    mAttributes.reserve(kMostAttributes);
     AddAttributesOfType(std::move(body));
     mBody = FindValue(kContentAttributeKey);
     for (const auto& [key, value] : mAttributes) value->SetOwnerCount(&mChanges);

@@ -35,7 +35,7 @@ class KVItem;
 class KVListItem : public KVObserver {
 public:
     struct KeyHash {
-        std::size_t operator()(const KVKeyBase* key) const;
+        std::size_t operator()(const KVKeyBase* key) const { return key->GetNameHash(); }
     };
     // Keys are hashed by name but equal only when they are the same key object.
     using Attributes = std::unordered_map<const KVKeyBase*, std::shared_ptr<KVValueBase>, KeyHash>;

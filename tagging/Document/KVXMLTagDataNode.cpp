@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -71,6 +72,21 @@ KVFontDesc ReadCategoryFormat(const KVXML& xml) {
 bool ReadIdText(const KVXML& xml, KVUUID& id) {
     if (const std::optional<std::string_view> text = xml.GetTextInPlace()) return KVUUID::FromText(*text, id);
     return KVUUID::FromString(xml.GetText(), id);
+}
+
+// Calls `visit` on each child element of the cursor's element with the name given, in order, the
+// cursor on it; the cursor ends where it was. The children are walked once, their names compared
+// where the document holds them: a file's thousands of tags would otherwise be looked for by name
+// child after child.
+template <class Visit>
+void ForEachChildNamed(KVXML& xml, std::string_view name, const Visit& visit) {
+    if (!xml.MoveToFirstChild()) return;
+    do {
+        if (xml.GetNodeType() != KVXML::kElementNode) continue;
+        const std::optional<std::string_view> held = xml.GetNodeNameInPlace();
+        if (held ? *held == name : xml.GetNodeName() == name) visit();
+    } while (xml.MoveToNextSibling());
+    xml.MoveToParent();
 }
 
 // The attribute's value, read in place where the document holds it (`copy` holds it otherwise).
@@ -334,26 +350,24 @@ bool KVXMLTagDataNode::ReadTags() {
     if (!mXML.MoveToChild(kTagsName)) return false;
     bool any = false;
     std::string copy;
-    if (mXML.MoveToChild(kTagName)) {
+    ForEachChildNamed(mXML, kTagName, [&] {
         any = true;
-        do {
-            const auto number =
-                ParseNumber(AttributeText(mXML, kNumberName, copy), 1, KVTagManager::kMaxTagNumber);
-            if (!number || !mXML.MoveToChild(kDefIdName)) {
-                mLeftOut.Count();
-                continue;
-            }
-            do {
+        const auto number =
+            ParseNumber(AttributeText(mXML, kNumberName, copy), 1, KVTagManager::kMaxTagNumber);
+        bool ids = false;
+        if (number) {
+            ForEachChildNamed(mXML, kDefIdName, [&] {
+                ids = true;
                 KVUUID id;
                 if (ReadIdText(mXML, id) && manager.FindDefinition(id))
                     manager.AddTag(static_cast<std::uint16_t>(*number), id, false);
                 else
                     mLeftOut.Count();
-            } while (mXML.MoveToNextSiblingNamed(kDefIdName));
-            mXML.MoveToParent();
-        } while (mXML.MoveToNextSiblingNamed(kTagName));
-        mXML.MoveToParent();
-    }
+            });
+        }
+        // A tag without a number or without an id is left out.
+        if (!ids) mLeftOut.Count();
+    });
     mXML.MoveToParent();
     return any;
 }

@@ -87,14 +87,31 @@ private:
 
 // A colour text is its colour (the palette of older files translated); a missing "Color" or any
 // other text is white, the colour every new item starts with (another text counted as left out).
-KVColor ReadColor(const std::optional<std::string_view>& color, KVXMLLeftOut& leftOut) {
-    const std::string text(color.value_or(std::string_view()));
-    if (!KVXMLUtils::IsColorString(text)) {
-        if (color) leftOut.Count();
-        return KVColor::White;
+// The items of a file share a few colours: the texts read first are not parsed again.
+class ColorReader {
+public:
+    explicit ColorReader(KVXMLLeftOut& leftOut) : mLeftOut(leftOut) {}
+
+    KVColor Read(const std::optional<std::string_view>& color) {
+        if (color)
+            for (const auto& [text, known] : mKnown)
+                if (*color == text) return known;
+        const std::string text(color.value_or(std::string_view()));
+        if (!KVXMLUtils::IsColorString(text)) {
+            if (color) mLeftOut.Count();
+            return KVColor::White;
+        }
+        const KVColor read = KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
+        if (mKnown.size() < kKeptColors) mKnown.emplace_back(text, read);
+        return read;
     }
-    return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
-}
+
+private:
+    static constexpr std::size_t kKeptColors = 8;
+    KVXMLLeftOut& mLeftOut;
+    // Colour texts read and their colours; only texts that are colours.
+    std::vector<std::pair<std::string, KVColor>> mKnown;
+};
 
 // The item type of a "Type" word: its index in kTypeWords; kNoListItemType for any other.
 int TypeOfWord(std::string_view word) {
@@ -106,13 +123,17 @@ int TypeOfWord(std::string_view word) {
 class ItemReader : public KVXMLCollectionReader {
 public:
     ItemReader(KVXML& document, KVScript& script, KVXMLLeftOut& leftOut)
-        : KVXMLCollectionReader(document), mScript(script), mLeftOut(leftOut) {}
+        : KVXMLCollectionReader(document), mScript(script), mLeftOut(leftOut), mColors(leftOut) {}
 
 protected:
     void ReadItem() override;
 
 private:
     void ReadLink(KVListItem& item) const;
+    // Whether the body is taken from its "Content" element without being read now: as the new
+    // body it already is, or waiting with its element. Nothing when the item has no "Content".
+    bool TakesBody(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
+    // With the cursor on the "Content" element.
     bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
     bool ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
     // The body held by the "Content" child of the cursor's element, in a new text.
@@ -120,6 +141,7 @@ private:
 
     KVScript& mScript;
     KVXMLLeftOut& mLeftOut;
+    ColorReader mColors;
 };
 
 void ItemReader::ReadItem() {
@@ -128,7 +150,7 @@ void ItemReader::ReadItem() {
     KVUUID id;
     // A damaged id gives the item a new random one: the item itself is kept.
     if (!KVUUID::FromText(attributes.id, id)) mLeftOut.Count();
-    const KVColor color = ReadColor(attributes.color, mLeftOut);
+    const KVColor color = mColors.Read(attributes.color);
     const int type = TypeOfWord(attributes.type);
     // The item's body waits: one the file holds replaces it unmade, and a new body is made only
     // when first shown or edited.
@@ -139,18 +161,25 @@ void ItemReader::ReadItem() {
         mLeftOut.Count();
         return;
     }
+    // The new item's values are filled without reports: nothing can show it yet, and nobody is
+    // to hear of a file's items while it is read.
     if (KVAttributeValue<double>* goal = item->FindValue(kPageGoalAttributeKey))
         goal->SetValue(KVListItem::kNoPageGoal);
     if (KVAttributeValue<KVString>* value = item->FindValue(kTitleAttributeKey))
-        value->SetValue(KVString(std::string(attributes.title)));
-    item->SetColor(color);
+        value->Fill(KVString(std::string(attributes.title)));
+    if (KVAttributeValue<KVColor>* value = item->FindValue(kColorAttributeKey)) value->SetValue(color);
     ReadLink(*item);
 
     KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey);
-    if (value && ReadsNewBody(*value)) return;
-    if (value && KVXMLText::DefersPlainTexts() && ReadsBodyLater(*value)) return;
+    if (value && TakesBody(*value)) return;
     std::shared_ptr<KVFolioText> content = ReadBody(document);
     if (value) value->SetValue(std::move(content));
+}
+
+bool ItemReader::TakesBody(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
+    const KVXMLReadNode content(GetDocument(), kContent);
+    if (!content.Exists()) return false;
+    return ReadsNewBody(body) || (KVXMLText::DefersPlainTexts() && ReadsBodyLater(body));
 }
 
 std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
@@ -169,8 +198,6 @@ std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
 // file now.
 bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
     KVXML& document = GetDocument();
-    const KVXMLReadNode content(document, kContent);
-    if (!content.Exists()) return false;
     const std::optional<int> nodes = KVXMLText::PlainParagraphNodes(document);
     if (!nodes) return false;
     std::shared_ptr<const KVXMLReadBody> source;
@@ -192,10 +219,7 @@ bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& 
 // same text, neither read nor made again, that the next save prints from the kept bytes of every
 // new body.
 bool ItemReader::ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
-    if (!body.IsNewBody()) return false;
-    KVXML& document = GetDocument();
-    const KVXMLReadNode content(document, kContent);
-    return content.Exists() && KVXMLNewBody::IsNewBodyElement(document);
+    return body.IsNewBody() && KVXMLNewBody::IsNewBodyElement(GetDocument());
 }
 
 // Every link comes back with its type, number and order; a page goal through the script, which

@@ -38,13 +38,16 @@ KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
     const std::string sample = "Plain\rnote";
     const std::shared_ptr<KVFolioText> written = KVXMLScriptNoteText::MakePlainText(sample);
     const std::unique_ptr<KVXML> document = KVXMLFactory::GetInstance().CreateXML();
-    document->CreateDocument("Note");
+    document->CreateDocument(KVXMLScriptNoteText::kWrittenRoot);
     KVXMLText(*document, written.get()).WriteParagraphs();
+    // What KVXMLScriptNoteText::Written gives the sample: what a plain text of its characters
+    // writes.
+    const std::string writtenSample = document->SaveToString();
     // The form is the first paragraph's formats; the sample must then read as the form says, and
     // back the slow way into a plain text of the same characters.
     if (!document->MoveToChild(kParagraph)) return;
     KVXMLParagraphAttributes(*document).Read(mParagraph);
-    LearnParagraphTexts(document->SaveToString());
+    LearnParagraphTexts(writtenSample);
     const bool hasRun = document->MoveToChild(kText);
     if (hasRun) {
         KVXMLUtils::ReadFontDesc(*document, mRun);
@@ -57,8 +60,10 @@ KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
     const std::optional<std::string> plain = Read(*document, paragraphs);
     KVFolioText readBack;
     KVXMLText(*document, &readBack).ReadCursorElement();
+    // Plain (KVXMLScriptNoteText::IsPlain): written as a new text of its characters, the sample's,
+    // writes.
     mUsable = plain == sample && paragraphs == 2 && KVXMLScriptNoteText::PlainText(readBack) == sample &&
-              KVXMLScriptNoteText::IsPlain(readBack);
+              KVXMLScriptNoteText::Written(readBack) == writtenSample;
 }
 
 const KVXMLPlainNoteForm& KVXMLPlainNoteForm::Learnt() {

@@ -7,19 +7,14 @@
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Text/KVXMLText.h"
 
-namespace {
+namespace KVXMLScriptNoteText {
 
-// The paragraphs of the text as the document format writes them.
 std::string Written(KVFolioText& text) {
     std::unique_ptr<KVXML> document = KVXMLFactory::GetInstance().CreateXML();
-    document->CreateDocument("Note");
+    document->CreateDocument(kWrittenRoot);
     KVXMLText(*document, &text).WriteParagraphs();
     return document->SaveToString();
 }
-
-}  // namespace
-
-namespace KVXMLScriptNoteText {
 
 std::string PlainText(KVFolioText& text) {
     return text

@@ -16,5 +16,9 @@ std::string PlainText(KVFolioText& text);
 std::shared_ptr<KVFolioText> MakePlainText(const std::string& plain);
 // Whether the text is written exactly as a new text holding only its plain text.
 bool IsPlain(KVFolioText& text);
+// The name of the root of Written's document.
+inline constexpr const char* kWrittenRoot = "Note";
+// The document holding the text's paragraphs as the document format writes them, saved.
+std::string Written(KVFolioText& text);
 
 }  // namespace KVXMLScriptNoteText

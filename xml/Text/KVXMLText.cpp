@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVAttributedString.h"
@@ -111,14 +112,23 @@ void KVXMLText::SetDefersPlainTexts(bool defers) {
 
 std::optional<int> KVXMLText::PlainParagraphNodes(KVXML& document) {
     int nodes = 0;
-    const bool plain = EveryChildElement(document, [&document, &nodes] {
-        if (document.GetNodeName() != "Paragraph") return false;
+    // Names and texts where the document holds them: a copy of each only from one that cannot.
+    const auto named = [&document](std::string_view name) {
+        if (const std::optional<std::string_view> held = document.GetNodeNameInPlace()) return *held == name;
+        return document.GetNodeName() == name;
+    };
+    const auto textBytes = [&document] {
+        if (const std::optional<std::string_view> held = document.GetTextInPlace()) return held->size();
+        return document.GetText().size();
+    };
+    const bool plain = EveryChildElement(document, [&document, &nodes, &named, &textBytes] {
+        if (!named("Paragraph")) return false;
         ++nodes;
         std::size_t bytes = 0;
-        return EveryChildElement(document, [&document, &nodes, &bytes] {
-            if (document.GetNodeName() != "Text") return false;
+        return EveryChildElement(document, [&document, &nodes, &bytes, &named, &textBytes] {
+            if (!named("Text")) return false;
             ++nodes;
-            bytes += document.GetText().size();
+            bytes += textBytes();
             return bytes <= kMaxParagraphBytes && EveryChildElement(document, [] { return false; });
         });
     });

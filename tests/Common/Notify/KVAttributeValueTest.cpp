@@ -7,6 +7,8 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -187,6 +189,17 @@ class KVAttributeKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KVAttributeKeyTest, SharedKeysCarryTheirNames) {
     EXPECT_EQ(GetParam().key->GetName().StdString(), GetParam().name);
+}
+
+// Items place their values by the standard hash of the key's name; a copy of a key hashes alike.
+TEST_P(KVAttributeKeyTest, KeysHashAsTheirNames) {
+    const std::size_t expected = std::hash<std::string>()(GetParam().name);
+    EXPECT_EQ(expected, GetParam().key->GetNameHash());
+    const KVKeyBase copy(*GetParam().key);
+    EXPECT_EQ(expected, copy.GetNameHash());
+    KVKeyBase assigned("Other");
+    assigned = *GetParam().key;
+    EXPECT_EQ(expected, assigned.GetNameHash());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KVAttributeKeyTest,

@@ -173,6 +173,26 @@ TEST_F(KVListItemBoardsTest, EveryKindOfChangeIsAnnounced) {
     EXPECT_EQ(KVColor::Red, item.FindValue(kColorAttributeKey)->GetValue());
 }
 
+// A filled text is stored and counted as a change of the item, and told to no board: a reader
+// fills an item before anything shows it.
+TEST_F(KVListItemBoardsTest, AFilledTextChangesTheItemAndAnnouncesNothing) {
+    KVListItem item(kBeatListItem);
+    item.GetOrCreateDisplayItem(mFirst, 0, nullptr);
+    SCItemUpdates updates;
+    const KVListItem::ChangeCount before = item.GetChangeCount();
+    item.FindValue(kTitleAttributeKey)->Fill("Midpoint");
+    EXPECT_EQ("Midpoint", item.FindValue(kTitleAttributeKey)->GetValue().ToStdString());
+    EXPECT_FALSE(item.GetChangeCount() == before);
+    EXPECT_TRUE(updates.boards.empty());
+    // The same text again is no change.
+    const KVListItem::ChangeCount filled = item.GetChangeCount();
+    item.FindValue(kTitleAttributeKey)->Fill("Midpoint");
+    EXPECT_TRUE(item.GetChangeCount() == filled);
+    // A store after it is heard as before.
+    item.FindValue(kTitleAttributeKey)->SetValue("Climax");
+    EXPECT_EQ(std::vector<KVUUID>{mFirst}, updates.boards);
+}
+
 TEST_F(KVListItemBoardsTest, AnItemOnNoBoardAnnouncesNothing) {
     KVListItem item(kBeatListItem);
     SCItemUpdates updates;

@@ -211,6 +211,10 @@ TEST_F(KVXMLTagDataNodeTest, MalformedItemsAreSkippedAndTheRestRead) {
          1},
         {"a tag without DefId", "", "<Tag Number=\"9\"/>", 1},
         {"a DefId of no tag", "", "<Tag Number=\"9\"><DefId>not an id</DefId></Tag>", 1},
+        {"a second DefId of no tag among other elements", "",
+         "<Tag Number=\"9\"><Other/><DefId>00000000-0000-4000-8000-000000000001</DefId><Other/>"
+         "<DefId>not an id</DefId></Tag>",
+         1},
     };
     for (const Case& c : cases) {
         std::unique_ptr<KVScript> script = MakeTaggedScript();

@@ -173,6 +173,35 @@ TEST_F(KVXMLListItemsNodeTest, ColoursAreWrittenAndReadBackAsThemselves) {
     }
 }
 
+// Items of one element read their own colours, texts repeated, alternating and damaged among them.
+TEST_F(KVXMLListItemsNodeTest, EachItemOfAnElementReadsItsOwnColour) {
+    struct ItemColor {
+        const char* id;
+        const char* attribute;  // empty: no "Color"
+        KVColor readBack;
+    };
+    const ItemColor items[] = {
+        {"01000000-0000-4000-8000-000000000001", "Color='#FFFF00000000'", KVColor(0xFFFF, 0, 0)},
+        {"02000000-0000-4000-8000-000000000002", "Color='#FFFF00000000'", KVColor(0xFFFF, 0, 0)},
+        {"03000000-0000-4000-8000-000000000003", "Color='#00000000FFFF'", KVColor(0, 0, 0xFFFF)},
+        {"04000000-0000-4000-8000-000000000004", "Color='#FFFF00000000'", KVColor(0xFFFF, 0, 0)},
+        {"05000000-0000-4000-8000-000000000005", "Color='red'", KVColor::White},
+        {"06000000-0000-4000-8000-000000000006", "", KVColor::White},
+        {"07000000-0000-4000-8000-000000000007", "Color='#RRRRGGGGBBBB'", KVColor::None},
+        {"08000000-0000-4000-8000-000000000008", "Color='#00000000FFFF'", KVColor(0, 0, 0xFFFF)},
+        {"09000000-0000-4000-8000-000000000009", "Color='red'", KVColor::White},
+    };
+    std::string element = "<ListItems>";
+    for (const ItemColor& item : items)
+        element += std::string("<ListItem Id='") + item.id + "' Type='Beat' " + item.attribute + "/>";
+    std::unique_ptr<KVScript> read = ReadBack(element + "</ListItems>");
+    for (const ItemColor& item : items) {
+        const std::shared_ptr<KVListItem> back = read->GetList(KVScript::kBeatListType)->Find(Id(item.id));
+        ASSERT_NE(nullptr, back) << item.id;
+        EXPECT_TRUE(ColorOf(*back) == item.readBack) << item.id << " " << item.attribute;
+    }
+}
+
 TEST_F(KVXMLListItemsNodeTest, AColourTextThatIsNoColourReadsAsWhite) {
     std::unique_ptr<KVScript> read = ReadItem("Id='" + kIdA + "' Type='Beat' Color='red'");
     int type = -1;
