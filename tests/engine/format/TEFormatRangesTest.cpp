@@ -304,6 +304,10 @@ TEST(StyleValues, OnlyTheTagNumberAndTheUseCountLeaveStylesLayingOutAlike) {
         EXPECT_FALSE(MayLayOutAlike(base, other)) << name;
     }
     EXPECT_FALSE(SameButForTag(base, named));
+    // The named-record flag alone tells two records apart, not two looks.
+    const StyleRecord flagged = changed([](StyleRecord& s) { s.recordFlags = kRecordNamed; });
+    EXPECT_TRUE(MayLayOutAlike(base, flagged));
+    EXPECT_FALSE(SameButForTag(base, flagged));
     EXPECT_FALSE(MayLayOutAlike(named, changed([](StyleRecord& s) { s.namedStyleId = -4; })));
 }
 
