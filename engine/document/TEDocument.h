@@ -144,25 +144,6 @@ struct StyleValuesMemo {
     std::uint32_t values = 0;
 };
 
-// The last styles naming another that line metrics were resolved for, with what the resolving read
-// (the style and font tables, their counts, the change writes and the layout settings): a style
-// that lays out alike with one of them (LaysOutAlike) takes its metrics while those stand.
-struct ResolvedMetricsMemo {
-    static constexpr int kEntries = 4;
-    struct Entry {
-        StyleRecord style;
-        StyleRecord resolved;
-        MemoryRef styles = nullptr;
-        MemoryRef fonts = nullptr;
-        std::int64_t styleCount = -1;
-        std::int64_t fontCount = -1;
-        std::uint64_t writes = 0;
-        std::int64_t attributes = 0;
-    };
-    Entry entries[kEntries];
-    int next = 0;
-};
-
 // The page breaks of a typed key's block, left until the key's repaint is out
 // (engine/layout/TEWaitingPageBreaks.h): whether a key may leave them, whether they wait, and
 // the range the key's layout built again.
@@ -305,7 +286,6 @@ struct Document {
     MemoryRef blocks2 = nullptr;
     MemoryRef styles = nullptr;  // StyleRecord table
     StyleValuesMemo styleValuesMemo{};
-    ResolvedMetricsMemo resolvedMetricsMemo{};
     // The style table's lookup while a FormatBatch is open (owned by the batch); else null.
     StyleLookup* styleLookup = nullptr;
     MemoryRef paragraphs = nullptr;  // ParagraphRecord table

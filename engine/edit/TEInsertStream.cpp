@@ -201,7 +201,7 @@ std::int16_t StreamFont(Document* doc, InsertStream& stream, const FontRecord& f
 bool SetUpAlike(const Document* doc, const StyleRecord& sameAs, const StyleRecord& setUp,
                 const StyleRecord& style, std::int16_t fontIndex, StyleRecord* record) {
     if (style.Slot(kSlotSmallCaps) != 0 || setUp.fontIndex != fontIndex ||
-        setUp.procs.init != doc->globals->defaultStyle.procs.init || !LaysOutAlike(sameAs, style))
+        setUp.procs.init != doc->globals->defaultStyle.procs.init || !SameButForTag(sameAs, style))
         return false;
     constexpr std::int64_t kTagBit = std::int64_t{1} << (kSlotTagNumber - 1);
     // Read first: style may be the record itself.

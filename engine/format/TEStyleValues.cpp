@@ -39,11 +39,17 @@ bool LaysOutAlike(const StyleRecord& a, const StyleRecord& b) {
     constexpr std::size_t kAfterTag = kTag + sizeof(std::int16_t);
     constexpr std::size_t kColorsEnd = offsetof(StyleRecord, backColor) + sizeof(Color);
     constexpr std::int64_t kTagBit = std::int64_t{1} << (kSlotTagNumber - 1);
-    return same(0, kTag) && same(kAfterTag, kColorsEnd) &&
-           same(offsetof(StyleRecord, classFlags), offsetof(StyleRecord, drawingStyleBits)) &&
+    return same(0, kTag) && same(kAfterTag, kColorsEnd) && a.classFlags == b.classFlags &&
+           SameNamedStyle(a, b) &&
+           same(offsetof(StyleRecord, styleSheetIndex), offsetof(StyleRecord, drawingStyleBits)) &&
            (a.drawingStyleBits & ~kTagBit) == (b.drawingStyleBits & ~kTagBit) &&
            same(offsetof(StyleRecord, drawingStyleBits) + sizeof(std::int64_t),
-                offsetof(StyleRecord, useCount));
+                offsetof(StyleRecord, recordFlags)) &&
+           (a.recordFlags & ~kRecordNamed) == (b.recordFlags & ~kRecordNamed);
+}
+
+bool SameButForTag(const StyleRecord& a, const StyleRecord& b) {
+    return a.namedStyleId == b.namedStyleId && a.recordFlags == b.recordFlags && LaysOutAlike(a, b);
 }
 
 void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues) {

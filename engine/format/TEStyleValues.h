@@ -17,15 +17,29 @@ struct RunWalker;
 std::uint32_t StyleBitsToMask(const StyleRecord* style);
 void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues);
 
+// The named style a record is (id N) or is derived from (-N): the same for the two records.
+inline bool SameNamedStyle(const StyleRecord& a, const StyleRecord& b) {
+    const auto id = [](const StyleRecord& r) {
+        const auto stored = static_cast<std::int16_t>(r.namedStyleId);
+        return stored < 0 ? -stored : stored;
+    };
+    return id(a) == id(b);
+}
+
 // Whether two style records lay out alike: equal but for their tag numbers (slot 31, which
-// neither shapes nor measures: the drawing hook draws it, when it does) and their use counts.
+// neither shapes nor measures: the drawing hook draws it, when it does), their use counts, and
+// whether the record is the named style itself or a record derived from it (a derived record
+// carries its named style's values, and lays out by its own values as the named record does).
 // Runs of such styles measure and take line metrics as one style.
 bool LaysOutAlike(const StyleRecord& a, const StyleRecord& b);
 // The same, told at once for most pairs that differ (a run of another element's style).
 inline bool MayLayOutAlike(const StyleRecord& a, const StyleRecord& b) {
-    return a.fontIndex == b.fontIndex && a.pointSize == b.pointSize && a.namedStyleId == b.namedStyleId &&
+    return a.fontIndex == b.fontIndex && a.pointSize == b.pointSize && SameNamedStyle(a, b) &&
            a.classFlags == b.classFlags && LaysOutAlike(a, b);
 }
+// Whether two records are the same record but for their tag numbers and use counts: one may
+// stand for the other in the style table.
+bool SameButForTag(const StyleRecord& a, const StyleRecord& b);
 
 // The underline kind the drawing port draws: 1 slot 8, +2 slot 10, +4 slot 9 (without class
 // 0x1000), +16 slot 19; with class 0x1000 and nothing else, 8 for slot 3 or 9.

@@ -7,8 +7,6 @@
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
-#include "engine/format/TEStyleValues.h"
-#include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 
@@ -97,58 +95,17 @@ void AddStyleMetrics(LayoutState* state, const StyleRecord& style, const Paragra
     }
 }
 
-// The layout settings that resolving a style reads.
-std::int64_t ResolvingAttributes(const Document* doc) {
-    return doc->attributes & (kAttrNoLeading | kAttrEstimatedLayout);
-}
-
-// The style resolved, or an equal one's resolving (LaysOutAlike) kept while what it read stands:
-// a line of tagged runs resolves each tagged style, and the tags of a script are thousands.
-const StyleRecord& ResolvedForMetrics(Document* doc, const StyleRecord& style) {
-    ResolvedMetricsMemo& memo = doc->resolvedMetricsMemo;
-    const std::int64_t styleCount = doc->styles ? GetRecordCount(doc->styles) : 0;
-    const std::int64_t fontCount = doc->fonts ? GetRecordCount(doc->fonts) : 0;
-    const std::int64_t attributes = ResolvingAttributes(doc);
-    const std::uint64_t writes = doc->changeCount.writes;
-    for (const ResolvedMetricsMemo::Entry& entry : memo.entries) {
-        if (entry.styles == doc->styles && entry.fonts == doc->fonts && entry.styleCount == styleCount &&
-            entry.fontCount == fontCount && entry.writes == writes && entry.attributes == attributes &&
-            entry.styleCount >= 0 && MayLayOutAlike(entry.style, style))
-            return entry.resolved;
-    }
-    ResolvedMetricsMemo::Entry& entry = memo.entries[memo.next];
-    memo.next = (memo.next + 1) % ResolvedMetricsMemo::kEntries;
-    ResolveNamedStyle(doc->self, &style, &entry.resolved, nullptr, -style.namedStyleId);
-    entry.style = style;
-    entry.styles = doc->styles;
-    entry.fonts = doc->fonts;
-    entry.styleCount = styleCount;
-    entry.fontCount = fontCount;
-    entry.writes = writes;
-    entry.attributes = attributes;
-    return entry.resolved;
-}
-
-// A style that names another gives the metrics of the resolved record, which is large: it is
-// made only here, not for every segment.
-[[gnu::noinline]] void AddResolvedStyleMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
-                                               const ParagraphRecord* paragraph, LineRecord* segment) {
-    AddStyleMetrics(state, ResolvedForMetrics(doc, *style), paragraph, segment, SegmentVisibility::kShown);
-}
-
 }  // namespace
 
 void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
                     const ParagraphRecord* paragraph, LineRecord* segment) {
     if (!style || !segment) return;
+    // A record derived from a named style carries the named style's values with its own
+    // departures, and is measured and drawn by them: its metrics are its own too (laid over
+    // again, the named style would switch its set slots back and undo a size of the run's own).
     const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
-    if (hiddenAway) {
-        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kHiddenAway);
-    } else if (style->namedStyleId < 0) {
-        AddResolvedStyleMetrics(doc, state, style, paragraph, segment);
-    } else {
-        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kShown);
-    }
+    AddStyleMetrics(state, *style, paragraph, segment,
+                    hiddenAway ? SegmentVisibility::kHiddenAway : SegmentVisibility::kShown);
 }
 
 }  // namespace TextEngine

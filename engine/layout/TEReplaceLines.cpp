@@ -6,6 +6,7 @@
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/TEPageBreakReport.h"
@@ -44,6 +45,18 @@ std::vector<LineGroup> Groups(const std::vector<LineRecord>& lines) {
     return groups;
 }
 
+// The walker's style, standing for that of the segment at offset, when the segment starts the
+// walker's next style run and its style lays out alike (a tagged word after its element's text):
+// its metrics are the same, without a move of the walker there and back. Null otherwise.
+const StyleRecord* AlikeNextRunStyle(const LayoutState* state, std::int64_t offset) {
+    const RunWalker& walker = state->walker;
+    if (!state->linksFree || !walker.style || !walker.nextStyleRun || walker.nextStyleRunStart != offset)
+        return nullptr;
+    const StyleRecord& next =
+        walker.styles[SafeRecordIndex(walker.nextStyleRun->recordIndex, walker.styleCount)];
+    return MayLayOutAlike(next, *walker.style) ? walker.style : nullptr;
+}
+
 // The line's height and descents as the builder gave them before adjustLineProc: from the styles
 // of its segments, or, for the line without characters, the full height of the style at its end.
 // Answers that height.
@@ -62,12 +75,21 @@ std::int64_t RestoreBuiltMetrics(Document* doc, LayoutState* state, LineRecord* 
     state->line = segments;
     state->ascent = state->descent = state->leading = state->metricHeight = 0;
     state->exactHeight = false;
+    bool moved = false;
     for (std::size_t i = 0; i < count; ++i) {
         segments[i].rect.top = top;
-        detail::MoveWalkerWithin(&state->walker, state->block->begin + segments[i].offset, state->linksFree);
-        AddLineMetrics(doc, state, detail::StyleOf(doc, &state->walker), state->paragraph, &segments[i]);
+        const std::int64_t offset = state->block->begin + segments[i].offset;
+        const StyleRecord* style = nullptr;
+        if (i > 0 && !moved) style = AlikeNextRunStyle(state, offset);
+        if (!style) {
+            moved = i > 0;
+            detail::MoveWalkerWithin(&state->walker, offset, state->linksFree);
+            style = detail::StyleOf(doc, &state->walker);
+        }
+        AddLineMetrics(doc, state, style, state->paragraph, &segments[i]);
     }
-    detail::MoveWalkerWithin(&state->walker, state->block->begin + segments[0].offset, state->linksFree);
+    if (moved)
+        detail::MoveWalkerWithin(&state->walker, state->block->begin + segments[0].offset, state->linksFree);
     return state->metricHeight;
 }
 

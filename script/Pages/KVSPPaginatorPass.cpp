@@ -307,17 +307,25 @@ std::int64_t FromText(std::int64_t offset, std::int64_t begin) {
 // The element types the step's rules read of the block's own lines (the window's lines in the
 // next block are laid out only for a look).
 void NoteReads(KVPaginationWindow& window, std::int64_t begin, std::int64_t end, KVPaginationStep& step) {
-    for (int k = 0; k < KVPaginationWindow::kLines; ++k) {
-        const KVElementTypeID type = window.TypeRead(k);
+    const auto readInBlock = [&](int k) {
         const std::int64_t start = window.LineOffset(k);
-        if (type == 0 || start < begin || start >= end || window.LineCrossed(k) > 0) continue;
-        step.typedLines.push_back(static_cast<std::int32_t>(start - begin));
-        step.types.push_back(type);
+        return window.TypeRead(k) != 0 && start >= begin && start < end && window.LineCrossed(k) <= 0;
+    };
+    // Counted first: every step of every pass notes its reads, and the lists are kept.
+    std::size_t read = 0;
+    for (int k = 0; k < KVPaginationWindow::kLines; ++k) read += readInBlock(k) ? 1 : 0;
+    step.typedLines.reserve(step.typedLines.size() + read);
+    step.types.reserve(step.types.size() + read);
+    for (int k = 0; k < KVPaginationWindow::kLines; ++k) {
+        if (!readInBlock(k)) continue;
+        step.typedLines.push_back(static_cast<std::int32_t>(window.LineOffset(k) - begin));
+        step.types.push_back(window.TypeRead(k));
     }
 }
 
 std::vector<std::int32_t> ShiftedList(const std::vector<std::int32_t>& list, std::int64_t by) {
     std::vector<std::int32_t> shifted;
+    shifted.reserve(list.size());
     for (const std::int32_t offset : list) shifted.push_back(static_cast<std::int32_t>(offset + by));
     return shifted;
 }

@@ -244,7 +244,8 @@ TEST_F(FormatRangesTest, AnyStyleHasValueAnswersAsTheTableReadAfresh) {
 }
 
 // A tag number neither shapes nor measures: records that differ in it alone (and in their use
-// counts) lay out alike; any other difference, however small, does not.
+// counts, or as a named style and a record derived from it) lay out alike; any other difference,
+// however small, does not. Only the tag number and the use count leave a record the same record.
 TEST(StyleValues, OnlyTheTagNumberAndTheUseCountLeaveStylesLayingOutAlike) {
     StyleRecord base;
     base.pointSize = 12 << 16;
@@ -255,7 +256,11 @@ TEST(StyleValues, OnlyTheTagNumberAndTheUseCountLeaveStylesLayingOutAlike) {
         change(other);
         return other;
     };
-    const std::vector<std::pair<std::string, StyleRecord>> alike = {
+    const StyleRecord named = changed([](StyleRecord& s) {
+        s.namedStyleId = 3;
+        s.recordFlags = kRecordNamed;
+    });
+    const std::vector<std::pair<std::string, StyleRecord>> same = {
         {"tag number", changed([](StyleRecord& s) {
              s.SetSlot(kSlotTagNumber, 7);
              s.drawingStyleBits = StyleBitsToMask(&s);
@@ -272,13 +277,38 @@ TEST(StyleValues, OnlyTheTagNumberAndTheUseCountLeaveStylesLayingOutAlike) {
         {"drawing bits", changed([](StyleRecord& s) { s.drawingStyleBits ^= 2; })},
         {"named style", changed([](StyleRecord& s) { s.namedStyleId = -3; })},
         {"font identifier", changed([](StyleRecord& s) { s.procValue1 = 9; })},
-        {"record flags", changed([](StyleRecord& s) { s.recordFlags = kRecordNamed; })},
+        {"record flags", changed([](StyleRecord& s) { s.recordFlags = 0x4; })},
     };
-    for (const auto& [name, other] : alike) EXPECT_TRUE(MayLayOutAlike(base, other)) << name;
+    for (const auto& [name, other] : same) {
+        EXPECT_TRUE(MayLayOutAlike(base, other)) << name;
+        EXPECT_TRUE(SameButForTag(base, other)) << name;
+    }
     for (const auto& [name, other] : apart) {
         EXPECT_FALSE(LaysOutAlike(base, other)) << name;
         EXPECT_FALSE(MayLayOutAlike(other, base)) << name;
+        EXPECT_FALSE(SameButForTag(other, base)) << name;
     }
+    // The named style and a tagged record derived from it lay out alike, but are two records.
+    const std::vector<std::pair<std::string, StyleRecord>> derived = {
+        {"derived", changed([](StyleRecord& s) { s.namedStyleId = -3; })},
+        {"derived and tagged", changed([](StyleRecord& s) {
+             s.namedStyleId = -3;
+             s.SetSlot(kSlotTagNumber, 12);
+             s.drawingStyleBits = StyleBitsToMask(&s);
+         })},
+    };
+    for (const auto& [name, other] : derived) {
+        EXPECT_TRUE(MayLayOutAlike(named, other)) << name;
+        EXPECT_TRUE(MayLayOutAlike(other, named)) << name;
+        EXPECT_FALSE(SameButForTag(named, other)) << name;
+        EXPECT_FALSE(MayLayOutAlike(base, other)) << name;
+    }
+    EXPECT_FALSE(SameButForTag(base, named));
+    // The named-record flag alone tells two records apart, not two looks.
+    const StyleRecord flagged = changed([](StyleRecord& s) { s.recordFlags = kRecordNamed; });
+    EXPECT_TRUE(MayLayOutAlike(base, flagged));
+    EXPECT_FALSE(SameButForTag(base, flagged));
+    EXPECT_FALSE(MayLayOutAlike(named, changed([](StyleRecord& s) { s.namedStyleId = -4; })));
 }
 
 TEST_F(FormatRangesTest, AnEmptyRangeAwayFromTheInsertionPointChangesNothing) {

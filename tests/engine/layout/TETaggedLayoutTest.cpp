@@ -24,6 +24,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -79,18 +80,42 @@ protected:
         UsePortFace(u"Courier Korvel");
     }
 
-    // A copy of style 0 with the tag number, set up through the port as style 0 is.
+    // The style set up through the port as style 0 is.
+    void SetUpThroughPort(std::int64_t index) {
+        MemoryLock styles(Doc()->styles);
+        MemoryLock fonts(Doc()->fonts);
+        StyleRecord& style = styles.As<StyleRecord>()[index];
+        style.procs = Globals()->defaultStyle.procs;
+        style.procs.init(Doc(), &style, &fonts.As<FontRecord>()[style.fontIndex]);
+    }
+
+    // A copy of style 0 with the tag number, set up through the port as style 0 is. A copy of a
+    // named style is a record derived from it, as the style table makes every changed copy.
     std::int64_t TaggedStyle(std::int16_t tag) {
         StyleRecord style = BaseStyle();
         style.SetSlot(kSlotTagNumber, tag);
+        if (style.recordFlags & kRecordNamed) {
+            style.namedStyleId = -style.namedStyleId;
+            style.recordFlags = 0;
+        }
         const std::int64_t index = AddTestStyle(style);
-        MemoryLock styles(Doc()->styles);
-        MemoryLock fonts(Doc()->fonts);
-        StyleRecord& added = styles.As<StyleRecord>()[index];
-        added.procs = Globals()->defaultStyle.procs;
-        added.procs.init(Doc(), &added, &fonts.As<FontRecord>()[added.fontIndex]);
+        SetUpThroughPort(index);
         return index;
     }
+
+    // Style 0 becomes named style kElementId with the slots switched on (an element's style).
+    void MakeStyleZeroAnElement(const std::vector<int>& slots) {
+        {
+            MemoryLock styles(Doc()->styles);
+            StyleRecord& style = styles.As<StyleRecord>()[0];
+            for (const int slot : slots) style.SetSlot(slot, -1);
+            style.namedStyleId = kElementId;
+            style.recordFlags = kRecordNamed;
+        }
+        SetUpThroughPort(0);
+    }
+
+    static constexpr std::int16_t kElementId = 7;
 
     // The units [start, end) of each range (in order, apart) take a style of their tag.
     void Tag(const std::vector<TagRange>& ranges, std::int64_t length) {
@@ -171,12 +196,84 @@ TEST_P(TaggedCaseTest, TagsLeaveTheLinesAndPositionsAsTheyAreUntagged) {
     ExpectTagsChangeNothing(GetParam().text, GetParam().ranges, {40, 70, 110, 160, 230, 400});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaggedCaseTest, ::testing::ValuesIn(kTaggedCases), [](const auto& info) {
-    std::string name = info.param.name;
+// A case's name as a test name: letters and digits, the rest underscores.
+std::string CaseName(const char* name) {
+    std::string s = name;
     std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
-});
+        s.begin(), s.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaggedCaseTest, ::testing::ValuesIn(kTaggedCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// An element's style: its named style switches slots on, and a tagged word's record is derived
+// from it (the named style's values with the tag number of its own).
+struct ElementCase {
+    const char* name;
+    std::vector<int> slots;
+    friend void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const ElementCase kElementCases[] = {
+    {"plain", {}},
+    {"bold", {kSlotBold}},
+    {"underlined", {kSlotUnderline}},
+    {"all_caps", {kSlotAllCaps}},
+    {"bold_italic_all_caps", {kSlotBold, kSlotItalic, kSlotAllCaps}},
+    {"bold_underlined", {kSlotBold, kSlotUnderline}},
+};
+
+class TaggedElementTest : public TaggedLayoutTest,
+                          public ::testing::WithParamInterface<std::tuple<ElementCase, TaggedCase>> {};
+
+// Each paragraph of the table, untagged and then tagged inside the element, breaks into the same
+// lines with the same heights and baselines, and its characters stand where they stand untagged.
+TEST_P(TaggedElementTest, TaggedWordsOfAnElementLayOutAsTheElementsUntaggedText) {
+    const auto& [element, paragraph] = GetParam();
+    MakeStyleZeroAnElement(element.slots);
+    ExpectTagsChangeNothing(paragraph.text, paragraph.ranges, {40, 110, 230, 400});
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, TaggedElementTest,
+                         ::testing::Combine(::testing::ValuesIn(kElementCases),
+                                            ::testing::ValuesIn(kTaggedCases)),
+                         [](const auto& info) {
+                             return CaseName(std::get<0>(info.param).name) + "_" +
+                                    CaseName(std::get<1>(info.param).name);
+                         });
+
+// Before, the line metrics of a record derived from a named style laid the named style over it
+// again: a word of a size of its own in an element took the element's line height.
+TEST_F(TaggedLayoutTest, AWordOfItsOwnSizeInAnElementGivesItsLineItsHeight) {
+    MakeStyleZeroAnElement({kSlotBold});
+    SetText(u"She picks up the LANTERN and walks out.");
+    const TextLook elementOnly = LookIn(400);
+    StyleRecord large = BaseStyle();
+    large.pointSize = 24 * kFixedOne;
+    large.namedStyleId = 0;
+    large.recordFlags = 0;
+    const std::int64_t plain = AddTestStyle(large);
+    SetUpThroughPort(plain);
+    large.namedStyleId = -kElementId;
+    const std::int64_t derived = AddTestStyle(large);
+    SetUpThroughPort(derived);
+
+    StartStyleRun(17, plain);
+    StartStyleRun(24, 0);
+    const TextLook alone = LookIn(400);
+    {
+        MemoryLock runs(Doc()->styleRuns);
+        runs.As<FormatRun>()[1].recordIndex = static_cast<std::uint16_t>(derived);
+    }
+    const TextLook inElement = LookIn(400);
+    EXPECT_EQ(inElement, alone);
+    ASSERT_FALSE(inElement.lines.empty());
+    ASSERT_FALSE(elementOnly.lines.empty());
+    // Taller than a line of the element's own size.
+    EXPECT_GT(inElement.lines[0].rect.bottom - inElement.lines[0].rect.top,
+              elementOnly.lines[0].rect.bottom - elementOnly.lines[0].rect.top);
+}
 
 class RandomTaggedTest : public TaggedLayoutTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
