@@ -450,8 +450,9 @@ TEST_F(KVLocationReportTest, EqualHeadingsKeepScriptOrderAndGroupsOrderBySize) {
     EXPECT_EQ("ABC", order(fewest));
     // Within a group, equal headings stand in the order of their positions, whatever the input.
     for (std::size_t index = 1; index < most.size(); ++index)
-        if (most[index].keys[0].text == most[index - 1].keys[0].text)
+        if (most[index].keys[0].text == most[index - 1].keys[0].text) {
             EXPECT_LT(most[index - 1].position, most[index].position);
+        }
     // Upper-case letters sort before lower-case ones: two groups.
     std::vector<KVLocationEntry> cased = {entry("kitchen", 1), entry("KITCHEN", 2)};
     KVLocationCountReport::SortEntries(cased, 2);

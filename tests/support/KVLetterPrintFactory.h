@@ -23,7 +23,12 @@ public:
     Rect GetContextPaperRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
     Rect GetContextPageRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
     Rect GetContextImageableRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    void Refresh() override {}
+    // The default print settings are US Letter: the shared cache takes it, whatever paper an
+    // earlier print area left there.
+    void Refresh() override {
+        SetCachedPaperRect(kDefaultPaperRect);
+        SetCachedImageableRect(kDefaultPaperRect);
+    }
 };
 
 class LetterPrintFactory : public KVPrintFactory {

@@ -199,9 +199,10 @@ TEST_P(ParagraphRangesSeedTest, EveryParagraphOfAnyListIsHandedItsCollectionAlon
             << "seed " << seed << " range " << i;
         EXPECT_EQ(std::memcmp(&alone.mask, &seen.formats[i].mask, sizeof(ParagraphRecord)), 0)
             << "seed " << seed << " range " << i;
-        if (seen.records[i] >= 0)
+        if (seen.records[i] >= 0) {
             EXPECT_EQ(FindParagraphRun(DocRef(), ranges[i].start, nullptr).recordIndex, seen.records[i])
                 << "seed " << seed << " range " << i;
+        }
     }
 }
 

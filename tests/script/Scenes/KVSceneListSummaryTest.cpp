@@ -520,7 +520,9 @@ TEST_F(KVSceneListKeptSummaryTest, ACopyKeptFromTheRecordedEntriesEqualsTheSumma
             const std::string what = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
             ASSERT_EQ(now.lengths, copy.lengths) << what;
             ASSERT_EQ(now.pageLabels, copy.pageLabels) << what;
-            if (step % 10 == 9) ASSERT_EQ(SummaryOfEachScene().lengths, now.lengths) << what;
+            if (step % 10 == 9) {
+                ASSERT_EQ(SummaryOfEachScene().lengths, now.lengths) << what;
+            }
         }
     }
     EXPECT_GT(recorded, 5);

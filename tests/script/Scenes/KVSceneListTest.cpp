@@ -629,10 +629,12 @@ TEST_F(KVSceneListTest, PastingParagraphsIntoAHeadingLeavesEveryLaterScenesCast)
             << wanted << " in " << ::testing::PrintToString(found);
     }
     // A cast belongs to a heading's paragraph only.
-    for (const KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns())
-        if (!run.GetCastList().IsEmpty())
+    for (const KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns()) {
+        if (!run.GetCastList().IsEmpty()) {
             EXPECT_EQ(Types::kSceneHeading, mText->GetElementTypeAt(KVRangeSpec(run.GetRange().start)))
                 << "a cast at " << run.GetRange().start;
+        }
+    }
 }
 
 TEST_F(KVSceneListTest, TheSceneHeadingsOwnStyleHandsNothingOn) {

@@ -386,8 +386,9 @@ TEST_F(KMStoryMapRepaintTest, AfterAnyKeysTheKeptBarsEqualAFreshPlacement) {
             // A key that leaves the scenes as many keeps the very bars: none is made again.
             if (Script().GetSceneCount() == scenesBefore &&
                 (Script().GetSceneRange(0).start > 0) ==
-                    (idsBefore.size() > static_cast<std::size_t>(scenesBefore)))
+                    (idsBefore.size() > static_cast<std::size_t>(scenesBefore))) {
                 EXPECT_EQ(idsBefore, barIDs()) << where;
+            }
             const std::vector<KVStoryMapPage>& numbered = Map()->GetPageTables().GetNumberedPages();
             for (const KVUUID& id : barIDs()) {
                 const auto* bar = dynamic_cast<const KVStoryMapSceneItem*>(Map()->GetItem(id).get());
