@@ -405,11 +405,13 @@ TEST_F(KMNavigatorWindowTest, TheWindowFollowsNightMode) {
 class KMNavigatorExportTest : public KMNavigatorWindowTest {
 protected:
     void SetUp() override {
-        KMNavigatorWindowTest::SetUp();
-        // The program's own files, streams and panels.
+        // The program's own files, streams and panels, installed first: the script the base
+        // fixture makes may be the first user of the string resources, which read their files
+        // through the streams.
         KMPlatform::InstallFileSystem();
         KMPlatform::InstallStreams();
         KMCommonDialogFactory::Install();
+        KMNavigatorWindowTest::SetUp();
         mPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
             mAlerts.push_back(request.message + ": " + request.informativeText);
             return KVDialogUtils::kNotShown;
