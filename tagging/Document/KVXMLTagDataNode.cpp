@@ -82,9 +82,7 @@ template <class Visit>
 void ForEachChildNamed(KVXML& xml, std::string_view name, const Visit& visit) {
     if (!xml.MoveToFirstChild()) return;
     do {
-        if (xml.GetNodeType() != KVXML::kElementNode) continue;
-        const std::optional<std::string_view> held = xml.GetNodeNameInPlace();
-        if (held ? *held == name : xml.GetNodeName() == name) visit();
+        if (xml.GetNodeType() == KVXML::kElementNode && xml.IsNodeNamed(name)) visit();
     } while (xml.MoveToNextSibling());
     xml.MoveToParent();
 }

@@ -281,4 +281,10 @@ public:
     // The same where the document holds it, without a copy; nothing from a document that cannot
     // tell it so (GetNodeName then answers).
     virtual std::optional<std::string_view> GetNodeNameInPlace() const { return std::nullopt; }
+    // Whether the current node's name is `name`, compared where the document holds it when it
+    // can tell it so (a copy of the name only otherwise).
+    bool IsNodeNamed(std::string_view name) const {
+        if (const std::optional<std::string_view> held = GetNodeNameInPlace()) return *held == name;
+        return GetNodeName() == name;
+    }
 };

@@ -113,20 +113,16 @@ void KVXMLText::SetDefersPlainTexts(bool defers) {
 std::optional<int> KVXMLText::PlainParagraphNodes(KVXML& document) {
     int nodes = 0;
     // Names and texts where the document holds them: a copy of each only from one that cannot.
-    const auto named = [&document](std::string_view name) {
-        if (const std::optional<std::string_view> held = document.GetNodeNameInPlace()) return *held == name;
-        return document.GetNodeName() == name;
-    };
     const auto textBytes = [&document] {
         if (const std::optional<std::string_view> held = document.GetTextInPlace()) return held->size();
         return document.GetText().size();
     };
-    const bool plain = EveryChildElement(document, [&document, &nodes, &named, &textBytes] {
-        if (!named("Paragraph")) return false;
+    const bool plain = EveryChildElement(document, [&document, &nodes, &textBytes] {
+        if (!document.IsNodeNamed("Paragraph")) return false;
         ++nodes;
         std::size_t bytes = 0;
-        return EveryChildElement(document, [&document, &nodes, &bytes, &named, &textBytes] {
-            if (!named("Text")) return false;
+        return EveryChildElement(document, [&document, &nodes, &bytes, &textBytes] {
+            if (!document.IsNodeNamed("Text")) return false;
             ++nodes;
             bytes += textBytes();
             return bytes <= kMaxParagraphBytes && EveryChildElement(document, [] { return false; });
