@@ -212,9 +212,11 @@ void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult*
     // forced, and the rules would move again what they moved then.
     std::vector<KVPaginationRecord::Line> placed;
     if (!placedWhole) placed = KVPaginationRecord::LinesOf(*block);
-    if (block->layoutWord != 0 && !(placedWhole && mode == kPageBreakModeLayout)) {
+    if (block->layoutWord != 0) {
         // The last pass's sentence splits still break the lines: they are broken again without
-        // them from the first (or from the first line built anew, when that comes first).
+        // them from the first (or from the first line built anew, when that comes first). A
+        // layout of the whole block is no exception: past the paragraphs an edit changed it
+        // places the old lines as they were broken, a split's short line among them.
         std::int64_t keep = block->ownBreaksFrom > 0 ? block->begin + block->ownBreaksFrom - 1 : block->begin;
         if (mode == kPageBreakModeLayout) keep = std::min(keep, firstChanged);
         const std::int64_t breaksStand = mode == kPageBreakModeReplace ? BreaksStandAfterSplits(*block) : -1;

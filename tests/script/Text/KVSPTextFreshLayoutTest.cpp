@@ -1095,6 +1095,10 @@ const ShrunkCase kShrunkCases[] = {
      Setting::kWholeSpeeches,
      {ElementChange(Types::kTransition, 22700), Keys(Op::kLock), Keys(Op::kCut, 30376, 7040),
       Keys(Op::kDelete, 31139)}},
+    {"a sentence typed over the text's first paragraphs kept a line broken at a sentence start "
+     "pages later, where the sentence no longer began a page",
+     Setting::kSplitAtSentences,
+     {Typed("Then he goes. ", 0, 143)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
