@@ -28,10 +28,11 @@ KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& tex
     mNote.id = KVScriptNoteMgr::kNewID;
 }
 
-KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart,
+KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text,
+                                             const KVGenericRange<int>& paragraph,
                                              const KVXMLPlainNoteForm* plainForm)
     : KVXMLScriptNoteReader(document, text, KVScriptNoteMgr::Anchoring::kAnchored, plainForm) {
-    mParagraph = paragraphStart;
+    mParagraph = paragraph;
 }
 
 std::unique_ptr<KVXMLNodeReader> KVXMLScriptNoteReader::Make(KVXMLText& codec) {
