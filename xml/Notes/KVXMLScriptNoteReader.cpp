@@ -53,6 +53,7 @@ void KVXMLScriptNoteReader::Read() {
                                            ? mPlainForm->Read(GetDocument(), paragraphs)
                                            : std::nullopt;
     if (plain) {
+        mReadAsPlain = true;
         KVXMLNodeReader::Read();
         // The progress the paragraphs' readers and their runs' would have counted.
         CountNodesRead(2 * paragraphs);
@@ -125,7 +126,8 @@ std::optional<boost::posix_time::ptime> KVXMLScriptNoteReader::ReadDate(const st
 }
 
 void KVXMLScriptNoteReader::ReadContent() {
-    if (!IsCurrentFormat()) return;
+    // Every child element of a note of the plain form is a paragraph: none is unknown.
+    if (!IsCurrentFormat() || mReadAsPlain) return;
     // The note's codec reads these, inside unknown elements too.
     mNote.unknownElements = KVXMLUnknownElements::Collect(
         GetDocument(), {"Paragraph", "DynamicLabel", "Text", "Tabstops", "Picture"},

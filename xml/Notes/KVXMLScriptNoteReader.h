@@ -72,6 +72,7 @@ private:
     std::optional<KVGenericRange<int>> mParagraph;
     KVScriptNote mNote;
     const KVXMLPlainNoteForm* mPlainForm;
+    bool mReadAsPlain = false;  // the note's children were read by the form of plain notes
     KVXMLLeftOut mLeftOut{kNoteDataWords};
     mutable std::optional<int> mFileVersion;
 };
