@@ -179,9 +179,9 @@ std::int32_t KVScriptNoteMgr::AddReadNoteAt(const KVScriptNote& note, int paragr
     return stored.id;
 }
 
-std::int32_t KVScriptNoteMgr::AddReadNoteListedLater(const KVScriptNote& note,
+std::int32_t KVScriptNoteMgr::AddReadNoteListedLater(KVScriptNote note,
                                                      const KVGenericRange<int>& paragraph) {
-    auto added = std::make_unique<KVScriptNote>(note);
+    auto added = std::make_unique<KVScriptNote>(std::move(note));
     added->id = MakeNewID();
     added->anchor = paragraph.start;
     KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
@@ -432,6 +432,8 @@ void KVScriptNoteMgr::RebuildNoteTable() {
 void KVScriptNoteMgr::DeferNoteTable() {
     ListReadNotes();
     if (!CanNumberNotes()) return;
+    // Scene labels kept from before the load are by offsets of another text.
+    mSceneLabels.clear();
     mTableDeferred = true;
     FinishRebuild();
 }

@@ -96,7 +96,8 @@ public:
     // ListReadNotes, with every note added so since: one insertion of the runs they lack, not one
     // moving every later run a note. Until then its anchor is the paragraph's start. Announces
     // nothing: the listing does, once.
-    std::int32_t AddReadNoteListedLater(const KVScriptNote& note, const KVGenericRange<int>& paragraph);
+    // The note is taken over (a reader moves in the note it read).
+    std::int32_t AddReadNoteListedLater(KVScriptNote note, const KVGenericRange<int>& paragraph);
     // Lists the notes AddReadNoteListedLater left to it in their paragraphs' runs, in the order
     // they were added (a note whose offset is outside the text becomes general), then announces
     // the change once for every note that call added. Everything here that reads or changes the
@@ -194,6 +195,9 @@ private:
     };
     // The scene number of the paragraph's scene; the walk moves on to the paragraph.
     std::string SceneLabelOf(int paragraphStart, SceneWalk& walk);
+    // The run that lists a note of the paragraph at once (null when it must wait for
+    // ListReadNotes): the last run when it starts the paragraph, else a new one after it.
+    KVSPParagraphRun* RunListingAtOnce(const KVGenericRange<int>& paragraph);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
     void PostDataUpdated();
@@ -208,9 +212,6 @@ private:
     std::vector<UnlistedNote> mUnlisted;
     // Whether AddReadNoteListedLater listed notes at once that ListReadNotes is yet to announce.
     bool mListedUnannounced = false;
-    // The run that lists a note of the paragraph at once (null when it must wait for
-    // ListReadNotes): the last run when it starts the paragraph, else a new one after it.
-    KVSPParagraphRun* RunListingAtOnce(const KVGenericRange<int>& paragraph);
     bool mHidden = false;
     bool mOmittedScenesHidden = false;
     std::vector<std::string> mNoteTypes{kNoType};

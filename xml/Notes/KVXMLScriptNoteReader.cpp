@@ -151,7 +151,7 @@ void KVXMLScriptNoteReader::AddToManager(std::string plain, std::shared_ptr<KVFo
     mNote.formatted = std::move(formatted);
     // The bulk reader lists its notes in their paragraphs' runs once its paragraphs are in.
     if (mParagraph)
-        notes.AddReadNoteListedLater(mNote, *mParagraph);
+        notes.AddReadNoteListedLater(std::move(mNote), *mParagraph);
     else
         notes.AddReadNote(mNote, mAnchoring);
 }
