@@ -94,9 +94,8 @@ public:
     // every run (as a reader that reads the text in order meets them) is listed in its run at
     // once, the run added at the end when the paragraph has none; any other is listed only by
     // ListReadNotes, with every note added so since: one insertion of the runs they lack, not one
-    // moving every later run a note. Until then its anchor is the paragraph's start. Announces
-    // nothing: the listing does, once.
-    // The note is taken over (a reader moves in the note it read).
+    // moving every later run a note. Until then its anchor is the paragraph's start. The note is
+    // taken over (a reader moves in the one it read). Announces nothing: the listing does, once.
     std::int32_t AddReadNoteListedLater(KVScriptNote note, const KVGenericRange<int>& paragraph);
     // Lists the notes AddReadNoteListedLater left to it in their paragraphs' runs, in the order
     // they were added (a note whose offset is outside the text becomes general), then announces
