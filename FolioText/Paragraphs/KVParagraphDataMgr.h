@@ -84,11 +84,22 @@ public:
             [&paragraphs](std::size_t i, Run& run) { run.SetRange(paragraphs[i]); });
     }
 
+    // One new run of the paragraph, put in as InsertRunsOf({paragraph}) puts it; when it goes after
+    // every run (as the runs of a text being read do) it is added at the end, with no lists made
+    // for it. Answers the new run; the pointer holds until the runs change.
+    Run* AddRunOf(const KVGenericRange<int>& paragraph) {
+        if (!mRuns.empty() && mRuns.back().GetRange().end > paragraph.start)
+            return InsertRunsOf({paragraph}).front();
+        Run& run = mRuns.emplace_back();
+        run.SetRange(paragraph);
+        return &run;
+    }
+
     // One new run of the paragraph as InsertRunsOf puts it in, as SetRunAt leaves a new run: of
     // it and a run of the same range beside it (a paragraph at the text's end) the first stays.
     // Answers the run at the paragraph's start.
     Run* InsertRunOf(const KVGenericRange<int>& paragraph) {
-        return KeepFirstOfRange(InsertRunsOf({paragraph}).front(), paragraph.start);
+        return KeepFirstOfRange(AddRunOf(paragraph), paragraph.start);
     }
     // The same for the paragraph at an offset, as InsertRunsAt finds it. Answers the run at the
     // offset.

@@ -132,13 +132,19 @@ void KVScriptNoteMgr::Write(KVOStream& stream) {
 }
 
 KVScriptNote* KVScriptNoteMgr::GetNote(std::int32_t id) {
+    FillDeferredNoteTable();
+    return FindNote(id);
+}
+
+KVScriptNote* KVScriptNoteMgr::FindNote(std::int32_t id) const {
     if (id == kNewID) return nullptr;
     const auto found =
         std::find_if(mNotes.begin(), mNotes.end(), [id](const auto& note) { return note->id == id; });
     return found == mNotes.end() ? nullptr : found->get();
 }
 
-std::vector<KVScriptNote*> KVScriptNoteMgr::GetNotesInIDOrder() const {
+std::vector<KVScriptNote*> KVScriptNoteMgr::GetNotesInIDOrder() {
+    FillDeferredNoteTable();
     std::vector<KVScriptNote*> byID;
     byID.reserve(mNotes.size());
     for (const auto& note : mNotes) byID.push_back(note.get());
@@ -173,17 +179,36 @@ std::int32_t KVScriptNoteMgr::AddReadNoteAt(const KVScriptNote& note, int paragr
     return stored.id;
 }
 
-std::int32_t KVScriptNoteMgr::AddReadNoteListedLater(const KVScriptNote& note, int paragraphStart) {
-    auto added = std::make_unique<KVScriptNote>(note);
+std::int32_t KVScriptNoteMgr::AddReadNoteListedLater(KVScriptNote note,
+                                                     const KVGenericRange<int>& paragraph) {
+    auto added = std::make_unique<KVScriptNote>(std::move(note));
     added->id = MakeNewID();
-    added->anchor = paragraphStart;
+    added->anchor = paragraph.start;
     KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
-    mUnlisted.push_back({&stored, paragraphStart});
+    if (KVSPParagraphRun* run = RunListingAtOnce(paragraph)) {
+        run->AddScriptNoteID(stored.id);
+        mListedUnannounced = true;
+    } else {
+        mUnlisted.push_back({&stored, paragraph.start});
+    }
     return stored.id;
 }
 
+// A note listed at once moves no run: its paragraph's run is the last one or goes after it. While
+// notes wait, the others wait too, so that each run lists its notes in the order they were added.
+KVSPParagraphRun* KVScriptNoteMgr::RunListingAtOnce(const KVGenericRange<int>& paragraph) {
+    KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+    if (!mUnlisted.empty() || paragraph.start < 0 || paragraph.start >= paragraph.end ||
+        paragraph.end > mText->GetTextLength())
+        return nullptr;
+    KVSPParagraphDataMgr::Runs& all = runs.GetRuns();
+    if (all.empty() || all.back().GetRange().end <= paragraph.start) return runs.AddRunOf(paragraph);
+    return all.back().GetRange() == paragraph ? &all.back() : nullptr;
+}
+
 void KVScriptNoteMgr::ListReadNotes() {
-    if (mUnlisted.empty()) return;
+    if (mUnlisted.empty() && !mListedUnannounced) return;
+    mListedUnannounced = false;
     const std::vector<UnlistedNote> unlisted = std::exchange(mUnlisted, {});
     // The paragraphs inside the text that have no run yet get theirs in one insertion; a note at
     // the text's end is listed as AnchorNote lists it.
@@ -212,7 +237,7 @@ void KVScriptNoteMgr::ListReadNotes() {
 
 std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
     auto note = std::make_unique<KVScriptNote>();
-    note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
+    note->id = (id < 1 || FindNote(id)) ? MakeNewID() : id;
     ReserveNoteID(note->id);
     note->created = KVScriptNote::Now();
     note->modified = note->created;
@@ -259,7 +284,7 @@ void KVScriptNoteMgr::UnanchorNote(KVScriptNote& note) {
 
 int KVScriptNoteMgr::GetNoteAnchor(std::int32_t id) {
     ListReadNotes();
-    KVScriptNote* note = GetNote(id);
+    KVScriptNote* note = FindNote(id);
     if (!note || !note->IsAnchored()) return KVScriptNote::kNoAnchor;
     if (const KVSPParagraphRun* run = FindAnchorRun(*note)) note->anchor = run->GetRange().start;
     return note->anchor;
@@ -312,6 +337,7 @@ KVSPParagraphRun* KVScriptNoteMgr::FindAnchorRun(const KVScriptNote& note) const
     return nullptr;
 }
 
+// The undo records take a copy at every step: the table of a script just loaded is not made for them.
 KVScriptNoteMgr::NoteCopies KVScriptNoteMgr::GetNoteCopies() const {
     NoteCopies notes;
     notes.reserve(mNotes.size());
@@ -352,7 +378,7 @@ void KVScriptNoteMgr::Notify(const KVNotification& notification) {
     mChanged = true;
     const std::string& name = notification.GetName();
     if (name == kActiveDocumentChanged) mPosted = false;
-    if (name == KVScript::kScriptIsLoaded) RebuildNoteTable();
+    if (name == KVScript::kScriptIsLoaded) DeferNoteTable();
 }
 
 void KVScriptNoteMgr::Perform() {
@@ -389,11 +415,49 @@ std::string KVScriptNoteMgr::SceneLabelOf(int paragraphStart, SceneWalk& walk) {
     return label;
 }
 
+bool KVScriptNoteMgr::CanNumberNotes() const {
+    const KVScript* script = mText->GetScript();
+    return mText->GetParagraphDataMgr() && !(script && script->IsLoading());
+}
+
 void KVScriptNoteMgr::RebuildNoteTable() {
     ListReadNotes();
+    if (!CanNumberNotes()) return;
+    FillNoteTable();
+    FinishRebuild();
+}
+
+// Opening a script asks for none of the numbers, pages and scenes; the navigator and the notes list
+// ask when they show the notes, and the table made then is the one a rebuild then gives.
+void KVScriptNoteMgr::DeferNoteTable() {
+    ListReadNotes();
+    if (!CanNumberNotes()) return;
+    // Scene labels kept from before the load are by offsets of another text.
+    mSceneLabels.clear();
+    mTableDeferred = true;
+    FinishRebuild();
+}
+
+void KVScriptNoteMgr::FillDeferredNoteTable() {
+    if (!mTableDeferred) return;
+    // Notes read since are listed first, as a rebuild lists them (which makes the table too).
+    ListReadNotes();
+    if (mTableDeferred && CanNumberNotes()) FillNoteTable();
+}
+
+void KVScriptNoteMgr::FinishRebuild() {
+    if (!mPosted) {
+        KVScript* script = mText->GetScript();
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->PostNotification(kAllNoteDataUpdated, script ? script->GetSubjectSender() : nullptr);
+    }
+    mChanged = false;
+    mPosted = true;
+}
+
+void KVScriptNoteMgr::FillNoteTable() {
+    mTableDeferred = false;
     KVSPParagraphDataMgr* runs = mText->GetParagraphDataMgr();
-    KVScript* script = mText->GetScript();
-    if (!runs || (script && script->IsLoading())) return;
     // The first note under each id counts; the others of that id stay unnumbered.
     std::map<std::int32_t, KVScriptNote*> byID;
     for (const auto& note : mNotes) {
@@ -427,12 +491,6 @@ void KVScriptNoteMgr::RebuildNoteTable() {
             note.scene = *scene;
         }
     }
-    if (!mPosted) {
-        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
-            centre->PostNotification(kAllNoteDataUpdated, script ? script->GetSubjectSender() : nullptr);
-    }
-    mChanged = false;
-    mPosted = true;
 }
 
 // ---- Types ---------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "Common/Notify/KVObserver.h"
 
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Text/KVGenericRange.h"
 
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/Streams/KVStreamObject.h"
@@ -34,14 +35,15 @@ class KVSPText;
 // Record: the notes-hidden flag, the omitted-scenes-hidden flag (bools), an int32 note count,
 // then per note its id, its anchor (int32 each) and its text (string).
 // The number, page and scene of every note are brought up to date at once after each change the
-// manager makes, when its script has been loaded, and otherwise twice a second after anything the
-// notes depend on may have changed (the script, an undo, the active document).
+// manager makes, and otherwise twice a second after anything the notes depend on may have changed
+// (the script, an undo, the active document). Those of a script just loaded are worked out when
+// its notes are first asked for (the open reads none of them), as a rebuild then gives them.
 class KVScriptNoteMgr : public KVStreamObject, public KVObserver, public KVPeriodicAction {
 public:
     // Posted with the manager as sender whenever a note is added or removed.
     static constexpr const char* kNoteDataUpdated = KVNotificationNames::kScriptNoteDataUpdated;
-    // Posted with the script as sender by the first rebuild after the script was loaded and after
-    // each activation of a document.
+    // Posted with the script as sender when the script has been loaded (its notes' table then made
+    // when first asked for) and by the first rebuild after each activation of a document.
     static constexpr const char* kAllNoteDataUpdated = KVNotificationNames::kAllScriptNoteDataUpdated;
     static constexpr const char* kActiveDocumentChanged = KVNotificationNames::kActiveDocumentChanged;
     static constexpr const char* kUndoOccurred = KVNotificationNames::kUndoOccurred;
@@ -62,11 +64,12 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
-    // The note of the id; null for -1 or an unknown id.
+    // The note of the id; null for -1 or an unknown id. The notes these queries hand out carry
+    // their numbers, pages and scenes.
     KVScriptNote* GetNote(std::int32_t id);
     int GetNoteCount() const { return static_cast<int>(mNotes.size()); }
     // The notes in id order (notes that share an id in the order they were added).
-    std::vector<KVScriptNote*> GetNotesInIDOrder() const;
+    std::vector<KVScriptNote*> GetNotesInIDOrder();
     // The n-th of them (0 <= n < GetNoteCount()); null outside. Sorts on every call: walk all
     // notes with GetNotesInIDOrder.
     KVScriptNote* GetNoteAt(int n);
@@ -86,13 +89,18 @@ public:
     // The same anchored to the paragraph that starts at the UTF-16 offset, for a reader that puts
     // paragraphs in before their notes.
     std::int32_t AddReadNoteAt(const KVScriptNote& note, int paragraphStart);
-    // The same, but the note is listed in its paragraph's run only by ListReadNotes, with every
-    // note added so since: one insertion of the runs they lack, not one moving every later run a
-    // note. Until then its anchor is the offset given. Announces nothing: the listing does, once.
-    std::int32_t AddReadNoteListedLater(const KVScriptNote& note, int paragraphStart);
-    // Lists the notes AddReadNoteListedLater added in their paragraphs' runs, in the order they
-    // were added (a note whose offset is outside the text becomes general), then announces the
-    // change once. Everything here that reads or changes the anchors lists them first.
+    // The same for a reader that puts paragraphs in before their notes and knows the paragraph
+    // (the text's paragraph at its start, its break included): a note of a paragraph at or after
+    // every run (as a reader that reads the text in order meets them) is listed in its run at
+    // once, the run added at the end when the paragraph has none; any other is listed only by
+    // ListReadNotes, with every note added so since: one insertion of the runs they lack, not one
+    // moving every later run a note. Until then its anchor is the paragraph's start. The note is
+    // taken over (a reader moves in the one it read). Announces nothing: the listing does, once.
+    std::int32_t AddReadNoteListedLater(KVScriptNote note, const KVGenericRange<int>& paragraph);
+    // Lists the notes AddReadNoteListedLater left to it in their paragraphs' runs, in the order
+    // they were added (a note whose offset is outside the text becomes general), then announces
+    // the change once for every note that call added. Everything here that reads or changes the
+    // anchors lists them first.
     void ListReadNotes();
     // Turns each script-note reference (type 1) that a text read from an older document carries
     // into a note anchored to the reference's paragraph, with the reference's text and the type
@@ -119,7 +127,8 @@ public:
 
     // ---- Snapshots (undo) ----
     // Copies of the notes in their order (a list, not a map by id: notes read from a file may
-    // share an id, and none may be lost).
+    // share an id, and none may be lost). Their numbers, pages and scenes are as last worked out
+    // (none yet for a script just loaded): SetNoteCopies works them out again.
     using NoteCopies = std::vector<KVScriptNote>;
     NoteCopies GetNoteCopies() const;
     // Replaces the notes by copies of the given ones (anchors as given) and announces the change.
@@ -131,6 +140,8 @@ public:
     // label and scene number of its paragraph; notes not anchored get -1 and empty texts. Nothing
     // while the script is being read. Posts kAllNoteDataUpdated once per activation.
     void RebuildNoteTable();
+    // Whether the table of the script just loaded is still to be made (by the first query).
+    bool IsNoteTableDeferred() const { return mTableDeferred; }
     void Notify(const KVNotification& notification) override;
     // The periodic pass: a rebuild with fresh scene labels when something changed.
     void Perform() override;
@@ -157,6 +168,18 @@ public:
 
 private:
     std::int32_t MakeNewID();
+    // The note of the id, as GetNote finds it, without bringing the table up to date.
+    KVScriptNote* FindNote(std::int32_t id) const;
+    // Whether the notes can be numbered: the text has paragraph runs and is not being read.
+    bool CanNumberNotes() const;
+    // Gives every note its number, page and scene (RebuildNoteTable without the announcing).
+    void FillNoteTable();
+    // The table of a script just loaded, made now when it is still to be made.
+    void FillDeferredNoteTable();
+    // What a rebuild does once the table is made: kAllNoteDataUpdated once per activation.
+    void FinishRebuild();
+    // What a rebuild on loading does, the table left to the first query of the notes.
+    void DeferNoteTable();
     // The last paragraph a rebuild looked up and its scene heading (-1 for none yet).
     struct SceneWalk {
         int paragraph = -1;
@@ -171,6 +194,9 @@ private:
     };
     // The scene number of the paragraph's scene; the walk moves on to the paragraph.
     std::string SceneLabelOf(int paragraphStart, SceneWalk& walk);
+    // The run that lists a note of the paragraph at once (null when it must wait for
+    // ListReadNotes): the last run when it starts the paragraph, else a new one after it.
+    KVSPParagraphRun* RunListingAtOnce(const KVGenericRange<int>& paragraph);
     // The run that lists the note's id; null when none does.
     KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
     void PostDataUpdated();
@@ -183,6 +209,8 @@ private:
         int paragraph;
     };
     std::vector<UnlistedNote> mUnlisted;
+    // Whether AddReadNoteListedLater listed notes at once that ListReadNotes is yet to announce.
+    bool mListedUnannounced = false;
     bool mHidden = false;
     bool mOmittedScenesHidden = false;
     std::vector<std::string> mNoteTypes{kNoType};
@@ -191,6 +219,7 @@ private:
     std::map<int, std::string> mSceneLabels;
     bool mChanged = true;
     bool mPosted = false;
+    bool mTableDeferred = false;
     std::unique_ptr<KVPeriodicActionInvoker> mInvoker;
 
     // ---- Types and defaults of new notes ----

@@ -157,7 +157,7 @@ void KVXMLScenePropertiesNodeReader::ReadAt(const KVGenericRange<int>& heading) 
         if (!runs || heading.start < 0 || heading.start > mText.GetPagedText().GetTextLength())
             return nullptr;
         if (KVSPParagraphRun* run = runs->GetRunAtOffset(heading.start)) return run;
-        return runs->InsertRunsOf({heading}).front();
+        return runs->AddRunOf(heading);
     });
 }
 

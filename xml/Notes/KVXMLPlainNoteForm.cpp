@@ -47,7 +47,6 @@ KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
     // back the slow way into a plain text of the same characters.
     if (!document->MoveToChild(kParagraph)) return;
     KVXMLParagraphAttributes(*document).Read(mParagraph);
-    LearnParagraphTexts(writtenSample);
     const bool hasRun = document->MoveToChild(kText);
     if (hasRun) {
         KVXMLUtils::ReadFontDesc(*document, mRun);
@@ -55,6 +54,7 @@ KVXMLPlainNoteForm::KVXMLPlainNoteForm() {
     }
     document->MoveToParent();
     if (!hasRun) return;
+    LearnParagraphTexts(writtenSample, "Plain");
     mUsable = true;
     int paragraphs = 0;
     const std::optional<std::string> plain = Read(*document, paragraphs);
@@ -88,8 +88,8 @@ std::optional<std::string> KVXMLPlainNoteForm::Read(KVXML& document, int& paragr
     return plain;
 }
 
-// The sample's first paragraph's attributes as a file being read lists them.
-void KVXMLPlainNoteForm::LearnParagraphTexts(const std::string& sample) {
+// The sample's first paragraph's attributes as a file being read lists them, and its bytes.
+void KVXMLPlainNoteForm::LearnParagraphTexts(const std::string& sample, std::string_view characters) {
     KVMemObject block(static_cast<int>(sample.size()));
     block.Write(sample.data(), static_cast<int>(sample.size()));
     const std::unique_ptr<KVXML> opened = KVXMLFactory::GetInstance().OpenXML(std::move(block));
@@ -100,6 +100,73 @@ void KVXMLPlainNoteForm::LearnParagraphTexts(const std::string& sample) {
     KVParagraphDesc format;
     KVXMLParagraphAttributes(*opened).Read(format);
     if (!(format == mParagraph)) mParagraphTextsKnown = false;
+    // The tags as read: of the form's formats, with the form's characters.
+    KVFontDesc run;
+    if (!mParagraphTextsKnown || !opened->MoveToChild(kText)) return;
+    KVXMLUtils::ReadFontDesc(*opened, run);
+    const bool runOfForm = run == mRun && RunCharacters(*opened) == characters;
+    opened->MoveToParent();
+    if (!runOfForm) return;
+    if (const std::optional<std::string_view> bytes = opened->GetElementBytes())
+        LearnStartTags(*bytes, characters);
+}
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t SkipSpaces(std::string_view bytes, std::size_t at) {
+    while (at < bytes.size() && IsSpace(bytes[at])) ++at;
+    return at;
+}
+
+// The start tag at the front of the bytes: up to the first ">" outside double quotes; empty when
+// there is none, or when single quotes (which could hold a ">" or a '"') stand in it.
+std::string_view StartTagAt(std::string_view bytes) {
+    bool quoted = false;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '\'') return {};
+        if (bytes[at] == '"') quoted = !quoted;
+        if (bytes[at] == '>' && !quoted) return bytes.substr(0, at + 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+void KVXMLPlainNoteForm::LearnStartTags(std::string_view paragraph, std::string_view characters) {
+    const std::string_view paragraphTag = StartTagAt(paragraph);
+    if (paragraphTag.size() < 2 || paragraphTag[paragraphTag.size() - 2] == '/') return;
+    const std::size_t run = SkipSpaces(paragraph, paragraphTag.size());
+    const std::string_view runTag = StartTagAt(paragraph.substr(run));
+    if (runTag.size() < 2 || runTag[runTag.size() - 2] == '/') return;
+    mParagraphTag = paragraphTag;
+    mRunTag = runTag;
+    // Taken only when the bytes read back as the paragraph they are.
+    if (PlainOfBytes(paragraph) != characters) {
+        mParagraphTag.clear();
+        mRunTag.clear();
+    }
+}
+
+std::optional<std::string_view> KVXMLPlainNoteForm::PlainOfBytes(std::string_view bytes) const {
+    static constexpr std::string_view kRunEnd = "</Text>";
+    static constexpr std::string_view kParagraphEnd = "</Paragraph>";
+    if (mParagraphTag.empty() || !bytes.starts_with(mParagraphTag)) return std::nullopt;
+    const std::size_t start = SkipSpaces(bytes, mParagraphTag.size());
+    if (!bytes.substr(start).starts_with(mRunTag)) return std::nullopt;
+    const std::size_t from = start + mRunTag.size();
+    const std::size_t to = bytes.find('<', from);
+    if (to == std::string_view::npos) return std::nullopt;
+    const std::string_view characters = bytes.substr(from, to - from);
+    if (characters.empty() || characters.size() > KVXMLText::kMaxParagraphBytes ||
+        !IsPrintableAscii(characters) || characters.find('&') != std::string_view::npos)
+        return std::nullopt;
+    if (!bytes.substr(to).starts_with(kRunEnd)) return std::nullopt;
+    if (bytes.substr(SkipSpaces(bytes, to + kRunEnd.size())) != kParagraphEnd) return std::nullopt;
+    return characters;
 }
 
 bool KVXMLPlainNoteForm::HasFormAttributes(const KVXML& document) const {
@@ -120,6 +187,13 @@ bool KVXMLPlainNoteForm::HasFormAttributes(const KVXML& document) const {
 
 // One "Text" of the form holding printable characters, nothing else but text between elements.
 bool KVXMLPlainNoteForm::ReadParagraph(KVXML& document, std::string& plain) const {
+    // Most paragraphs of plain notes are the form's bytes as written: then nothing is parsed.
+    if (const std::optional<std::string_view> bytes = document.GetElementBytes()) {
+        if (const std::optional<std::string_view> characters = PlainOfBytes(*bytes)) {
+            plain += *characters;
+            return true;
+        }
+    }
     // The form's own attribute texts give the form's format; any others are parsed and compared.
     if (!HasFormAttributes(document)) {
         KVParagraphDesc format;

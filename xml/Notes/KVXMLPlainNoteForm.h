@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,11 +35,19 @@ public:
 
 private:
     bool ReadParagraph(KVXML& document, std::string& plain) const;
+    // The characters of a paragraph element given by its bytes (KVXML::GetElementBytes) when they
+    // are the form's as written: its start tag, its one run's start tag, printable characters
+    // without references, the two end tags, white space only between the tags. Nullopt for any
+    // other bytes (the paragraph then read through the cursor).
+    std::optional<std::string_view> PlainOfBytes(std::string_view bytes) const;
     // Whether the paragraph element under the cursor has exactly the form's attribute texts, in
     // their order: its format is then the form's without parsing them.
     bool HasFormAttributes(const KVXML& document) const;
-    // Learns the texts from the bytes of a document whose first "Paragraph" is of the form.
-    void LearnParagraphTexts(const std::string& sample);
+    // Learns the texts and the start tags from the bytes of a document whose first "Paragraph"
+    // is of the form and holds `characters`.
+    void LearnParagraphTexts(const std::string& sample, std::string_view characters);
+    // Learns the start tags from the bytes of a paragraph of the form holding the characters.
+    void LearnStartTags(std::string_view paragraph, std::string_view characters);
 
     // False when the sample did not read back as the form describes: every note is then read
     // the slow way.
@@ -49,4 +58,8 @@ private:
     std::vector<std::pair<std::string, std::string>> mParagraphTexts;
     bool mParagraphTextsKnown = false;
     KVFontDesc mRun;
+    // The start tags of the form's paragraph and of its run as written ("<Paragraph ...>",
+    // "<Text ...>"); empty when unknown, every paragraph then read through the cursor.
+    std::string mParagraphTag;
+    std::string mRunTag;
 };

@@ -28,10 +28,11 @@ KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& tex
     mNote.id = KVScriptNoteMgr::kNewID;
 }
 
-KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart,
+KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text,
+                                             const KVGenericRange<int>& paragraph,
                                              const KVXMLPlainNoteForm* plainForm)
     : KVXMLScriptNoteReader(document, text, KVScriptNoteMgr::Anchoring::kAnchored, plainForm) {
-    mParagraph = paragraphStart;
+    mParagraph = paragraph;
 }
 
 std::unique_ptr<KVXMLNodeReader> KVXMLScriptNoteReader::Make(KVXMLText& codec) {
@@ -52,6 +53,7 @@ void KVXMLScriptNoteReader::Read() {
                                            ? mPlainForm->Read(GetDocument(), paragraphs)
                                            : std::nullopt;
     if (plain) {
+        mReadAsPlain = true;
         KVXMLNodeReader::Read();
         // The progress the paragraphs' readers and their runs' would have counted.
         CountNodesRead(2 * paragraphs);
@@ -124,7 +126,8 @@ std::optional<boost::posix_time::ptime> KVXMLScriptNoteReader::ReadDate(const st
 }
 
 void KVXMLScriptNoteReader::ReadContent() {
-    if (!IsCurrentFormat()) return;
+    // Every child element of a note of the plain form is a paragraph: none is unknown.
+    if (!IsCurrentFormat() || mReadAsPlain) return;
     // The note's codec reads these, inside unknown elements too.
     mNote.unknownElements = KVXMLUnknownElements::Collect(
         GetDocument(), {"Paragraph", "DynamicLabel", "Text", "Tabstops", "Picture"},
@@ -148,7 +151,7 @@ void KVXMLScriptNoteReader::AddToManager(std::string plain, std::shared_ptr<KVFo
     mNote.formatted = std::move(formatted);
     // The bulk reader lists its notes in their paragraphs' runs once its paragraphs are in.
     if (mParagraph)
-        notes.AddReadNoteListedLater(mNote, *mParagraph);
+        notes.AddReadNoteListedLater(std::move(mNote), *mParagraph);
     else
         notes.AddReadNote(mNote, mAnchoring);
 }

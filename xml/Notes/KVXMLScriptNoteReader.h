@@ -7,6 +7,7 @@
 
 #include <boost/date_time/posix_time/ptime.hpp>
 
+#include "Common/Text/KVGenericRange.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "xml/Readers/KVXMLLeftOut.h"
@@ -31,10 +32,11 @@ public:
     // (not owned, may be null) the form of plain notes.
     KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, KVScriptNoteMgr::Anchoring anchoring,
                           const KVXMLPlainNoteForm* plainForm = nullptr);
-    // An anchored note of the paragraph that starts at the UTF-16 offset, read after the text is
-    // in (the bulk reader puts many paragraphs in before their notes); it is listed in the
-    // paragraph's run by the manager's ListReadNotes, which the bulk reader calls at its end.
-    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, int paragraphStart,
+    // An anchored note of the paragraph (its UTF-16 range in the text, its break included), read
+    // after the text is in (the bulk reader puts many paragraphs in before their notes); it goes
+    // to the manager's AddReadNoteListedLater, whose listing the bulk reader finishes at its end
+    // (ListReadNotes).
+    KVXMLScriptNoteReader(KVXML& document, KVSPTextParts& text, const KVGenericRange<int>& paragraph,
                           const KVXMLPlainNoteForm* plainForm = nullptr);
 
     // The anchored reader of a "ScriptNote" inside a screenplay paragraph, for a screenplay codec
@@ -66,9 +68,11 @@ private:
 
     KVSPTextParts& mText;
     const KVScriptNoteMgr::Anchoring mAnchoring;
-    std::optional<int> mParagraph;  // where an anchored note goes; the text's last paragraph when none
+    // Where an anchored note goes; the text's last paragraph when none.
+    std::optional<KVGenericRange<int>> mParagraph;
     KVScriptNote mNote;
     const KVXMLPlainNoteForm* mPlainForm;
+    bool mReadAsPlain = false;  // the note's children were read by the form of plain notes
     KVXMLLeftOut mLeftOut{kNoteDataWords};
     mutable std::optional<int> mFileVersion;
 };

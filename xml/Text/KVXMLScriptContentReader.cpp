@@ -365,7 +365,7 @@ void KVXMLScriptContentReader::Attach(const Attachment& attachment) {
     }
     for (const KVXMLNodeHandle& note : data.notes) {
         document.SetCurrentNode(note);
-        KVXMLScriptNoteReader(document, mText, attachment.paragraph,
+        KVXMLScriptNoteReader(document, mText, ParagraphOf(attachment),
                               static_cast<KVSPXMLText&>(*GetOwner()).GetPlainNoteForm())
             .Read();
     }

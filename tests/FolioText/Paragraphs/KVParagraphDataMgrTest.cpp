@@ -24,9 +24,10 @@ using Search = KVAbstractParagraphDataMgr::RunSearch;
 // Paragraphs {0, 4}, {4, 8}, {8, 13}.
 constexpr const char* kThreeParagraphs = "one\rtwo\rthree";
 
-std::vector<Range> RangesOf(const Manager& manager) {
+template <class Runs>
+std::vector<Range> RangesOf(const Runs& manager) {
     std::vector<Range> ranges;
-    for (const KVTextParagraphRun& run : manager.GetRuns()) ranges.push_back(run.GetRange());
+    for (const auto& run : manager.GetRuns()) ranges.push_back(run.GetRange());
     return ranges;
 }
 
@@ -489,6 +490,39 @@ TEST_F(KVParagraphDataMgrTest, ARunOfAKnownParagraphIsPutInAsARunSetThere) {
             EXPECT_EQ(set.GetRuns()[i].GetUserData()->GetValue("old"),
                       mManager.GetRuns()[i].GetUserData()->GetValue("old"));
         set.GetRuns().clear();
+    }
+}
+
+// One run added for a known paragraph, at the end or among the runs, leaves the runs as the same
+// run inserted with the others' lists does, and is made once.
+TEST_F(KVParagraphDataMgrTest, ARunAddedForAParagraphIsPutInAsRunsInsertedAtOnce) {
+    // Paragraphs {0, 2}, {2, 4}, ... {18, 20}, {20, 21}.
+    std::string content;
+    for (int i = 0; i < 10; ++i) content += "p\r";
+    content += "e";
+    FolioTesting::InsertText(Text().GetEngineRef(), content);
+    const struct {
+        std::vector<int> old;
+        int offset;
+    } cases[] = {
+        {{}, 0},      {{}, 20},   {{0, 2}, 4},  {{0, 2}, 20}, {{4, 14}, 8},
+        {{4, 14}, 0}, {{18}, 20}, {{0, 20}, 6}, {{2}, 2},     {{0, 2, 4, 6, 8}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.old.size() << " runs, at " << c.offset);
+        KVParagraphDataMgr<CountedRun> added(&Text());
+        KVParagraphDataMgr<CountedRun> inserted(&Text());
+        for (const int start : c.old) {
+            added.SetRunAt(CountedRun(), start);
+            inserted.SetRunAt(CountedRun(), start);
+        }
+        const Range paragraph = Text().GetParagraphRange(c.offset);
+        const int madeBefore = CountedRun::Made();
+        const CountedRun* run = added.AddRunOf(paragraph);
+        EXPECT_EQ(1, CountedRun::Made() - madeBefore);
+        inserted.InsertRunsOf({paragraph});
+        EXPECT_EQ(paragraph, run->GetRange());
+        EXPECT_EQ(RangesOf(inserted), RangesOf(added));
     }
 }
 

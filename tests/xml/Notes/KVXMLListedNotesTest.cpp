@@ -15,6 +15,9 @@
 
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Notes/KVScriptNote.h"
@@ -57,6 +60,22 @@ void ExpectOneRunAParagraph(KVSPText& text) {
     const auto& runs = text.GetParagraphDataMgr()->GetRuns();
     for (std::size_t i = 1; i < runs.size(); ++i) EXPECT_NE(runs[i - 1].GetRange(), runs[i].GetRange()) << i;
 }
+
+// Counts the posts of one name while it lives.
+class NotificationCounter : public KVObserver {
+public:
+    explicit NotificationCounter(const char* name) {
+        KVNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    ~NotificationCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    NotificationCounter(const NotificationCounter&) = delete;
+    NotificationCounter& operator=(const NotificationCounter&) = delete;
+    void Notify(const KVNotification&) override { ++mCount; }
+    int Count() const { return mCount; }
+
+private:
+    int mCount = 0;
+};
 
 // How the opened file is read.
 enum class Reading { kInBulk, kParagraphByParagraph };
@@ -137,28 +156,62 @@ TEST_F(KVXMLUnlistedNotesTest, TheFirstQueryListsTheNotesWhereTheyWereRead) {
     ScriptTesting::FillParagraphs(*document.GetScript(), xmltest::RandomParagraphs(random, 20));
     KVSPText& text = *document.GetText();
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
-    const int second = text.GetParagraphRange(text.GetParagraphRange(0).end).start;
-    const int last = text.GetParagraphRange(text.GetTextLength()).start;
+    const KVGenericRange<int> second = text.GetParagraphRange(text.GetParagraphRange(0).end);
+    const KVGenericRange<int> last = text.GetParagraphRange(text.GetTextLength());
+    // A run after the notes' paragraphs, so that they wait for the listing.
+    text.GetParagraphDataMgr()->InsertParagraphRunAt(last.start);
     KVScriptNote read;
     read.text = "first";
     const std::int32_t first = notes.AddReadNoteListedLater(read, second);
     read.text = "second";
     const std::int32_t next = notes.AddReadNoteListedLater(read, second);
     read.text = "outside";
-    const std::int32_t outside = notes.AddReadNoteListedLater(read, text.GetTextLength() + 5);
+    const int length = text.GetTextLength();
+    const std::int32_t outside = notes.AddReadNoteListedLater(read, {length + 5, length + 6});
     read.text = "last";
     const std::int32_t atEnd = notes.AddReadNoteListedLater(read, last);
+    EXPECT_TRUE(ListingOf(text).empty());
 
-    EXPECT_EQ(notes.LocateNoteParagraph(*notes.GetNote(first)), second);
+    EXPECT_EQ(notes.LocateNoteParagraph(*notes.GetNote(first)), second.start);
     EXPECT_EQ(notes.LocateNoteParagraph(*notes.GetNote(outside)), -1);
-    EXPECT_EQ(notes.GetNoteAnchor(first), second);
-    EXPECT_EQ(notes.GetNoteAnchor(next), second);
-    EXPECT_EQ(notes.GetNoteAnchor(atEnd), last);
+    EXPECT_EQ(notes.GetNoteAnchor(first), second.start);
+    EXPECT_EQ(notes.GetNoteAnchor(next), second.start);
+    EXPECT_EQ(notes.GetNoteAnchor(atEnd), last.start);
     EXPECT_EQ(notes.GetNoteAnchor(outside), KVScriptNote::kNoAnchor);
     const Listing listing = ListingOf(text);
-    EXPECT_EQ(listing.at(second), (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(listing.at(last), (std::vector<std::string>{"last"}));
-    EXPECT_EQ(notes.LocateNoteParagraph(*notes.GetNote(next)), second);
+    EXPECT_EQ(listing.at(second.start), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(listing.at(last.start), (std::vector<std::string>{"last"}));
+    EXPECT_EQ(notes.LocateNoteParagraph(*notes.GetNote(next)), second.start);
+    ExpectOneRunAParagraph(text);
+}
+
+// Notes read in text order are listed in their runs as they are added, each run made once at the
+// end or found there, and the listing that follows announces them once.
+TEST_F(KVXMLUnlistedNotesTest, NotesReadInTextOrderAreListedAtOnceAndAnnouncedOnce) {
+    std::mt19937 random(11);
+    KVSPDocument& document = MakeScreenplay();
+    ScriptTesting::FillParagraphs(*document.GetScript(), xmltest::RandomParagraphs(random, 20));
+    KVSPText& text = *document.GetText();
+    KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    text.GetParagraphDataMgr()->GetRuns().clear();
+    const KVGenericRange<int> first = text.GetParagraphRange(0);
+    const KVGenericRange<int> third = text.GetParagraphRange(text.GetParagraphRange(first.end).end);
+    KVScriptNote read;
+    read.text = "a";
+    notes.AddReadNoteListedLater(read, first);
+    read.text = "b";
+    notes.AddReadNoteListedLater(read, third);
+    read.text = "c";
+    notes.AddReadNoteListedLater(read, third);
+    const Listing expected{{first.start, {"a"}}, {third.start, {"b", "c"}}};
+    EXPECT_EQ(ListingOf(text), expected);
+    EXPECT_EQ(text.GetParagraphDataMgr()->GetRunCount(), 2);
+
+    NotificationCounter announced(KVScriptNoteMgr::kNoteDataUpdated);
+    notes.ListReadNotes();
+    notes.ListReadNotes();
+    EXPECT_EQ(announced.Count(), 1);
+    EXPECT_EQ(ListingOf(text), expected);
     ExpectOneRunAParagraph(text);
 }
 

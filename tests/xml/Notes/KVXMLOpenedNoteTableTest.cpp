@@ -7,8 +7,10 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Events/KVKey.h"
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -19,6 +21,8 @@
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -144,6 +148,122 @@ TEST_F(KVXMLOpenedNoteTableTest, TheTableOfAnOpenedScriptAndOfEachEditAfterIsAFr
             }
             SCOPED_TRACE(step);
             EXPECT_EQ(TableOf(notes), FreshTableOf(notes));
+            ExpectEachRowAsAskedAlone(text);
+        }
+    }
+}
+
+// What the writer does to a script just opened before anything asks for its notes.
+enum class FirstAction { kNone, kTyping, kNewParagraph, kDeleting, kTypingUndone };
+
+struct FirstActionCase {
+    const char* name;
+    FirstAction action;
+    // Whether the action may change the notes (a deleted paragraph's note moves, an undo puts the
+    // notes back), which makes their table at once.
+    bool mayChangeNotes;
+};
+
+// The table of a script just opened is made when its notes are first asked for: that query, after
+// whatever the writer typed first, sees what a fresh rebuild then gives, by each query that hands
+// out notes; after a deletion or an undo that made the table, the periodic pass does.
+TEST_F(KVXMLOpenedNoteTableTest, TheFirstQueryAfterTheOpenSeesAFreshTable) {
+    const FirstActionCase actions[] = {
+        {"nothing", FirstAction::kNone, false},
+        {"typing", FirstAction::kTyping, false},
+        {"a new paragraph", FirstAction::kNewParagraph, false},
+        {"deleting", FirstAction::kDeleting, true},
+        {"typing undone", FirstAction::kTypingUndone, true},
+    };
+    using Query = std::vector<NoteRow> (*)(KVSPText&);
+    const std::pair<const char*, Query> queries[] = {
+        {"notes in id order", [](KVSPText& text) { return TableOf(text.GetScriptNoteMgr()); }},
+        {"a note by id",
+         [](KVSPText& text) {
+             // The id of the last note listed in the text, read from the runs, not the manager.
+             std::int32_t id = KVScriptNoteMgr::kNewID;
+             for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns())
+                 for (const int listed : run.GetScriptNoteIDs()) id = listed;
+             const KVScriptNote* note = text.GetScriptNoteMgr().GetNote(id);
+             if (!note) return std::vector<NoteRow>{};
+             return std::vector<NoteRow>{{note->id, note->number, note->page, note->scene}};
+         }},
+        {"the first note",
+         [](KVSPText& text) {
+             const KVScriptNote* note = text.GetScriptNoteMgr().GetFirstNote();
+             return std::vector<NoteRow>{{note->id, note->number, note->page, note->scene}};
+         }},
+        {"the n-th note",
+         [](KVSPText& text) {
+             KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+             const KVScriptNote* note = notes.GetNoteAt(notes.GetNoteCount() / 2);
+             return std::vector<NoteRow>{{note->id, note->number, note->page, note->scene}};
+         }},
+    };
+    std::uint32_t seed = 20;
+    for (const FirstActionCase& action : actions) {
+        for (const auto& [queryName, query] : queries) {
+            SCOPED_TRACE(testing::Message() << "after " << action.name << ", " << queryName);
+            std::mt19937 random(++seed);
+            KVSPDocument& made = MakeScreenplay();
+            ScriptTesting::FillParagraphs(*made.GetScript(), xmltest::RandomParagraphs(random, 120));
+            NumberScenes(*made.GetText());
+            KVScriptNoteMgr& madeNotes = made.GetText()->GetScriptNoteMgr();
+            for (int n = 0; n < 12; ++n)
+                madeNotes.CreateNote(
+                    n % 4 ? KVScriptNoteMgr::Anchoring::kAnchored : KVScriptNoteMgr::Anchoring::kGeneral,
+                    KVScriptNoteMgr::kNewID, RandomOffset(*made.GetText(), random));
+            const std::string path = PathOf("first-" + std::to_string(seed) + ".kvx");
+            KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+
+            KVSPDocument& opened = MakeScreenplay();
+            ASSERT_TRUE(KVFolioXMLFile::OpenXMLFile(opened, KVFile(KVFileSpec(path))));
+            KVSPText& text = *opened.GetText();
+            KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
+            EXPECT_TRUE(notes.IsNoteTableDeferred()) << "the open made the table";
+            AfterAction(text);
+            // Early in the text, so that the notes' pages and numbers after it can change.
+            SelectClamped(text, RandomOffset(text, random) / 4, 0);
+            switch (action.action) {
+                case FirstAction::kNone:
+                    break;
+                case FirstAction::kTyping:
+                    for (const char c : std::string("Words typed. "))
+                        PressKey(text, KVKey(static_cast<char32_t>(c), 0));
+                    break;
+                case FirstAction::kNewParagraph:
+                    for (int key = 0; key < 30; ++key) PressKey(text, KVKey(KVKey::kEnter));
+                    break;
+                case FirstAction::kDeleting:
+                    SelectClamped(text, RandomOffset(text, random) / 4, 400);
+                    PressKey(text, KVKey(KVKey::kDelete));
+                    break;
+                case FirstAction::kTypingUndone:
+                    for (const char c : std::string("Typed\r\r\r"))
+                        PressKey(text, c == '\r' ? KVKey(KVKey::kEnter) : KVKey(static_cast<char32_t>(c), 0));
+                    ASSERT_TRUE(opened.CanUndo());
+                    opened.Undo();
+                    AfterAction(text);
+                    break;
+            }
+            // A table made by the action is brought up to the text laid out after it by the
+            // periodic pass, as after any rebuild.
+            if (action.mayChangeNotes) {
+                if (!notes.IsNoteTableDeferred() && notes.IsReady()) notes.Perform();
+            } else {
+                EXPECT_TRUE(notes.IsNoteTableDeferred()) << "the action made the table";
+            }
+            const std::vector<NoteRow> first = query(text);
+            ASSERT_FALSE(first.empty());
+            EXPECT_FALSE(notes.IsNoteTableDeferred());
+            const std::vector<NoteRow> fresh = FreshTableOf(notes);
+            for (const NoteRow& row : first) {
+                const auto same = std::find_if(fresh.begin(), fresh.end(),
+                                               [&row](const NoteRow& f) { return f.id == row.id; });
+                ASSERT_NE(same, fresh.end());
+                EXPECT_EQ(row, *same);
+            }
+            EXPECT_EQ(TableOf(notes), fresh);
             ExpectEachRowAsAskedAlone(text);
         }
     }

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -95,6 +97,80 @@ TEST_F(KVXMLPlainNoteFormTest, OnlyWhatANewTextOfPlainCharactersWritesReadsAsPla
         EXPECT_TRUE(KVXMLScriptNoteText::IsPlain(read));
         EXPECT_EQ(static_cast<int>(std::count(plain->begin(), plain->end(), '\r')) + 1, paragraphs);
     }
+}
+
+// The bytes of a note element as its text writes them.
+std::string WrittenNote(const std::string& characters) {
+    std::shared_ptr<KVFolioText> text = KVXMLScriptNoteText::MakePlainText(characters);
+    std::unique_ptr<KVXML> written = KVXMLFactory::GetInstance().CreateXML();
+    written->CreateDocument("ScriptNote");
+    KVXMLText(*written, text.get()).WriteParagraphs();
+    return written->SaveToString();
+}
+
+// The bytes with the first `from` replaced by `to`.
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+// A file's note element read where the document keeps the file's bytes reads as the same element
+// parsed into a tree does: the paragraphs taken from their bytes are exactly the plain ones.
+TEST_F(KVXMLPlainNoteFormTest, ParagraphsReadFromTheirBytesReadAsTheirElements) {
+    const std::string words = WrittenNote("Words here.");
+    const std::string two = WrittenNote("First.\rSecond.");
+    const std::size_t tagEnd = words.find('>', words.find("<Text"));
+    const std::string runTag = words.substr(words.find("<Text"), tagEnd + 1 - words.find("<Text"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"as written", words},
+        {"two paragraphs", two},
+        {"other white space between the tags",
+         Replaced(Replaced(words, runTag, "\n\t  " + runTag), "</Text>", "</Text>\r\n   ")},
+        {"a reference", Replaced(words, "Words here.", "Words &amp; here.")},
+        {"a character reference", Replaced(words, "Words here.", "Words&#32;here.")},
+        {"a greater-than sign", Replaced(words, "Words here.", "Words > here.")},
+        {"an empty run", Replaced(words, ">Words here.</Text>", "/>")},
+        {"an element in the run", Replaced(words, "Words here.", "Words <Sticker/>here.")},
+        {"a comment in the run", Replaced(words, "Words here.", "Words <!-- c -->here.")},
+        {"CDATA in the run", Replaced(words, "Words here.", "<![CDATA[Words here.]]>")},
+        {"a space in an end tag", Replaced(words, "</Text>", "</Text >")},
+        {"another size", Replaced(words, runTag, Replaced(runTag, "Size=\"", "Size=\"1"))},
+        {"the paragraph's attributes reordered",
+         Replaced(Replaced(words, "Alignment=\"Left\" ", ""), "StartsNewPage=\"No\"",
+                  "StartsNewPage=\"No\" Alignment=\"Left\"")},
+        {"single quotes", Replaced(words, "Alignment=\"Left\"", "Alignment='Left'")},
+        {"an element after the run", Replaced(words, "</Text>", "</Text><Sticker/>")},
+        {"a tab in the run", Replaced(words, "Words here.", "Words\there.")},
+    };
+    const KVXMLPlainNoteForm form;
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        SCOPED_TRACE(bytes);
+        std::unique_ptr<KVXML> tree = KVXMLFactory::GetInstance().CreateXML();
+        ASSERT_TRUE(tree->LoadText(bytes));
+        KVMemObject block(static_cast<int>(bytes.size()));
+        block.Write(bytes.data(), static_cast<int>(bytes.size()));
+        const std::unique_ptr<KVXML> file = KVXMLFactory::GetInstance().OpenXML(std::move(block));
+        ASSERT_TRUE(file);
+        int treeParagraphs = 0;
+        int fileParagraphs = 0;
+        const std::optional<std::string> fromTree = form.Read(*tree, treeParagraphs);
+        const std::optional<std::string> fromFile = form.Read(*file, fileParagraphs);
+        EXPECT_EQ(fromTree, fromFile);
+        EXPECT_EQ(treeParagraphs, fileParagraphs);
+        EXPECT_EQ("ScriptNote", file->GetNodeName()) << "the cursor stays on the note";
+    }
+    std::unique_ptr<KVXML> file;
+    {
+        KVMemObject block(static_cast<int>(two.size()));
+        block.Write(two.data(), static_cast<int>(two.size()));
+        file = KVXMLFactory::GetInstance().OpenXML(std::move(block));
+    }
+    int paragraphs = 0;
+    EXPECT_EQ(std::optional<std::string>("First.\rSecond."), form.Read(*file, paragraphs));
+    EXPECT_EQ(2, paragraphs);
 }
 
 }  // namespace
