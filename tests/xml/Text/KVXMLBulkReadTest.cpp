@@ -20,8 +20,8 @@
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/TEStyleSetUp.h"
-#include "engine/format/detail/TEFormats.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNote.h"
@@ -458,7 +458,13 @@ std::vector<RecordRun> RecordRunsOf(KVSPText& text) {
     KVStyleRunIterator::Span span;
     while (walk.NextSpan(&span)) {
         TextEngine::StyleRecord record;
-        TextEngine::GetStyleRecord(text.GetEngineRef(), span.styleIndex, &record);
+        {
+            TextEngine::RunWalker walker;
+            TextEngine::OpenRunWalker(text.GetEngineRef(), span.start, &walker,
+                                      TextEngine::WalkerParagraphs::kWithout);
+            if (walker.style) record = *walker.style;
+            TextEngine::CloseRunWalker(&walker);
+        }
         record.useCount = 0;
         const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
         std::vector<unsigned char> held(bytes, bytes + sizeof record);
