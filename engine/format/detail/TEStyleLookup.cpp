@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace TextEngine {
@@ -28,13 +29,18 @@ std::size_t SlotOf(std::uint64_t hash, std::size_t slots) {
 std::uint64_t StyleLookup::KeyOf(const StyleRecord& style) {
     const auto tag = static_cast<std::uint16_t>(style.Slot(kSlotTagNumber));
     if (tag == 0) return HashStyle(style);
-    // Fields of the comparison set that tell a tag number's few formats apart; the records of a
-    // key are told apart by comparing them.
+    // Fields of the comparison set that tell a tag number's formats apart (the drawing bits are
+    // the style slots in use); the records of a key are told apart by comparing them.
+    const auto bits = [](const Color& color) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, &color, sizeof color);
+        return value;
+    };
     std::uint64_t key = tag;
     for (const std::uint64_t field :
          {static_cast<std::uint64_t>(static_cast<std::uint16_t>(style.fontIndex)),
           static_cast<std::uint64_t>(style.pointSize), static_cast<std::uint64_t>(style.namedStyleId),
-          static_cast<std::uint64_t>(style.drawingStyleBits)})
+          static_cast<std::uint64_t>(style.drawingStyleBits), bits(style.textColor), bits(style.backColor)})
         key = (std::rotl(key, 23) ^ field) * kMultiplier;
     return key;
 }

@@ -2,10 +2,10 @@
 // The style table's records by a key of their comparison set, for a batch of format changes
 // that adds and drops many records: finding the record equal to a style then costs the records of
 // one key, not the whole table. An untagged record's key is the hash of its comparison set; a
-// tagged record's is made of its tag number and a few of its fields, so that the thousands of
-// styles a tagged text makes (one for each tag number, most of them new) are neither hashed whole
-// when looked up nor when the lookup is built. The answer is always the linear search's: the
-// lowest index of an equal record.
+// tagged record's is made of its tag number and the few fields that tell formats apart most
+// often, so that the thousands of styles a tagged text makes (one for each tag number, most of
+// them new) are not hashed whole when looked up and when the lookup is built. The answer is always the
+// linear search's: the lowest index of an equal record.
 
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"

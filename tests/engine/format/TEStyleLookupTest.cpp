@@ -36,11 +36,11 @@ protected:
         style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(kind / 3));
         return style;
     }
-    // A style of one of a few tag numbers (untagged among them) and many colours: the records of
-    // one tag number differ only in fields a tagged record's key leaves out.
-    static StyleRecord ColouredStyle(std::uint32_t kind) {
+    // A style of one of a few tag numbers (untagged among them) in many style sheets: the records
+    // of one tag number differ only in a field a tagged record's key leaves out.
+    static StyleRecord StyleSheetStyle(std::uint32_t kind) {
         StyleRecord style;
-        style.textColor.red = static_cast<std::uint16_t>(kind % 400 * 97);
+        style.styleSheetIndex = kind % 400;
         style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(kind / 400));
         return style;
     }
@@ -73,7 +73,7 @@ TEST_P(StyleLookupTest, FindsWhatTheLinearSearchFindsThroughAppendsAndRemovals) 
     const struct {
         const char* name;
         StyleRecord (*make)(std::uint32_t kind);
-    } shapes[] = {{"sizes and tags", &Style}, {"tags over many colours", &ColouredStyle}};
+    } shapes[] = {{"sizes and tags", &Style}, {"tags over many style sheets", &StyleSheetStyle}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
         DisposeMemoryIfAny(mTable);
