@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -246,6 +247,8 @@ void KVParagraphAppender::Flush() {
     if (mPieces.empty()) return;
     const TextEngine::MemoryRef engine = mText.GetEngineRef();
     const std::uint64_t flush = ++mFormats->flushes;
+    // The pieces whose kept format takes another tag number: each may add a style record.
+    std::int64_t retaggedPieces = 0;
     // Where the records the pieces use stand, before the stream adds any.
     {
         const TextEngine::MemoryLock lock(engine);
@@ -259,18 +262,24 @@ void KVParagraphAppender::Flush() {
         for (const Piece& piece : mPieces) {
             Formats::Character& character = mFormats->characters[static_cast<std::size_t>(piece.character)];
             Standing(character, styleRecords, styleCount, character.style, flush, SameStyle);
+            if (piece.tag >= 0 && piece.tag != TagNumberOf(character.style)) ++retaggedPieces;
             if (piece.paragraph < 0) continue;
             Formats::Paragraph& paragraph = mFormats->paragraphs[static_cast<std::size_t>(piece.paragraph)];
             Standing(paragraph, paragraphRecords, paragraphCount, paragraph.record, flush, SameParagraph);
         }
     }
     StInsertStream stream(engine, mText.GetTextLength());
+    // The table grows once for the retagged styles, not by doubling as they come.
+    TextEngine::ReserveStreamStyles(engine, retaggedPieces);
     {
         // Tagged units find their records through the batch's lookup, not through the whole table.
         std::optional<KVFolioFormatBatch> batch;
         // A kept format with another tag number: its record is found or added once a flush (the
         // table only grows while the stream is open), then its units go in by the record's index.
-        std::unordered_map<std::uint64_t, std::int64_t> retaggedStyles;
+        // The map's nodes come from one arena a flush, not from an allocation each.
+        std::pmr::monotonic_buffer_resource arena;
+        std::pmr::unordered_map<std::uint64_t, std::int64_t> retaggedStyles(&arena);
+        retaggedStyles.reserve(static_cast<std::size_t>(retaggedPieces));
         const auto retaggedStyle = [&](const Piece& piece) {
             const std::uint64_t key =
                 static_cast<std::uint64_t>(piece.character) << 32 | static_cast<std::uint32_t>(piece.tag);

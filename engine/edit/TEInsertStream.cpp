@@ -697,6 +697,14 @@ std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, co
     return StreamStyle(doc, *stream, font, style, &fontIndex, false, retaggedFrom);
 }
 
+void ReserveStreamStyles(MemoryRef document, std::int64_t count) {
+    if (!document || count <= 0) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!doc->insertStreams) return;
+    ReserveRecords(doc->styles, GetRecordCount(doc->styles) + count);
+}
+
 std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const StreamRecordsPiece> pieces) {
     if (!document || pieces.empty()) return 0;
     MemoryLock lock(document);

@@ -45,6 +45,11 @@ bool AppendRecordsToInsertStream(MemoryRef document, const char16_t* units, std:
 std::int64_t FindOrAddStreamStyle(MemoryRef document, const FontRecord* font, const StyleRecord* style,
                                   std::int64_t retaggedFrom = -1);
 
+// Gives the document's style table room for `count` records more while a stream is open, so that
+// the styles FindOrAddStreamStyle adds one after another move the table once at most; the room
+// left over goes again when the stream's end tidies the tables. Nothing when no stream is open.
+void ReserveStreamStyles(MemoryRef document, std::int64_t count);
+
 // One piece for AppendRecordPiecesToInsertStream: what AppendRecordsToInsertStream takes.
 struct StreamRecordsPiece {
     const char16_t* units = nullptr;

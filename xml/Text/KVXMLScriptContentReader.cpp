@@ -299,12 +299,16 @@ std::size_t KVXMLScriptContentReader::Kind::Hash() const {
 }
 
 int KVXMLScriptContentReader::FindOrAddKind(const Kind& kind) {
-    auto last = std::find_if(mLastKindOf.begin(), mLastKindOf.end(),
-                             [&kind](const auto& known) { return known.first == kind.element; });
-    if (last == mLastKindOf.end()) last = mLastKindOf.insert(last, {kind.element, -1});
-    if (last->second >= 0 && mKinds[static_cast<std::size_t>(last->second)] == kind) return last->second;
-    last->second = FindOrAddKindByHash(kind);
-    return last->second;
+    auto recent = std::find_if(mRecentKindsOf.begin(), mRecentKindsOf.end(),
+                               [&kind](const RecentKinds& known) { return known.element == kind.element; });
+    if (recent == mRecentKindsOf.end()) recent = mRecentKindsOf.insert(recent, {kind.element});
+    const auto is = [&](int number) {
+        return number >= 0 && mKinds[static_cast<std::size_t>(number)] == kind;
+    };
+    if (is(recent->latest)) return recent->latest;
+    const int found = is(recent->before) ? recent->before : FindOrAddKindByHash(kind);
+    recent->before = std::exchange(recent->latest, found);
+    return found;
 }
 
 int KVXMLScriptContentReader::FindOrAddKindByHash(const Kind& kind) {

@@ -150,9 +150,15 @@ private:
     KVParagraphAppender mAppender;
     std::vector<Kind> mKinds;
     std::unordered_multimap<std::size_t, int> mKindsByHash;
-    // The kind found last for each element: most paragraphs of an element are of one kind, found
-    // by one comparison before any hashing.
-    std::vector<std::pair<const KVElement*, int>> mLastKindOf;
+    // The two kinds found last for each element, the latest first: most paragraphs of an element
+    // are of one kind or two (a tagged script's cues, tagged and not), found by a comparison or
+    // two before any hashing.
+    struct RecentKinds {
+        const KVElement* element = nullptr;
+        int latest = -1;
+        int before = -1;
+    };
+    std::vector<RecentKinds> mRecentKindsOf;
     std::vector<std::pair<std::string, const KVElement*>> mElementsByName;
     std::map<std::pair<int, int>, Formats> mFormats;
     // The units collected since the last flush, and the run data waiting for them.

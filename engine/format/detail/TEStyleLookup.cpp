@@ -6,6 +6,10 @@
 #include "engine/format/detail/TERecordRemoval.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
 namespace TextEngine {
 
@@ -13,16 +17,37 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
 std::size_t SlotOf(std::uint64_t hash, std::size_t slots) {
     // The hash's high bits mixed down: the low bits of neighbouring tags' hashes differ little.
-    return static_cast<std::size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull >> 32) & (slots - 1);
+    return static_cast<std::size_t>((hash ^ (hash >> 29)) * kMultiplier >> 32) & (slots - 1);
 }
 
 }  // namespace
 
+std::uint64_t StyleLookup::KeyOf(const StyleRecord& style) {
+    const auto tag = static_cast<std::uint16_t>(style.Slot(kSlotTagNumber));
+    if (tag == 0) return HashStyle(style);
+    // Fields of the comparison set that tell a tag number's formats apart (the drawing bits are
+    // the style slots in use); the records of a key are told apart by comparing them.
+    const auto bits = [](const Color& color) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, &color, sizeof color);
+        return value;
+    };
+    std::uint64_t key = tag;
+    for (const std::uint64_t field :
+         {static_cast<std::uint64_t>(static_cast<std::uint16_t>(style.fontIndex)),
+          static_cast<std::uint64_t>(style.pointSize), static_cast<std::uint64_t>(style.namedStyleId),
+          static_cast<std::uint64_t>(style.drawingStyleBits), bits(style.textColor), bits(style.backColor)})
+        key = (std::rotl(key, 23) ^ field) * kMultiplier;
+    return key;
+}
+
 std::int64_t StyleLookup::Find(MemoryRef table, const StyleRecord& style) {
     if (table != mTable || GetRecordCount(table) != mCount) Rebuild(table);
-    const std::uint64_t hash = HashStyle(style);
+    const std::uint64_t hash = KeyOf(style);
     mAsked = &style;
     mAskedHash = hash;
     const std::int32_t first = FirstOf(hash);
@@ -43,9 +68,11 @@ void StyleLookup::Appended(MemoryRef table, std::int64_t index, const StyleRecor
     {
         MemoryLock lock(table);
         const StyleRecord& record = lock.As<StyleRecord>()[index];
-        // Comparing the bytes costs less than hashing them again.
-        const bool askedLast = asked && asked == mAsked && EqualStyles(record, *asked);
-        mHashes.push_back(askedLast ? mAskedHash : HashStyle(record));
+        // Comparing the bytes costs less than hashing them again; a tagged record's key costs
+        // less still.
+        const bool tagged = record.Slot(kSlotTagNumber) != 0;
+        const bool askedLast = !tagged && asked && asked == mAsked && EqualStyles(record, *asked);
+        mHashes.push_back(askedLast ? mAskedHash : KeyOf(record));
     }
     Index(mHashes.back(), static_cast<std::int32_t>(index));
     mCount = index + 1;
@@ -76,7 +103,7 @@ void StyleLookup::Rebuild(MemoryRef table) {
     MemoryLock lock(table);
     const StyleRecord* records = lock.As<StyleRecord>();
     mHashes.reserve(static_cast<std::size_t>(mCount));
-    for (std::int64_t i = 0; i < mCount; ++i) mHashes.push_back(HashStyle(records[i]));
+    for (std::int64_t i = 0; i < mCount; ++i) mHashes.push_back(KeyOf(records[i]));
     Reindex();
 }
 

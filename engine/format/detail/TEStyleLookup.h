@@ -1,8 +1,11 @@
 #pragma once
-// The style table's records by the hash of their comparison set, for a batch of format changes
+// The style table's records by a key of their comparison set, for a batch of format changes
 // that adds and drops many records: finding the record equal to a style then costs the records of
-// one hash, not the whole table. The answer is always the linear search's: the lowest index of an
-// equal record.
+// one key, not the whole table. An untagged record's key is the hash of its comparison set; a
+// tagged record's is made of its tag number and the few fields that tell formats apart most
+// often, so that the thousands of styles a tagged text makes (one for each tag number, most of
+// them new) are not hashed whole when looked up and when the lookup is built. The answer is always the
+// linear search's: the lowest index of an equal record.
 
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"
@@ -21,7 +24,7 @@ public:
     std::int64_t Find(MemoryRef table, const StyleRecord& style);
     // Record index was appended to table. `asked`, when given, is the style Find was asked for
     // (unchanged since): when Find was asked for it last and the record equals it, the record
-    // takes the hash Find worked out instead of a second one.
+    // takes the key Find worked out instead of a second one.
     void Appended(MemoryRef table, std::int64_t index, const StyleRecord* asked = nullptr);
     // A record was changed in place: the lookup is rebuilt at its next use.
     void Invalidate() { mCount = -1; }
@@ -29,7 +32,9 @@ public:
     void Removed(const RecordRemoval& removal);
 
 private:
-    // One slot of the open-addressed index: a hash and the lowest record index that has it.
+    // The key of a record: records EqualStyles finds equal have the same key.
+    static std::uint64_t KeyOf(const StyleRecord& style);
+    // One slot of the open-addressed index: a key and the lowest record index that has it.
     struct Slot {
         std::uint64_t hash = 0;
         std::int32_t first = -1;  // -1: the slot is free

@@ -293,6 +293,41 @@ TEST_F(InsertStreamTest, UnitsGivenRecordIndexesGoInAsGivenTheRecords) {
     ExpectRunsConsistent();
 }
 
+// Room reserved for a stream's styles changes no record: the retagged styles found or added after
+// it are as without it, and the room left over goes again at the stream's end.
+TEST_F(InsertStreamTest, RoomReservedForTheStreamsStylesChangesNoRecordAndGoesAtItsEnd) {
+    Styled(u"one");
+    const std::int64_t allocated = GetHeader(Doc()->styles)->allocated;
+    ReserveStreamStyles(DocRef(), 100);  // no stream open
+    EXPECT_EQ(GetHeader(Doc()->styles)->allocated, allocated);
+    StyleRecord base;
+    GetStyleRecord(DocRef(), 0, &base);
+    BeginInsertStream(DocRef(), 3);
+    const std::int64_t count = GetRecordCount(Doc()->styles);
+    ReserveStreamStyles(DocRef(), 100);
+    EXPECT_GE(GetHeader(Doc()->styles)->allocated, count + 100);
+    EXPECT_EQ(GetRecordCount(Doc()->styles), count);
+    for (std::int16_t tag = 1; tag <= 20; ++tag) {
+        StyleRecord tagged = base;
+        tagged.SetSlot(kSlotTagNumber, tag);
+        const std::int64_t index = FindOrAddStreamStyle(DocRef(), nullptr, &tagged, 0);
+        ASSERT_GE(index, 0);
+        EXPECT_TRUE(AppendRecordsToInsertStream(DocRef(), u"ab", 2, index, -1));
+    }
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(GetHeader(Doc()->styles)->allocated, GetRecordCount(Doc()->styles));
+    for (std::int16_t tag = 1; tag <= 20; ++tag) {
+        StyleRecord kept;
+        GetStyleRecord(DocRef(), StyleOf(3 + 2 * (tag - 1)), &kept);
+        EXPECT_EQ(kept.Slot(kSlotTagNumber), tag);
+        StyleRecord fresh = kept;
+        InitStyle(Doc(), &fresh);
+        fresh.useCount = kept.useCount;
+        EXPECT_EQ(0, std::memcmp(&fresh, &kept, sizeof(StyleRecord))) << "tag " << tag;
+    }
+    ExpectRunsConsistent();
+}
+
 // Paragraph formats given inside a paragraph leave no run there, and those given after a break
 // start their paragraph's: read off the unit before each run with the default paragraph
 // procedure, asked of a procedure of the document's own otherwise, with the same runs.

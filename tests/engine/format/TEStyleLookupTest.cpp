@@ -36,6 +36,14 @@ protected:
         style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(kind / 3));
         return style;
     }
+    // A style of one of a few tag numbers (untagged among them) in many style sheets: the records
+    // of one tag number differ only in a field a tagged record's key leaves out.
+    static StyleRecord StyleSheetStyle(std::uint32_t kind) {
+        StyleRecord style;
+        style.styleSheetIndex = kind % 400;
+        style.SetSlot(kSlotTagNumber, static_cast<std::int16_t>(kind / 400));
+        return style;
+    }
     std::int64_t Linear(const StyleRecord& style) {
         MemoryLock lock(mTable);
         const StyleRecord* records = lock.As<StyleRecord>();
@@ -55,16 +63,32 @@ protected:
         lookup.Removed(removal);
     }
 
+    // Styles made of random kinds are looked up, appended and removed; every answer is checked.
+    void FindAsTheLinearSearchThroughChanges(StyleRecord (*make)(std::uint32_t kind));
+
     MemoryRef mTable = nullptr;
 };
 
 TEST_P(StyleLookupTest, FindsWhatTheLinearSearchFindsThroughAppendsAndRemovals) {
+    const struct {
+        const char* name;
+        StyleRecord (*make)(std::uint32_t kind);
+    } shapes[] = {{"sizes and tags", &Style}, {"tags over many style sheets", &StyleSheetStyle}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        DisposeMemoryIfAny(mTable);
+        mTable = NewMemory(Globals()->memory, sizeof(StyleRecord), 0, 8, ClearMode::kClear);
+        FindAsTheLinearSearchThroughChanges(shape.make);
+    }
+}
+
+void StyleLookupTest::FindAsTheLinearSearchThroughChanges(StyleRecord (*make)(std::uint32_t kind)) {
     std::mt19937 random(GetParam());
     StyleLookup lookup;
     // Kinds up to 1,200: most are new, some recur.
     const auto kind = [&] { return static_cast<std::uint32_t>(random() % 1200); };
     for (int step = 0; step < 3000; ++step) {
-        const StyleRecord style = Style(kind());
+        const StyleRecord style = make(kind());
         const std::int64_t found = lookup.Find(mTable, style);
         ASSERT_EQ(found, Linear(style)) << "step " << step;
         const std::int64_t count = GetRecordCount(mTable);

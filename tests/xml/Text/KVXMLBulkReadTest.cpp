@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/TEStyleSetUp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -432,6 +435,98 @@ TEST_F(KVXMLBulkReadTest, TaggedScriptsLayOutAsUntagged) {
         EXPECT_EQ(read.lines, untagged.lines);
         EXPECT_EQ(read.pages, untagged.pages);
         EXPECT_EQ(0, TextEngine::CountStylesSetUpOtherwise(opened.GetText()->GetEngineRef()));
+    }
+}
+
+// The stretches of units whose style records hold the same bytes (but for their use counts, which
+// count references, not the format): a record's index is left out, as a read one by one may hold
+// two equal records where the bulk read holds one.
+struct RecordRun {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::vector<unsigned char> record;
+    bool operator==(const RecordRun&) const = default;
+};
+
+void PrintTo(const RecordRun& run, std::ostream* out) {
+    *out << "{" << run.start << ", " << run.end << "}";
+}
+
+std::vector<RecordRun> RecordRunsOf(KVSPText& text) {
+    std::vector<RecordRun> runs;
+    KVStyleRunIterator walk(text, KVRangeSpec(0, text.GetTextLength()));
+    KVStyleRunIterator::Span span;
+    while (walk.NextSpan(&span)) {
+        TextEngine::StyleRecord record;
+        {
+            TextEngine::RunWalker walker;
+            TextEngine::OpenRunWalker(text.GetEngineRef(), span.start, &walker,
+                                      TextEngine::WalkerParagraphs::kWithout);
+            if (walker.style) record = *walker.style;
+            TextEngine::CloseRunWalker(&walker);
+        }
+        record.useCount = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+        std::vector<unsigned char> held(bytes, bytes + sizeof record);
+        if (!runs.empty() && runs.back().end == span.start && runs.back().record == held) {
+            runs.back().end = span.end;
+            continue;
+        }
+        runs.push_back({span.start, span.end, std::move(held)});
+    }
+    return runs;
+}
+
+// Tagged paragraphs of every shape go in with the rest as they go in read one by one: the same
+// text, runs and tags, every unit in a style record of the same bytes, and the same saved bytes. Each shape
+// tags the cues, speeches and actions of a short script repeated, each paragraph under numbers of its own, in
+// the elements' formats and in bold or underlined ones.
+TEST_F(KVXMLBulkReadTest, TaggedParagraphShapesReadAsParagraphByParagraph) {
+    using namespace ScriptTesting::ElementShorthands;
+    // Offsets into a paragraph: from its start, or (kEnd - n, kEnd + n) from its end.
+    constexpr int kEnd = 1 << 20;
+    const auto at = [](KVGenericRange<int> paragraph, int offset) {
+        return offset > kEnd / 2 ? paragraph.end + (offset - kEnd) : paragraph.start + offset;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> tags;  // the stretches tagged, each under a number of its own
+        int styles;  // KVFontDesc style bits applied over each tagged paragraph first; 0: none
+    } cases[] = {
+        {"at the start", {{0, 2}}, 0},         {"in the middle", {{1, 3}}, 0},
+        {"at the end", {{kEnd - 2, kEnd}}, 0}, {"the whole paragraph", {{0, kEnd}}, 0},
+        {"two tags", {{0, 1}, {2, 4}}, 0},     {"on the break", {{kEnd - 1, kEnd + 1}}, 0},
+        {"in a bold element", {{1, 3}}, 0x1},  {"in an underlined element", {{0, 2}}, 0x4},
+    };
+    const std::vector<ScriptTesting::SCParagraph> scene = {
+        {"INT. HALL - DAY", SH}, {"Mara walks in.", A}, {"MARA", C},      {"Hello there.", D},
+        {"She sits.", A},        {"JONAS", C},          {"Hi, Mara.", D}, {"MARA", C},
+        {"(softly)", P},         {"Again.", D},
+    };
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        std::vector<ScriptTesting::SCParagraph> paragraphs;
+        for (int n = 0; n < 4; ++n) paragraphs.insert(paragraphs.end(), scene.begin(), scene.end());
+        KVSPDocument& made = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*made.GetScript(), paragraphs);
+        KVSPText& text = *made.GetText();
+        int number = 1;
+        for (const KVGenericRange<int>& paragraph : ParagraphRanges(text)) {
+            const KVElementTypeID type = text.GetElementTypeAt(KVRangeSpec(paragraph.start));
+            if (type == KVElementTypes::kSceneHeading || type == KVElementTypes::kParenthetical) continue;
+            if (shape.styles != 0)
+                text.ApplyFontDesc(KVFontDesc::MakeStyles(shape.styles),
+                                   KVRangeSpec(paragraph.start, paragraph.end),
+                                   KVFolioText::UndoRecording::kNone);
+            for (const auto& [from, to] : shape.tags)
+                Tag(text, {at(paragraph, from), std::min(at(paragraph, to), text.GetTextLength())}, number++);
+        }
+        const std::string path = PathOf(std::string("tag-shape-") + std::to_string(&shape - cases) + ".kvx");
+        KVFolioXMLFile::WriteXMLFile(made, KVFileSpec(path));
+        ExpectBothReadsAlike(path, "tag-shape-" + std::to_string(&shape - cases));
+        const auto [bulk, single] = OpenBothWays(path);
+        ASSERT_TRUE(bulk && single);
+        EXPECT_EQ(RecordRunsOf(*bulk->GetText()), RecordRunsOf(*single->GetText()));
     }
 }
 
