@@ -51,12 +51,10 @@ void KVScript::PrepareListUndo(int actionID, const std::shared_ptr<KVListItem>& 
     PrepareUndo(actionID, &items);
 }
 
+// The body is an item's only text: a value of its type is found only under its key.
 void KVScript::AdoptItemTexts(KVListItem& item) {
-    KVUndoMgr* undoMgr = GetUndoMgr();
-    item.ForEachAttribute([undoMgr](const KVKeyBase&, KVValueBase& value) {
-        if (auto* content = dynamic_cast<KVAttributeValue<std::shared_ptr<KVFolioText>>*>(&value))
-            content->SetUndoMgr(undoMgr);
-    });
+    if (KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey))
+        content->SetUndoMgr(GetUndoMgr());
 }
 
 std::shared_ptr<KVListItem> KVScript::CreateListItemWithID(
