@@ -46,7 +46,10 @@ void KVScript::PostBoardMessage(const KVMessage& message) {
 
 // ---- Items ----
 
+// Only an open undo group records the items: the list of them is made for one alone.
 void KVScript::PrepareListUndo(int actionID, const std::shared_ptr<KVListItem>& item) {
+    const KVUndoMgr* undoMgr = GetUndoMgr();
+    if (!undoMgr || !undoMgr->GetOpenUndo()) return;
     const ListItems items{item};
     PrepareUndo(actionID, &items);
 }
