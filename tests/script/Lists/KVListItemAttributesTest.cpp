@@ -44,7 +44,7 @@ TEST(KVListItemAttributes, KeepsTheOrderOfAddingAndRefusesAKeyTwice) {
 
 struct LookUpCase {
     const char* what;
-    int key;  // index into the keys below; the look-alike is 3
+    int key;            // index into the keys below; the look-alike is 3
     const char* found;  // null for none
 };
 
@@ -52,8 +52,9 @@ class KVListItemAttributesLookUp : public testing::TestWithParam<LookUpCase> {};
 
 // Keys are told apart by object, not by name: a key of the same name finds nothing.
 TEST_P(KVListItemAttributesLookUp, FindsByKeyObject) {
-    static const KVAttributeKey<KVString> keys[] = {KVAttributeKey<KVString>("A"), KVAttributeKey<KVString>("B"),
-                                                    KVAttributeKey<KVString>("C"), KVAttributeKey<KVString>("A")};
+    static const KVAttributeKey<KVString> keys[] = {
+        KVAttributeKey<KVString>("A"), KVAttributeKey<KVString>("B"), KVAttributeKey<KVString>("C"),
+        KVAttributeKey<KVString>("A")};
     KVListItemAttributes table;
     ASSERT_TRUE(table.Add(keys[0], MakeText("first")));
     ASSERT_TRUE(table.Add(keys[1], MakeText("second")));
