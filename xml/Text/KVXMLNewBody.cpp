@@ -134,10 +134,10 @@ void KVXMLNewBody::WriteParagraphs(KVXML& document) {
 
 // The element's bytes, where the document holds them, tell most elements without their tree: the
 // bytes a new body prints parse into its tree, and words in the bytes are none of a new body's.
-bool KVXMLNewBody::IsNewBodyElement(const KVXML& document) {
+bool KVXMLNewBody::IsNewBodyElement(const KVXML& document, const std::optional<std::string_view>& bytes) {
     static const ParsedNewBody parsed = MakeParsedNewBody();
     if (!parsed.copy) return false;
-    if (const std::optional<std::string_view> bytes = document.GetElementBytes()) {
+    if (bytes) {
         if (!parsed.bytes.empty() && *bytes == parsed.bytes) return true;
         if (parsed.wordless && EndsInWords(*bytes)) return false;
     }
