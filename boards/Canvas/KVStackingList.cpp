@@ -1,6 +1,7 @@
 #include "boards/Canvas/KVStackingList.h"
 
 #include <iostream>
+#include <new>
 
 // Every entry of a board of one type compares equal without a look-up.
 bool KVItemTypeRankLess::operator()(int a, int b) const {
@@ -28,21 +29,35 @@ KVItemTypeRankLess::Ranks RanksOf(const std::vector<int>& itemTypes) {
 KVStackingList::KVStackingList(const std::vector<int>& itemTypes)
     : mEntries(KVItemTypeRankLess(RanksOf(itemTypes))) {}
 
-void KVStackingList::Insert(const KVUUID& id, int itemType, Entries::const_iterator hint) {
-    mIndex[id] = mEntries.emplace_hint(hint, itemType, id);
+// A hint at the first entry of the type puts an equal key just before it, at the second's end
+// just after the last: the multimap's rule for equal keys. The new entry goes in before the old
+// one comes out, so that nothing has changed when making it fails; the old entry, of the type or
+// not, is then behind the hint for the back or is the hint itself for the front, and the new
+// entry's place is what it would be without it.
+void KVStackingList::Place(const KVUUID& id, int itemType, End end) {
+    const auto [slot, added] = mIndex.try_emplace(id);
+    const auto hint = end == End::kFront ? mEntries.lower_bound(itemType) : mEntries.upper_bound(itemType);
+    Entries::iterator made;
+    try {
+        made = mEntries.emplace_hint(hint, itemType, id);
+    } catch (const std::bad_alloc&) {
+        if (added) mIndex.erase(slot);
+        throw;
+    }
+    if (!added) {
+        mEntries.erase(slot->second);
+        ++mChangeCount;
+    }
+    slot->second = made;
     ++mChangeCount;
 }
 
-// A hint at the first entry of the type puts an equal key just before it, at the second's end
-// just after the last: the multimap's rule for equal keys.
 void KVStackingList::PushFront(const KVUUID& id, int itemType) {
-    Erase(id);
-    Insert(id, itemType, mEntries.lower_bound(itemType));
+    Place(id, itemType, End::kFront);
 }
 
 void KVStackingList::PushBack(const KVUUID& id, int itemType) {
-    Erase(id);
-    Insert(id, itemType, mEntries.upper_bound(itemType));
+    Place(id, itemType, End::kBack);
 }
 
 bool KVStackingList::Erase(const KVUUID& id) {

@@ -7,9 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <boost/functional/hash.hpp>
-
 #include "Common/Core/KVUUID.h"
+#include "Common/Core/KVUUIDHash.h"
 
 // Orders list-item types by their rank among the types a board was built for. A type that is not
 // among them cannot be ordered: it is reported on the standard error stream and compares as not
@@ -56,9 +55,12 @@ public:
     std::uint64_t GetChangeCount() const { return mChangeCount; }
 
 private:
-    void Insert(const KVUUID& id, int itemType, Entries::const_iterator hint);
+    enum class End { kFront, kBack };
+    // Files the id at that end of its type's entries, leaving its old place: one look-up of the
+    // index for both.
+    void Place(const KVUUID& id, int itemType, End end);
 
     Entries mEntries;
-    std::unordered_map<KVUUID, Entries::iterator, boost::hash<boost::uuids::uuid>> mIndex;
+    std::unordered_map<KVUUID, Entries::iterator, KVUUIDHash> mIndex;
     std::uint64_t mChangeCount = 0;
 };

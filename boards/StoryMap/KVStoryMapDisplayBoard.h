@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Core/KVUUIDHash.h"
 #include "Common/Notify/KVNotificationNames.h"
 #include "Common/UI/KVCommandID.h"
 #include "Common/UI/KVContextMenuItem.h"
@@ -318,7 +319,7 @@ private:
     // page marks; answers whether its rectangle, colour or page marks changed.
     bool PlaceBar(KVItem& item, int x0, int x1, const KVColor& color, double perPage, int shift);
 
-    using TypeCache = std::unordered_map<KVUUID, int, boost::hash<boost::uuids::uuid>>;
+    using TypeCache = std::unordered_map<KVUUID, int, KVUUIDHash>;
     std::unique_ptr<KVStoryMapPageSource> mSource;
     // A list item's type never changes: looked up once per id instead of in every typed list.
     mutable TypeCache mTypes;

@@ -1,13 +1,20 @@
 #include "script/Lists/KVList.h"
 
+#include <iterator>
 #include <utility>
 
 #include "script/Lists/KVListItem.h"
 
 int KVList::AddItem(std::shared_ptr<KVListItem> item) {
     const KVUUID id = item->GetID();
-    // One search of the map: an item already held under the id stays, the one given unstored.
-    if (!mItems.try_emplace(id, std::move(item)).second) return kAlreadyPresent;
+    if (mItems.empty() || std::prev(mItems.end())->first < id) {
+        // A file's items come in the order of their ids: one above the last goes in at the end,
+        // without a search.
+        mItems.emplace_hint(mItems.end(), id, std::move(item));
+    } else if (!mItems.try_emplace(id, std::move(item)).second) {
+        // One search of the map: an item already held under the id stays, the one given unstored.
+        return kAlreadyPresent;
+    }
     ++mChangeCount;
     return kAdded;
 }

@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstddef>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,6 @@
 
 namespace {
 
-// The attribute map keeps at most one value per bucket on average.
-constexpr float kAttributesMaxLoadFactor = 1.0f;
-// The most attributes a type carries (a beat's or structure point's): their room is made at once,
-// not grown value by value.
-constexpr std::size_t kMostAttributes = 5;
 // Page goals are kept in eighths of a page.
 constexpr double kEighthsPerPage = 8.0;
 
@@ -36,6 +32,29 @@ double SnapToEighth(double page) {
     return std::floor((page + 0.5 / kEighthsPerPage) * kEighthsPerPage) / kEighthsPerPage;
 }
 
+// The values of a type but its body, made in one piece: they come and go with their item (a value
+// held elsewhere keeps its piece), and making them one by one, each with a node of its own in a
+// map, was most of what making an item cost.
+struct TitledValues {
+    KVAttributeValue<KVString> title;
+    KVReportingValue<double> pageGoal;
+    KVReportingValue<KVColor> color;
+    KVAttributeValue<KVString> pageGoalLabel;
+};
+struct ColorValues {
+    KVReportingValue<KVColor> color;
+};
+struct PageGoalValues {
+    KVReportingValue<double> pageGoal;
+    KVAttributeValue<KVString> pageGoalLabel;
+};
+
+// One value of a piece, sharing the piece's ownership.
+template <class Piece, class Value>
+std::shared_ptr<Value> Member(const std::shared_ptr<Piece>& piece, Value& value) {
+    return std::shared_ptr<Value>(piece, &value);
+}
+
 }  // namespace
 
 KVListItem::KVListItem() : KVListItem(kNoListItemType, KVUUID::Create()) {}
@@ -46,8 +65,6 @@ KVListItem::KVListItem(int type, const KVUUID& id) : KVListItem(type, id, nullpt
 
 KVListItem::KVListItem(int type, const KVUUID& id, std::shared_ptr<BodyValue> body)
     : mType(type), mID(id), mCreationTime(NowInNanoseconds()) {
-    mAttributes.max_load_factor(kAttributesMaxLoadFactor);
-    mAttributes.reserve(kMostAttributes);
     AddAttributesOfType(std::move(body));
     mBody = FindValue(kContentAttributeKey);
     for (const auto& [key, value] : mAttributes) value->SetOwnerCount(&mChanges);
@@ -87,34 +104,37 @@ KVListItem::ChangeCount KVListItem::GetChangeCount() const {
 
 // ---- Attributes ----
 
-template <class Value>
-Value* KVListItem::AddValue(const KVKeyBase& key) {
-    auto made = std::make_shared<Value>();
-    Value* value = made.get();
-    const auto [entry, added] = mAttributes.try_emplace(&key, std::move(made));
-    return added ? value : dynamic_cast<Value*>(entry->second.get());
+template <class T, class Value>
+void KVListItem::AddValue(const KVAttributeKey<T>& key, std::shared_ptr<Value> value) {
+    static_assert(std::is_base_of_v<KVAttributeValue<T>, Value>, "a value is stored under a key of its type");
+    mAttributes.Add(key, std::move(value));
 }
 
 void KVListItem::AddAttributesOfType(std::shared_ptr<BodyValue> body) {
     switch (mType) {
         case kBeatListItem:
-        case kStructurePointListItem:
-            AddValue<KVAttributeValue<KVString>>(kTitleAttributeKey);
-            if (body)
-                mAttributes.try_emplace(&kContentAttributeKey, std::move(body));
-            else
-                AddValue<BodyValue>(kContentAttributeKey);
-            AddValue<KVReportingValue<double>>(kPageGoalAttributeKey);
-            AddValue<KVReportingValue<KVColor>>(kColorAttributeKey)->SetValue(KVColor::White);
-            AddValue<KVAttributeValue<KVString>>(kPageGoalLabelAttributeKey);
+        case kStructurePointListItem: {
+            const auto values = std::make_shared<TitledValues>();
+            values->color.SetValue(KVColor::White);
+            AddValue(kTitleAttributeKey, Member(values, values->title));
+            AddValue(kContentAttributeKey, body ? std::move(body) : std::make_shared<BodyValue>());
+            AddValue(kPageGoalAttributeKey, Member(values, values->pageGoal));
+            AddValue(kColorAttributeKey, Member(values, values->color));
+            AddValue(kPageGoalLabelAttributeKey, Member(values, values->pageGoalLabel));
             break;
-        case kSceneListItem:
-            AddValue<KVReportingValue<KVColor>>(kColorAttributeKey)->SetValue(KVColor::White);
+        }
+        case kSceneListItem: {
+            const auto values = std::make_shared<ColorValues>();
+            values->color.SetValue(KVColor::White);
+            AddValue(kColorAttributeKey, Member(values, values->color));
             break;
-        case kScriptLocationListItem:
-            AddValue<KVReportingValue<double>>(kPageGoalAttributeKey);
-            AddValue<KVAttributeValue<KVString>>(kPageGoalLabelAttributeKey);
+        }
+        case kScriptLocationListItem: {
+            const auto values = std::make_shared<PageGoalValues>();
+            AddValue(kPageGoalAttributeKey, Member(values, values->pageGoal));
+            AddValue(kPageGoalLabelAttributeKey, Member(values, values->pageGoalLabel));
             break;
+        }
         default:
             break;
     }
@@ -126,9 +146,10 @@ void KVListItem::AddAttributesOfType(std::shared_ptr<BodyValue> body) {
 void KVListItem::ObserveValues() {
     if (mObserving) return;
     mObserving = true;
+    // The name as a string made once: each registration would otherwise make it anew.
+    static const std::string name = kKVAttributeValueChangeNotification;
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
-    for (const auto& [key, value] : mAttributes)
-        centre.AddObserver(this, kKVAttributeValueChangeNotification, value->GetSubjectSender());
+    for (const auto& [key, value] : mAttributes) centre.AddObserver(this, name, value->GetSubjectSender());
 }
 
 void KVListItem::ForEachAttribute(const AttributeFunction& function) const {

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "Common/Core/KVKeptForm.h"
@@ -18,6 +17,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
+#include "script/Lists/KVListItemAttributes.h"
 #include "script/Lists/KVListItemType.h"
 #include "script/Lists/KVMetaData.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
@@ -34,11 +34,8 @@ class KVItem;
 // shared pointer; never copied; main thread only.
 class KVListItem : public KVObserver {
 public:
-    struct KeyHash {
-        std::size_t operator()(const KVKeyBase* key) const { return key->GetNameHash(); }
-    };
-    // Keys are hashed by name but equal only when they are the same key object.
-    using Attributes = std::unordered_map<const KVKeyBase*, std::shared_ptr<KVValueBase>, KeyHash>;
+    // Keys are equal only when they are the same key object.
+    using Attributes = KVListItemAttributes;
     using AttributeFunction = std::function<void(const KVKeyBase&, KVValueBase&)>;
     using DisplayItems = std::map<KVUUID, std::shared_ptr<KVItem>>;
     using MetaDataMap = std::map<KVUUID, std::shared_ptr<KVMetaData>>;
@@ -74,11 +71,12 @@ public:
     // Calls the function once per attribute, in no defined order; an empty function throws
     // std::bad_function_call.
     void ForEachAttribute(const AttributeFunction& function) const;
-    // The item's value under the key; null when the item's type does not carry the key.
+    // The item's value under the key; null when the item's type does not carry the key. A value
+    // is stored only under a key of its own type (AddValue), so the key tells its type.
     template <class T>
     KVAttributeValue<T>* FindValue(const KVAttributeKey<T>& key) const {
         const auto found = mAttributes.find(&key);
-        return found == mAttributes.end() ? nullptr : dynamic_cast<KVAttributeValue<T>*>(found->second.get());
+        return found == mAttributes.end() ? nullptr : static_cast<KVAttributeValue<T>*>(found->second.get());
     }
     const Attributes& GetAttributes() const { return mAttributes; }
     // Sets "Color" and reports the change; nothing for items without a colour (script locations).
@@ -146,8 +144,9 @@ public:
     void Notify(const KVNotification& notification) override;
 
 private:
-    template <class Value>
-    Value* AddValue(const KVKeyBase& key);
+    // Stores the value under its key, which is of the value's type.
+    template <class T, class Value>
+    void AddValue(const KVAttributeKey<T>& key, std::shared_ptr<Value> value);
     void AddAttributesOfType(std::shared_ptr<BodyValue> body);
     // Registers the item for its values' change reports, once.
     void ObserveValues();

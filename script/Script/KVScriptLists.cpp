@@ -46,17 +46,18 @@ void KVScript::PostBoardMessage(const KVMessage& message) {
 
 // ---- Items ----
 
+// Only an open undo group records the items: the list of them is made for one alone.
 void KVScript::PrepareListUndo(int actionID, const std::shared_ptr<KVListItem>& item) {
+    const KVUndoMgr* undoMgr = GetUndoMgr();
+    if (!undoMgr || !undoMgr->GetOpenUndo()) return;
     const ListItems items{item};
     PrepareUndo(actionID, &items);
 }
 
+// The body is an item's only text: a value of its type is found only under its key.
 void KVScript::AdoptItemTexts(KVListItem& item) {
-    KVUndoMgr* undoMgr = GetUndoMgr();
-    item.ForEachAttribute([undoMgr](const KVKeyBase&, KVValueBase& value) {
-        if (auto* content = dynamic_cast<KVAttributeValue<std::shared_ptr<KVFolioText>>*>(&value))
-            content->SetUndoMgr(undoMgr);
-    });
+    if (KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey))
+        content->SetUndoMgr(GetUndoMgr());
 }
 
 std::shared_ptr<KVListItem> KVScript::CreateListItemWithID(

@@ -133,9 +133,13 @@ private:
     // Whether the body is taken from its "Content" element without being read now: as the new
     // body it already is, or waiting with its element. Nothing when the item has no "Content".
     bool TakesBody(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
-    // With the cursor on the "Content" element.
-    bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
-    bool ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const;
+    // With the cursor on the "Content" element, and its bytes as the document answered them
+    // (KVXML::GetElementBytes), asked for once for both.
+    using ElementBytes = std::optional<std::string_view>;
+    bool ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body,
+                      const ElementBytes& bytes) const;
+    bool ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body,
+                        const ElementBytes& bytes) const;
     // The body held by the "Content" child of the cursor's element, in a new text.
     static std::shared_ptr<KVFolioText> ReadBody(KVXML& document);
 
@@ -179,7 +183,8 @@ void ItemReader::ReadItem() {
 bool ItemReader::TakesBody(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
     const KVXMLReadNode content(GetDocument(), kContent);
     if (!content.Exists()) return false;
-    return ReadsNewBody(body) || (KVXMLText::DefersPlainTexts() && ReadsBodyLater(body));
+    const ElementBytes bytes = GetDocument().GetElementBytes();
+    return ReadsNewBody(body, bytes) || (KVXMLText::DefersPlainTexts() && ReadsBodyLater(body, bytes));
 }
 
 std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
@@ -196,12 +201,13 @@ std::shared_ptr<KVFolioText> ItemReader::ReadBody(KVXML& document) {
 // are not looked at in a session. A body holding anything else (pictures, fields, tab stops, data
 // of a newer program) is read now, as is one with a paragraph past the longest, which refuses the
 // file now.
-bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
+bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& body,
+                                const ElementBytes& bytes) const {
     KVXML& document = GetDocument();
     const std::optional<int> nodes = KVXMLText::PlainParagraphNodes(document);
     if (!nodes) return false;
     std::shared_ptr<const KVXMLReadBody> source;
-    if (const std::optional<std::string_view> bytes = document.GetElementBytes()) {
+    if (bytes) {
         source = std::make_shared<const KVXMLReadBody>(std::string(*bytes));
     } else {
         // The copy's root holds the copied "Content", and its cursor stands there.
@@ -218,8 +224,9 @@ bool ItemReader::ReadsBodyLater(KVAttributeValue<std::shared_ptr<KVFolioText>>& 
 // A body element holding what a new body prints reads as the new body the item already has: the
 // same text, neither read nor made again, that the next save prints from the kept bytes of every
 // new body.
-bool ItemReader::ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body) const {
-    return body.IsNewBody() && KVXMLNewBody::IsNewBodyElement(GetDocument());
+bool ItemReader::ReadsNewBody(const KVAttributeValue<std::shared_ptr<KVFolioText>>& body,
+                              const ElementBytes& bytes) const {
+    return body.IsNewBody() && KVXMLNewBody::IsNewBodyElement(GetDocument(), bytes);
 }
 
 // Every link comes back with its type, number and order; a page goal through the script, which

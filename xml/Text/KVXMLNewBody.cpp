@@ -38,6 +38,12 @@ std::shared_ptr<const KVXMLKeptChildren>& Kept() {
 // The white space of XML.
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 
+// Whether the character is white space of XML: told without a search of the four, as the bytes
+// of every card's body are read back over it.
+constexpr bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // A file's path to a list item's body, below its root.
 const char* const kPath[] = {"ListItems", "ListItem", "Content"};
 
@@ -106,7 +112,7 @@ bool EndsInWords(std::string_view bytes) {
         const std::size_t start = bytes.rfind('<', end - 1);
         if (start == std::string_view::npos) return false;
         end = start;
-        while (end > 0 && kWhiteSpace.find(bytes[end - 1]) != std::string_view::npos) --end;
+        while (end > 0 && IsWhiteSpace(bytes[end - 1])) --end;
     }
     return end > 0 && bytes[end - 1] != ';';
 }
@@ -128,10 +134,10 @@ void KVXMLNewBody::WriteParagraphs(KVXML& document) {
 
 // The element's bytes, where the document holds them, tell most elements without their tree: the
 // bytes a new body prints parse into its tree, and words in the bytes are none of a new body's.
-bool KVXMLNewBody::IsNewBodyElement(const KVXML& document) {
+bool KVXMLNewBody::IsNewBodyElement(const KVXML& document, const std::optional<std::string_view>& bytes) {
     static const ParsedNewBody parsed = MakeParsedNewBody();
     if (!parsed.copy) return false;
-    if (const std::optional<std::string_view> bytes = document.GetElementBytes()) {
+    if (bytes) {
         if (!parsed.bytes.empty() && *bytes == parsed.bytes) return true;
         if (parsed.wordless && EndsInWords(*bytes)) return false;
     }

@@ -1,6 +1,9 @@
 #pragma once
 // KVXMLNewBody: the paragraphs every new list item body prints, printed once for them all.
 
+#include <optional>
+#include <string_view>
+
 class KVXML;
 
 // Most cards keep the empty body a new card has (KVAttributeValue::IsNewBody), and every such
@@ -17,7 +20,8 @@ public:
     static void WriteParagraphs(KVXML& document);
     // Whether the current node of a parsed document is a list item's "Content" holding a new
     // body's paragraphs, printed as a native file prints them: reading it makes a new body. Told
-    // from the element's bytes where the document holds them (KVXML::GetElementBytes), from its
+    // from the element's bytes where the document holds them (`bytes`, as KVXML::GetElementBytes
+    // answered them for the node, asked for once by a reader that reads them again), from its
     // tree where they cannot tell.
-    static bool IsNewBodyElement(const KVXML& document);
+    static bool IsNewBodyElement(const KVXML& document, const std::optional<std::string_view>& bytes);
 };

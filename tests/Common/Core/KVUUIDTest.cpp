@@ -10,6 +10,8 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
+#include "Common/Core/KVUUIDHash.h"
+
 namespace {
 
 bool IsVersion4(const boost::uuids::uuid& uuid) {
@@ -105,6 +107,77 @@ INSTANTIATE_TEST_SUITE_P(DamagedText, KVUUIDRejects,
                                            "00112233-4455-6677-8899-aabbccddeeff "    // trailing blank
                                            ));
 
+struct ParseCase {
+    const char* what;
+    std::string text;
+    // The bytes read, as lower-case text; empty when the text is refused.
+    const char* read;
+};
+
+class KVUUIDParses : public ::testing::TestWithParam<ParseCase> {};
+
+// The characters next to the digits' ranges, and those with the high bit set over a digit, are
+// refused wherever they stand; digits of either case at every place read as their values.
+TEST_P(KVUUIDParses, AsTheTableSays) {
+    const ParseCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    boost::uuids::uuid parsed{};
+    const bool taken = KVUUID::FromText(c.text, parsed);
+    ASSERT_EQ(*c.read != '\0', taken);
+    if (taken) {
+        EXPECT_EQ(c.read, KVUUID::ToString(parsed));
+    } else {
+        EXPECT_TRUE(IsVersion4(parsed));
+    }
+}
+
+std::string WithByte(std::size_t at, char byte) {
+    std::string text = "0123abcd-ef45-6789-abcd-ef0123456789";
+    text[at] = byte;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KVUUIDParses,
+    ::testing::Values(
+        ParseCase{"every digit", "01234567-89ab-cdef-0123-456789abcdef",
+                  "01234567-89ab-cdef-0123-456789abcdef"},
+        ParseCase{"capitals", "ABCDEF01-2345-6789-ABCD-EFABCDEF0123", "abcdef01-2345-6789-abcd-efabcdef0123"},
+        ParseCase{"mixed case", "aBcDeF01-2345-6789-AbCd-eFaBcDeF0123",
+                  "abcdef01-2345-6789-abcd-efabcdef0123"},
+        ParseCase{"all ones", "ffffffff-ffff-ffff-ffff-ffffffffffff", "ffffffff-ffff-ffff-ffff-ffffffffffff"},
+        ParseCase{"below 0 first", WithByte(0, '/'), ""},
+        ParseCase{"above 9 in the second group", WithByte(9, ':'), ""},
+        ParseCase{"before A in the third", WithByte(14, '@'), ""},
+        ParseCase{"after F in the fourth", WithByte(19, 'G'), ""},
+        ParseCase{"before a in the fifth", WithByte(24, '`'), ""},
+        ParseCase{"after f last", WithByte(35, 'g'), ""},
+        ParseCase{"a digit with the high bit", WithByte(3, static_cast<char>('3' | 0x80)), ""},
+        ParseCase{"a letter with the high bit", WithByte(30, static_cast<char>('A' | 0x80)), ""},
+        ParseCase{"the highest byte", WithByte(12, static_cast<char>(0xFF)), ""},
+        ParseCase{"a zero byte", WithByte(27, '\0'), ""},
+        ParseCase{"a dash for a digit", WithByte(28, '-'), ""},
+        ParseCase{"a digit for a dash", WithByte(18, '0'), ""},
+        ParseCase{"a capital that is no digit", WithByte(7, 'Z'), ""},
+        ParseCase{"a blank", WithByte(20, ' '), ""}));
+
+// Equal identifiers hash alike, and one that differs from another in any one byte, by any bit,
+// hashes differently from it.
+TEST(KVUUID, TheHashTellsEveryByteApart) {
+    const KVUUIDHash hash;
+    const KVUUID id = KVUUID::Create();
+    EXPECT_EQ(hash(id), hash(KVUUID(id)));
+    EXPECT_NE(hash(KVUUID::Nil()), hash(id));
+    std::set<std::size_t> seen = {hash(id)};
+    for (std::size_t at = 0; at < sizeof id.data; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            KVUUID other = id;
+            other.data[at] = static_cast<std::uint8_t>(other.data[at] ^ (1 << bit));
+            EXPECT_TRUE(seen.insert(hash(other)).second) << "byte " << at << " bit " << bit;
+        }
+    }
+}
+
 // The direct parse takes exactly what the stream form of the identifier takes: seeded texts, each
 // a written identifier with characters replaced, put in or taken out.
 TEST(KVUUID, ParsesAsTheStreamFormDoes) {
@@ -142,7 +215,9 @@ TEST(KVUUID, ParsesAsTheStreamFormDoes) {
         }
         boost::uuids::uuid parsed{};
         ASSERT_EQ(KVUUID::FromString(text, parsed), streamed);
-        if (streamed) ASSERT_EQ(parsed, expected);
+        if (streamed) {
+            ASSERT_EQ(parsed, expected);
+        }
     }
 }
 

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,70 @@ TEST(KVStackingListTest, EntriesOfALowerRankedTypeLieInFront) {
     list.PushFront(n['A'], 0);
     list.PushBack(n['c'], 2);
     EXPECT_EQ("ABbac", n.Order(list));
+}
+
+// The list after seeded random sequences of puts and removals, moves between types included, is
+// the one a plain walk of a vector makes, its change count moving once per entry put in, moved or
+// taken off.
+TEST(KVStackingListTest, PutsAndRemovalsMatchAPlainModel) {
+    const std::vector<int> types = {0, 2, 3};
+    const auto rankOf = [&types](int type) {
+        return std::find(types.begin(), types.end(), type) - types.begin();
+    };
+    std::mt19937 random(29);
+    for (int round = 0; round < 50; ++round) {
+        StackingNames n;
+        KVStackingList list(types);
+        // Front to back: the entries' types and names.
+        std::vector<std::pair<int, char>> model;
+        std::uint64_t moves = 0;
+        for (int step = 0; step < 60; ++step) {
+            const char name = static_cast<char>('a' + random() % 8);
+            const int type = types[random() % types.size()];
+            const auto held = std::find_if(model.begin(), model.end(), [name](const std::pair<int, char>& e) {
+                return e.second == name;
+            });
+            const bool was = held != model.end();
+            if (was) model.erase(held);
+            switch (random() % 3) {
+                case 0: {
+                    list.PushFront(n[name], type);
+                    const auto at = std::find_if(
+                        model.begin(), model.end(),
+                        [&](const std::pair<int, char>& e) { return rankOf(e.first) >= rankOf(type); });
+                    model.insert(at, {type, name});
+                    moves += was ? 2 : 1;
+                    break;
+                }
+                case 1: {
+                    list.PushBack(n[name], type);
+                    const auto at = std::find_if(
+                        model.begin(), model.end(),
+                        [&](const std::pair<int, char>& e) { return rankOf(e.first) > rankOf(type); });
+                    model.insert(at, {type, name});
+                    moves += was ? 2 : 1;
+                    break;
+                }
+                default:
+                    EXPECT_EQ(was, list.Erase(n[name]));
+                    moves += was ? 1 : 0;
+                    break;
+            }
+            std::string order;
+            std::vector<int> modelTypes;
+            for (const auto& [entryType, entryName] : model) {
+                order += entryName;
+                modelTypes.push_back(entryType);
+            }
+            std::vector<int> listTypes;
+            for (const auto& [entryType, id] : list.GetEntries()) listTypes.push_back(entryType);
+            ASSERT_EQ(order, n.Order(list)) << "round " << round << " step " << step;
+            ASSERT_EQ(modelTypes, listTypes) << "round " << round << " step " << step;
+            ASSERT_EQ(static_cast<int>(model.size()), list.Size());
+            ASSERT_EQ(moves, list.GetChangeCount());
+            for (const auto& [entryType, entryName] : model) ASSERT_TRUE(list.Contains(n[entryName]));
+        }
+    }
 }
 
 TEST(KVStackingListTest, AnUnknownTypeIsReportedAndComparesAsNotLess) {

@@ -226,6 +226,36 @@ TEST_F(KVListItemBoardsTest, ChangesAreAnnouncedFromTheFirstDisplayItemOn) {
     }
 }
 
+// Every value of every type reports a change of its own to each board showing the item, whichever
+// board showed it first.
+TEST_F(KVListItemBoardsTest, EveryValueOfEveryTypeReachesEveryShowingBoard) {
+    using BodyValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
+    for (const int type : {kBeatListItem, kSceneListItem, kStructurePointListItem, kScriptLocationListItem}) {
+        SCOPED_TRACE(type);
+        KVListItem item(type, KVUUID::Create(), std::make_shared<BodyValue>(BodyValue::NewBody::kWaits));
+        item.GetOrCreateDisplayItem(mFirst, 0, nullptr);
+        item.GetOrCreateDisplayItem(mSecond, 0, nullptr);
+        std::size_t values = 0;
+        item.ForEachAttribute([&](const KVKeyBase& key, KVValueBase& value) {
+            SCOPED_TRACE(key.GetName().StdString());
+            SCItemUpdates updates;
+            if (auto* text = dynamic_cast<KVAttributeValue<KVString>*>(&value)) {
+                text->SetValue("Changed");
+            } else if (auto* number = dynamic_cast<KVAttributeValue<double>*>(&value)) {
+                number->FromString("2");
+            } else if (dynamic_cast<KVAttributeValue<KVColor>*>(&value)) {
+                item.SetColor(KVColor::Red);
+            } else if (auto* body = dynamic_cast<BodyValue*>(&value)) {
+                body->SetValue(std::make_shared<KVFolioText>());
+            }
+            const std::multiset<KVUUID> expected = {mFirst, mSecond};
+            EXPECT_EQ(expected, std::multiset<KVUUID>(updates.boards.begin(), updates.boards.end()));
+            ++values;
+        });
+        EXPECT_EQ(item.GetAttributes().size(), values);
+    }
+}
+
 TEST_F(KVListItemBoardsTest, DisplayItemsAreMadeOncePerBoardWithTheirKindsFirstRectangle) {
     KVListItem item(kBeatListItem);
     const std::shared_ptr<KVItem> beat = item.GetOrCreateDisplayItem(mFirst, 0, nullptr);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/Lists/KVItemList.h"
@@ -150,6 +152,34 @@ TEST_P(KVListStatusTest, ThePresenceHookDoesNothing) {
 
 TEST_P(KVListStatusTest, TheStateFlagIsSet) {
     EXPECT_TRUE(Make()->GetStateFlag());
+}
+
+// Items added in rising, falling and mixed order of their ids, each id twice: the first of each
+// id is held, the second answered as present, and the map holds them in the order of their ids,
+// each under its own id.
+TEST_P(KVListStatusTest, AnyOrderOfAddingHoldsEachIdOnceInIdOrder) {
+    const std::vector<std::vector<int>> orders = {
+        {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {3, 1, 5, 2, 4}, {2, 5, 1, 4, 3}};
+    for (const std::vector<int>& order : orders) {
+        auto list = Make();
+        std::vector<std::shared_ptr<KVListItem>> first;
+        for (const int pass : {0, 1}) {
+            for (const int n : order) {
+                const auto beat = Beat("00000000-0000-4000-8000-00000000000" + std::to_string(n));
+                EXPECT_EQ(pass == 0 ? KVList::kAdded : KVList::kAlreadyPresent, list->AddItem(beat)) << n;
+                if (pass == 0) first.push_back(beat);
+            }
+        }
+        ASSERT_EQ(order.size(), list->GetItemMap().size());
+        int expected = 1;
+        for (const auto& [id, item] : std::as_const(*list).GetItemMap()) {
+            EXPECT_EQ(Id("00000000-0000-4000-8000-00000000000" + std::to_string(expected)), id);
+            EXPECT_EQ(id, item->GetID());
+            const auto held = std::find(first.begin(), first.end(), item);
+            EXPECT_NE(first.end(), held) << "the item added first stays";
+            ++expected;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, KVListStatusTest, ::testing::Values("item list", "subscriber list"));

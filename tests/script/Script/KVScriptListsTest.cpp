@@ -164,6 +164,24 @@ TEST_F(KVScriptListsTest, AnAddedItemIsFoundOnItsBoardAndInItsTypedList) {
     EXPECT_EQ(-1, listType);
 }
 
+// Without an open undo group an added item records nothing and still joins its board, its lists
+// and the document's undo; the next group records again.
+TEST_F(KVScriptListsTest, AnItemAddedWithoutAnOpenGroupRecordsNothing) {
+    mDocument->EndUndo(mScript.get());
+    mChanges.clear();
+    int result = 0;
+    std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
+    ASSERT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, beat));
+    EXPECT_TRUE(PreparedActions().empty());
+    EXPECT_EQ(beat, mScript->FindListItem(beat->GetID(), mBeatBoardID));
+    EXPECT_EQ(mDocument, beat->FindValue(kContentAttributeKey)->GetValue()->GetUndoMgr());
+    mDocument->BeginUndo(std::make_unique<RecordingUndo>(mChanges), false, mScript.get());
+    std::shared_ptr<KVListItem> next = mScript->CreateListItem(kBeatListItem, result);
+    ASSERT_EQ(kListAdded, mScript->AddListItem(mBeatBoardID, next));
+    EXPECT_EQ(std::vector<int>{KVBoardAction::kNewItem}, PreparedActions());
+    EXPECT_EQ(KVScript::ListItems{next}, mChanges.front().second);
+}
+
 TEST_F(KVScriptListsTest, AnItemThatOutlivesItsScriptNoLongerRecordsInTheDocument) {
     std::shared_ptr<KVListItem> beat = AddBeat();
     mDocument->EndUndo(mScript.get());
