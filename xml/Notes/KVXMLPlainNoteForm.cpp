@@ -10,6 +10,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/KVXMLSpace.h"
 #include "xml/Notes/KVXMLScriptNoteText.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -113,14 +114,7 @@ void KVXMLPlainNoteForm::LearnParagraphTexts(const std::string& sample, std::str
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::size_t SkipSpaces(std::string_view bytes, std::size_t at) {
-    while (at < bytes.size() && IsSpace(bytes[at])) ++at;
-    return at;
-}
+using KVXMLSpace::SkipSpaces;
 
 // The start tag at the front of the bytes: up to the first ">" outside double quotes; empty when
 // there is none, or when single quotes (which could hold a ">" or a '"') stand in it.

@@ -13,6 +13,7 @@
 #include "script/Lists/KVAttributeValueContent.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/KVXMLSpace.h"
 #include "xml/Text/KVXMLText.h"
 
 namespace {
@@ -37,12 +38,6 @@ std::shared_ptr<const KVXMLKeptChildren>& Kept() {
 
 // The white space of XML.
 constexpr std::string_view kWhiteSpace = " \t\r\n";
-
-// Whether the character is white space of XML: told without a search of the four, as the bytes
-// of every card's body are read back over it.
-constexpr bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 // A file's path to a list item's body, below its root.
 const char* const kPath[] = {"ListItems", "ListItem", "Content"};
@@ -112,7 +107,7 @@ bool EndsInWords(std::string_view bytes) {
         const std::size_t start = bytes.rfind('<', end - 1);
         if (start == std::string_view::npos) return false;
         end = start;
-        while (end > 0 && IsWhiteSpace(bytes[end - 1])) --end;
+        while (end > 0 && KVXMLSpace::IsSpace(static_cast<unsigned char>(bytes[end - 1]))) --end;
     }
     return end > 0 && bytes[end - 1] != ';';
 }

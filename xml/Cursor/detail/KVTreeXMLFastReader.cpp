@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLSpace.h"
 #include "xml/Cursor/detail/KVXMLParseLimits.h"
 
 namespace {
@@ -118,9 +119,7 @@ void AppendUTF8(std::string& text, std::uint32_t code) {
     }
 }
 
-bool IsSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+using KVXMLSpace::IsSpace;
 
 // The bytes each scan passes over without a closer look.
 struct ByteClasses {
