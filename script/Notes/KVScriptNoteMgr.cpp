@@ -118,6 +118,7 @@ void KVScriptNoteMgr::Read(KVIStream& stream) {
     notes.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) notes.push_back(ReadNote(stream));
     mNotes = std::move(notes);
+    NotesChanged();
     mHidden = hidden;
     mOmittedScenesHidden = omittedHidden;
     RebuildAnchors();
@@ -136,21 +137,34 @@ KVScriptNote* KVScriptNoteMgr::GetNote(std::int32_t id) {
     return FindNote(id);
 }
 
+const std::vector<std::pair<std::int32_t, KVScriptNote*>>& KVScriptNoteMgr::NotesByID() const {
+    if (!mByID) {
+        std::vector<std::pair<std::int32_t, KVScriptNote*>> byID;
+        byID.reserve(mNotes.size());
+        for (const auto& note : mNotes) byID.emplace_back(note->id, note.get());
+        std::stable_sort(byID.begin(), byID.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        mByID = std::move(byID);
+    }
+    return *mByID;
+}
+
 KVScriptNote* KVScriptNoteMgr::FindNote(std::int32_t id) const {
     if (id == kNewID) return nullptr;
+    const std::vector<std::pair<std::int32_t, KVScriptNote*>>& byID = NotesByID();
     const auto found =
-        std::find_if(mNotes.begin(), mNotes.end(), [id](const auto& note) { return note->id == id; });
-    return found == mNotes.end() ? nullptr : found->get();
+        std::lower_bound(byID.begin(), byID.end(), id,
+                         [](const auto& entry, std::int32_t wanted) { return entry.first < wanted; });
+    return found != byID.end() && found->first == id ? found->second : nullptr;
 }
 
 std::vector<KVScriptNote*> KVScriptNoteMgr::GetNotesInIDOrder() {
     FillDeferredNoteTable();
-    std::vector<KVScriptNote*> byID;
-    byID.reserve(mNotes.size());
-    for (const auto& note : mNotes) byID.push_back(note.get());
-    std::stable_sort(byID.begin(), byID.end(),
-                     [](const KVScriptNote* a, const KVScriptNote* b) { return a->id < b->id; });
-    return byID;
+    const std::vector<std::pair<std::int32_t, KVScriptNote*>>& byID = NotesByID();
+    std::vector<KVScriptNote*> notes;
+    notes.reserve(byID.size());
+    for (const auto& entry : byID) notes.push_back(entry.second);
+    return notes;
 }
 
 KVScriptNote* KVScriptNoteMgr::GetNoteAt(int n) {
@@ -165,6 +179,7 @@ std::int32_t KVScriptNoteMgr::AddReadNote(const KVScriptNote& note, Anchoring an
     added->id = MakeNewID();
     added->anchor = KVScriptNote::kNoAnchor;
     const std::int32_t id = mNotes.emplace_back(std::move(added))->id;
+    NotesChanged();
     PostDataUpdated();
     return id;
 }
@@ -174,6 +189,7 @@ std::int32_t KVScriptNoteMgr::AddReadNoteAt(const KVScriptNote& note, int paragr
     added->id = MakeNewID();
     added->anchor = KVScriptNote::kNoAnchor;
     KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
+    NotesChanged();
     AnchorNote(stored, paragraphStart);
     PostDataUpdated();
     return stored.id;
@@ -185,6 +201,7 @@ std::int32_t KVScriptNoteMgr::AddReadNoteListedLater(KVScriptNote note,
     added->id = MakeNewID();
     added->anchor = paragraph.start;
     KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
+    NotesChanged();
     if (KVSPParagraphRun* run = RunListingAtOnce(paragraph)) {
         run->AddScriptNoteID(stored.id);
         mListedUnannounced = true;
@@ -244,6 +261,7 @@ std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, i
     note->type = mDefaultType;
     note->color = mDefaultColor;
     KVScriptNote& added = *mNotes.emplace_back(std::move(note));
+    NotesChanged();
     if (anchoring == Anchoring::kAnchored) AnchorNote(added, position);
     PostDataUpdated();
     return added.id;
@@ -257,6 +275,7 @@ KVScriptNote* KVScriptNoteMgr::GetFirstNote() {
 void KVScriptNoteMgr::DeleteNote(KVScriptNote& note) {
     UnanchorNote(note);
     std::erase_if(mNotes, [&note](const auto& kept) { return kept.get() == &note; });
+    NotesChanged();
     PostDataUpdated();
 }
 
@@ -265,7 +284,10 @@ bool KVScriptNoteMgr::AnchorNote(KVScriptNote& note, int position) {
     KVSPParagraphRun* run = RunOfParagraphAt(*mText, position);
     if (!run) return false;
     if (note.IsAnchored()) UnanchorNote(note);
-    if (note.id < 1) note.id = MakeNewID();
+    if (note.id < 1) {
+        note.id = MakeNewID();
+        NotesChanged();
+    }
     run->AddScriptNoteID(note.id);
     note.anchor = run->GetRange().start;
     RebuildNoteTable();
@@ -351,6 +373,7 @@ void KVScriptNoteMgr::SetNoteCopies(const NoteCopies& notes) {
     copies.reserve(notes.size());
     for (const KVScriptNote& note : notes) copies.push_back(std::make_unique<KVScriptNote>(note));
     mNotes = std::move(copies);
+    NotesChanged();
     PostDataUpdated();
 }
 

@@ -170,6 +170,11 @@ private:
     std::int32_t MakeNewID();
     // The note of the id, as GetNote finds it, without bringing the table up to date.
     KVScriptNote* FindNote(std::int32_t id) const;
+    // The notes by id (the first in the notes' order among equal ids), made on the first look-up
+    // after a note came, went or took another id: a save looks up every note it writes.
+    const std::vector<std::pair<std::int32_t, KVScriptNote*>>& NotesByID() const;
+    // Forgets the notes by id: every change of the notes or of an id calls it.
+    void NotesChanged() { mByID.reset(); }
     // Whether the notes can be numbered: the text has paragraph runs and is not being read.
     bool CanNumberNotes() const;
     // Gives every note its number, page and scene (RebuildNoteTable without the announcing).
@@ -203,6 +208,7 @@ private:
 
     KVSPText* mText;
     std::vector<std::unique_ptr<KVScriptNote>> mNotes;
+    mutable std::optional<std::vector<std::pair<std::int32_t, KVScriptNote*>>> mByID;
     // The notes added to be listed later (ListReadNotes), in the order they were added.
     struct UnlistedNote {
         KVScriptNote* note;

@@ -121,6 +121,7 @@ public:
     void SetCastListUpToDate(bool upToDate) { mCastListUpToDate = upToDate; }
 
     std::vector<int> GetScriptNoteIDs() const { return mScriptNoteIDs; }
+    const std::vector<int>& ScriptNoteIDsRef() const { return mScriptNoteIDs; }
     void SetScriptNoteIDs(const std::vector<int>& ids) { mScriptNoteIDs = ids; }
     // Appends; an id may be anchored more than once.
     void AddScriptNoteID(int id) { mScriptNoteIDs.push_back(id); }

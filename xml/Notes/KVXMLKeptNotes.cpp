@@ -43,30 +43,41 @@ bool KVXMLKeptNotes::KeyOf(const KVScriptNote& note, Key& key) {
     return true;
 }
 
-void KVXMLKeptNotes::Write(KVXML& document, const KVScriptNote& note) {
-    Key key;
-    const bool keyed = KeyOf(note, key);
+// Compared field by field where the note stands, with no key made: a save asks this of every
+// note it appends.
+bool KVXMLKeptNotes::Matches(const KVScriptNote& note, const Key& key) {
+    if (note.id <= 0 || !(note.color == key.color) || note.created != key.created ||
+        note.modified != key.modified || note.formatted != key.formatted || note.type != key.type ||
+        note.name != key.name || note.author != key.author || note.text != key.text ||
+        note.unknownElements != key.unknownElements)
+        return false;
+    return !note.formatted || KVXMLKeptText::MarkOf(*note.formatted) == key.formattedMark;
+}
+
+const KVXMLKeptNotes::Entry* KVXMLKeptNotes::StandingEntry(const KVScriptNote& note) const {
     const auto found = mEntries.find(note.id);
-    if (keyed && found != mEntries.end() && found->second.key == key &&
-        document.AppendKept(*found->second.bytes)) {
+    return found != mEntries.end() && Matches(note, found->second.key) ? &found->second : nullptr;
+}
+
+void KVXMLKeptNotes::Write(KVXML& document, const KVScriptNote& note) {
+    if (const Entry* kept = StandingEntry(note); kept && document.AppendKept(*kept->bytes)) {
         ++mAppended;
         return;
     }
+    Key key;
+    const bool keyed = KeyOf(note, key);
     std::unique_ptr<KVXMLKeptChildren> bytes =
         document.WriteKeeping([&note](KVXML& into) { KVXMLScriptNoteWriter(into, note).Write(); });
     ++mWritten;
     if (keyed && bytes) {
         mEntries[note.id] = Entry{std::move(key), std::move(bytes)};
-    } else if (found != mEntries.end()) {
+    } else {
         mEntries.erase(note.id);
     }
 }
 
 bool KVXMLKeptNotes::Stands(const KVScriptNote& note) const {
-    Key key;
-    if (!KeyOf(note, key)) return false;
-    const auto found = mEntries.find(note.id);
-    return found != mEntries.end() && found->second.key == key;
+    return StandingEntry(note) != nullptr;
 }
 
 void KVXMLKeptNotes::KeepOnlyNotesOf(KVScriptNoteMgr& notes) {

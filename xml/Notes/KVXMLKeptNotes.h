@@ -66,6 +66,10 @@ private:
     // The note's key; false when its bytes are not to be kept (no id, or a formatted text whose
     // bytes come from more than it holds).
     static bool KeyOf(const KVScriptNote& note, Key& key);
+    // Whether the note reads as the key says (KeyOf would make an equal key).
+    static bool Matches(const KVScriptNote& note, const Key& key);
+    // The entry kept for the note while it stands; null otherwise.
+    const Entry* StandingEntry(const KVScriptNote& note) const;
 
     std::unordered_map<std::int32_t, Entry> mEntries;
     std::size_t mAppended = 0;

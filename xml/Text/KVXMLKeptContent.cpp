@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <utility>
 
 #include "Common/Document/KVUserDataCollection.h"
@@ -53,6 +54,12 @@ public:
         const auto found = std::lower_bound(mStarts.begin(), mStarts.end(), first);
         return found != mStarts.end() && *found <= last;
     }
+    // The starts of those in [first, last], in order.
+    std::span<const int> StartsIn(int first, int last) const {
+        const auto from = std::lower_bound(mStarts.begin(), mStarts.end(), first);
+        const auto to = std::upper_bound(from, mStarts.end(), last);
+        return {from, to};
+    }
     // Whether a run holding notes and no other part starts there.
     bool NotesOnlyAt(int start) const {
         return std::binary_search(mNotesOnly.begin(), mNotesOnly.end(), start);
@@ -91,12 +98,26 @@ std::vector<int> WrittenNotesAt(KVSPTextParts& text, int start) {
 bool NotesStand(KVSPTextParts& text, int start, const std::vector<int>& kept,
                 const KVXMLKeptNotes* keptNotes) {
     const KVSPParagraphRun* run = keptNotes ? NotedRunAt(text, start) : nullptr;
-    if (!run || run->GetScriptNoteIDs() != kept) return false;
+    if (!run || run->ScriptNoteIDsRef() != kept) return false;
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
     for (const int id : kept) {
         const KVScriptNote* note = notes.GetNote(id);
         if (!note || !note->IsAnchored() || !keptNotes->Stands(*note)) return false;
     }
+    return true;
+}
+
+// Whether the paragraphs from `first` to the one starting at `last`, kept with the notes of some
+// of them, write what they wrote: the runs with parts among them are those of the noted
+// paragraphs, each of which stands with its notes.
+bool NotedStand(KVSPTextParts& text, int first, int last,
+                const std::vector<KVXMLKeptContent::NotedParagraph>& noted, const RunsWithParts& withParts,
+                const KVXMLKeptNotes* keptNotes) {
+    const std::span<const int> starts = withParts.StartsIn(first, last);
+    if (starts.size() != noted.size()) return false;
+    for (std::size_t k = 0; k < noted.size(); ++k)
+        if (starts[k] != first + noted[k].offset || !NotesStand(text, starts[k], noted[k].ids, keptNotes))
+            return false;
     return true;
 }
 
@@ -207,7 +228,7 @@ private:
     }
     // Whether the run holds the notes kept with the heading, each as the kept notes wrote it.
     bool HeadingNotesStand(const KVSPParagraphRun& run, const std::vector<int>& kept) const {
-        if (run.GetScriptNoteIDs() != kept) return false;
+        if (run.ScriptNoteIDsRef() != kept) return false;
         if (kept.empty()) return true;
         const KVXMLKeptNotes* keptNotes = mCodec.GetKeptNotes();
         if (!keptNotes) return false;
@@ -443,10 +464,11 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             bool stands = true;
             if (candidate.heading) {
                 stands = headings.Stands(start, *candidate.heading);
-            } else if (!candidate.notes.empty()) {
-                stands = NotesStand(text, start, candidate.notes, codec.GetKeptNotes());
-            } else {
+            } else if (candidate.noted.empty()) {
                 stands = !withParts.StartsWithin(start, startOf(last));
+            } else {
+                stands =
+                    NotedStand(text, start, startOf(last), candidate.noted, withParts, codec.GetKeptNotes());
             }
             if (!stands) continue;
             reused[i] = &candidate;
@@ -500,9 +522,16 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     // writes more than the estimate, and one byte past the room copies the whole content again.
     document.ReserveText(bytes + bytes / kReserveSlack);
     const auto written = [](const KVXMLNodeWriter&) {};
-    const auto ownTextOnlyAt = [&](std::size_t i) {
-        return !withParts.StartsAt(startOf(i)) &&
-               KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats);
+    // A paragraph written from its own text alone, or from it and the notes of its run (which
+    // the kept notes write): kept with the paragraphs beside it.
+    const bool notesKept = codec.GetKeptNotes() != nullptr;
+    const auto notedAt = [&](std::size_t i) { return notesKept && withParts.NotesOnlyAt(startOf(i)); };
+    // A noted paragraph whose notes cannot be kept (one gone or not anchored) is written alone,
+    // and spoils no stretch beside it.
+    const auto keptAt = [&](std::size_t i) {
+        const bool parts = withParts.StartsAt(startOf(i));
+        if (parts && !(notedAt(i) && !WrittenNotesAt(text, startOf(i)).empty())) return false;
+        return KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats);
     };
     std::vector<Entry> keeping;
     keeping.reserve(saved.size() + 16);
@@ -512,8 +541,8 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             if (document.AppendKept(*entry->bytes)) {
                 entry->start = startOf(i);
                 if (entry->heading) ++mAppendedHeadings;
-                if (!entry->notes.empty() || (entry->heading && !entry->heading->notes.empty()))
-                    ++mAppendedNoted;
+                mAppendedNoted += entry->noted.size();
+                if (entry->heading && !entry->heading->notes.empty()) ++mAppendedNoted;
                 keeping.push_back(std::move(*entry));
                 mAppended += paragraphs;
             } else {
@@ -551,43 +580,34 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
             ++i;
             continue;
         }
-        if (codec.GetKeptNotes() && withParts.NotesOnlyAt(startOf(i)) &&
-            KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats)) {
-            // Kept alone with its notes, which the kept notes write.
-            std::vector<int> notes = WrittenNotesAt(text, startOf(i));
-            bool notesOnly = true;
-            std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
-                codec.WriteParagraph(into, paragraphAt(i), [&notesOnly](const KVXMLNodeWriter& writer) {
-                    const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
-                    notesOnly = notesOnly && script && script->WroteOwnTextAndNotesOnly();
-                });
-            });
-            if (bytes && notesOnly && !notes.empty())
-                keeping.push_back(
-                    {startOf(i), endOf(i) - startOf(i), 1, std::move(bytes), nullptr, std::move(notes)});
-            ++mWritten;
-            ++i;
-            continue;
-        }
-        if (!ownTextOnlyAt(i)) {
+        if (!keptAt(i)) {
             codec.WriteParagraph(document, paragraphAt(i++), written);
             ++mWritten;
             continue;
         }
-        // The paragraphs after it of the same kind, kept with it.
+        // The paragraphs after it that are kept too, kept with it.
         std::size_t end = i + 1;
-        while (end < count && end - i < kMostKeptTogether && !reused[end] && ownTextOnlyAt(end)) ++end;
+        while (end < count && end - i < kMostKeptTogether && !reused[end] && keptAt(end)) ++end;
         bool ownTextOnly = true;
+        std::vector<NotedParagraph> noted;
         std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
-            for (std::size_t j = i; j < end; ++j)
-                codec.WriteParagraph(into, paragraphAt(j), [&ownTextOnly](const KVXMLNodeWriter& writer) {
+            for (std::size_t j = i; j < end; ++j) {
+                const bool withNotes = notedAt(j);
+                codec.WriteParagraph(into, paragraphAt(j), [&](const KVXMLNodeWriter& writer) {
                     const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
-                    ownTextOnly = ownTextOnly && script && script->WroteOwnTextOnly();
+                    ownTextOnly =
+                        ownTextOnly && script &&
+                        (withNotes ? script->WroteOwnTextAndNotesOnly() : script->WroteOwnTextOnly());
                 });
+                if (!withNotes) continue;
+                std::vector<int> ids = WrittenNotesAt(text, startOf(j));
+                ownTextOnly = ownTextOnly && !ids.empty();
+                noted.push_back({startOf(j) - startOf(i), std::move(ids)});
+            }
         });
         if (bytes && ownTextOnly)
-            keeping.push_back(
-                {startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), nullptr, {}});
+            keeping.push_back({startOf(i), endOf(end - 1) - startOf(i), end - i, std::move(bytes), nullptr,
+                               std::move(noted)});
         mWritten += end - i;
         i = end;
     }

@@ -35,9 +35,9 @@ class KVXMLKeptChildren;
 // for every stretch the edits since did not reach, and every heading whose scene reads as it
 // did. The rest (paragraphs with alternates, run texts, user data or embedded objects,
 // headings whose cast is to be gathered again, and whatever the edits came near) is written
-// afresh. A paragraph whose run holds notes and nothing else is kept alone with the ids of its
-// notes, and stands while its run lists the same notes and each reads as the save's kept notes
-// (KVXMLKeptNotes) wrote it. The saved bytes are those a fresh write gives.
+// afresh. A paragraph whose run holds notes and nothing else is kept with the paragraphs beside
+// it and the ids of its notes, and stands while its run lists the same notes and each reads as
+// the save's kept notes (KVXMLKeptNotes) wrote it. The saved bytes are those a fresh write gives.
 //
 // What a paragraph's bytes come from moves in three ways, all followed here: its characters and
 // formats, in the text's engine; its element's definition; the parts of its run. The edits of
@@ -78,6 +78,13 @@ public:
     // The room reserved over the estimate of the content's bytes, as a part of it (1/32).
     static constexpr std::size_t kReserveSlack = 32;
 
+    // A paragraph kept with the notes of its run: where it starts from the start of the
+    // paragraphs kept with it, and the notes' ids in order.
+    struct NotedParagraph {
+        int offset;
+        std::vector<int> ids;
+    };
+
 private:
     // What a scene heading's bytes were written from beside its own text.
     struct HeadingKey {
@@ -109,8 +116,8 @@ private:
         std::unique_ptr<KVXMLKeptChildren> bytes;
         // Held apart, so that the entries move cheaply as the kept list is remade at each save.
         std::unique_ptr<HeadingKey> heading;
-        // A paragraph kept alone with the notes of its run, which it wrote: their ids in order.
-        std::vector<int> notes;
+        // The paragraphs among them kept with the notes of their runs, which they wrote, in order.
+        std::vector<NotedParagraph> noted;
     };
     // A stretch of the text the edits since the save did not reach: [start, end) now, which
     // stood from `savedStart` then.

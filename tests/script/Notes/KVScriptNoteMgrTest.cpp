@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <cstdint>
@@ -362,6 +363,72 @@ TEST_F(KVScriptNoteMgrTest, SeededAnchorsLeaveTheRunsThatSettingARunLeaves) {
                 EXPECT_EQ(note.anchor, run->GetRange().start);
             }
             ASSERT_EQ(RunsOf(*mText), RunsOf(other)) << "step " << step << " at " << at;
+        }
+    }
+}
+
+// Seeded runs of notes made, deleted, anchored, put back from copies and read from a record: after
+// each step every id finds the note the notes' own order gives it (the first holding it), a gone
+// id none, and the notes in id order are the notes sorted by id.
+TEST_F(KVScriptNoteMgrTest, SeededChangesKeepEveryIDFindingItsNote) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        Notes().SetNoteCopies({});
+        KVScriptNoteMgr::NoteCopies undo;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            const KVScriptNoteMgr::NoteCopies now = Notes().GetNoteCopies();
+            const int position = static_cast<int>(random() % (mText->GetTextLength() + 1));
+            switch (random() % 6) {
+                case 0:
+                case 1: {
+                    // A new id, or one asked for (taken or not).
+                    const std::int32_t asked = random() % 2 == 0 || now.empty()
+                                                   ? KVScriptNoteMgr::kNewID
+                                                   : now[random() % now.size()].id + (random() % 3 == 0);
+                    const std::int32_t id = Notes().CreateNote(
+                        random() % 2 == 0 ? Anchoring::kAnchored : Anchoring::kGeneral, asked, position);
+                    Notes().GetNote(id)->text = "made " + std::to_string(step);
+                    break;
+                }
+                case 2:
+                    if (!now.empty()) Notes().DeleteNote(*Notes().GetNote(now[random() % now.size()].id));
+                    break;
+                case 3:
+                    if (!now.empty())
+                        Notes().AnchorNote(*Notes().GetNote(now[random() % now.size()].id), position);
+                    break;
+                case 4:
+                    // An undo step: the notes as they were some steps back.
+                    if (random() % 2 == 0) {
+                        undo = now;
+                    } else {
+                        Notes().SetNoteCopies(undo);
+                    }
+                    break;
+                default:
+                    ReadRecord(RecordOf(Notes()), Notes());
+                    break;
+            }
+            const KVScriptNoteMgr::NoteCopies after = Notes().GetNoteCopies();
+            std::map<std::int32_t, std::string> first;
+            for (const KVScriptNote& note : after) first.emplace(note.id, note.text);
+            for (const auto& [id, text] : first) {
+                const KVScriptNote* found = Notes().GetNote(id);
+                ASSERT_NE(found, nullptr) << "id " << id;
+                EXPECT_EQ(found->id, id);
+                EXPECT_EQ(found->text, text) << "id " << id;
+            }
+            for (const KVScriptNote& note : now)
+                if (!first.contains(note.id))
+                    EXPECT_EQ(Notes().GetNote(note.id), nullptr) << "id " << note.id;
+            std::vector<std::int32_t> ordered;
+            for (const KVScriptNote* note : Notes().GetNotesInIDOrder()) ordered.push_back(note->id);
+            std::vector<std::int32_t> sorted;
+            for (const KVScriptNote& note : after) sorted.push_back(note.id);
+            std::stable_sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(ordered, sorted);
         }
     }
 }

@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -588,6 +591,45 @@ TEST_F(KVXMLKeptContentTest, ASaveAppendsTheNotesAndTheTitlePageThatDidNotChange
     EXPECT_EQ(3u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
     EXPECT_EQ(1u, save.GetNotes().GetWrittenCount());
     EXPECT_EQ(SavedFresh(), kept);
+}
+
+// Each field a note is written from, changed alone, has that note written afresh and every other
+// appended; the same field set back to what was kept has it appended again.
+TEST_F(KVXMLKeptContentTest, ANoteIsWrittenAfreshWhenAnyOfItsFieldsChanges) {
+    using Change = std::function<void(KVScriptNote&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"colour", [](KVScriptNote& note) { note.color = KVColor(0, 0, 65535); }},
+        {"type", [](KVScriptNote& note) { note.type += " more"; }},
+        {"name", [](KVScriptNote& note) { note.name = "Another"; }},
+        {"author", [](KVScriptNote& note) { note.author = "Someone else"; }},
+        {"created", [](KVScriptNote& note) { note.created -= boost::posix_time::seconds(5); }},
+        {"modified", [](KVScriptNote& note) { note.modified += boost::posix_time::seconds(5); }},
+        {"text", [](KVScriptNote& note) { note.text += "!"; }},
+        {"text's length alike",
+         [](KVScriptNote& note) {
+             if (!note.text.empty()) note.text.back() = note.text.back() == 'x' ? 'y' : 'x';
+         }},
+        {"newer elements", [](KVScriptNote& note) { note.unknownElements.push_back("<Later/>"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Start(12);
+        for (int n = 0; n < 3; ++n) PlayNoteOrTitleEdit(0, Length() * n / 3);
+        Saved();
+        Saved();
+        KVScriptNote& note = *Text().GetScriptNoteMgr().GetNoteAt(1);
+        const KVScriptNote before = note;
+        change(note);
+        const KVXMLKeptSave& save = *KVXMLKeptSave::Find(*mScreenplay);
+        const std::string changed = Saved();
+        EXPECT_EQ(2u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
+        EXPECT_EQ(SavedFresh(), changed);
+        note = before;
+        const std::string back = Saved();
+        EXPECT_EQ(SavedFresh(), back);
+        Saved();
+        EXPECT_EQ(3u, Kept()->GetAppendedNotedCount() + save.GetNotes().GetAppendedCount());
+    }
 }
 
 // A scene heading carrying a writer's note (on the first heading, and on one with a title) is

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
@@ -20,11 +21,20 @@ constexpr std::size_t kNamesKept = 8;
 // Children kept by a stream document: their bytes, printed below an element at `level`.
 // The bytes stand wherever children at the same level follow their parent's start tag, in this
 // document or another that prints as it goes.
-struct KeptText : KVXMLKeptChildren {
+struct KeptText final : KVXMLKeptChildren {
     int level = 0;
     std::shared_ptr<const KVTreeXMLWriter::Fragment> fragment;
-    std::size_t GetSize() const override { return fragment->Size(); }
+    // The fragment's whole size, taken once: it never changes, and a save asks it of every kept
+    // piece it appends.
+    std::size_t size = 0;
+    std::size_t GetSize() const override { return size; }
 };
+
+// The kept children as a stream document keeps them; null for another kind. Told by type alone
+// (the class is final), with no walk of a class tree: a save asks it of every kept piece.
+const KeptText* AsKeptText(const KVXMLKeptChildren& kept) {
+    return typeid(kept) == typeid(KeptText) ? static_cast<const KeptText*>(&kept) : nullptr;
+}
 
 }  // namespace
 
@@ -283,16 +293,17 @@ std::unique_ptr<KVXMLKeptChildren> KVStreamXML::KeepChildren(const std::function
     auto kept = std::make_unique<KeptText>();
     kept->level = top.level;
     kept->fragment = std::make_shared<const KVTreeXMLWriter::Fragment>(recorder->Finish());
+    kept->size = kept->fragment->Size();
     recorder->mWriter.Restart();
     mRecorder = std::move(recorder);
     return kept;
 }
 
 bool KVStreamXML::AppendKept(const KVXMLKeptChildren& kept) {
-    const auto* text = dynamic_cast<const KeptText*>(&kept);
+    const KeptText* text = AsKeptText(kept);
     if (!text || text->level != mOpen.back().level) return false;
     BeginContent();
-    if (text->fragment->Size() >= kSharedKeptBytes) {
+    if (text->size >= kSharedKeptBytes) {
         mWriter.AppendShared(text->fragment);
     } else {
         mWriter.Append(*text->fragment);
