@@ -217,9 +217,10 @@ const KVCastMemberList& KVCastListUtils::SceneCastList(const KVScene& scene, con
     const KVSPParagraphRun* run = scene.GetParagraphRun();
     // Nothing stored (most headings have no paragraph data): the cast is the speakers as they are.
     if (!run || run->CastListRef().IsEmpty()) return GatherSpeakers(scene, reading);
-    // What was stored before the speakers are gathered.
-    const KVCastMemberList stored = run->GetCastList();
+    // Gathering the speakers reads the text and the speakers memo alone: the run and the cast it
+    // stores stand as they were, read in place.
     const KVCastMemberList& speakers = GatherSpeakers(scene, reading);
+    const KVCastMemberList& stored = run->CastListRef();
     // An omitted scene keeps its cast as it was stored when it was omitted.
     bool omitted = false;
     const KVLaidOutParagraphs* paragraphs = reading.range ? nullptr : reading.Paragraphs();
