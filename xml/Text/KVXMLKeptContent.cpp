@@ -35,17 +35,20 @@ namespace {
 
 // The starts of the runs that hold parts a paragraph's kept bytes could not hold, in text order:
 // a paragraph starting at none of them has none (its run, the one starting where it does, has
-// none, or it has no run).
+// none, or it has no run). The runs holding notes alone are kept with their starts, so that a
+// kept noted paragraph finds its run without a search of the text's runs.
 class RunsWithParts {
 public:
     explicit RunsWithParts(KVSPTextParts& text) {
         for (const KVSPParagraphRun& run : text.GetParagraphDataMgr()->GetRuns()) {
             if (KVXMLSPParagraphNodeWriter::HasNoRunParts(run)) continue;
             mStarts.push_back(run.GetRange().start);
-            if (KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(run)) mNotesOnly.push_back(run.GetRange().start);
+            if (KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(run))
+                mNotesOnly.push_back({run.GetRange().start, &run});
         }
         std::sort(mStarts.begin(), mStarts.end());
-        std::sort(mNotesOnly.begin(), mNotesOnly.end());
+        std::sort(mNotesOnly.begin(), mNotesOnly.end(),
+                  [](const NotedRun& a, const NotedRun& b) { return a.start < b.start; });
     }
     bool StartsAt(int start) const { return std::binary_search(mStarts.begin(), mStarts.end(), start); }
     // Whether one starts in [first, last]: one search for a kept stretch, not one a paragraph (a
@@ -60,28 +63,25 @@ public:
         const auto to = std::upper_bound(from, mStarts.end(), last);
         return {from, to};
     }
-    // Whether a run holding notes and no other part starts there.
-    bool NotesOnlyAt(int start) const {
-        return std::binary_search(mNotesOnly.begin(), mNotesOnly.end(), start);
+    // The run holding notes and no other part that starts there; null when none does.
+    const KVSPParagraphRun* NotesOnlyAt(int start) const {
+        const auto found = std::lower_bound(mNotesOnly.begin(), mNotesOnly.end(), start,
+                                            [](const NotedRun& run, int at) { return run.start < at; });
+        return found != mNotesOnly.end() && found->start == start ? found->run : nullptr;
     }
 
 private:
+    struct NotedRun {
+        int start;
+        const KVSPParagraphRun* run;
+    };
     std::vector<int> mStarts;
-    std::vector<int> mNotesOnly;
+    std::vector<NotedRun> mNotesOnly;
 };
 
-// The run starting at `start` when its only parts are notes; null otherwise.
-const KVSPParagraphRun* NotedRunAt(KVSPTextParts& text, int start) {
-    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAtOffset(start);
-    if (!run || run->GetRange().start != start || !KVXMLSPParagraphNodeWriter::HasOnlyNoteParts(*run))
-        return nullptr;
-    return run;
-}
-
-// The ids of the notes the paragraph starting at `start` writes, when each is there and anchored
-// (its run's only parts are notes); empty otherwise.
-std::vector<int> WrittenNotesAt(KVSPTextParts& text, int start) {
-    const KVSPParagraphRun* run = NotedRunAt(text, start);
+// The ids of the notes the paragraph whose run holds notes alone (null: none) writes, when each
+// is there and anchored; empty otherwise.
+std::vector<int> WrittenNotesOf(KVSPTextParts& text, const KVSPParagraphRun* run) {
     if (!run) return {};
     std::vector<int> ids = run->GetScriptNoteIDs();
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
@@ -92,13 +92,12 @@ std::vector<int> WrittenNotesAt(KVSPTextParts& text, int start) {
     return ids;
 }
 
-// Whether the paragraph starting at `start`, kept with the notes of the ids, writes them as the
-// kept notes did: its run lists the same notes and nothing else, each there, anchored and as
+// Whether the paragraph whose run holds notes alone (null: none), kept with the notes of the ids,
+// writes them as the kept notes did: its run lists the same notes, each there, anchored and as
 // kept.
-bool NotesStand(KVSPTextParts& text, int start, const std::vector<int>& kept,
+bool NotesStand(KVSPTextParts& text, const KVSPParagraphRun* run, const std::vector<int>& kept,
                 const KVXMLKeptNotes* keptNotes) {
-    const KVSPParagraphRun* run = keptNotes ? NotedRunAt(text, start) : nullptr;
-    if (!run || run->ScriptNoteIDsRef() != kept) return false;
+    if (!run || !keptNotes || run->ScriptNoteIDsRef() != kept) return false;
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
     for (const int id : kept) {
         const KVScriptNote* note = notes.GetNote(id);
@@ -116,7 +115,8 @@ bool NotedStand(KVSPTextParts& text, int first, int last,
     const std::span<const int> starts = withParts.StartsIn(first, last);
     if (starts.size() != noted.size()) return false;
     for (std::size_t k = 0; k < noted.size(); ++k)
-        if (starts[k] != first + noted[k].offset || !NotesStand(text, starts[k], noted[k].ids, keptNotes))
+        if (starts[k] != first + noted[k].offset ||
+            !NotesStand(text, withParts.NotesOnlyAt(starts[k]), noted[k].ids, keptNotes))
             return false;
     return true;
 }
@@ -525,12 +525,14 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
     // A paragraph written from its own text alone, or from it and the notes of its run (which
     // the kept notes write): kept with the paragraphs beside it.
     const bool notesKept = codec.GetKeptNotes() != nullptr;
-    const auto notedAt = [&](std::size_t i) { return notesKept && withParts.NotesOnlyAt(startOf(i)); };
+    const auto notedAt = [&](std::size_t i) {
+        return notesKept ? withParts.NotesOnlyAt(startOf(i)) : nullptr;
+    };
     // A noted paragraph whose notes cannot be kept (one gone or not anchored) is written alone,
     // and spoils no stretch beside it.
     const auto keptAt = [&](std::size_t i) {
         const bool parts = withParts.StartsAt(startOf(i));
-        if (parts && !(notedAt(i) && !WrittenNotesAt(text, startOf(i)).empty())) return false;
+        if (parts && WrittenNotesOf(text, notedAt(i)).empty()) return false;
         return KVXMLSPParagraphNodeWriter::WillWriteOwnTextOnly(text, paragraphAt(i), formats, runFormats);
     };
     std::vector<Entry> keeping;
@@ -592,7 +594,8 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
         std::vector<NotedParagraph> noted;
         std::unique_ptr<KVXMLKeptChildren> bytes = document.WriteKeeping([&](KVXML& into) {
             for (std::size_t j = i; j < end; ++j) {
-                const bool withNotes = notedAt(j);
+                const KVSPParagraphRun* notedRun = notedAt(j);
+                const bool withNotes = notedRun != nullptr;
                 codec.WriteParagraph(into, paragraphAt(j), [&](const KVXMLNodeWriter& writer) {
                     const auto* script = dynamic_cast<const KVXMLSPParagraphNodeWriter*>(&writer);
                     ownTextOnly =
@@ -600,7 +603,7 @@ void KVXMLKeptContent::WriteParagraphs(KVSPXMLText& codec) {
                         (withNotes ? script->WroteOwnTextAndNotesOnly() : script->WroteOwnTextOnly());
                 });
                 if (!withNotes) continue;
-                std::vector<int> ids = WrittenNotesAt(text, startOf(j));
+                std::vector<int> ids = WrittenNotesOf(text, notedRun);
                 ownTextOnly = ownTextOnly && !ids.empty();
                 noted.push_back({startOf(j) - startOf(i), std::move(ids)});
             }

@@ -168,5 +168,5 @@ private:
     // Kept bytes from this size on are appended by reference and handed to the output as a piece
     // of their own; fewer are copied, as a piece costs more than copying a card's or a paragraph's
     // bytes. An insert counts for this many in an early step.
-    static constexpr std::size_t kSharedKeptBytes = 16 * 1024;
+    static constexpr std::size_t kSharedKeptBytes = 4 * 1024;
 };
