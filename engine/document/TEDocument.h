@@ -133,15 +133,26 @@ struct LookAheadMemo {
     friend bool operator==(const LookAheadMemo&, const LookAheadMemo&) = default;
 };
 
-// The style values the style table holds anywhere (bit k: styleValues[k] is not 0 in some record),
-// with the table, its record count and the change writes they were taken under: every record is
-// added to the table's end and an edit in place writes the change count, so while the three stand
-// the bits hold.
-struct StyleValuesMemo {
+// The style table as a memo of what it holds was taken: the table, its record count and the
+// change writes. Every record is added to the table's end and an edit in place writes the change
+// count, so while the three stand what the table holds stands.
+struct StyleTableStamp {
     MemoryRef styles = nullptr;
     std::int64_t count = -1;
     std::uint64_t writes = 0;
+    friend bool operator==(const StyleTableStamp&, const StyleTableStamp&) = default;
+};
+
+// The style values the style table holds anywhere (bit k: styleValues[k] is not 0 in some record).
+struct StyleValuesMemo {
+    StyleTableStamp stamp;
     std::uint32_t values = 0;
+};
+
+// Whether some record of the style table holds an object.
+struct StyleObjectsMemo {
+    StyleTableStamp stamp;
+    bool holdsObject = false;
 };
 
 // The page breaks of a typed key's block, left until the key's repaint is out
@@ -286,6 +297,7 @@ struct Document {
     MemoryRef blocks2 = nullptr;
     MemoryRef styles = nullptr;  // StyleRecord table
     StyleValuesMemo styleValuesMemo{};
+    StyleObjectsMemo styleObjectsMemo{};
     // The style table's lookup while a FormatBatch is open (owned by the batch); else null.
     StyleLookup* styleLookup = nullptr;
     MemoryRef paragraphs = nullptr;  // ParagraphRecord table
@@ -370,5 +382,10 @@ struct Document {
     SettledLayout settled{};
     PageBreakReport pageBreakReport{};
 };
+
+// The stamp of the document's style table as it is now (it has one).
+inline StyleTableStamp StyleTableStampOf(const Document& doc) {
+    return {doc.styles, GetRecordCount(doc.styles), doc.changeCount.writes};
+}
 
 }  // namespace TextEngine

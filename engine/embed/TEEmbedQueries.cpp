@@ -36,18 +36,24 @@ std::int64_t FirstRunReaching(Document* doc, std::int64_t offset) {
     return index;
 }
 
-// Calls visit with each run holding an object that starts before range's end and ends after
-// its start, in text order, until visit answers false.
 // Whether some style record holds an object: a text of thousands of runs over a few records,
-// none of them an object's, has no run to visit.
+// none of them an object's, has no run to visit. The records are looked over again only once the
+// table changed: a save asks about every scene of a long script, and a table of thousands of
+// records costs a cache miss a record.
 bool SomeStyleHoldsObject(Document* doc) {
-    const std::int64_t styleCount = GetRecordCount(doc->styles);
+    StyleObjectsMemo& memo = doc->styleObjectsMemo;
+    const StyleTableStamp stamp = StyleTableStampOf(*doc);
+    if (memo.stamp == stamp) return memo.holdsObject;
     const MemoryLock lock(doc->styles);
     const auto* styles = lock.As<StyleRecord>();
-    for (std::int64_t i = 0; i < styleCount; ++i)
-        if (styles[i].embedRef != nullptr) return true;
-    return false;
+    bool holds = false;
+    for (std::int64_t i = 0; i < stamp.count && !holds; ++i) holds = styles[i].embedRef != nullptr;
+    memo = StyleObjectsMemo{stamp, holds};
+    return holds;
 }
+
+// Calls visit with each run holding an object that starts before range's end and ends after
+// its start, in text order, until visit answers false.
 
 void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(const EmbedRun&)>& visit) {
     if (doc->styleRuns == nullptr || doc->styles == nullptr) return;

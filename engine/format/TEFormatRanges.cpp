@@ -397,13 +397,13 @@ bool AnyStyleHasValue(MemoryRef document, int valueIndex) {
     if (!doc->styles) return false;
     // Asked for each report of lines laid out anew: the table is read again only once it changed.
     StyleValuesMemo& memo = doc->styleValuesMemo;
-    const std::int64_t count = GetRecordCount(doc->styles);
-    if (memo.styles != doc->styles || memo.count != count || memo.writes != doc->changeCount.writes) {
+    const StyleTableStamp stamp = StyleTableStampOf(*doc);
+    if (memo.stamp != stamp) {
         MemoryLock styles(doc->styles);
         const StyleRecord* records = styles.As<StyleRecord>();
         std::uint32_t values = 0;
-        for (std::int64_t i = 0; i < count; ++i) values |= StyleBitsToMask(&records[i]);
-        memo = StyleValuesMemo{doc->styles, count, doc->changeCount.writes, values};
+        for (std::int64_t i = 0; i < stamp.count; ++i) values |= StyleBitsToMask(&records[i]);
+        memo = StyleValuesMemo{stamp, values};
     }
     return (memo.values >> valueIndex) & 1u;
 }

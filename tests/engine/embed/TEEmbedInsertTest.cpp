@@ -169,6 +169,34 @@ TEST_F(EmbedInsertTest, RangeQueriesReachTheObjectsOverlappingTheRangeWhereverIt
     }
 }
 
+// The queries keep what they found of the style table between calls: each edit that brings an
+// object in or takes it out is seen by the next query, whatever the one before answered.
+TEST_F(EmbedInsertTest, QueriesAskedBeforeAndAfterEachEditSeeTheObjectsComeAndGo) {
+    Put(u"abcd");
+    const auto count = [this] {
+        const OffsetRange all{0, Doc()->textLength};
+        return CountEmbeds(DocRef(), &all);
+    };
+    EXPECT_EQ(count(), 0);
+    const MemoryRef object = NewNote(10);
+    Insert(object, 2);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(FindEmbedByRefCon(DocRef(), 10), object);
+    SetSelection(DocRef(), 2, 4, 0, SelectionRedraw::kNo);
+    MemoryRef undo = PrepareUndo(DocRef(), kUndoDelete, nullptr);
+    ASSERT_NE(undo, nullptr);
+    DeleteRanges(DocRef(), nullptr, 0);
+    ASSERT_EQ(Text(), u"abcd");
+    EXPECT_EQ(count(), 0);
+    MemoryRef redo = PerformUndo(DocRef(), undo, MakeRedo::kYes, 0);
+    ASSERT_EQ(Text(), u"ab[]cd");
+    EXPECT_EQ(count(), 1);
+    Insert(NewNote(20), 0);
+    EXPECT_EQ(count(), 2);
+    DisposeUndo(undo);
+    DisposeUndo(redo);
+}
+
 TEST_F(EmbedInsertTest, IdenticalSharedObjectsKeepOneRecordWithTwoUses) {
     Put(u"ab");
     MemoryRef first = NewNote(5, kEmbedShared);
