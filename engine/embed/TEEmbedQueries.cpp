@@ -54,7 +54,6 @@ bool SomeStyleHoldsObject(Document* doc) {
 
 // Calls visit with each run holding an object that starts before range's end and ends after
 // its start, in text order, until visit answers false.
-
 void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(const EmbedRun&)>& visit) {
     if (doc->styleRuns == nullptr || doc->styles == nullptr) return;
     const std::int64_t runCount = GetRecordCount(doc->styleRuns);

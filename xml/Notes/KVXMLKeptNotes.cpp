@@ -9,13 +9,6 @@
 #include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Text/KVXMLKeptText.h"
 
-bool KVXMLKeptNotes::Key::operator==(const Key& other) const {
-    return color == other.color && type == other.type && name == other.name && author == other.author &&
-           created == other.created && modified == other.modified && text == other.text &&
-           formatted == other.formatted && formattedMark == other.formattedMark &&
-           unknownElements == other.unknownElements;
-}
-
 KVXMLKeptNotes::KVXMLKeptNotes() = default;
 
 KVXMLKeptNotes::~KVXMLKeptNotes() = default;

@@ -57,7 +57,6 @@ private:
         std::shared_ptr<KVFolioText> formatted;
         std::uint64_t formattedMark = 0;
         std::vector<std::string> unknownElements;
-        bool operator==(const Key& other) const;
     };
     struct Entry {
         Key key;
@@ -66,7 +65,8 @@ private:
     // The note's key; false when its bytes are not to be kept (no id, or a formatted text whose
     // bytes come from more than it holds).
     static bool KeyOf(const KVScriptNote& note, Key& key);
-    // Whether the note reads as the key says (KeyOf would make an equal key).
+    // Whether the note reads as the key says: each field KeyOf takes is as it took it (the two
+    // name the same fields).
     static bool Matches(const KVScriptNote& note, const Key& key);
     // The entry kept for the note while it stands; null otherwise.
     const Entry* StandingEntry(const KVScriptNote& note) const;
