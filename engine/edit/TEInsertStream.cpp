@@ -155,6 +155,64 @@ void AddStreamRun(MemoryRef runs, std::int64_t offset, std::int16_t index, std::
     UnlockMemory(runs);
 }
 
+// The runs a batch of pieces adds to one of the stream's run lists, kept aside and put in the
+// list at once: each added as AddStreamRun adds it, without a record appended (and the list
+// locked) a piece.
+class StreamRunBatch {
+public:
+    StreamRunBatch(MemoryRef runs, std::size_t most) : mRuns(runs), mCount(GetRecordCount(runs)) {
+        if (mCount > 0) GetRecord(runs, mCount - 1, &mLast);
+        mAdded.reserve(most);
+    }
+
+    void Add(std::int64_t offset, std::int16_t index, std::int16_t previous) {
+        if (mCount == 0 && mAdded.empty() && offset > 0) mAdded.push_back({0, previous});
+        if (!mAdded.empty() && mAdded.back().offset == offset) {  // the last change before any text counts
+            mAdded.back().index = index;
+            return;
+        }
+        if (mAdded.empty() && mCount > 0 && mLast.offset == offset) {
+            mLast.recordIndex = static_cast<std::uint16_t>(index);
+            mLastChanged = true;
+            return;
+        }
+        mAdded.push_back({offset, index});
+    }
+
+    // The record index of the list's last run; `none` when it has none.
+    std::int16_t LastIndex(std::int16_t none) const {
+        if (!mAdded.empty()) return mAdded.back().index;
+        return mCount > 0 ? static_cast<std::int16_t>(mLast.recordIndex) : none;
+    }
+
+    void Commit() {
+        if (mLastChanged) {
+            const MemoryLock lock(mRuns);
+            lock.As<FormatRun>()[mCount - 1].recordIndex = mLast.recordIndex;
+        }
+        if (mAdded.empty()) return;
+        auto* runs = static_cast<FormatRun*>(
+            AppendRecords(mRuns, static_cast<std::int64_t>(mAdded.size()), ClearMode::kClear));
+        for (const Added& added : mAdded) {
+            runs->offset = added.offset;
+            runs->recordIndex = static_cast<std::uint16_t>(added.index);
+            ++runs;
+        }
+        UnlockMemory(mRuns);
+    }
+
+private:
+    struct Added {
+        std::int64_t offset;
+        std::int16_t index;
+    };
+    MemoryRef mRuns;
+    std::int64_t mCount;  // the list's runs before the batch
+    FormatRun mLast;      // the last of them, as the batch leaves it
+    bool mLastChanged = false;
+    std::vector<Added> mAdded;
+};
+
 // The style of the last unit collected: that of the last run, or the stream's current style
 // before any run.
 std::int16_t CollectedStyle(const InsertStream& stream) {
@@ -735,21 +793,25 @@ std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const
         for (const StreamRecordsPiece& piece : pieces.first(added)) filler.Add(piece.units, piece.count);
         filler.Finish();
     }
+    StreamRunBatch styleRuns(stream->styleRuns, added + 1);
+    StreamRunBatch paragraphRuns(stream->paragraphRuns, added + 1);
     for (const StreamRecordsPiece& piece : pieces.first(added)) {
         const std::int64_t before = stream->insertedCount;
         NoteParagraphStart(doc, *stream, piece.units, piece.count);
         stream->insertedCount += piece.count;
         const auto index = static_cast<std::int16_t>(piece.styleIndex);
-        const std::int16_t collected = CollectedStyle(*stream);
-        if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
+        const std::int16_t collected = styleRuns.LastIndex(stream->styleIndex);
+        if (index != collected) styleRuns.Add(before, index, collected);
         stream->styleIndex = index;
         stream->fontIndex = styleRecords[piece.styleIndex].fontIndex;
         if (piece.paragraphIndex >= 0 && piece.paragraphIndex != stream->paragraphIndex) {
-            AddStreamRun(stream->paragraphRuns, stream->paragraphStart,
-                         static_cast<std::int16_t>(piece.paragraphIndex), stream->paragraphIndex);
+            paragraphRuns.Add(stream->paragraphStart, static_cast<std::int16_t>(piece.paragraphIndex),
+                              stream->paragraphIndex);
             stream->paragraphIndex = static_cast<std::int16_t>(piece.paragraphIndex);
         }
     }
+    styleRuns.Commit();
+    paragraphRuns.Commit();
     return added;
 }
 

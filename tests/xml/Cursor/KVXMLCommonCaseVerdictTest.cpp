@@ -96,6 +96,9 @@ const std::vector<Row>& Rows() {
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>", true},
         {"<root a=\"1\" a=\"2\"/>", false},
         {"<root a=\"1\" b=\"2\"/>", true},
+        // Names alike in length and in their first and last letters, and a repeat among others.
+        {"<root abc=\"1\" axc=\"2\" ayc=\"3\"/>", true},
+        {"<root b=\"1\" abc=\"2\" c=\"3\" axc=\"4\" abc=\"5\"/>", false},
         {"<root a=\"1\"b=\"2\"/>", false},
         {"<root a='1'/>", true},
         {"<root a=\"1\" / >", false},

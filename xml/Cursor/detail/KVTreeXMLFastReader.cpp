@@ -615,12 +615,25 @@ private:
 
     // Whether two of the attributes share a name: a few are compared pairwise, more are sorted by
     // name (their places, not copies of their names), so that no count of attributes on one
-    // element costs more than a sort.
+    // element costs more than a sort. Before the pairs, each name marks one of 64 bits by its
+    // length and its first and last bytes: names that mark distinct bits differ, and only when
+    // two mark one bit are they compared.
     bool HasRepeatedName(std::size_t first, std::size_t last) {
         const KVTreeXMLFastReader::Table<Attribute>& table = mParsed.attributes;
         const auto name = [this, &table](std::size_t at) { return mParsed.Name(table[at]); };
         constexpr std::size_t kComparedPairwise = 16;
         if (last - first <= kComparedPairwise) {
+            std::uint64_t marked = 0;
+            bool shared = false;
+            for (std::size_t at = first; at < last && !shared; ++at) {
+                const std::string_view named = name(at);
+                const auto front = static_cast<unsigned char>(named.front());
+                const auto back = static_cast<unsigned char>(named.back());
+                const std::uint64_t bit = std::uint64_t{1} << ((named.size() * 7 + front * 3 + back) & 63);
+                shared = (marked & bit) != 0;
+                marked |= bit;
+            }
+            if (!shared) return false;
             for (std::size_t at = first; at < last; ++at)
                 for (std::size_t other = first; other < at; ++other)
                     if (name(other) == name(at)) return true;
