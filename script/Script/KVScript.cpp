@@ -259,10 +259,14 @@ void KVScript::TextEdited(const KVSPTextEdit& edit) {
 
 // Every scene's cast list is rebuilt in one walk, over the scenes of the text as it now is (the
 // list is brought up to date first: its entries may name a text edited since): the processor's
-// dirty ranges (a pasted text's among them) need no pass of their own.
+// dirty ranges (a pasted text's among them) need no pass of their own, and neither does the
+// periodic run's pending range once it is whole (an opened script's every scene among them); a
+// range whose end an idle rebuild has still to record stays for it.
 void KVScript::RebuildSceneCastLists() {
     UpdateSceneList();
     mScenes->RebuildAllCastLists();
+    if (mPendingRange == kAllScenes || (mPendingRange.start >= 0 && mPendingRange.end >= 0))
+        mPendingRange = kNoScenes;
     if (mText)
         if (KVAutoCastListProcessor* processor = mText->GetAutoCastListProcessor())
             processor->ForgetPendingWork();

@@ -126,6 +126,34 @@ TEST_F(KVScriptTest, ANewScriptRebuildsEveryCastListOnItsFirstRun) {
     EXPECT_FALSE(mScript->IsReady());
 }
 
+// A rebuild of every cast list before the periodic run (the cast-list processor's after an open,
+// or a new sort order's) leaves it none to repeat: neither the new script's every scene nor a
+// complete range; a range still waiting for its end stays.
+TEST_F(KVScriptTest, ARebuildOfEveryCastListLeavesThePeriodicRunNoneToRepeat) {
+    mScript->RebuildSceneCastLists();
+    EXPECT_EQ(KVScript::kNoScenes, mScript->GetPendingRange());
+    mScript->Perform();
+    EXPECT_EQ((Strings{"rebuild", "cast lists: all"}), *mSceneCalls);
+
+    FillText();
+    FlushDeferred();
+    mScript->Perform();
+    Select(20);
+    Post(KVFolioText::kTextChanged, TextSender());
+    Select(500);
+    FlushDeferred();
+    ASSERT_EQ((KVGenericRange<int>{20, 500}), mScript->GetPendingRange());
+    mScript->RebuildSceneCastLists();
+    mSceneCalls->clear();
+    mScript->Perform();
+    EXPECT_TRUE(mSceneCalls->empty());
+
+    Select(300);
+    Post(KVFolioText::kTextChanged, TextSender());
+    mScript->RebuildSceneCastLists();
+    EXPECT_EQ((KVGenericRange<int>{300, -2}), mScript->GetPendingRange());
+}
+
 // A change records the selection start (first change since the last idle rebuild only), the
 // idle rebuild the selection end, and the periodic run consumes a complete range.
 struct PendingRangeCase {
