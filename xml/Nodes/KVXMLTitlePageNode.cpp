@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "FolioText/Paged/KVMultiPageData.h"
@@ -13,6 +15,7 @@
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLKeptText.h"
 #include "xml/Text/KVXMLNodeReader.h"
+#include "xml/Text/KVXMLReadBody.h"
 #include "xml/Text/KVXMLText.h"
 
 namespace {
@@ -42,18 +45,25 @@ KVXMLTitlePageNode::LaterRead KVXMLTitlePageNode::ReadWordsLater() {
         const KVXMLReadNode content(mDocument, kContentChild);
         if (content.Exists()) nodes = KVXMLText::PlainParagraphNodes(mDocument);
     }
-    // The copy's root holds the copied element, and its cursor stands on the root.
-    std::shared_ptr<KVXML> copy;
-    if (nodes) copy = mDocument.CopyCurrentNode();
-    if (!copy) {
+    // The element waits as its bytes in the file where the document holds them (parsed when the
+    // words are read), else as a copy; either one's root holds the element, its cursor on the root.
+    std::shared_ptr<const KVXMLReadBody> source;
+    if (nodes) {
+        if (const std::optional<std::string_view> bytes = mDocument.GetElementBytes())
+            source = std::make_shared<const KVXMLReadBody>(std::string(*bytes));
+        else if (std::unique_ptr<KVXML> copy = mDocument.CopyCurrentNode())
+            source = std::make_shared<const KVXMLReadBody>(std::move(copy));
+    }
+    if (!source) {
         ReadWords();
         return {};
     }
     // The progress the words' readers would have counted now.
     KVXMLNodeReader::CountNodesRead(*nodes);
-    return [copy = std::move(copy)](KVMultiPageText& text) {
-        KVXMLReadNode node(*copy, kElementName);
-        if (node.Exists()) KVXMLTitlePageNode(*copy, text).ReadWords();
+    return [source = std::move(source)](KVMultiPageText& text) {
+        KVXML& copy = source->GetCopy();
+        KVXMLReadNode node(copy, kElementName);
+        if (node.Exists()) KVXMLTitlePageNode(copy, text).ReadWords();
     };
 }
 

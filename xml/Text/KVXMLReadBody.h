@@ -1,5 +1,6 @@
 #pragma once
-// KVXMLReadBody: the element a list item's body waits to be read from, kept with the body.
+// KVXMLReadBody: the element a list item's body (or a title page's words) waits to be read from,
+// kept with it.
 
 #include <memory>
 #include <mutex>
@@ -17,7 +18,8 @@ class KVXML;
 // and its strings for every element, attribute and text: they are parsed into the copy when the
 // body first needs it, or a save whose document would print them otherwise (most files' bytes
 // are what the document prints, and a save appends them as they are). Read only on the main
-// thread, by one reader or writer at a time.
+// thread, by one reader or writer at a time. A title page's waiting words are kept the same way,
+// the copy's root holding the "TitlePage" element.
 class KVXMLReadBody final : public KVKeptForm {
 public:
     // The copy's cursor stands on the element that holds the "Content" element.
