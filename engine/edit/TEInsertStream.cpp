@@ -107,8 +107,8 @@ private:
 
 // ---- Collecting text -------------------------------------------------------------------------
 
-// Runs are appended a piece at a time: their room grows by doubling, so that their table is not
-// copied for every piece.
+// Runs are appended a piece or a batch at a time: their room grows by doubling, so that their
+// table is not copied for every piece.
 void GrowByDoubling(MemoryRef records, std::int64_t more) {
     ReserveRecords(records, GetRecordCount(records) + more);
 }
@@ -131,33 +131,10 @@ void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std:
     filler.Finish();
 }
 
-// A run of the stream from offset on; the first one also says what the text before it had.
-void AddStreamRun(MemoryRef runs, std::int64_t offset, std::int16_t index, std::int16_t previous) {
-    const std::int64_t count = GetRecordCount(runs);
-    GrowByDoubling(runs, 2);
-    if (count == 0 && offset > 0) {
-        auto* front = static_cast<FormatRun*>(AppendRecords(runs, 1, ClearMode::kClear));
-        front->recordIndex = static_cast<std::uint16_t>(previous);
-        UnlockMemory(runs);
-    }
-    const std::int64_t now = GetRecordCount(runs);
-    if (now > 0) {
-        MemoryLock lock(runs);
-        FormatRun& last = lock.As<FormatRun>()[now - 1];
-        if (last.offset == offset) {  // a second change before any text: the last one counts
-            last.recordIndex = static_cast<std::uint16_t>(index);
-            return;
-        }
-    }
-    auto* run = static_cast<FormatRun*>(AppendRecords(runs, 1, ClearMode::kClear));
-    run->offset = offset;
-    run->recordIndex = static_cast<std::uint16_t>(index);
-    UnlockMemory(runs);
-}
-
-// The runs a batch of pieces adds to one of the stream's run lists, kept aside and put in the
-// list at once: each added as AddStreamRun adds it, without a record appended (and the list
-// locked) a piece.
+// The runs one or more pieces add to one of the stream's run lists, kept aside and put in the
+// list at once, not a record appended (and the list locked) a piece. The first run also says
+// what the text before the stream had; a second change at one offset (before any text) replaces
+// the first.
 class StreamRunBatch {
 public:
     StreamRunBatch(MemoryRef runs, std::size_t most) : mRuns(runs), mCount(GetRecordCount(runs)) {
@@ -191,6 +168,7 @@ public:
             lock.As<FormatRun>()[mCount - 1].recordIndex = mLast.recordIndex;
         }
         if (mAdded.empty()) return;
+        GrowByDoubling(mRuns, static_cast<std::int64_t>(mAdded.size()));
         auto* runs = static_cast<FormatRun*>(
             AppendRecords(mRuns, static_cast<std::int64_t>(mAdded.size()), ClearMode::kClear));
         for (const Added& added : mAdded) {
@@ -212,16 +190,6 @@ private:
     bool mLastChanged = false;
     std::vector<Added> mAdded;
 };
-
-// The style of the last unit collected: that of the last run, or the stream's current style
-// before any run.
-std::int16_t CollectedStyle(const InsertStream& stream) {
-    const std::int64_t count = GetRecordCount(stream.styleRuns);
-    if (count == 0) return stream.styleIndex;
-    FormatRun last;
-    GetRecord(stream.styleRuns, count - 1, &last);
-    return static_cast<std::int16_t>(last.recordIndex);
-}
 
 // Whether the memo holds the style and font given, and the record it found still stands at its
 // index (a format change while the stream is open may have dropped records).
@@ -683,15 +651,21 @@ void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t cou
     stream->insertedCount += count;
     const std::int16_t index =
         (font || style) ? StreamStyle(doc, *stream, font, style, &stream->fontIndex) : stream->styleIndex;
-    const std::int16_t collected = CollectedStyle(*stream);
-    if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
+    {
+        StreamRunBatch styleRuns(stream->styleRuns, 2);
+        const std::int16_t collected = styleRuns.LastIndex(stream->styleIndex);
+        if (index != collected) styleRuns.Add(before, index, collected);
+        styleRuns.Commit();
+    }
     stream->styleIndex = index;
     if (paragraph) {
         ParagraphRecord record = *paragraph;
         const auto index =
             static_cast<std::int16_t>(AddParagraph(doc->self, nullptr, kVerbApplyFormat, &record));
         if (index != stream->paragraphIndex) {
-            AddStreamRun(stream->paragraphRuns, stream->paragraphStart, index, stream->paragraphIndex);
+            StreamRunBatch paragraphRuns(stream->paragraphRuns, 2);
+            paragraphRuns.Add(stream->paragraphStart, index, stream->paragraphIndex);
+            paragraphRuns.Commit();
             stream->paragraphIndex = index;
         }
     }
@@ -773,11 +747,6 @@ std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const
     const MemoryLock styles(doc->styles);
     const auto* styleRecords = styles.As<StyleRecord>();
     NewestStream stream(doc);
-    // Each piece adds at most one style run and one paragraph run (and the first of each a run
-    // for the text before the stream): their room is made once.
-    const auto most = static_cast<std::int64_t>(pieces.size()) + 1;
-    ReserveRecords(stream->styleRuns, GetRecordCount(stream->styleRuns) + most);
-    ReserveRecords(stream->paragraphRuns, GetRecordCount(stream->paragraphRuns) + most);
     // The pieces that go in, their units first (copied a stretch at a time), then their runs.
     std::size_t added = 0;
     while (added < pieces.size()) {
@@ -793,6 +762,8 @@ std::size_t AppendRecordPiecesToInsertStream(MemoryRef document, std::span<const
         for (const StreamRecordsPiece& piece : pieces.first(added)) filler.Add(piece.units, piece.count);
         filler.Finish();
     }
+    // Each piece adds at most one style run and one paragraph run (and the first of each a run
+    // for the text before the stream).
     StreamRunBatch styleRuns(stream->styleRuns, added + 1);
     StreamRunBatch paragraphRuns(stream->paragraphRuns, added + 1);
     for (const StreamRecordsPiece& piece : pieces.first(added)) {
