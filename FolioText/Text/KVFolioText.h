@@ -425,6 +425,12 @@ public:
     // The pages under the top and the bottom of the surface.
     int GetFirstVisiblePage();
     int GetLastVisiblePage();
+    // A range holding all the text of the engine's visible area (GetVisibleRange), read from the
+    // pages it meets without a hit test: from the start of the page before the one under its top
+    // to the start of the page after the one after its bottom (past the text's end when there is
+    // none). None when the pages cannot tell: pages that do not repeat down one by one, or a page
+    // not laid out.
+    std::optional<KVGenericRange<int>> GetVisiblePagesRange();
     // The height after laying the last block out.
     int GetDocumentHeight();
     // The vertical gap between repeated pages.

@@ -618,6 +618,37 @@ void KVFolioText::OnIdleLayoutDone() {
     center.PostNotification(kPagesLaidOut, GetSubjectSender());
 }
 
+std::optional<KVGenericRange<int>> KVFolioText::GetVisiblePagesRange() {
+    const KVGenericRect<int> visible = GetVisibleRect();
+    std::int64_t top = -1;
+    std::int64_t bottom = -1;
+    {
+        const MemoryLock lock(GetEngineRef());
+        Document* doc = lock.As<Document>();
+        // One page a repeat, stacked: the page a line lies on is the repeat under it.
+        if ((doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) != kPagesRepeatDown ||
+            ShapeRectCount(doc->pageArea) != 1)
+            return std::nullopt;
+        // The view's top-left point and its last point inside, as GetVisibleRange hit-tests them.
+        const auto pageAt = [doc](std::int64_t v, std::int64_t h) {
+            Point point{v, h};
+            ViewToDocumentPoint(doc, &point);
+            return PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false);
+        };
+        top = pageAt(visible.y, visible.x);
+        bottom =
+            pageAt(visible.y + std::max(visible.height - 1, 0), visible.x + std::max(visible.width - 1, 0));
+    }
+    if (top < 0 || bottom < top) return std::nullopt;
+    // A point between pages or in a margin lands on the nearest line, which may lie on the page
+    // before or after: one page more each side.
+    const std::int64_t start = PageStartOffset(GetEngineRef(), std::max<std::int64_t>(top - 1, 0));
+    if (start < 0) return std::nullopt;
+    const std::int64_t next = PageStartOffset(GetEngineRef(), bottom + 2);
+    return KVGenericRange<int>(static_cast<int>(start),
+                               next >= 0 ? static_cast<int>(next) : GetTextLength() + 1);
+}
+
 int KVFolioText::GetPageAtDocumentY(std::int64_t y) {
     const MemoryLock lock(GetEngineRef());
     Document* doc = lock.As<Document>();

@@ -116,9 +116,36 @@ std::optional<KVSPPageAreas> KVSPPageBands::GetPageAreas(int page) {
 
 // ---- The page ----------------------------------------------------------------------------
 
+KVSPPageBands::LayoutKey KVSPPageBands::LayoutKeyNow() const {
+    const TextEngine::MemoryLock lock(mText.GetEngineRef());
+    const TextEngine::Document* doc = lock.As<TextEngine::Document>();
+    return {doc->layoutStamp, doc->textLength, doc->blocks};
+}
+
+template <class Read>
+std::int64_t KVSPPageBands::KeptOrRead(Answer answer, int page, Read read) {
+    // A layout stamp moves with every change of the lines or the blocks, so an answer kept for
+    // the stamp still stands; a reading that finishes waiting page breaks moves it first.
+    if (LayoutKeyNow() == mKeptFor)
+        for (const KeptAnswer& kept : mKept)
+            if (kept.answer == answer && kept.page == page) return kept.value;
+    const std::int64_t value = read();
+    const LayoutKey after = LayoutKeyNow();
+    if (!(after == mKeptFor)) {
+        mKeptFor = after;
+        mKept.clear();
+    }
+    // A paint asks a few pages: the oldest answers give way past a handful.
+    constexpr std::size_t kMostKept = 16;
+    if (mKept.size() == kMostKept) mKept.erase(mKept.begin());
+    mKept.push_back({answer, page, value});
+    return value;
+}
+
 int KVSPPageBands::GetPageStartOffset(int page) {
     if (page < 0 || page >= mText.GetPageCount(kAsLaidOut)) return -1;
-    return static_cast<int>(TextEngine::PageStartOffset(mText.GetEngineRef(), page));
+    return static_cast<int>(KeptOrRead(
+        Answer::kStart, page, [&] { return TextEngine::PageStartOffset(mText.GetEngineRef(), page); }));
 }
 
 std::optional<Rect> KVSPPageBands::GetLaidOutPageRect(int page) {
@@ -131,7 +158,8 @@ std::optional<Rect> KVSPPageBands::GetLaidOutPageRect(int page) {
 }
 
 int KVSPPageBands::GetLastLineBottom(int page, int fallback) {
-    const std::int64_t bottom = TextEngine::PageTextBottom(mText.GetEngineRef(), page);
+    const std::int64_t bottom = KeptOrRead(
+        Answer::kTextBottom, page, [&] { return TextEngine::PageTextBottom(mText.GetEngineRef(), page); });
     if (bottom < 0) return fallback;
     const TextEngine::MemoryLock lock(mText.GetEngineRef());
     return static_cast<int>(bottom - lock.As<TextEngine::Document>()->visualOrigin.v);

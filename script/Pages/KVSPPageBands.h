@@ -1,7 +1,9 @@
 #pragma once
 // KVSPPageBands: where the parts of a screenplay page lie and the redrawing of its bands.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGeometry.h"
@@ -60,9 +62,30 @@ public:
     void InvalidateVisible(const KVGenericRect<int>& rect);
 
 private:
+    // The page answers of one layout, kept while the engine's lines stand: a paint asks the same
+    // few pages for their start and last line many times over.
+    enum class Answer { kStart, kTextBottom };
+    struct LayoutKey {
+        std::uint64_t stamp = 0;
+        std::int64_t textLength = -1;
+        const void* blocks = nullptr;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    struct KeptAnswer {
+        Answer answer;
+        int page;
+        std::int64_t value;
+    };
+    LayoutKey LayoutKeyNow() const;
+    // The answer kept for the layout as it stands, else read (which may lay out and so move the
+    // layout) and kept for the layout the reading leaves.
+    template <class Read>
+    std::int64_t KeptOrRead(Answer answer, int page, Read read);
     void RefreshBands(PageAreas areas);
 
     KVSPText& mText;
+    LayoutKey mKeptFor;
+    std::vector<KeptAnswer> mKept;
     // The font the MORE/CONTINUED line height was measured for, with that height.
     std::optional<KVFontSpec> mMoreContinuedFont;
     int mMoreContinuedLineHeight = -1;

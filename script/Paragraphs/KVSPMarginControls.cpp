@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
@@ -63,6 +64,9 @@ void KVSPMarginControls::RedrawInView() {
     // While the text's drawing is suspended nothing is drawn; resuming redraws the view.
     if (mText.IsDrawingSuspended()) return;
     const int caret = mText.GetSelection().start;
+    // Most redraws after an edit find nothing to draw: that is told from the pages round the view
+    // before the view's text is hit-tested.
+    if (!mStandInPlaced && !AnyNearViewMayDraw(*runs, caret) && RunlessDialogueAtCaret() < 0) return;
     std::vector<KVSPParagraphRun*> shown;
     for (KVSPParagraphRun* run : RunsInView(*runs))
         if (run->MayHaveMarginControls(caret)) shown.push_back(run);
@@ -74,6 +78,17 @@ void KVSPMarginControls::RedrawInView() {
         run->DrawMarginControls(copy, mText);
     }
     MoveStandIn(*graphics);
+}
+
+// The runs of a range holding the view's text are those RunsInView finds and more.
+bool KVSPMarginControls::AnyNearViewMayDraw(KVSPParagraphDataMgr& runs, int caret) {
+    const std::optional<KVGenericRange<int>> near = mText.GetVisiblePagesRange();
+    if (!near) return true;
+    for (KVAbstractParagraphRun* run : runs.GetRunsInRange(KVRangeSpec(near->start, near->end))) {
+        const auto* screenplay = dynamic_cast<const KVSPParagraphRun*>(run);
+        if (screenplay && screenplay->MayHaveMarginControls(caret)) return true;
+    }
+    return false;
 }
 
 // Only controls that were drawn can be under the click, and each run keeps the areas it drew:

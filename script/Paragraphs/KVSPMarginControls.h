@@ -6,6 +6,7 @@
 #include "script/Text/KVSPTextEdits.h"
 
 class KVGraphics;
+class KVSPParagraphDataMgr;
 class KVSPText;
 
 // The margin controls (note marker, alternates buttons) that each screenplay paragraph run draws
@@ -38,6 +39,9 @@ public:
     void TextEdited(const KVSPTextEdit& edit) override;
 
 private:
+    // Whether a run on the pages round the view may have controls to draw at the caret: none
+    // means none in view either, found without the view's hit tests.
+    bool AnyNearViewMayDraw(KVSPParagraphDataMgr& runs, int caret);
     // The start of the Dialogue paragraph holding the caret when that paragraph has no run of its
     // own and alternates are shown; -1 otherwise.
     int RunlessDialogueAtCaret();

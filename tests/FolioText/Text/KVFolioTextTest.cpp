@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -195,6 +197,52 @@ TEST_F(KVFolioTextTest, TheVisibleRangeRunsFromCornerToCorner) {
     DisposeShape(area);
     EXPECT_EQ(3, text.GetOffsetFromPoint({0, 12}));
     EXPECT_EQ(KVGenericRange<int>(3, 8), text.GetVisibleRange());
+}
+
+void SetVisibleArea(MemoryRef document, const Rect& visible) {
+    const Shape area = NewShape(GetMemoryGlobals(document), &visible);
+    SetAreas(document, area, nullptr, nullptr);
+    DisposeShape(area);
+}
+
+// The range read from the pages holds the visible range wherever the view lies: on a page, in the
+// gap between pages (where the nearest line may lie on either), across pages, past the text's end,
+// one line high or several pages high.
+TEST_F(KVFolioTextTest, TheVisiblePagesHoldTheVisibleText) {
+    for (const auto& [blockSize, gap] :
+         {std::pair<std::int64_t, std::int64_t>{10240, 0}, {8, 0}, {5, 0}, {10240, 30}, {5, 30}}) {
+        Globals()->largestBlock = blockSize;
+        KVFolioText text;
+        MakePaged(text);
+        const MemoryRef document = text.GetEngineRef();
+        DocInfo info{};
+        GetDocInfo(document, &info);
+        info.verticalGap = gap;
+        SetDocInfo(document, &info, TextInvalidation::kInvalidate, 0);
+        InsertText(document, "l0\rl1\rl2\rl3\rl4\rl5\rl6\rl7\rl8\rl9\rla\rlb\rlc");
+        for (std::int64_t top = 0; top <= 300; top += 4) {
+            for (const std::int64_t height : {1, 12, 35, 50, 80}) {
+                SCOPED_TRACE(testing::Message() << "block " << blockSize << ", gap " << gap << ", top " << top
+                                                << ", height " << height);
+                SetVisibleArea(document, {top, 0, top + height, 100});
+                const KVGenericRange<int> visible = text.GetVisibleRange();
+                const std::optional<KVGenericRange<int>> pages = text.GetVisiblePagesRange();
+                ASSERT_TRUE(pages.has_value());
+                EXPECT_LE(pages->start, visible.start);
+                EXPECT_GE(pages->end, visible.end);
+            }
+        }
+    }
+}
+
+TEST_F(KVFolioTextTest, PagesThatDoNotRepeatDownTellNoVisiblePages) {
+    KVFolioText text;
+    const MemoryRef document = text.GetEngineRef();
+    InsertText(document, "l0\rl1\rl2");
+    SetVisibleArea(document, {0, 0, 20, 100});
+    EXPECT_FALSE(text.GetVisiblePagesRange().has_value());
+    MakePaged(text);
+    EXPECT_TRUE(text.GetVisiblePagesRange().has_value());
 }
 
 // A text that notes whether events were on while its data part was written and read.

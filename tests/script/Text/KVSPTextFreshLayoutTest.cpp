@@ -45,6 +45,7 @@
 #include "FolioText/Text/KVIdleLayout.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/layout/TEWaitingPageBreaks.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
@@ -353,7 +354,21 @@ protected:
     std::string DifferenceFromFresh() {
         const Pages edited = PagesOf(Active());
         const Pages fresh = FreshPages();
-        return DifferenceOfPages(edited, fresh);
+        if (std::string difference = DifferenceOfPages(edited, fresh); !difference.empty()) return difference;
+        return DifferenceOfPageStarts();
+    }
+    // The page starts the text answers, kept from one reading to the next, are those its lines
+    // give now.
+    std::string DifferenceOfPageStarts() {
+        const int pages = Text().GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
+        for (int page = 0; page < pages; ++page) {
+            const int kept = Text().GetPageStartOffset(page);
+            const std::int64_t read = TextEngine::PageStartOffset(Text().GetEngineRef(), page);
+            if (kept != read)
+                return "page " + std::to_string(page) + " starts at " + std::to_string(kept) + " as kept, " +
+                       std::to_string(read) + " as read";
+        }
+        return "";
     }
 
     // ---- Making edits ----

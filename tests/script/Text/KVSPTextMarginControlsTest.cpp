@@ -20,6 +20,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
@@ -244,6 +245,44 @@ TEST_F(KVSPTextMarginControlsTest, ANotificationRedrawsTheControlsOfAParagraphIn
     };
     EXPECT_TRUE(imagesDrawnAt(0).empty());  // the speech is on the second page, out of view
     EXPECT_EQ(imagesDrawnAt(806), (std::vector<int>{2, 8, 7, 6}));
+    KVGraphicsFactory::Reset();
+}
+
+// Wherever the window scrolls, a notification draws the controls exactly when the paragraph is
+// in view: when none is near, that is told from the pages round the view.
+TEST_F(KVSPTextMarginControlsTest, ANotificationDrawsTheControlsOnlyWhileTheirParagraphIsInView) {
+    FillParagraphs(*mScript, {{Sentences(150), Types::kAction},
+                              {"ANA", Types::kCharacter},
+                              {"I stay.", Types::kDialogue},
+                              {Sentences(300), Types::kAction}});
+    const int speech = mText->GetParagraphRange(mText->GetTextLength()).start - 8;
+    KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+    if (!runs.GetRunAt(KVPositionSpec(speech))) runs.SetRunAt(KVSPParagraphRun(), speech);
+    KVSPParagraphRun* run = runs.GetRunAt(KVPositionSpec(speech));
+    run->SetAltIDs({1});
+    mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    const auto kept = std::make_shared<std::vector<kvtest::GraphicsCall>>();
+    KVGraphicsFactory::SetInstance(std::make_unique<KeptCallsFactory>(kept));
+    std::vector<Rect> invalidated;
+    mText->SetPaintSurface(
+        KVPaintSurface(std::make_unique<InvalidationsSurface>(Rect{0, 0, 700, 900}, &invalidated)));
+    const int pages = mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    ASSERT_GE(pages, 4);
+    int shown = 0;
+    for (int scroll = 0; scroll < pages * 806; scroll += 150) {
+        SCOPED_TRACE(testing::Message() << "scrolled to " << scroll);
+        mText->SetScrollPosition({0, scroll});
+        const std::vector<KVAbstractParagraphRun*> inView = runs.GetRunsInRange(KVVisibleRangeSpec());
+        const bool expected = std::find(inView.begin(), inView.end(), run) != inView.end();
+        kept->clear();
+        Post(KVFolioText::kSelectionChanged, mText->GetSubjectSender());
+        const bool drawn = std::any_of(kept->begin(), kept->end(), [](const kvtest::GraphicsCall& call) {
+            return call.name == "DrawImage";
+        });
+        EXPECT_EQ(expected, drawn);
+        shown += expected ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0);
     KVGraphicsFactory::Reset();
 }
 
