@@ -140,6 +140,22 @@ bool MeetsClip(const DrawPass& pass, const Rect& line) {
     return SectRect(&band, &pass.clipBounds, &common);
 }
 
+// Whether the line lies wholly above the clip (port coordinates), as MeetsClip sees it: a line
+// without height stands for one unit.
+bool AboveClip(const DrawPass& pass, const LineRecord& line) {
+    const Rect port = detail::ToPort(pass, line.rect);
+    return std::max(port.bottom, port.top + 1) <= pass.clipBounds.top;
+}
+
+// A line above the clip at the walk's start, passed over: it draws nothing the clip keeps, and
+// stands as the line before the next one, so that the page between them is painted.
+void PassOverLine(DrawPass& pass, const TextBlock* block, const LineRecord& line) {
+    ++pass.linesSeen;
+    pass.last = line;
+    pass.haveLast = true;
+    pass.lastBlock = block;
+}
+
 // One line of the walk: the fit rule, the container, the drawing and the page gaps. Answers
 // false when the walk ends before the line.
 bool VisitLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t count,
@@ -209,6 +225,15 @@ bool WalkBlockLines(DrawPass& pass, TextBlock* block) {
         }
         // Lines before the begin offset are skipped (a line holding it is drawn).
         const bool before = lineEnd <= pass.begin && lineEnd < doc->textLength && lineStart < pass.begin;
+        if (!before && pass.passesOverAbove) {
+            const LineRecord line = detail::LineUnion(lines, first, last);
+            if (AboveClip(pass, line)) {
+                PassOverLine(pass, block, line);
+                first = last;
+                continue;
+            }
+            pass.passesOverAbove = false;
+        }
         if (!before && !VisitLine(pass, block, lines, count, first, last, chars, length, &walker)) {
             goOn = false;
             break;
@@ -273,15 +298,21 @@ void BracketFirstBlock(Document* doc, std::int64_t offset, BracketVerb verb) {
     doc->hooks.blockDrawBracketProc(doc, first.Get(), verb);
 }
 
+// Whether the pass draws the whole text on pages that stack down, without exclusions: its lines
+// then lie in the order of their tops, and those above the clip draw nothing it keeps.
+bool WholeTextStackedDown(const DrawPass& pass) {
+    const Document* doc = pass.doc;
+    return pass.begin == 0 && pass.end >= doc->textLength && !(doc->docInfo.flags & kPagesRepeatRight) &&
+           !detail::HasExclusions(doc);
+}
+
 // A pass over the whole text starts at the first block that may meet the clip: when the blocks
 // stack down the pages (no pages to the right, no exclusions), every block before it ends above
 // the clip and asks for nothing, so the walk over them would only skip them. The last line of the
 // block before it stands for the line drawn before, so that the page between the two is painted.
 std::int64_t FirstBlockNearClip(DrawPass& pass, std::int64_t index) {
     Document* doc = pass.doc;
-    if (pass.begin != 0 || pass.end < doc->textLength || (doc->docInfo.flags & kPagesRepeatRight) ||
-        detail::HasExclusions(doc))
-        return index;
+    if (!WholeTextStackedDown(pass)) return index;
     const std::int64_t count = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);
     const TextBlock* blocks = lock.As<TextBlock>();
@@ -322,6 +353,9 @@ std::int64_t RunPass(DrawPass& pass, std::int64_t mode, bool endFlag) {
 
     const std::int64_t index = FirstBlockNearClip(
         pass, FindTextBlock(doc, pass.begin, BlockLayout::kLayOut, BlockLoad::kAsIs).Index());
+    // So too the lines of the first block above it: a small repaint low on a page walks no line
+    // of the page above it.
+    pass.passesOverAbove = WholeTextStackedDown(pass);
     if (doc->textLength == 0 && pass.drawing && !SuppressesPages(mode) &&
         !(doc->attributes & kAttrPrinting) && (doc->attributes & kAttrDrawingPages)) {
         PaintAllPages(doc, &pass.origin, &pass.clipBounds);

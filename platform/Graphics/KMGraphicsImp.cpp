@@ -71,6 +71,25 @@ bool FillsStrokeExactly(const QPainter& painter, const KVPen& pen) {
            whole(transform.dx()) && whole(transform.dy());
 }
 
+// Whether a frame drawn inside the rectangle (painter units) with a pen of the width would change
+// no pixel the painter's clip lets through: the clip lies inside the frame's inner edge, or wholly
+// outside the rectangle, two device pixels clear of the frame either way. A repaint inside a page
+// then leaves the page's frame unstroked. Raster devices under a scale and a move only.
+bool FrameMissesClip(const QPainter& painter, const QRect& rect, int penWidth) {
+    if (!painter.hasClipping()) return false;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale) return false;
+    const QRectF clip = transform.mapRect(painter.clipBoundingRect());
+    const QRectF frame = transform.mapRect(QRectF(rect));
+    const double band = penWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+    constexpr double kClear = 2;
+    if (!clip.intersects(frame.adjusted(-kClear, -kClear, kClear, kClear))) return true;
+    const QRectF inner = frame.adjusted(band + kClear, band + kClear, -band - kClear, -band - kClear);
+    return inner.isValid() && inner.contains(clip);
+}
+
 // The rectangle (painter units) in the device's pixels, when the painter draws it onto whole
 // pixels of a raster device with one scale for both axes; nothing otherwise.
 std::optional<QRect> WholeDevicePixels(const QPainter& painter, const QRect& rect) {
@@ -276,6 +295,7 @@ void KMGraphicsImp::DrawFramedRect(const Rect& rect, const KVPen& pen, const KVB
     if (!brush.IsHollow()) mPainter->fillRect(zoomed, KMColor::ToQColor(brush.GetColor()));
     if (pen.GetWidth() <= 0) return;
     const int width = pen.GetWidth();
+    if (FrameMissesClip(*mPainter, zoomed, width)) return;
     if (zoomed.width() > 2 * width && zoomed.height() > 2 * width && FillsStrokeExactly(*mPainter, pen)) {
         // The frame as four bands inside the rectangle, none overlapping another.
         const QColor color = KMColor::ToQColor(pen.GetColor());

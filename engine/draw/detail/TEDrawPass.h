@@ -21,11 +21,12 @@ struct DrawPass {
     std::int64_t end = 0;
 
     // The walk so far.
-    std::int64_t linesSeen = 0;   // lines at or after begin looked at
-    std::int64_t stop = -1;       // start of the first line that does not fit the clip
-    bool pastClip = false;        // a line or block wholly beyond the clip ended the walk
-    bool reachedEnd = false;      // a line at or after the end offset ended the walk
-    std::int64_t container = -1;  // container of the last line looked at
+    std::int64_t linesSeen = 0;    // lines at or after begin looked at
+    bool passesOverAbove = false;  // lines wholly above the clip at the walk's start are passed over
+    std::int64_t stop = -1;        // start of the first line that does not fit the clip
+    bool pastClip = false;         // a line or block wholly beyond the clip ended the walk
+    bool reachedEnd = false;       // a line at or after the end offset ended the walk
+    std::int64_t container = -1;   // container of the last line looked at
     bool haveLast = false;
     LineRecord last{};  // the last line drawn (its union rectangle, document coordinates)
     const TextBlock* lastBlock = nullptr;

@@ -265,6 +265,41 @@ TEST_F(DrawTest, PageAreasBetweenAndBelowTheLinesArePainted) {
     EXPECT_EQ(expected, PaintedRects());
 }
 
+// A clip low in the text draws the lines it meets and stops where it did, but walks no line above
+// it: of the page above, only the part between the last line above and the first line it meets
+// is painted. A small repaint walked every line of the block above it, painting each gap the clip
+// then threw away.
+TEST_F(DrawTest, AClipLowInTheTextPassesOverTheLinesAboveIt) {
+    SetText(u"AAAA\rBBBB\rCCCC\rDDDD");
+    SetLines({Line(0, 5, 15, kOneSegmentLine | kLineEndsParagraph),
+              Line(5, 20, 30, kOneSegmentLine | kLineEndsParagraph),
+              Line(10, 35, 45, kOneSegmentLine | kLineEndsParagraph), Line(15, 50, 60)});
+    const struct {
+        std::int64_t top;
+        std::int64_t bottom;
+        std::vector<std::int64_t> drawn;
+        std::int64_t stop;
+        std::vector<Rect> painted;
+    } cases[] = {
+        {0,
+         100,
+         {0, 5, 10, 15},
+         19,
+         {{0, 0, 5, 200}, {15, 0, 20, 200}, {30, 0, 35, 200}, {45, 0, 50, 200}, {60, 0, 100, 200}}},
+        {22, 40, {5, 10}, 10, {{15, 0, 20, 200}, {30, 0, 35, 200}, {45, 0, 50, 200}, {60, 0, 100, 200}}},
+        {31, 34, {}, 10, {{30, 0, 35, 200}, {45, 0, 100, 200}}},
+        {52, 100, {15}, 19, {{45, 0, 50, 200}, {60, 0, 100, 200}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clip " << c.top << " to " << c.bottom);
+        TheSpy().drawn.clear();
+        TheSpy().erased.clear();
+        EXPECT_EQ(c.stop, Draw(0, -1, {c.top, 0, c.bottom, 200}, kDrawDirect));
+        EXPECT_EQ(c.drawn, DrawnOffsets());
+        EXPECT_EQ(c.painted, PaintedRects());
+    }
+}
+
 TEST_F(DrawTest, ModesThatLeaveThePagesPaintNothingAroundTheLines) {
     SetText(u"AAAA\rBBBB");
     SetLines({Line(0, 5, 15, kOneSegmentLine | kLineEndsParagraph), Line(5, 20, 30)});

@@ -389,4 +389,56 @@ TEST_F(KMGraphicsImpTest, FramesAndStraightLinesCoverTheStrokesPixels) {
                 }
 }
 
+// A frame is not stroked where the clip cannot see it (a repaint inside a page), and wherever
+// the clip lies the pixels are those of the frame stroked under that clip: the clip inside the
+// frame, on or across its edges, beside it and far from it, at whole and fractional scales.
+TEST_F(KMGraphicsImpTest, AFrameUnderAClipDrawsWhatItsStrokeDrawsThere) {
+    const Rect frame{10, 10, 60, 40};
+    const QRectF clips[] = {{20, 20, 30, 15}, {12, 12, 50, 30}, {10, 10, 60, 40}, {5, 15, 10, 10},
+                            {60, 40, 20, 20}, {68, 20, 5, 5},   {0, 0, 8, 8},     {75, 55, 10, 4},
+                            {14, 14, 1, 1},   {30, 11, 5, 5}};
+    const QColor paper(40, 90, 160);
+    const KVColor ink(0xC8C8, 0x1E1E, 0x3C3C);
+    for (const double ratio : {1.0, 2.0})
+        for (const double scale : {1.0, 4.0 / 3.0, 0.5, 2.5})
+            for (const int width : {1, 2, 3})
+                for (const QRectF& clip : clips) {
+                    SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", scale " << scale << ", width "
+                                                    << width << ", clip " << clip.x() << "," << clip.y()
+                                                    << " " << clip.width() << "x" << clip.height());
+                    const auto canvas = [&] {
+                        QImage image(static_cast<int>(220 * ratio), static_cast<int>(160 * ratio),
+                                     QImage::Format_ARGB32_Premultiplied);
+                        image.setDevicePixelRatio(ratio);
+                        image.fill(paper);
+                        return image;
+                    };
+                    const auto prepare = [&](QPainter& painter) {
+                        painter.scale(scale, scale);
+                        painter.setClipRect(clip);
+                    };
+                    QImage drawn = canvas();
+                    {
+                        QPainter painter(&drawn);
+                        prepare(painter);
+                        KVGraphics graphics(KMGraphicsFactory::CreateGraphicsImp(painter, {0, 0, 220, 160}));
+                        graphics.DrawRect(frame, KVPen(width, width, ink), KVBrush::Hollow());
+                    }
+                    QImage stroked = canvas();
+                    {
+                        QPainter painter(&stroked);
+                        prepare(painter);
+                        QPen qpen(QColor(0xC8, 0x1E, 0x3C));
+                        qpen.setWidthF(width);
+                        qpen.setCapStyle(Qt::FlatCap);
+                        qpen.setJoinStyle(Qt::MiterJoin);
+                        painter.setPen(qpen);
+                        const double half = width / 2.0;
+                        painter.drawRect(QRectF(frame.x + half, frame.y + half, frame.width - 1.0 * width,
+                                                frame.height - 1.0 * width));
+                    }
+                    EXPECT_TRUE(drawn == stroked);
+                }
+}
+
 }  // namespace
