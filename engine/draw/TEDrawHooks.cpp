@@ -7,6 +7,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
@@ -33,37 +34,23 @@ struct CaretPlace {
     bool found = false;
 };
 
-bool SamePoint(const SelectionPoint& a, const SelectionPoint& b) {
-    return a.offset == b.offset && a.unitStart == b.unitStart && a.unitEnd == b.unitEnd && a.hitV == b.hitV &&
-           a.hitH == b.hitH && a.lineIndex == b.lineIndex && a.flags == b.flags &&
-           a.lineStart == b.lineStart && a.x == b.x && a.xAlternate == b.xAlternate;
-}
-
 // A stale point located again, kept for the layout it was located in: a paint after a key draws
-// and hides the caret several times over the same lines. The layout stamp moves with every change
-// of the lines or the blocks and comes from one counter for every document, so a kept point never
-// answers for another layout. Each thread keeps its own.
+// and hides the caret several times over the same lines. Each thread keeps its own.
 class LocatedStalePoint {
 public:
     SelectionPoint Located(Document* doc, const SelectionPoint& given) {
-        if (mDoc == doc && mStamp == doc->layoutStamp && mTextLength == doc->textLength &&
-            SamePoint(mGiven, given))
-            return mLocated;
+        if (mFor == LayoutKeyOf(doc) && mGiven == given) return mLocated;
         SelectionPoint located = given;
         LocateSelectionPoint(doc, &located);
         // Taken after the locating, which may lay out the block it meets.
-        mDoc = doc;
-        mStamp = doc->layoutStamp;
-        mTextLength = doc->textLength;
+        mFor = LayoutKeyOf(doc);
         mGiven = given;
         mLocated = located;
         return located;
     }
 
 private:
-    const Document* mDoc = nullptr;
-    std::uint64_t mStamp = 0;
-    std::int64_t mTextLength = -1;
+    LayoutKey mFor;
     SelectionPoint mGiven{};
     SelectionPoint mLocated{};
 };

@@ -74,8 +74,13 @@ std::uint64_t GetLayoutStamp(MemoryRef document) {
     return lock.As<Document>()->layoutStamp;
 }
 
-PageTable::Key PageTable::KeyOf(const Document* doc) {
+LayoutKey LayoutKeyOf(const Document* doc) {
     return {doc->blocks, doc->layoutStamp, doc->textLength};
+}
+
+LayoutKey LayoutKeyOf(MemoryRef document) {
+    const MemoryLock lock(document);
+    return LayoutKeyOf(lock.As<Document>());
 }
 
 void PageTable::Invalidate() {
@@ -88,13 +93,13 @@ void PageTable::Invalidate() {
 OffsetRange PageTable::PageRange(Document* doc, std::int64_t page) {
     detail::FinishWaitingPageBreaks(doc);
     if (BlockCount(doc) == 0) return {0, 0};
-    if (!(KeyOf(doc) == mKey)) {
+    if (!(LayoutKeyOf(doc) == mKey)) {
         Invalidate();
-        mKey = KeyOf(doc);
+        mKey = LayoutKeyOf(doc);
     }
     for (int pass = 0; !ExtendTo(doc, page + 1) && pass < kMaxRebuilds; ++pass) {
         Invalidate();
-        mKey = KeyOf(doc);
+        mKey = LayoutKeyOf(doc);
     }
     const auto pages = static_cast<std::int64_t>(mPageStart.size());
     if (page >= pages) return PastLastPage(doc, page);
@@ -117,7 +122,7 @@ bool PageTable::ExtendTo(Document* doc, std::int64_t page) {
             ++to;
         }
     }
-    if (!(KeyOf(doc) == mKey)) return false;
+    if (!(LayoutKeyOf(doc) == mKey)) return false;
     for (std::int64_t k = from; k < to; ++k) ReadBlock(doc, k);
     mNextBlock = to;
     return true;

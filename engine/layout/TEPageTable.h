@@ -26,6 +26,19 @@ void NoteLayoutChange(Document* doc);
 // readings of one document's stamp see the same lines.
 std::uint64_t GetLayoutStamp(MemoryRef document);
 
+// What a reading of the lines was taken from: while it stays equal the lines read the same, since
+// the stamp moves with every change of the lines or the blocks and another document or text
+// length makes it differ too. The edit count is not part of it: setting the page areas or colours
+// counts as an edit while the lines stand, and printing sets them for every page.
+struct LayoutKey {
+    const void* blocks = nullptr;
+    std::uint64_t stamp = 0;
+    std::int64_t textLength = 0;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+};
+LayoutKey LayoutKeyOf(const Document* doc);
+LayoutKey LayoutKeyOf(MemoryRef document);
+
 class PageTable {
 public:
     // The text laid out on the page: from its first line to the first line of the next page (the
@@ -43,17 +56,6 @@ public:
     void Invalidate();
 
 private:
-    // What the table was built from: a different document, stamp or text length makes it stale.
-    // The edit count is not part of it: setting the page areas or colours counts as an edit while
-    // the lines stand, and printing sets them for every page.
-    struct Key {
-        const void* document = nullptr;
-        std::uint64_t stamp = 0;
-        std::int64_t textLength = 0;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-
-    static Key KeyOf(const Document* doc);
     // Reads the blocks from the next unread one until the table holds the start of page `page`
     // or every block is read, laying each out first when it asks for it; false when a layout
     // moved the stamp on the way (the table is then rebuilt).
@@ -61,7 +63,7 @@ private:
     void ReadBlock(Document* doc, std::int64_t index);
     OffsetRange PastLastPage(Document* doc, std::int64_t page) const;
 
-    Key mKey;
+    LayoutKey mKey;                        // what the table was built from
     std::int64_t mNextBlock = 0;           // the first block not read yet
     std::int64_t mLastEndPage = -1;        // the greatest page a read block ends on
     std::vector<std::int64_t> mPageStart;  // per page: the offset of its first line

@@ -18,6 +18,7 @@ struct SelectionPoint {
     std::int64_t lineStart = 0;   // first offset of the segment
     std::int64_t x = 0;           // caret position from the segment's left edge
     std::int64_t xAlternate = 0;  // second caret position at a direction boundary, else x
+    friend bool operator==(const SelectionPoint&, const SelectionPoint&) = default;
 };
 
 enum SelectionPointFlag : std::uint16_t {

@@ -116,21 +116,15 @@ std::optional<KVSPPageAreas> KVSPPageBands::GetPageAreas(int page) {
 
 // ---- The page ----------------------------------------------------------------------------
 
-KVSPPageBands::LayoutKey KVSPPageBands::LayoutKeyNow() const {
-    const TextEngine::MemoryLock lock(mText.GetEngineRef());
-    const TextEngine::Document* doc = lock.As<TextEngine::Document>();
-    return {doc->layoutStamp, doc->textLength, doc->blocks};
-}
-
 template <class Read>
 std::int64_t KVSPPageBands::KeptOrRead(Answer answer, int page, Read read) {
     // A layout stamp moves with every change of the lines or the blocks, so an answer kept for
     // the stamp still stands; a reading that finishes waiting page breaks moves it first.
-    if (LayoutKeyNow() == mKeptFor)
+    if (TextEngine::LayoutKeyOf(mText.GetEngineRef()) == mKeptFor)
         for (const KeptAnswer& kept : mKept)
             if (kept.answer == answer && kept.page == page) return kept.value;
     const std::int64_t value = read();
-    const LayoutKey after = LayoutKeyNow();
+    const TextEngine::LayoutKey after = TextEngine::LayoutKeyOf(mText.GetEngineRef());
     if (!(after == mKeptFor)) {
         mKeptFor = after;
         mKept.clear();

@@ -7,6 +7,7 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "engine/layout/TEPageTable.h"
 #include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageMetrics.h"
 
@@ -65,18 +66,11 @@ private:
     // The page answers of one layout, kept while the engine's lines stand: a paint asks the same
     // few pages for their start and last line many times over.
     enum class Answer { kStart, kTextBottom };
-    struct LayoutKey {
-        std::uint64_t stamp = 0;
-        std::int64_t textLength = -1;
-        const void* blocks = nullptr;
-        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
-    };
     struct KeptAnswer {
         Answer answer;
         int page;
         std::int64_t value;
     };
-    LayoutKey LayoutKeyNow() const;
     // The answer kept for the layout as it stands, else read (which may lay out and so move the
     // layout) and kept for the layout the reading leaves.
     template <class Read>
@@ -84,7 +78,7 @@ private:
     void RefreshBands(PageAreas areas);
 
     KVSPText& mText;
-    LayoutKey mKeptFor;
+    TextEngine::LayoutKey mKeptFor;
     std::vector<KeptAnswer> mKept;
     // The font the MORE/CONTINUED line height was measured for, with that height.
     std::optional<KVFontSpec> mMoreContinuedFont;

@@ -323,6 +323,28 @@ TEST_F(KMGraphicsImpTest, GradientRunsBetweenItsPointsInsideItsRectangle) {
 // Thin frames and straight lines on a raster device are filled rather than stroked pixel by pixel;
 // every pixel must come out as Qt's own stroke puts it, at 1x and 2x and at any pen width, for
 // aliased and antialiased painters alike.
+// A canvas of the logical size at the device pixel ratio, filled with the colour.
+QImage PaperOf(int width, int height, double ratio, const QColor& paper) {
+    QImage image(static_cast<int>(width * ratio), static_cast<int>(height * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(paper);
+    return image;
+}
+
+// The frame as Qt strokes it with the test's ink, aliased, inside the rectangle.
+void StrokeFrame(QPainter& painter, const Rect& r, int width) {
+    QPen qpen(QColor(0xC8, 0x1E, 0x3C));
+    qpen.setWidthF(width);
+    qpen.setCapStyle(Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(qpen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double half = width / 2.0;
+    painter.drawRect(QRectF(r.x + half, r.y + half, std::max(0.0, r.width - 1.0 * width),
+                            std::max(0.0, r.height - 1.0 * width)));
+}
+
 TEST_F(KMGraphicsImpTest, FramesAndStraightLinesCoverTheStrokesPixels) {
     struct Shape {
         const char* name;
@@ -344,13 +366,7 @@ TEST_F(KMGraphicsImpTest, FramesAndStraightLinesCoverTheStrokesPixels) {
                 for (const Shape& shape : shapes) {
                     SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(ratio) + "x, width " +
                                  std::to_string(width) + (antialiased ? ", antialiased" : ""));
-                    const auto canvas = [&] {
-                        QImage image(static_cast<int>(50 * ratio), static_cast<int>(40 * ratio),
-                                     QImage::Format_ARGB32_Premultiplied);
-                        image.setDevicePixelRatio(ratio);
-                        image.fill(paper);
-                        return image;
-                    };
+                    const auto canvas = [&] { return PaperOf(50, 40, ratio, paper); };
                     const Rect& r = shape.rect;
                     const KVPen pen(width, width, ink);
                     QImage drawn = canvas();
@@ -369,20 +385,15 @@ TEST_F(KMGraphicsImpTest, FramesAndStraightLinesCoverTheStrokesPixels) {
                         QPainter painter(&stroked);
                         painter.setRenderHint(QPainter::Antialiasing, antialiased);
                         painter.translate(3, 2);
-                        QPen qpen(QColor(0xC8, 0x1E, 0x3C));
-                        qpen.setWidthF(width);
-                        qpen.setCapStyle(Qt::FlatCap);
-                        qpen.setJoinStyle(Qt::MiterJoin);
-                        painter.setPen(qpen);
                         if (shape.line) {
+                            QPen qpen(QColor(0xC8, 0x1E, 0x3C));
+                            qpen.setWidthF(width);
+                            qpen.setCapStyle(Qt::FlatCap);
+                            qpen.setJoinStyle(Qt::MiterJoin);
+                            painter.setPen(qpen);
                             painter.drawLine(QPoint(r.x, r.y), QPoint(r.x + r.width, r.y + r.height));
                         } else {
-                            // Frames are drawn aliased, inside the rectangle.
-                            painter.setRenderHint(QPainter::Antialiasing, false);
-                            const double half = width / 2.0;
-                            painter.drawRect(QRectF(r.x + half, r.y + half,
-                                                    std::max(0.0, r.width - 1.0 * width),
-                                                    std::max(0.0, r.height - 1.0 * width)));
+                            StrokeFrame(painter, r, width);
                         }
                     }
                     EXPECT_TRUE(drawn == stroked);
@@ -406,13 +417,7 @@ TEST_F(KMGraphicsImpTest, AFrameUnderAClipDrawsWhatItsStrokeDrawsThere) {
                     SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", scale " << scale << ", width "
                                                     << width << ", clip " << clip.x() << "," << clip.y()
                                                     << " " << clip.width() << "x" << clip.height());
-                    const auto canvas = [&] {
-                        QImage image(static_cast<int>(220 * ratio), static_cast<int>(160 * ratio),
-                                     QImage::Format_ARGB32_Premultiplied);
-                        image.setDevicePixelRatio(ratio);
-                        image.fill(paper);
-                        return image;
-                    };
+                    const auto canvas = [&] { return PaperOf(220, 160, ratio, paper); };
                     const auto prepare = [&](QPainter& painter) {
                         painter.scale(scale, scale);
                         painter.setClipRect(clip);
@@ -428,14 +433,7 @@ TEST_F(KMGraphicsImpTest, AFrameUnderAClipDrawsWhatItsStrokeDrawsThere) {
                     {
                         QPainter painter(&stroked);
                         prepare(painter);
-                        QPen qpen(QColor(0xC8, 0x1E, 0x3C));
-                        qpen.setWidthF(width);
-                        qpen.setCapStyle(Qt::FlatCap);
-                        qpen.setJoinStyle(Qt::MiterJoin);
-                        painter.setPen(qpen);
-                        const double half = width / 2.0;
-                        painter.drawRect(QRectF(frame.x + half, frame.y + half, frame.width - 1.0 * width,
-                                                frame.height - 1.0 * width));
+                        StrokeFrame(painter, frame, width);
                     }
                     EXPECT_TRUE(drawn == stroked);
                 }
