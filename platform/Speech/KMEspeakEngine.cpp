@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/Speech/KMAudioSinkOutput.h"
+#include "platform/Speech/KMAudioModule.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ const std::vector<KVTextToSpeechEngine::Voice>& KMEspeakEngine::GetVoices() cons
 }
 
 KMSpeechOutput& KMEspeakEngine::GetOutput() const {
-    if (!mOutput) mOutput = std::make_unique<KMAudioSinkOutput>();
+    if (!mOutput) mOutput = KMAudioModule::MakeOutput();
     return *mOutput;
 }
 
