@@ -53,7 +53,8 @@ std::string KMAudioModule::FindModule() {
 std::string KMAudioModule::FindModule(const std::string& start) {
     fs::path folder(start);
     for (int level = 0; level <= kSearchLevels; ++level) {
-        for (const fs::path& candidate : {folder / "modules" / kFileName, folder / "lib/korvel" / kFileName}) {
+        for (const fs::path& candidate :
+             {folder / "modules" / kFileName, folder / "lib/korvel" / kFileName}) {
             std::error_code error;
             if (fs::is_regular_file(candidate, error)) return candidate.string();
         }

@@ -35,37 +35,48 @@ bool gShown = true;
 
 KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
                                    KVDialogFactory::ProgressCancel cancel)
-    : mDialog(MakeDialog(title, modality)),
-      mBar(mDialog->findChild<QProgressBar*>()),
-      mSincePaint(std::make_unique<QElapsedTimer>()) {
-    if (cancel == KVDialogFactory::ProgressCancel::kNoCancel) mDialog->setCancelButton(nullptr);
-}
+    : mTitle(title),
+      mModality(modality),
+      mCancellable(cancel != KVDialogFactory::ProgressCancel::kNoCancel),
+      mSincePaint(std::make_unique<QElapsedTimer>()) {}
 
 KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
                                    std::function<void()> onCancel)
-    : mDialog(MakeDialog(title, modality)),
-      mBar(mDialog->findChild<QProgressBar*>()),
+    : mTitle(title),
+      mModality(modality),
+      mCancellable(static_cast<bool>(onCancel)),
       mSincePaint(std::make_unique<QElapsedTimer>()),
-      mOnCancel(std::move(onCancel)) {
-    if (!mOnCancel) {
-        mDialog->setCancelButton(nullptr);
-        return;
-    }
-    QObject::connect(mDialog.get(), &QProgressDialog::canceled, mDialog.get(), [this] {
-        if (mOnCancel) mOnCancel();
-    });
-}
+      mOnCancel(std::move(onCancel)) {}
 
 KMProgressDialog::~KMProgressDialog() {
+    if (!mDialog) return;
     // Disconnect first so that closing the window does not report a cancel.
     QObject::disconnect(mDialog.get(), nullptr, nullptr, nullptr);
     mDialog->close();
 }
 
+QProgressDialog& KMProgressDialog::Dialog() const {
+    if (mDialog) return *mDialog;
+    mDialog = MakeDialog(mTitle, mModality);
+    mBar = mDialog->findChild<QProgressBar*>();
+    if (!mCancellable) {
+        mDialog->setCancelButton(nullptr);
+    } else if (mOnCancel) {
+        QObject::connect(mDialog.get(), &QProgressDialog::canceled, mDialog.get(), [this] {
+            if (mOnCancel) mOnCancel();
+        });
+    }
+    mDialog->setRange(mRange.start, std::max(mRange.start, mRange.end));
+    if (!mCaption.empty()) mDialog->setLabelText(QString::fromStdString(mCaption));
+    if (mRange.start != std::max(mRange.start, mRange.end))
+        mDialog->setValue(std::clamp(mValue, mRange.start, std::max(mRange.start, mRange.end)));
+    return *mDialog;
+}
+
 void KMProgressDialog::SetRange(const KVGenericRange<int>& range) {
     mRange = range;
     // {0, 0} is Qt's busy indicator too; a range given backwards holds only its start.
-    mDialog->setRange(range.start, std::max(range.start, range.end));
+    if (mDialog) mDialog->setRange(range.start, std::max(range.start, range.end));
     mSincePaint->invalidate();  // a new range shows its first value at once
     ShowValue();
 }
@@ -84,8 +95,10 @@ bool KMProgressDialog::IsShown() {
 }
 
 void KMProgressDialog::SetCaption(const std::string& caption) {
-    mDialog->setLabelText(QString::fromStdString(caption));
+    mCaption = caption;
+    if (mDialog) mDialog->setLabelText(QString::fromStdString(caption));
     if (!gShown) return;
+    Dialog().setLabelText(QString::fromStdString(caption));
     mDialog->show();
     // A modal dialog is drawn as it shows: a busy indicator takes no values that would paint it,
     // and work on the main thread lets no paint through until it ends (or until a message
@@ -99,19 +112,21 @@ void KMProgressDialog::SetValue(int value) {
 }
 
 bool KMProgressDialog::WasCancelled() const {
-    return mDialog->wasCanceled();
+    return mDialog && mDialog->wasCanceled();
 }
 
 std::string KMProgressDialog::GetCaption() const {
-    return mDialog->labelText().toStdString();
+    return mCaption;
 }
 
 bool KMProgressDialog::IsPaintDue(int value) const {
-    return value == mDialog->maximum() || !mSincePaint->isValid() ||
+    return value == std::max(mRange.start, mRange.end) || !mSincePaint->isValid() ||
            mSincePaint->hasExpired(kPaintIntervalMs);
 }
 
 void KMProgressDialog::ShowValue() {
+    // Without a window the value waits in mValue for the one made.
+    if (!mDialog) return;
     const int minimum = mDialog->minimum();
     const int maximum = mDialog->maximum();
     if (minimum == maximum) return;  // indeterminate: Qt shows a busy bar
@@ -129,7 +144,7 @@ void KMProgressDialog::ShowValue() {
 // The work runs on the main thread: a shown modal dialog lets Qt paint it (and take a press of
 // its cancel button) here, as Qt's own progress dialogs do. Never nested.
 void KMProgressDialog::ProcessEvents() {
-    if (!mDialog->isVisible() || !mDialog->isModal() || mProcessingEvents) return;
+    if (!mDialog || !mDialog->isVisible() || !mDialog->isModal() || mProcessingEvents) return;
     mProcessingEvents = true;
     QCoreApplication::processEvents();
     mProcessingEvents = false;

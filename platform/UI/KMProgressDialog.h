@@ -13,11 +13,12 @@ class QProgressBar;
 class QProgressDialog;
 
 // A top-level QProgressDialog that is shown by SetCaption and closed when this object is
-// deleted. It keeps its own value, so increments add up even while the shown bar is clamped to
-// the range. A shown modal dialog lets Qt process events on each value change, which keeps it
-// painted while the main thread works (takers guard against re-entry for that reason). Main
-// thread only. The bar is given every value but painted at most every kPaintIntervalMs and at
-// the end of its range: a paint costs as much as a page of printed output.
+// deleted. The window is made when it is first shown (or asked for): a run that shows no progress
+// (from the command line) lays out no window and loads no face for its labels. It keeps its own value, so
+// increments add up even while the shown bar is clamped to the range. A shown modal dialog lets Qt process
+// events on each value change, which keeps it painted while the main thread works (takers guard against
+// re-entry for that reason). Main thread only. The bar is given every value but painted at most every
+// kPaintIntervalMs and at the end of its range: a paint costs as much as a page of printed output.
 class KMProgressDialog : public KVProgressDialog {
 public:
     KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
@@ -39,8 +40,8 @@ public:
     int GetValue() const { return mValue; }
     KVGenericRange<int> GetRange() const { return mRange; }
     std::string GetCaption() const;
-    // The Qt dialog (tests, window placement); never null.
-    QProgressDialog* GetWidget() const { return mDialog.get(); }
+    // The Qt dialog (tests, window placement), made if it was not yet; never null.
+    QProgressDialog* GetWidget() const { return &Dialog(); }
 
     // Whether a caption shows the dialog (true at first). A run from the command line, with
     // nobody to watch it, shows none: its open's and its export's progress then paint nothing.
@@ -48,6 +49,8 @@ public:
     static bool IsShown();
 
 private:
+    // The window, made with the caption, range, value and cancel button given so far.
+    QProgressDialog& Dialog() const;
     void ShowValue();
     // Lets Qt paint a shown modal dialog (and take its cancel button's press).
     void ProcessEvents();
@@ -55,9 +58,14 @@ private:
     // interval passed since the last paint).
     bool IsPaintDue(int value) const;
 
-    std::unique_ptr<QProgressDialog> mDialog;
-    QProgressBar* mBar = nullptr;                // the dialog's own bar
-    std::unique_ptr<QElapsedTimer> mSincePaint;  // started at the last paint
+    std::string mTitle;
+    KVDialogFactory::ProgressModality mModality;
+    // Whether the window has a cancel button (what pressing it runs: mOnCancel, when given).
+    bool mCancellable = true;
+    std::string mCaption;
+    mutable std::unique_ptr<QProgressDialog> mDialog;  // none until first needed
+    mutable QProgressBar* mBar = nullptr;              // the dialog's own bar
+    std::unique_ptr<QElapsedTimer> mSincePaint;        // started at the last paint
     KVGenericRange<int> mRange{0, 100};
     int mValue = 0;
     std::function<void()> mOnCancel;

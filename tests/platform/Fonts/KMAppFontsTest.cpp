@@ -61,7 +61,12 @@ TEST_F(KMAppFontsTest, RegistersTheApplicationsFacesByFileInOrder) {
         EXPECT_TRUE(std::filesystem::exists(faces[i].path)) << i;
         EXPECT_EQ(expected[i].qtFamily, faces[i].platformFamily) << i;
     }
-    EXPECT_TRUE(QFontDatabase::families().contains("Courier Prime"));
+    // Each face's family is one Qt's font database lists, registered or read from fontconfig.
+    const QStringList families = QFontDatabase::families();
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        EXPECT_TRUE(families.contains(QString::fromStdString(faces[i].platformFamily)))
+            << faces[i].platformFamily;
+    EXPECT_TRUE(families.contains("Courier Prime"));
     EXPECT_EQ(0, QFont::substitute("Courier Korvel").compare("Courier Prime", Qt::CaseInsensitive));
 }
 

@@ -104,6 +104,55 @@ TEST(KMProgressDialog, WhileNotShownACaptionShowsNoDialog) {
     EXPECT_TRUE(dialog.GetWidget()->isVisible());
 }
 
+// The Qt progress dialogs in existence, shown or not.
+int CountDialogs() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<QProgressDialog*>(widget) ? 1 : 0;
+    return count;
+}
+
+// A dialog that never shows makes no window (laying out its labels loads their face); one asked
+// for later has every caption, range, value and cancel button given before.
+TEST(KMProgressDialog, AWindowIsMadeOnlyWhenShownOrAskedForAndHoldsWhatWasGiven) {
+    const int before = CountDialogs();
+    KMProgressDialog::SetShown(false);
+    {
+        KMProgressDialog dialog("Export", Modality::kModal, Cancel::kNoCancel);
+        dialog.SetCaption("Printing...");
+        dialog.SetRange({0, 10});
+        dialog.Increment(3);
+        dialog.Increment(4);
+        EXPECT_FALSE(dialog.WasCancelled());
+        EXPECT_EQ("Printing...", dialog.GetCaption());
+        EXPECT_EQ(before, CountDialogs());
+    }
+    KMProgressDialog::SetShown(true);
+    struct Case {
+        Cancel cancel;
+        bool button;
+    };
+    for (const Case& c : {Case{Cancel::kNoCancel, false}, Case{Cancel::kCancellable, true}}) {
+        KMProgressDialog dialog("Export", Modality::kModeless, c.cancel);
+        dialog.SetRange({0, 10});
+        dialog.Increment(7);
+        EXPECT_EQ(before, CountDialogs());
+        dialog.SetCaption("Exporting scenes");
+        ASSERT_EQ(before + 1, CountDialogs());
+        QProgressDialog* widget = dialog.GetWidget();
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ("Exporting scenes", widget->labelText().toStdString());
+        EXPECT_EQ(10, widget->maximum());
+        EXPECT_EQ(7, widget->value());
+        EXPECT_EQ(c.button, widget->findChild<QPushButton*>() != nullptr);
+    }
+    // Asked for before any caption: made then, hidden, with the range given.
+    KMProgressDialog asked("Export", Modality::kModeless, Cancel::kNoCancel);
+    asked.SetRange({0, 4});
+    EXPECT_EQ(4, asked.GetWidget()->maximum());
+    EXPECT_FALSE(asked.GetWidget()->isVisible());
+}
+
 TEST(KMProgressDialog, IncrementsAddUpAndTheBarStaysInsideTheRange) {
     KMProgressDialog dialog("t", Modality::kModal, Cancel::kNoCancel);
     dialog.Start("working", {0, 15});
