@@ -327,7 +327,7 @@ void InitializeNewScript(KVScript& script, KVFolioText& titlePage, TitlePageWord
     SetDefaultMoreContinued(script);
     AddDefaultSmartTypeLists(*text);
     StartWithSceneHeading(script, *text);
-    text->GetTextData().GetActors() = KVActor::MakeDefaultActors();
+    text->GetTextData().SetDefaultActorsPending();
     SetDefaultNarrator(*text);
     // The traits of the characters table's default trait columns, as a read document without
     // trait data gets them: the characters pane offers them from the start.

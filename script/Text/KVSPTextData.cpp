@@ -334,9 +334,19 @@ void KVSPTextData::ReadSwitchesAndManagers(KVIStream& stream) {
 
 // Dual dialogues, speech, index cards, scene numbers, cast list, separators, named colours and
 // alternates.
+void KVSPTextData::SetActors(std::vector<KVActor> actors) {
+    mDefaultActorsPending = false;
+    mActors = std::move(actors);
+}
+
+void KVSPTextData::MakeDefaultActors() {
+    mDefaultActorsPending = false;
+    mActors = KVActor::MakeDefaultActors();
+}
+
 void KVSPTextData::WriteSettings(KVOStream& stream) {
     WriteVector(stream, mDualDialogues);
-    WriteVector(stream, mActors, kActorsID);
+    WriteVector(stream, GetActors(), kActorsID);
     stream.WriteObject(mVoicePrefs);
     stream.WriteObject(mIndexCardPrefs);
     std::unique_ptr<KVSceneNumberMgr> defaultNumbers;
@@ -350,6 +360,7 @@ void KVSPTextData::WriteSettings(KVOStream& stream) {
 
 void KVSPTextData::ReadSettings(KVIStream& stream) {
     ReadVector(stream, mDualDialogues);
+    mDefaultActorsPending = false;
     ReadVector(stream, mActors);
     stream.ReadObject(mVoicePrefs);
     stream.ReadObject(mIndexCardPrefs);

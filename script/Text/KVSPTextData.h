@@ -85,7 +85,15 @@ public:
     std::vector<KVDualDialogueObject>& GetDualDialogues() { return mDualDialogues; }
     KVLockedPageMgr& GetLockedPageMgr() { return mLockedPages; }
     KVAltManager& GetAltManager() { return mAlternates; }
-    std::vector<KVActor>& GetActors() { return mActors; }
+    // The voice actors. A new script's are the defaults (KVActor::MakeDefaultActors), made when
+    // first asked for: a file opened gives its own, and listing the speech engine's voices for
+    // defaults it replaces would load the engine at every open.
+    std::vector<KVActor>& GetActors() {
+        if (mDefaultActorsPending) MakeDefaultActors();
+        return mActors;
+    }
+    void SetActors(std::vector<KVActor> actors);
+    void SetDefaultActorsPending() { mDefaultActorsPending = true; }
     KVRevisionMgr& GetRevisionMgr() { return mRevisions; }
     KVVoicePrefs& GetVoicePrefs() { return mVoicePrefs; }
     KVIndexCardPrefs& GetIndexCardPrefs() { return mIndexCardPrefs; }
@@ -139,6 +147,7 @@ public:
     KVSPText* GetOwner() const { return mOwner; }
 
 private:
+    void MakeDefaultActors();
     void WriteTextItems(KVOStream& stream);
     void WriteSmartTypeLists(KVOStream& stream);
     void WriteSwitchesAndManagers(KVOStream& stream);
@@ -158,6 +167,7 @@ private:
     KVScriptNoteMgr* mScriptNoteMgr = nullptr;
     KVAltManager mAlternates;
     std::vector<KVActor> mActors;
+    bool mDefaultActorsPending = false;
     KVRevisionMgr mRevisions;
     KVVoicePrefs mVoicePrefs;
     std::vector<KVNamedColor> mNamedColors;

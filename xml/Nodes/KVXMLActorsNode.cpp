@@ -73,5 +73,5 @@ void KVXMLActorsNode::Read() {
     if (!node.Exists()) return;
     std::vector<KVActor> actors;
     ActorReader(mDocument, actors).Read(kActor);
-    mText.GetTextData().GetActors() = std::move(actors);
+    mText.GetTextData().SetActors(std::move(actors));
 }

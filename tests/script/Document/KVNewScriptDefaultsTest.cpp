@@ -9,6 +9,10 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Fonts/KVFontDesc.h"
+#include "Common/Speech/KVTextToSpeechEngine.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -17,6 +21,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "script/Aids/KVActor.h"
 #include "script/Characters/KVCharacterTraits.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
@@ -107,6 +112,67 @@ TEST_F(KVNewScriptDefaultsTest, NewScriptIsOneSceneHeadingParagraphAndUnmodified
 }
 
 // The title page shares the document's undo manager: its template is no edit the user could undo.
+// A speech engine that counts how often its voices are listed.
+class CountingVoices : public KVTextToSpeechEngine {
+public:
+    explicit CountingVoices(int* listings) : mListings(listings) {}
+    bool IsLoaded() const override { return true; }
+    const std::vector<Voice>& GetVoices() const override {
+        ++*mListings;
+        return mVoices;
+    }
+
+private:
+    int* mListings;
+    std::vector<Voice> mVoices{{"m/a", "Alpha", 1, 40}, {"f/b", "Bravo", 2, 30}};
+};
+
+std::vector<std::string> ActorNames(const std::vector<KVActor>& actors) {
+    std::vector<std::string> names;
+    for (const KVActor& actor : actors)
+        names.push_back(actor.GetName() + "=" + actor.GetVoiceSpec().macVoice);
+    return names;
+}
+
+// A new script's voice actors are made from the engine's voices when first asked for, as they
+// were made at once; a script given actors of its own (an opened file's, its side data read)
+// never lists the voices.
+TEST_F(KVNewScriptDefaultsTest, DefaultActorsAreMadeWhenFirstAskedForAndNeverWhenReplaced) {
+    int listings = 0;
+    KVTextToSpeechEngine::SetInstance(std::make_unique<CountingVoices>(&listings));
+    Defaults::InitializeNewScript(*mScript, *mTitlePage);
+    EXPECT_EQ(listings, 0);
+    const std::vector<std::string> defaults = ActorNames(KVActor::MakeDefaultActors());
+    listings = 0;
+    EXPECT_EQ(ActorNames(mText->GetTextData().GetActors()), defaults);
+    EXPECT_GT(listings, 0);
+    EXPECT_EQ(ActorNames(mText->GetTextData().GetActors()), defaults);
+
+    for (const bool fromStream : {false, true}) {
+        std::unique_ptr<KVScript> opened = MakeScript();
+        Defaults::InitializeNewScript(*opened, *std::make_shared<KVRTText>());
+        KVSPTextData& data = opened->GetText()->GetTextData();
+        listings = 0;
+        if (fromStream) {
+            // The text with its side data as the native stream carries it.
+            mText->GetTextData().SetActors({KVActor("Ann", KVVoiceSpec("", "f/b"))});
+            KVMemObject block;
+            {
+                KVOStream out(block);
+                mText->Write(out);
+            }
+            block.SetPosition(0);
+            KVIStream in(block);
+            opened->GetText()->Read(in);
+        } else {
+            data.SetActors({KVActor("Ann", KVVoiceSpec("", "f/b"))});
+        }
+        EXPECT_EQ(ActorNames(data.GetActors()), (std::vector<std::string>{"Ann=f/b"})) << fromStream;
+        EXPECT_EQ(listings, 0) << fromStream;
+    }
+    KVTextToSpeechEngine::Reset();
+}
+
 TEST_F(KVNewScriptDefaultsTest, TitlePageTemplateRecordsNoUndoStep) {
     mTitlePage = std::make_shared<KVRTText>(mDocument);
     Defaults::InitializeNewScript(*mScript, *mTitlePage);
