@@ -37,17 +37,24 @@ std::string KMKorvelDirectoryFactory::ExecutableFolder() {
     return executable.parent_path().string();
 }
 
-std::string KMKorvelDirectoryFactory::ResourcesFolder() {
-    if (const char* chosen = std::getenv(kResourcesVariable); chosen && *chosen) return chosen;
-    const fs::path start(ExecutableFolder());
-    fs::path folder = start;
+std::string KMKorvelDirectoryFactory::FindAbove(const std::string& start,
+                                                std::initializer_list<const char*> places,
+                                                const std::function<bool(const fs::path&)>& holds) {
+    fs::path folder(start);
     for (int level = 0; level <= kSearchLevels; ++level) {
-        for (const fs::path& candidate : {folder / "resources", folder / "share/korvel/resources"})
-            if (HoldsData(candidate)) return candidate.string();
+        for (const char* place : places)
+            if (const fs::path candidate = folder / place; holds(candidate)) return candidate.string();
         if (!folder.has_parent_path() || folder.parent_path() == folder) break;
         folder = folder.parent_path();
     }
-    return (start / "resources").string();
+    return {};
+}
+
+std::string KMKorvelDirectoryFactory::ResourcesFolder() {
+    if (const char* chosen = std::getenv(kResourcesVariable); chosen && *chosen) return chosen;
+    const std::string start = ExecutableFolder();
+    const std::string found = FindAbove(start, {"resources", "share/korvel/resources"}, HoldsData);
+    return found.empty() ? (fs::path(start) / "resources").string() : found;
 }
 
 std::unique_ptr<KVDirectorySpecImp> KMKorvelDirectoryFactory::NewDirectorySpecImp(const std::string& path) {

@@ -8,6 +8,9 @@
 // normally ~/.local/share), so that the application data folder below it is
 // ~/.local/share/Korvel/Korvel 11.
 
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "Common/Files/KVDirectoryFactory.h"
@@ -31,6 +34,10 @@ public:
     static std::string ExecutableFolder();
     // The program's resources folder (see above); a folder that does not exist when none is found.
     static std::string ResourcesFolder();
+    // The first of the places (relative to a folder) that `holds` takes, looked for in the start
+    // folder and then in each of the kSearchLevels folders above it; empty when none is.
+    static std::string FindAbove(const std::string& start, std::initializer_list<const char*> places,
+                                 const std::function<bool(const std::filesystem::path&)>& holds);
 
     static constexpr const char* kResourcesVariable = "KORVEL_RESOURCES";
     static constexpr int kSearchLevels = 4;

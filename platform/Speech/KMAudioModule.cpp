@@ -12,10 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folders above the executable's own that are looked in: the build tree's programs sit a level
-// or two below its top, an installation's one below its prefix.
-constexpr int kSearchLevels = 4;
-
 using MakeFunction = KMSpeechOutput* (*)();
 
 // The module's entry, loaded once for the process and never unloaded: the outputs it makes run
@@ -51,17 +47,13 @@ std::string KMAudioModule::FindModule() {
 }
 
 std::string KMAudioModule::FindModule(const std::string& start) {
-    fs::path folder(start);
-    for (int level = 0; level <= kSearchLevels; ++level) {
-        for (const fs::path& candidate :
-             {folder / "modules" / kFileName, folder / "lib/korvel" / kFileName}) {
-            std::error_code error;
-            if (fs::is_regular_file(candidate, error)) return candidate.string();
-        }
-        if (!folder.has_parent_path() || folder.parent_path() == folder) break;
-        folder = folder.parent_path();
-    }
-    return {};
+    const std::string modules = std::string("modules/") + kFileName;
+    const std::string installed = std::string("lib/korvel/") + kFileName;
+    return KMKorvelDirectoryFactory::FindAbove(start, {modules.c_str(), installed.c_str()},
+                                               [](const fs::path& candidate) {
+                                                   std::error_code error;
+                                                   return fs::is_regular_file(candidate, error);
+                                               });
 }
 
 std::unique_ptr<KMSpeechOutput> KMAudioModule::MakeOutput() {

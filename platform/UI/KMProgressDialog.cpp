@@ -66,17 +66,15 @@ QProgressDialog& KMProgressDialog::Dialog() const {
             if (mOnCancel) mOnCancel();
         });
     }
-    mDialog->setRange(mRange.start, std::max(mRange.start, mRange.end));
+    mDialog->setRange(mRange.start, RangeEnd());
     if (!mCaption.empty()) mDialog->setLabelText(QString::fromStdString(mCaption));
-    if (mRange.start != std::max(mRange.start, mRange.end))
-        mDialog->setValue(std::clamp(mValue, mRange.start, std::max(mRange.start, mRange.end)));
+    if (mRange.start != RangeEnd()) mDialog->setValue(std::clamp(mValue, mRange.start, RangeEnd()));
     return *mDialog;
 }
 
 void KMProgressDialog::SetRange(const KVGenericRange<int>& range) {
     mRange = range;
-    // {0, 0} is Qt's busy indicator too; a range given backwards holds only its start.
-    if (mDialog) mDialog->setRange(range.start, std::max(range.start, range.end));
+    if (mDialog) mDialog->setRange(range.start, RangeEnd());
     mSincePaint->invalidate();  // a new range shows its first value at once
     ShowValue();
 }
@@ -96,9 +94,10 @@ bool KMProgressDialog::IsShown() {
 
 void KMProgressDialog::SetCaption(const std::string& caption) {
     mCaption = caption;
-    if (mDialog) mDialog->setLabelText(QString::fromStdString(caption));
-    if (!gShown) return;
+    // Unshown, the caption waits for a window made later.
+    if (!gShown && !mDialog) return;
     Dialog().setLabelText(QString::fromStdString(caption));
+    if (!gShown) return;
     mDialog->show();
     // A modal dialog is drawn as it shows: a busy indicator takes no values that would paint it,
     // and work on the main thread lets no paint through until it ends (or until a message
@@ -120,8 +119,7 @@ std::string KMProgressDialog::GetCaption() const {
 }
 
 bool KMProgressDialog::IsPaintDue(int value) const {
-    return value == std::max(mRange.start, mRange.end) || !mSincePaint->isValid() ||
-           mSincePaint->hasExpired(kPaintIntervalMs);
+    return value == RangeEnd() || !mSincePaint->isValid() || mSincePaint->hasExpired(kPaintIntervalMs);
 }
 
 void KMProgressDialog::ShowValue() {

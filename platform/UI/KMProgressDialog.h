@@ -1,6 +1,7 @@
 #pragma once
 // KMProgressDialog: the Linux progress window, over a QProgressDialog.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,12 +14,13 @@ class QProgressBar;
 class QProgressDialog;
 
 // A top-level QProgressDialog that is shown by SetCaption and closed when this object is
-// deleted. The window is made when it is first shown (or asked for): a run that shows no progress
-// (from the command line) lays out no window and loads no face for its labels. It keeps its own value, so
-// increments add up even while the shown bar is clamped to the range. A shown modal dialog lets Qt process
-// events on each value change, which keeps it painted while the main thread works (takers guard against
-// re-entry for that reason). Main thread only. The bar is given every value but painted at most every
-// kPaintIntervalMs and at the end of its range: a paint costs as much as a page of printed output.
+// deleted. The window is made when it is first shown (or asked for): a run that shows no
+// progress (from the command line) lays out no window and loads no face for its labels. It keeps
+// its own value, so increments add up even while the shown bar is clamped to the range. A shown
+// modal dialog lets Qt process events on each value change, which keeps it painted while the main
+// thread works (takers guard against re-entry for that reason). Main thread only. The bar is given
+// every value but painted at most every kPaintIntervalMs and at the end of its range: a paint
+// costs as much as a page of printed output.
 class KMProgressDialog : public KVProgressDialog {
 public:
     KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
@@ -51,6 +53,9 @@ public:
 private:
     // The window, made with the caption, range, value and cancel button given so far.
     QProgressDialog& Dialog() const;
+    // The bar's maximum: {0, 0} is Qt's busy indicator too; a range given backwards holds only its
+    // start.
+    int RangeEnd() const { return std::max(mRange.start, mRange.end); }
     void ShowValue();
     // Lets Qt paint a shown modal dialog (and take its cancel button's press).
     void ProcessEvents();

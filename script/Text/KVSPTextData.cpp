@@ -332,8 +332,6 @@ void KVSPTextData::ReadSwitchesAndManagers(KVIStream& stream) {
     stream.ReadObject(ObjectOrStandIn(DeletionMgrOf(script), discardedDeletions));
 }
 
-// Dual dialogues, speech, index cards, scene numbers, cast list, separators, named colours and
-// alternates.
 void KVSPTextData::SetActors(std::vector<KVActor> actors) {
     mDefaultActorsPending = false;
     mActors = std::move(actors);
@@ -344,6 +342,8 @@ void KVSPTextData::MakeDefaultActors() {
     mActors = KVActor::MakeDefaultActors();
 }
 
+// Dual dialogues, speech, index cards, scene numbers, cast list, separators, named colours and
+// alternates.
 void KVSPTextData::WriteSettings(KVOStream& stream) {
     WriteVector(stream, mDualDialogues);
     WriteVector(stream, GetActors(), kActorsID);
