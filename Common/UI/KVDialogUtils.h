@@ -15,18 +15,18 @@ class KVWindow;
 // titles it. The dialog type chooses the buttons.
 struct KVAlertRequest {
     std::string message;
-    std::string informativeText;
+    std::string informativeText = {};
     int kind = 0;
     KVDialogType dialogType = KVDialogType::GetConstant(0);
     KVWindow* parent = nullptr;  // the window the box belongs to; may be null
-    std::string firstButtonTitle;
-    std::string secondButtonTitle;
+    std::string firstButtonTitle = {};
+    std::string secondButtonTitle = {};
     // The middle button of a three-button box; empty keeps its default.
-    std::string middleButtonTitle;
+    std::string middleButtonTitle = {};
     // Names the question for the presenter (empty for an alert without a name).
-    std::string identifier;
+    std::string identifier = {};
     // Per button as shown left to right, whether it can be chosen; missing entries are enabled.
-    std::vector<bool> buttonsEnabled;
+    std::vector<bool> buttonsEnabled = {};
     // The button that Return chooses, as shown left to right; -1 for the first enabled one.
     int defaultButton = -1;
 

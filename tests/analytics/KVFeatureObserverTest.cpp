@@ -21,7 +21,7 @@ struct Table {
     std::string key;
     bool delegate = true;
     bool characters = false;
-    std::vector<std::string> added;
+    std::vector<std::string> added = {};
 };
 struct Document {
     bool richText = true;

@@ -43,7 +43,7 @@ struct KVXMLFlatElement {
     std::span<const Attribute> attributes;
     // Null when there are no children.
     const std::string* childName = nullptr;
-    std::span<const std::string_view> childTexts;
+    std::span<const std::string_view> childTexts = {};
 };
 
 // The one interface through which document files, clipboard fragments and stored user data are

@@ -203,7 +203,7 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
         Plain& plain;
         const KVElement* element = nullptr;
         KVXMLParagraphAttributes::Texts format;
-    } visit{*this, plain};
+    } visit{*this, plain, nullptr, {}};
     const bool visited = document.VisitAttributes([&visit](std::string_view name, std::string_view value) {
         if (visit.format.Take(name, value)) return;
         if (name == "Type") {

@@ -19,7 +19,7 @@ public:
         std::string title;
         std::function<void()> open;
         // Whether the item can be chosen now, asked each time the menu shows; empty: always.
-        std::function<bool()> enabled;
+        std::function<bool()> enabled = {};
     };
 
     // The assembly's items, in menu order; menus made from now on show them.

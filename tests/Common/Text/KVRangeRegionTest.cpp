@@ -323,7 +323,9 @@ TEST(KVRangeRegionTest, QuickEditsEqualTheWholeWalkOverRandomEdits) {
                 const std::size_t i = static_cast<std::size_t>(pick(0, static_cast<int>(region.size()) - 1));
                 ASSERT_EQ(walked.GetRanges()[i], region[i]) << "step " << step;
             }
-            if (pick(0, 2) == 0) ASSERT_EQ(walked.GetRanges(), region.GetRanges()) << "step " << step;
+            if (pick(0, 2) == 0) {
+                ASSERT_EQ(walked.GetRanges(), region.GetRanges()) << "step " << step;
+            }
         }
         EXPECT_EQ(walked.GetRanges(), region.GetRanges());
     }

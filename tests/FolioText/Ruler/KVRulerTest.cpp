@@ -425,7 +425,9 @@ TEST_F(KVRulerTest, TheTicksOfAPixelRangeAreThoseInIt) {
         for (long x = -3; x < 300; ++x) {
             const long first = scale.GetFirstTickFrom(x);
             EXPECT_GE(scale.GetTickX(first), x) << ppi << " " << x;
-            if (first > 0) EXPECT_LT(scale.GetTickX(first - 1), x) << ppi << " " << x;
+            if (first > 0) {
+                EXPECT_LT(scale.GetTickX(first - 1), x) << ppi << " " << x;
+            }
             const long last = scale.GetLastTickTo(x);
             if (x < 0) {
                 EXPECT_EQ(-1, last);

@@ -304,13 +304,16 @@ TEST_F(SmartTypeListsTest, AParseKeptByItsRevisionEqualsAFreshParseOverRandomCha
         const std::uint64_t headingNow = mLists.GetRevision(KVElementTypes::kSceneHeading);
         for (std::size_t i = 0; i < cues.size(); ++i) {
             const std::string fresh = cueParse(cues[i]);
-            if (cueNow == cueRevision) ASSERT_EQ(keptCues[i], fresh) << "step " << step << " " << cues[i];
+            if (cueNow == cueRevision) {
+                ASSERT_EQ(keptCues[i], fresh) << "step " << step << " " << cues[i];
+            }
             keptCues[i] = fresh;
         }
         for (std::size_t i = 0; i < headings.size(); ++i) {
             const std::string fresh = headingParse(headings[i]);
-            if (headingNow == headingRevision)
+            if (headingNow == headingRevision) {
                 ASSERT_EQ(keptHeadings[i], fresh) << "step " << step << " " << headings[i];
+            }
             keptHeadings[i] = fresh;
         }
         changedRevisions += (cueNow != cueRevision) + (headingNow != headingRevision);

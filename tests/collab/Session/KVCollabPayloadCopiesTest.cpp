@@ -36,7 +36,9 @@ TEST(KVCollabPayloadCopiesTest, AScriptHandedToAGuestIsCopiedAtMostThreeTimesAtO
     ASSERT_EQ(handOver.Failure(), "");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        if (round > 0) ASSERT_TRUE(handOver.HandOver());
+        if (round > 0) {
+            ASSERT_TRUE(handOver.HandOver());
+        }
         // What the sending side and the connections free after the guest has read it.
         queue.PumpUntil([&] { return tally.Alive() == 0; }, 2);
         EXPECT_EQ(tally.Alive(), 0);

@@ -367,7 +367,9 @@ TEST_F(KVSPTextCollabDecisionsTest, AGuestIsAskedAtTheEndAndKeepOpenKeepsTheScri
         mDelegate->WillEndSession(*mController, c.prompt, c.failed);
         KVDialogUtils::SetPresenter(previous);
         EXPECT_EQ(asked, c.asked);
-        if (!asked.empty()) EXPECT_EQ(buttons, (std::vector<std::string>{"Save and Close", "Keep Open"}));
+        if (!asked.empty()) {
+            EXPECT_EQ(buttons, (std::vector<std::string>{"Save and Close", "Keep Open"}));
+        }
         EXPECT_FALSE(mDocument->IsClosed());
         EXPECT_EQ(mText->GetCommandDelegate(), nullptr);
     }

@@ -393,8 +393,9 @@ TEST_P(KVSPTextCollabFaultTest, EveryRemainingCopyEndsEqualWithNothingShownLostO
     for (const CLParticipant& participant : mParticipants) {
         EXPECT_EQ(TextOf(participant).find("FORGED"), std::string::npos)
             << participant.controller->GetLocalName();
-        if (fault != kHostKilled)
+        if (fault != kHostKilled) {
             EXPECT_TRUE(participant.controller->IsInSession()) << participant.controller->GetLocalName();
+        }
     }
 }
 

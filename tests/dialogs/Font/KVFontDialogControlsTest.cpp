@@ -89,7 +89,9 @@ TEST(KVFontDialogControls, ASizeOutsideOneToTwoHundredSnapsBackToTheTargets) {
         std::optional<int> snapped;
         const KVFontDesc made = controls.MakeDesc(KVFontDesc(), 14, &snapped);
         EXPECT_EQ(c.valid, made.IsSizeValid()) << c.typed;
-        if (c.valid) EXPECT_EQ(c.size, made.GetSize()) << c.typed;
+        if (c.valid) {
+            EXPECT_EQ(c.size, made.GetSize()) << c.typed;
+        }
         EXPECT_EQ(c.snapped, snapped) << c.typed;
         EXPECT_EQ(c.typed >= 1 && c.typed <= 200, Controls::IsSizeAccepted(c.typed));
     }

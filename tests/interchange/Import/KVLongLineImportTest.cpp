@@ -52,7 +52,9 @@ TEST_F(KVLongLineImportTest, AHundredMegabyteLineReadsInWindowsAndBoundedMemory)
     // The file held twice (its bytes and the block), the paragraphs' text, and working room. A
     // sanitizer's allocator keeps freed blocks a while and shadows each byte: its peak says nothing.
 #if !defined(KORVEL_UNDER_SANITIZER)
-    if (before > 0) EXPECT_LT(grown, 5L * kSize / 1024) << "peak grew by " << grown << " KB";
+    if (before > 0) {
+        EXPECT_LT(grown, 5L * kSize / 1024) << "peak grew by " << grown << " KB";
+    }
 #endif
 }
 

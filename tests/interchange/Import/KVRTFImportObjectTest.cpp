@@ -327,8 +327,12 @@ TEST_F(KVRTFImportObjectTest, ATextDocumentHoldsEachRunAndParagraphInTheFormatIt
         const KVRTFImportObject::Paragraph& paragraph = paragraphs[i];
         const KVParagraphDesc desc = text.GetParagraphDesc(KVRangeSpec(at, at));
         EXPECT_EQ(paragraph.alignment, desc.GetAlignment());
-        if (paragraph.leftIndent != -1) EXPECT_EQ(paragraph.leftIndent, desc.GetLeftIndent());
-        if (paragraph.rightIndent != -1) EXPECT_EQ(paragraph.rightIndent, desc.GetRightIndent());
+        if (paragraph.leftIndent != -1) {
+            EXPECT_EQ(paragraph.leftIndent, desc.GetLeftIndent());
+        }
+        if (paragraph.rightIndent != -1) {
+            EXPECT_EQ(paragraph.rightIndent, desc.GetRightIndent());
+        }
         for (const KVRTFImportObject::Run& run : paragraph.runs) {
             const int length = static_cast<int>(KVString(run.text).ToUTF16().size());
             for (int c = at; c < at + length; ++c) {

@@ -125,7 +125,9 @@ TEST(DynamicTableRowChangesTest, ComparedRowsBringAViewOfTheOldRowsToTheNew) {
             Apply(changes, after, view);
             if (HasFatalFailure()) return;
             ASSERT_EQ(Dump(Shown(after)), Dump(view)) << "seed " << seed << ", step " << step;
-            if (what == 5) EXPECT_TRUE(changes.IsEmpty());
+            if (what == 5) {
+                EXPECT_TRUE(changes.IsEmpty());
+            }
             before = after;
         }
     }

@@ -96,7 +96,9 @@ TEST(KVVoiceWordsTest, EveryCodeHasItsWordBothWaysCaseSensitiveWithItsFallback) 
         EXPECT_EQ(voice.GetAgeName(), c.age);
         EXPECT_EQ(KVVoiceSpec::RateFromName(c.rate), c.code);
         EXPECT_EQ(KVVoiceSpec::PitchFromName(c.pitch), c.code);
-        if (*c.gender) EXPECT_EQ(KVVoiceSpec::GenderFromName(c.gender), c.code);
+        if (*c.gender) {
+            EXPECT_EQ(KVVoiceSpec::GenderFromName(c.gender), c.code);
+        }
         EXPECT_EQ(KVVoiceSpec::AgeFromName(c.age), c.code);
     }
     EXPECT_EQ(KVVoiceSpec::RateFromName("medium"), 2);

@@ -421,8 +421,9 @@ TEST_F(KVScriptNoteMgrTest, SeededChangesKeepEveryIDFindingItsNote) {
                 EXPECT_EQ(found->text, text) << "id " << id;
             }
             for (const KVScriptNote& note : now)
-                if (!first.contains(note.id))
+                if (!first.contains(note.id)) {
                     EXPECT_EQ(Notes().GetNote(note.id), nullptr) << "id " << note.id;
+                }
             std::vector<std::int32_t> ordered;
             for (const KVScriptNote* note : Notes().GetNotesInIDOrder()) ordered.push_back(note->id);
             std::vector<std::int32_t> sorted;

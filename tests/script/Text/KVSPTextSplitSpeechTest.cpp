@@ -100,8 +100,9 @@ protected:
         // offsets before stand.
         const std::vector<int> starts = ParagraphStarts(paragraphs);
         for (std::size_t i = paragraphs.size(); i-- > 3;) {
-            if (paragraphs[i].text == "Not yet.")
+            if (paragraphs[i].text == "Not yet.") {
                 ASSERT_GE(mText->InsertDualDialogue(KVRangeSpec(starts[i - 3])), 0);
+            }
         }
         mText->SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
         mText->GetPageCount(KVFolioText::PageLayout::kLayOut);

@@ -400,7 +400,9 @@ TEST(KVStreamXMLPiecesTest, KeptPiecesOutliveTheirDocumentUnchanged) {
     for (int again = 0; again < 4; ++again) Written(build, Made::kStreamed);
     EXPECT_EQ(Written(build, false), whole);
     for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].keeper) EXPECT_EQ(pieces[i].copy, pieces[i].bytes) << "piece " << i;
+        if (pieces[i].keeper) {
+            EXPECT_EQ(pieces[i].copy, pieces[i].bytes) << "piece " << i;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVStreamXMLTest, testing::ValuesIn(kStreamCases),

@@ -124,7 +124,9 @@ TEST(KVXMLChildrenAsPrintedTest, ThePrintersBytesAreTakenAsTheyAreAndOthersNever
         const std::string appended =
             Written([&](KVXML& into) { taken = into.AppendChildrenAsPrinted(std::string(*bytes)); });
         EXPECT_EQ(c.taken, taken) << c.name;
-        if (taken) EXPECT_EQ(WrittenFromCopies(*opened), appended) << c.name;
+        if (taken) {
+            EXPECT_EQ(WrittenFromCopies(*opened), appended) << c.name;
+        }
     }
     // The printer's bytes are the file's own.
     EXPECT_EQ(file, WrittenFromCopies(*OpenedOnBody(file)));

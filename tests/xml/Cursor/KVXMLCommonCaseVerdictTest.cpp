@@ -126,8 +126,9 @@ TEST(KVXMLCommonCaseVerdictTest, EveryParserGivesTheSameVerdict) {
         EXPECT_EQ(row.wellFormed, FullParserTakes(row.text));
         // The common case decides or leaves the document to the full parser; when it decides,
         // it decides alike.
-        if (const auto fast = KVTreeXMLFastReader::Parse(row.text.data(), row.text.size()))
+        if (const auto fast = KVTreeXMLFastReader::Parse(row.text.data(), row.text.size())) {
             EXPECT_EQ(row.wellFormed, fast->document != nullptr);
+        }
         EXPECT_EQ(row.wellFormed, KVXMLFactory::GetInstance().LoadXML(Block(row.text)) != nullptr);
         KVTreeXML tree;
         EXPECT_EQ(row.wellFormed, tree.LoadText(row.text));

@@ -99,8 +99,12 @@ TEST_F(KVXMLTextRunUnitsTest, RunsFromTheBlocksPrintAsRunsFromACopy) {
         for (const Range range : {Range{0, length}, Range{length - 3, length + 5}})
             EXPECT_EQ(Written(text, range, false, true), Written(text, range, true, true));
         // Small blocks cut runs into many parts, more than the few the engine keeps at hand.
-        if (blockSize <= 7) EXPECT_GT(mostParts, 4);
-        if (blockSize == 10240) EXPECT_EQ(1, mostParts);
+        if (blockSize <= 7) {
+            EXPECT_GT(mostParts, 4);
+        }
+        if (blockSize == 10240) {
+            EXPECT_EQ(1, mostParts);
+        }
     }
 }
 

@@ -61,8 +61,12 @@ protected:
         std::vector<std::string> names;
         for (const auto& [name, sender] : recorder.GetPosts()) {
             names.push_back(name);
-            if (name == KVScript::kCastListSortOrderChanged) EXPECT_EQ(mScript.get(), sender);
-            if (name == KVFolioText::kTextChanged) EXPECT_EQ(mScript->GetText()->GetSubjectSender(), sender);
+            if (name == KVScript::kCastListSortOrderChanged) {
+                EXPECT_EQ(mScript.get(), sender);
+            }
+            if (name == KVFolioText::kTextChanged) {
+                EXPECT_EQ(mScript->GetText()->GetSubjectSender(), sender);
+            }
         }
         return names;
     }

@@ -107,8 +107,9 @@ TEST_F(KMParticipantMarksTest, AParticipantsMarkShowsAtTheStartOfItsSelectionInI
     // The mark is all that changed, and it lies in its box.
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
-            if (screen.pixel(x, y) != before.pixel(x, y))
+            if (screen.pixel(x, y) != before.pixel(x, y)) {
                 ASSERT_TRUE(box.adjusted(-1, -1, 1, 1).contains(x, y)) << x << "," << y;
+            }
     // A participant with no selection known has no mark.
     EXPECT_EQ(mDelegate->GetParticipantMarks().size(), 1u);
 }

@@ -127,7 +127,9 @@ TEST_F(KMAssignVoicesDialogTest, TheNarratorsCharactersAreCheckedAndStoredOnOkOn
             QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_EQ(prefs.GetNarratorCharacters(),
                   ok ? std::set<std::string>{"MARA"} : std::set<std::string>{"TOM"});
-        if (!ok) EXPECT_EQ(before, KVFolioXMLFile::GetXMLString(mDocument));
+        if (!ok) {
+            EXPECT_EQ(before, KVFolioXMLFile::GetXMLString(mDocument));
+        }
     }
     const std::string after = KVFolioXMLFile::GetXMLString(mDocument);
     EXPECT_NE(after.find("<Character Name=\"MARA\"/>"), std::string::npos);

@@ -328,7 +328,9 @@ TEST_F(KMNSDocumentNativeSaveTest, EveryRoadThatNeedsTheFileTakesAFinishingSaveF
         EXPECT_EQ("<Korvel>" + c.name + "</Korvel>", ReadFile(path));
         if (c.open) {
             EXPECT_EQ(c.name == "a second save", document->HasPendingSave());
-            if (c.saved) EXPECT_FALSE(document->GetMacDocument()->GetCoreDocument()->IsModified());
+            if (c.saved) {
+                EXPECT_FALSE(document->GetMacDocument()->GetCoreDocument()->IsModified());
+            }
             document->FinishPendingSave();
             document->Close();
         }

@@ -188,7 +188,9 @@ TEST_F(KMCommandLineExportProgramTest, TheChosenFormatIsWrittenInPlaceOfThePdf) 
             EXPECT_EQ(c.written, out);
         else
             EXPECT_EQ(0u, out.rfind(c.written, 0)) << c.place.toStdString();
-        if (c.status != 0) EXPECT_FALSE(fs::exists(File("Out"))) << c.place.toStdString();
+        if (c.status != 0) {
+            EXPECT_FALSE(fs::exists(File("Out"))) << c.place.toStdString();
+        }
         std::error_code ignored;
         fs::remove(File("Out"), ignored);
     }

@@ -121,12 +121,13 @@ TEST_F(KMCaretBlinkAloneTest, BlinksAfterAnEditShowTheCaretWhereAFreshDrawingPut
             apptest::SettlePaints();
             // A selection set outside the view's focus shows from the next follow on, which the
             // first blink after it makes.
-            if (kind != kSelectionSet)
+            if (kind != kSelectionSet) {
                 ASSERT_EQ(
                     apptest::DescribeDifference(apptest::ScreenOf(View()), apptest::EngineDrawingOf(View())),
                     "")
                     << "seed " << seed << " step " << step << " before its blinks, after a step of kind "
                     << kind;
+            }
             const int times = 2 + static_cast<int>(random() % 4);
             for (int blink = 0; blink < times; ++blink) {
                 const KMFolioTextView::RepaintStats before = View().GetRepaintStats();

@@ -352,8 +352,9 @@ TEST_F(KMFolioTextRestGlyphsTest, PlacedGlyphsStandAtTheirCharactersPositions) {
     for (qsizetype i = 0; i < placed.positions.size(); ++i) {
         const int index = shaped.textIndex[i];
         EXPECT_GE(placed.positions[i].x(), positions[static_cast<std::size_t>(index)]) << i;
-        if (i == 0 || shaped.textIndex[i - 1] != index)
+        if (i == 0 || shaped.textIndex[i - 1] != index) {
             EXPECT_EQ(placed.positions[i].x(), positions[static_cast<std::size_t>(index)]) << i;
+        }
     }
     EXPECT_EQ(placed.width, 28.5);
     // Too few positions: as shaped.

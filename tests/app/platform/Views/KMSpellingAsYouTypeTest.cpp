@@ -342,7 +342,9 @@ TEST_F(KMSpellingAsYouTypeTest, TheKeyThatLeavesAMisspelledWordMarksItAtOnce) {
             QApplication::processEvents();
             const Range teh = Find(window, "teh");
             const std::vector<Range> shown = window.view->GetShownSpellingMarks();
-            if (step.marked) EXPECT_EQ(std::vector<std::string>{"teh"}, MarkedWords(window));
+            if (step.marked) {
+                EXPECT_EQ(std::vector<std::string>{"teh"}, MarkedWords(window));
+            }
             if (step.shown) {
                 EXPECT_EQ(std::vector<Range>{teh}, shown);
                 EXPECT_TRUE(
