@@ -27,14 +27,19 @@ import statistics
 import sys
 
 rows = [line.split() for line in open(sys.argv[1]) if line.strip()]
-if not rows:
-    sys.exit("nothing was measured")
-print(f"{sys.argv[2]}, {sys.argv[3]} off and on, {len(rows) // 2} processes each")
+
+
+def error(values):
+    return statistics.stdev(values) / len(values) ** 0.5 if len(values) > 1 else 0.0
+
+
 for column, name in ((1, "p50"), (2, "p99")):
     off = [float(row[column]) for row in rows if row[0] == "0"]
     on = [float(row[column]) for row in rows if row[0] == "1"]
-    def error(values):
-        return statistics.stdev(values) / len(values) ** 0.5 if len(values) > 1 else 0.0
+    if not off or not on:
+        sys.exit("nothing was measured with the option " + ("off" if not off else "on"))
+    if column == 1:
+        print(f"{sys.argv[2]}, {sys.argv[3]} off in {len(off)} processes, on in {len(on)}")
     print(f"  {name}: off {statistics.mean(off):.2f} us (se {error(off):.2f}), "
           f"on {statistics.mean(on):.2f} us (se {error(on):.2f}), on/off {statistics.mean(on) / statistics.mean(off):.3f}")
 EOF

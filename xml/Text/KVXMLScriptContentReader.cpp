@@ -202,8 +202,8 @@ bool KVXMLScriptContentReader::ReadPlain(Plain& plain) {
         KVXMLScriptContentReader& reader;
         Plain& plain;
         const KVElement* element = nullptr;
-        KVXMLParagraphAttributes::Texts format;
-    } visit{*this, plain, nullptr, {}};
+        KVXMLParagraphAttributes::Texts format = {};
+    } visit{*this, plain};
     const bool visited = document.VisitAttributes([&visit](std::string_view name, std::string_view value) {
         if (visit.format.Take(name, value)) return;
         if (name == "Type") {
