@@ -21,13 +21,6 @@ enum class PageBracket : bool {
     kPortPage = true,  // inside the drawing port's page bracket, decorations around the text
 };
 
-// Index of the end record of a block's lines (the record count when there is none).
-std::int64_t EndRecordIndex(const LineRecord* lines, std::int64_t count) {
-    std::int64_t index = 0;
-    while (index < count && lines[index].flags != kLineEndRecord) ++index;
-    return index;
-}
-
 // The nearest segment at or before index that starts its line.
 std::int64_t LineFirstSegment(const LineRecord* lines, std::int64_t index) {
     while (index > 0 && !(lines[index].flags & kLineFirstSegment)) --index;

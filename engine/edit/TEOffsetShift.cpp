@@ -190,8 +190,7 @@ void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBloc
     MemoryLock lock(block->lines);
     LineRecord* lines = lock.As<LineRecord>();
     const std::int64_t total = GetRecordCount(block->lines);
-    std::int64_t endIndex = 0;
-    while (endIndex < total && lines[endIndex].flags != kLineEndRecord) ++endIndex;
+    const std::int64_t endIndex = EndRecordIndex(lines, total);
     if (endIndex == total || endIndex == 0) {
         // Without an end record (or any line) the records cannot be trusted: rebuild them whole.
         block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);

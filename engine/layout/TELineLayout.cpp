@@ -117,8 +117,7 @@ std::vector<LineRecord> LinesOf(const TextBlock& block) {
     const std::int64_t count = GetRecordCount(block.lines);
     MemoryLock lock(block.lines);
     const LineRecord* records = lock.As<LineRecord>();
-    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i)
-        lines.push_back(records[i]);
+    lines.assign(records, records + EndRecordIndex(records, count));
     return lines;
 }
 

@@ -109,7 +109,7 @@ BlockLineView::BlockLineView(const TextBlock& block) : mBlock(block), mLock(bloc
     mRecords = mLock.As<LineRecord>();
     if (!mRecords) return;
     mTotal = GetRecordCount(block.lines);
-    while (mCount < mTotal && mRecords[mCount].flags != kLineEndRecord) ++mCount;
+    mCount = EndRecordIndex(mRecords, mTotal);
 }
 
 LineInfo BlockLineView::Info(std::int64_t index) const {

@@ -30,7 +30,7 @@ BlockLines LinesOf(const TextBlock& block, const MemoryLock& lock) {
     BlockLines lines{lock.As<LineRecord>(), 0};
     if (!lines.records) return lines;
     const std::int64_t total = GetRecordCount(block.lines);
-    while (lines.count < total && lines.records[lines.count].flags != kLineEndRecord) ++lines.count;
+    lines.count = EndRecordIndex(lines.records, total);
     return lines;
 }
 

@@ -37,6 +37,18 @@ enum LineFlag : std::uint16_t {
     kLineEndRecord = 0xFFFF,
 };
 
+// The index of the end record among a block's `count` line records: the records before it are
+// the block's lines. Every layout stores the end record last, which answers at once without
+// reading the lines; records not ended by one are walked to the first end record (the count when
+// there is none).
+inline std::int64_t EndRecordIndex(const LineRecord* lines, std::int64_t count) {
+    if (!lines || count <= 0) return 0;
+    if (lines[count - 1].flags == kLineEndRecord) return count - 1;
+    std::int64_t index = 0;
+    while (index < count && lines[index].flags != kLineEndRecord) ++index;
+    return index;
+}
+
 // The line that ends a line or a paragraph with a break (paragraph end or line break).
 inline constexpr std::uint16_t kLineEndsWithAnyBreak = kLineEndsParagraph | kLineEndsWithBreak;
 // The one line of a new block: the first and last segment of its line.

@@ -42,7 +42,7 @@ public:
     explicit BlockLines(const TextBlock* block)
         : mRef(block->lines), mRecords(mRef ? static_cast<LineRecord*>(LockMemory(mRef)) : nullptr) {
         const std::int64_t stored = mRef ? GetRecordCount(mRef) : 0;
-        while (mCount < stored && mRecords[mCount].flags != kLineEndRecord) ++mCount;
+        mCount = EndRecordIndex(mRecords, stored);
     }
     ~BlockLines() {
         if (mRef) UnlockMemory(mRef);

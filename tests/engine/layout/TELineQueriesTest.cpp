@@ -194,6 +194,28 @@ TEST_F(LineQueriesTest, TheLineViewWalksTheSegmentsBeforeTheEndRecord) {
     EXPECT_EQ(BlockLineView(unlaid).Count(), 0) << "lines never computed";
 }
 
+// Every layout stores the end record last; records that do not end with one are walked to the
+// first end record, or answer their count when there is none.
+TEST(EndRecordIndexTest, TheEndRecordIsTakenFromTheEndOrWalkedToWhenItIsNotLast) {
+    const LineRecord line = Segment(0, kWholeLine, 0);
+    const LineRecord end = EndRecord(10);
+    const struct {
+        const char* name;
+        std::vector<LineRecord> records;
+        std::int64_t index;
+    } cases[] = {
+        {"only the end record", {end}, 0},
+        {"lines then the end record", {line, line, line, end}, 3},
+        {"the end record before spare records", {line, end, line, line}, 1},
+        {"no end record", {line, line}, 2},
+        {"no records", {}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EndRecordIndex(c.records.data(), static_cast<std::int64_t>(c.records.size())), c.index)
+            << c.name;
+    EXPECT_EQ(EndRecordIndex(nullptr, 3), 0) << "lines never computed";
+}
+
 // A line of right-to-left segments lists its later text first: the search over lines must not
 // take a segment's offset for its line's start.
 TEST_F(LineQueriesTest, TheFirstLineAfterAnOffsetIsFoundOverLinesNotSegments) {
