@@ -102,17 +102,6 @@ private:
     MemoryRef mText = nullptr;
 };
 
-std::vector<LineRecord> CopyLines(const TextBlock* block) {
-    std::vector<LineRecord> lines;
-    if (!block->lines) return lines;
-    const std::int64_t count = GetRecordCount(block->lines);
-    MemoryLock lock(block->lines);
-    const LineRecord* records = lock.As<LineRecord>();
-    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i)
-        lines.push_back(records[i]);
-    return lines;
-}
-
 // The end of the line group that starts at index (first segment of the next line).
 std::size_t LineGroupEnd(const std::vector<LineRecord>& lines, std::size_t index) {
     std::size_t end = index + 1;
@@ -353,7 +342,7 @@ namespace {
 void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& plan, std::size_t stoppedAt,
                       const Rect& oldBounds) {
     if (!LinesChangedAreTold(doc)) return;
-    const std::vector<LineRecord> now = CopyLines(&block);
+    const std::vector<LineRecord> now = CopyBlockLines(block);
     const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
     const std::size_t builtEnd = now.size() >= takenBack ? now.size() - takenBack : 0;
     const std::size_t oldEnd = std::min(stoppedAt, plan.old.size());
@@ -401,7 +390,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
 
     PartialPlan plan;
     if (allowPartial && (block->flags & kBlockLinesValid) && !(block->flags & kBlockLinesFixed)) {
-        plan.old = CopyLines(block);
+        plan.old = CopyBlockLines(*block);
         plan.validFrom = ValidSuffixes(plan.old);
         // Lines placed after another end of the block before stand elsewhere now: none is kept as
         // it is, though the lines after the first one built may still be taken where they match.
@@ -482,7 +471,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     if (state.length == 0 || hidden) {
         outcome.firstChanged = block->begin;
         outcome.lastChanged = block->end;
-        outcome.replacedLines = static_cast<std::int64_t>(CopyLines(block).size());
+        outcome.replacedLines = static_cast<std::int64_t>(CopyBlockLines(*block).size());
     }
     FinishBlockLines(doc, &state, index + 1 < blockCount);
     if (state.exclusionMoved) {

@@ -111,16 +111,6 @@ bool InOwnPageBreaks(const Document* doc, const TextBlock& block) {
     return gOwnPageBreaks.doc == doc && gOwnPageBreaks.begin == block.begin;
 }
 
-std::vector<LineRecord> LinesOf(const TextBlock& block) {
-    std::vector<LineRecord> lines;
-    if (!block.lines) return lines;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* records = lock.As<LineRecord>();
-    lines.assign(records, records + EndRecordIndex(records, count));
-    return lines;
-}
-
 }  // namespace
 
 void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
@@ -177,13 +167,13 @@ std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* resul
     // The outermost procedure's changes to the block are told as the lines it left against the
     // lines it found.
     const bool outermost = doc->pageBreakDepth == 0 && !PreviewLayoutRunning(doc);
-    const std::vector<LineRecord> before = outermost ? LinesOf(*block) : std::vector<LineRecord>{};
+    const std::vector<LineRecord> before = outermost ? CopyBlockLines(*block) : std::vector<LineRecord>{};
     std::int64_t answer = 0;
     {
         const DepthScope depth(doc, outermost, block->begin);
         answer = doc->hooks.pageBreakProc(doc, block, result, firstChanged, lastChanged, mode);
     }
-    if (outermost) ReportDifferentLines(doc, before, LinesOf(*block));
+    if (outermost) ReportDifferentLines(doc, before, CopyBlockLines(*block));
     return answer;
 }
 
@@ -611,7 +601,7 @@ bool FinishWaitingPageBreaks(Document* doc) {
     result.firstChanged = waiting.firstChanged;
     result.lastChanged = waiting.lastChanged;
     const LineRecord oldEnd = blocks[k].endLine;
-    const std::vector<LineRecord> before = LinesOf(blocks[k]);
+    const std::vector<LineRecord> before = CopyBlockLines(blocks[k]);
     bool moved = false;
     if (FollowBlockLines(doc, blocks, count, k, &result, waiting.firstChanged, waiting.lastChanged, oldEnd) ==
         1) {
@@ -621,7 +611,8 @@ bool FinishWaitingPageBreaks(Document* doc) {
     }
     if (!StyledInsertionActive(doc) && !PreviewLayoutRunning(doc))
         ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
-    const bool changed = moved || LinesOf(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
+    const bool changed =
+        moved || CopyBlockLines(blocks[k]) != before || !(blocks[k].endLine.rect == oldEnd.rect);
     // Page breaks that moved no line leave every line as the key's repaint read it: what was
     // worked out from those lines since (the visible range, the page table) still holds.
     if (!changed && std::none_of(blocks, blocks + count, AsksForLayout)) doc->layoutStamp = stampBefore;

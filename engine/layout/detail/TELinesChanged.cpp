@@ -2,11 +2,20 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
+#include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 
 namespace TextEngine::detail {
+
+std::vector<LineRecord> CopyBlockLines(const TextBlock& block) {
+    if (!block.lines) return {};
+    const std::int64_t count = GetRecordCount(block.lines);
+    const MemoryLock lock(block.lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    return std::vector<LineRecord>(records, records + EndRecordIndex(records, count));
+}
 
 bool LinesChangedAreTold(const Document* doc) {
     // What a page-break procedure changes is told once it has ended, against the lines it began

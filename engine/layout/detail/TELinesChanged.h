@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace TextEngine {
 
 struct Document;
 struct LineRecord;
+struct TextBlock;
 
 namespace detail {
 
@@ -52,6 +54,10 @@ private:
     std::int64_t mLeft = 0;
     std::int64_t mRight = 0;
 };
+
+// The block's lines (its records before the end record), copied: what a layout step compares the
+// lines it leaves with. None for a block whose lines were never computed.
+std::vector<LineRecord> CopyBlockLines(const TextBlock& block);
 
 // Whether the lines stand one for one where the lines before them stood, as high, on the same
 // pages: what changed lies within their own rectangles.
