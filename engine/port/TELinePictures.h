@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+#include <QColor>
+#include <QPointF>
+#include <QRawFont>
+#include <QVector>
+
 namespace TextEngine {
 
 // While one lives, the lines drawn on a pixel surface keep their pictures (print, export and
@@ -27,6 +32,36 @@ public:
     ~FreshLinePicturesScope();
     FreshLinePicturesScope(const FreshLinePicturesScope&) = delete;
     FreshLinePicturesScope& operator=(const FreshLinePicturesScope&) = delete;
+};
+
+// Glyphs a view shows with one of its lines as though they were the line's own (the untyped rest
+// of an entry offered after the caret): drawn after the line's glyphs, in the line's picture. The
+// glyphs' rows (painter coordinates) tell the line: the first line drawn whose rows hold them.
+struct LineExtraGlyphs {
+    QRawFont font;
+    QColor color;
+    QVector<quint32> glyphs;
+    QVector<QPointF> points;  // painter coordinates, one a glyph
+    double top = 0;
+    double bottom = 0;
+};
+
+// While one lives, the lines drawn on the main thread take the extra glyphs with the line whose
+// rows hold them, once. Scopes do not nest: an inner one stands for its own lifetime.
+class LineExtraGlyphsScope {
+public:
+    explicit LineExtraGlyphsScope(const LineExtraGlyphs& extra);
+    ~LineExtraGlyphsScope();
+    LineExtraGlyphsScope(const LineExtraGlyphsScope&) = delete;
+    LineExtraGlyphsScope& operator=(const LineExtraGlyphsScope&) = delete;
+    // Whether a line took them.
+    bool WereDrawn() const { return mDrawn; }
+
+private:
+    friend class LineBatch;
+    const LineExtraGlyphs& mExtra;
+    LineExtraGlyphsScope* mOuter;
+    bool mDrawn = false;
 };
 
 // What the lines drawn with pictures did since the program started: lines whose glyphs were

@@ -48,7 +48,28 @@ void LineBatch::SetBand(double top, double bottom) {
     mBand = LineBand{top, bottom};
 }
 
+LineExtraGlyphsScope::LineExtraGlyphsScope(const LineExtraGlyphs& extra)
+    : mExtra(extra), mOuter(LineBatch::Get().mExtra) {
+    LineBatch::Get().mExtra = this;
+}
+
+LineExtraGlyphsScope::~LineExtraGlyphsScope() {
+    LineBatch::Get().mExtra = mOuter;
+}
+
+void LineBatch::AddExtraGlyphs() {
+    if (!mExtra || mExtra->mDrawn || mDepth != 1 || !mBand || !mPainter) return;
+    const LineExtraGlyphs& extra = mExtra->mExtra;
+    if (extra.glyphs.isEmpty() || extra.glyphs.size() != extra.points.size() || extra.top < mBand->top ||
+        extra.bottom > mBand->bottom)
+        return;
+    // A group of its own, after the line's: drawn over the line's glyphs as it would be after them.
+    mGroups.push_back({extra.font, extra.color, extra.glyphs, extra.points});
+    mExtra->mDrawn = true;
+}
+
 void LineBatch::Close() {
+    AddExtraGlyphs();
     if (mHolds > 0 && mDepth == 1) {
         for (GlyphGroup& group : mGroups) mHeldGroups.push_back(std::move(group));
         mGroups.clear();

@@ -324,9 +324,17 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     const KVGenericRect<int> units = ToTextUnits(band, DisplayScale(text));
     if (put == UnderCaretPut::kNone) {
         DrawBackground(painter, units);
+        // The SmartType rest goes with its line where it can; otherwise it is drawn over the text.
+        const TextEngine::LineExtraGlyphs* rest = SmartTypeRestWithLine(graphics, units);
+        std::optional<TextEngine::LineExtraGlyphsScope> restWithLine;
+        if (rest) restWithLine.emplace(*rest);
         text.DrawRect(graphics, units);
         DrawSpellingMarks(painter, units);
-        DrawSmartTypeRest(graphics, units);
+        if (restWithLine && restWithLine->WereDrawn()) {
+            ++mRestDrawnWithLine;
+        } else {
+            DrawSmartTypeRest(graphics, units);
+        }
         if (take) TakeUnderCaret(painter, area, toDevice);
     }
     if (put != UnderCaretPut::kWhole) text.DrawShownSelection(graphics, units);

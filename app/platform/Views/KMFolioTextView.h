@@ -30,6 +30,7 @@
 #include "app/platform/Views/KMFolioTrackingAreas.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
 #include "app/platform/Views/KMTextDisplayProtocol.h"
+#include "engine/port/TELinePictures.h"
 #include "platform/Graphics/KMGraphicsFont.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Typing/KVSmartTypeHooks.h"
@@ -151,6 +152,8 @@ public:
     // rest's before (empty when no rest shows).
     const KVSmartTypeShownRest& GetShownSmartTypeRest() const { return mShownRest; }
     const std::vector<float>& GetShownRestMeasure() const { return mShownRestLayout.measured; }
+    // How many paints drew the rest with its line rather than on its own (for tests).
+    std::size_t GetRestDrawnWithLineCount() const { return mRestDrawnWithLine; }
 
     // ---- Spelling marks (KMFolioTextViewSpelling.cpp) ----
     // The findings of the pane's automatic spell checker that the view marks with a red wavy
@@ -537,6 +540,10 @@ private:
     ShownSelection mShownSelection;
     // The SmartType rest, drawn with the text within the area (text units).
     void DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area);
+    // The rest's glyphs to be drawn with its line, as the line's own last glyph run (the line's
+    // repaint then puts back one picture); none where the rest is drawn on its own.
+    const TextEngine::LineExtraGlyphs* SmartTypeRestWithLine(KVGraphics& graphics,
+                                                             const KVGenericRect<int>& area);
     // How the rest is drawn: its own rectangle (view pixels, rounded outwards, a pixel above and
     // below its line as the caret's; the rest's pixels stay within it), its font and the box it is
     // laid out in (text units). Empty for none.
@@ -552,6 +559,11 @@ private:
         std::vector<float> measured;
         // No glyph's ink reaches above or below the line box.
         bool inkWithinLine = false;
+        // Each glyph's ink (view pixels; empty for a glyph without).
+        std::vector<QRect> ink;
+        // The glyphs as a glyph run of their line (painter coordinates, on the line's rows), where
+        // they can be drawn with it.
+        std::optional<TextEngine::LineExtraGlyphs> withLine;
     };
     // The rest laid out on its line in the font (the text's at the caret, in the rest's colour),
     // its characters where `measured` places them; measured afresh when empty. `before`, when
@@ -606,6 +618,7 @@ private:
     QRectF mShownRestLine;
     // The rest's glyphs as kept pictures and its shaping; made when first needed.
     std::unique_ptr<KMFolioTextRestGlyphs> mRestGlyphs;
+    std::size_t mRestDrawnWithLine = 0;
     KMFolioTextRestGlyphs& RestGlyphs();
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;

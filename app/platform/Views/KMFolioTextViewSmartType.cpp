@@ -22,6 +22,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "engine/layout/TEInsertedText.h"
+#include "engine/port/TELinePictures.h"
 #include "engine/text/TETextQueries.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFont.h"
@@ -164,7 +165,8 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     const double measuredWidth = positions.empty() ? shaped.width : std::max(0.0f, positions.back());
     const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, measuredWidth) - 1e-6));
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
-    const KVFontMetrics metrics = KMGraphicsFont::Get(layout.font, kUnzoomed).GetMetrics();
+    const KMGraphicsFont& face = KMGraphicsFont::Get(layout.font, kUnzoomed);
+    const KVFontMetrics metrics = face.GetMetrics();
     const int left = static_cast<int>(line.left());
     layout.drawn = {left, static_cast<int>(line.bottom()) - metrics.GetAscent(), width,
                     metrics.GetAscent() + metrics.GetDescent()};
@@ -185,19 +187,43 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
         glyphs.size() <= before->glyphs.glyphs.size() &&
         std::equal(glyphs.begin(), glyphs.end(), before->glyphs.glyphs.end() - glyphs.size());
     layout.inkWithinLine = true;
-    if (!keptGlyphs) {
-        const QRawFont& drawFont = KMGraphicsFont::Get(layout.font, kUnzoomed).GetDrawFont();
+    if (keptGlyphs && before->ink.size() == static_cast<std::size_t>(before->glyphs.glyphs.size())) {
+        layout.ink.assign(before->ink.end() - glyphs.size(), before->ink.end());
+    } else {
+        const QRawFont& drawFont = face.GetDrawFont();
+        layout.ink.reserve(static_cast<std::size_t>(glyphs.size()));
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QRectF ink =
                 drawFont.boundingRect(glyphs[i]).translated(layout.pen + layout.glyphs.positions[i]);
-            if (ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom())) continue;
+            const QRect pixels = ink.isEmpty() ? QRect()
+                                               : QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale,
+                                                        ink.height() * scale)
+                                                     .toAlignedRect();
+            layout.ink.push_back(pixels);
+            if (keptGlyphs || ink.isEmpty() || (ink.top() >= line.top() && ink.bottom() <= line.bottom()))
+                continue;
             layout.inkWithinLine = false;
-            area |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
-                        .toAlignedRect()
-                        .adjusted(-2, -2, 2, 2);
+            area |= pixels.adjusted(-2, -2, 2, 2);
         }
     }
     layout.area = area & rect();
+    // Drawn with its line (a glyph run draws no underline) only where no glyph's ink, and a pixel
+    // round it, reaches out of the line box or the area.
+    const bool withLine = !face.IsUnderlined() && layout.inkWithinLine && !glyphs.isEmpty() &&
+                          layout.glyphs.positions.size() == glyphs.size() &&
+                          std::all_of(layout.ink.begin(), layout.ink.end(), [&](const QRect& ink) {
+                              return ink.isEmpty() || layout.area.contains(ink.adjusted(-1, -1, 1, 1));
+                          });
+    if (withLine) {
+        TextEngine::LineExtraGlyphs& run = layout.withLine.emplace();
+        run.font = face.GetDrawFont();
+        run.color = KMColor::ToQColor(layout.font.GetTextColor());
+        run.glyphs = glyphs;
+        run.points.resize(glyphs.size());
+        for (qsizetype i = 0; i < glyphs.size(); ++i) run.points[i] = layout.pen + layout.glyphs.positions[i];
+        run.top = line.top();
+        run.bottom = line.bottom();
+    }
     return layout;
 }
 
@@ -406,6 +432,22 @@ QRect KMFolioTextView::JoinedWithTextDamage(const QRect& area) const {
     for (const QRect& damage : mTextDamage)
         if (damage.top() <= area.bottom() && damage.bottom() >= area.top()) joined |= damage;
     return joined;
+}
+
+const TextEngine::LineExtraGlyphs* KMFolioTextView::SmartTypeRestWithLine(KVGraphics& graphics,
+                                                                          const KVGenericRect<int>& area) {
+    // The rest followed last, while nothing moved since, laid out to go with its line, in a face
+    // with no background colour at the graphics' own size: its pixels are the same drawn with the
+    // line as drawn over it.
+    const RestLayout& layout = mShownRestLayout;
+    if (!layout.withLine || mShownRest.IsEmpty() || !GetFolioText() || !IsRestFollowedNow()) return nullptr;
+    const QRectF& line = mShownRestLine;
+    if (static_cast<int>(line.bottom()) < area.y || static_cast<int>(line.top()) > area.y + area.height)
+        return nullptr;
+    const auto* imp = dynamic_cast<const KMGraphicsImp*>(graphics.GetImp());
+    if (!imp || imp->GetZoom() != kUnzoomed || !(layout.font.GetBackgroundColor() == KVColor::White))
+        return nullptr;
+    return &*layout.withLine;
 }
 
 void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area) {

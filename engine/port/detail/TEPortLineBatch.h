@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/port/TEGlyphRunSink.h"
+#include "engine/port/TELinePictures.h"
 #include "engine/port/detail/TEPortLinePictures.h"
 
 namespace TextEngine {
@@ -58,6 +59,9 @@ public:
 private:
     LineBatch() = default;
     void Use(QPainter* painter);
+    // The extra glyphs of the scope that lives, added to the line that ends when its rows hold
+    // them.
+    void AddExtraGlyphs();
     void FillBackgrounds();
     void DrawGlyphRuns();
     // The kept group of the font and colour, or null.
@@ -79,6 +83,8 @@ private:
     // The glyph runs of the ended lines held, in the order they were drawn.
     std::vector<GlyphGroup> mHeldGroups;
     std::vector<LentGlyphs> mLent;  // kept for its room
+    friend class LineExtraGlyphsScope;
+    LineExtraGlyphsScope* mExtra = nullptr;
 };
 
 // Draws one glyph run of the font in the colour over what is there.

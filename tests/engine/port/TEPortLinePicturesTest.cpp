@@ -252,5 +252,51 @@ TEST_F(LinePicturesTest, TheKeptPicturesStayWithinTheirBound) {
     EXPECT_EQ(GetLinePictureCounts().keptBytes, 0);
 }
 
+// Extra glyphs (a completion's rest after the caret) go with the first line whose rows hold
+// them, as the line's last glyph run: the picture shows what the line and then the extra glyphs
+// drawn straight over it show. A line whose rows do not hold them, and lines after the one that
+// took them, draw nothing more.
+TEST_F(LinePicturesTest, ExtraGlyphsAreDrawnOnceWithTheLineWhoseRowsHoldThem) {
+    const Line line;
+    const QRawFont font = Font(line.size);
+    const QString restText = QStringLiteral("ANAME12");
+    LineExtraGlyphs rest{font,
+                         QColor(128, 128, 128),
+                         font.glyphIndexesForString(restText),
+                         {},
+                         line.y - std::ceil(font.ascent()),
+                         line.y + std::ceil(font.descent())};
+    double x = 330;
+    for (const QPointF& advance : font.advancesForGlyphIndexes(rest.glyphs)) {
+        rest.points.push_back({x, line.y});
+        x += advance.x();
+    }
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        QImage straight = Fresh(line, scale);
+        {
+            QPainter painter(&straight);
+            painter.scale(scale, scale);
+            DrawGlyphRun(&painter, rest.font, rest.color, rest.glyphs, rest.points);
+        }
+        for (const bool fresh : {true, false}) {
+            std::optional<FreshLinePicturesScope> freshPictures;
+            if (fresh) freshPictures.emplace();
+            const LineExtraGlyphsScope extra(rest);
+            EXPECT_EQ(Drawn(line, scale), straight) << (fresh ? "a fresh picture" : "a kept one");
+            EXPECT_TRUE(extra.WereDrawn());
+            // Once taken, the next line holding the rows draws only its own glyphs.
+            EXPECT_EQ(Drawn(line, scale), Fresh(line, scale));
+        }
+    }
+    // Rows another line's: the line draws its own glyphs alone.
+    LineExtraGlyphs below = rest;
+    below.top += 16;
+    below.bottom += 16;
+    const LineExtraGlyphsScope elsewhere(below);
+    EXPECT_EQ(Drawn(line, 1.0), Fresh(line, 1.0));
+    EXPECT_FALSE(elsewhere.WereDrawn());
+}
+
 }  // namespace
 }  // namespace TextEngine::Testing

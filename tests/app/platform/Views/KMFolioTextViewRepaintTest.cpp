@@ -721,6 +721,7 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
                                         "B",    "I",  "C",     "X",    "Tab", "Return", "Esc", "Backspace",
                                         "Down", "Up", "Right", "Left", "(",   "Space"};
     int restsShown = 0;
+    const std::size_t withLineBefore = View().GetRestDrawnWithLineCount();
     // Twelve seeds, or the ones scripts/repaint-long-run.sh asks for; thirty keys each.
     const RepaintRun run =
         std::getenv("KORVEL_REPAINT_SEEDS") ? RepaintRunFromEnvironment() : RepaintRun{1, 12, 30};
@@ -756,8 +757,9 @@ TEST_F(KMFolioTextViewRepaintTest, EverySmartTypeKeyLeavesTheScreenAsAFreshDrawi
             if (!KVSmartTypeHooks::GetInstance().GetShownRest(Text()).IsEmpty()) ++restsShown;
         }
     }
-    // The runs drew, moved and took away rests, not only plain typing.
+    // The runs drew, moved and took away rests, not only plain typing, most drawn with their line.
     EXPECT_GE(restsShown, static_cast<int>(std::min(8u, run.lastSeed + 1 - run.firstSeed)));
+    EXPECT_GT(View().GetRestDrawnWithLineCount(), withLineBefore);
 }
 
 // The SmartType run of the file KORVEL_SMARTTYPE_REPLAY names (as a failing seed of the test above
