@@ -70,7 +70,7 @@ bool AsksForTheSameFont(const StyleRecord& a, const StyleRecord& b) {
 struct LineBatchScope {
     explicit LineBatchScope(const Rect& line) {
         PortOpenLineBatch();
-        PortSetLineBand(line.top, line.bottom);
+        PortSetLineBand(line);
     }
     ~LineBatchScope() { PortCloseLineBatch(); }
     LineBatchScope(const LineBatchScope&) = delete;

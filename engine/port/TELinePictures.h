@@ -36,7 +36,8 @@ public:
 
 // Glyphs a view shows with one of its lines as though they were the line's own (the untyped rest
 // of an entry offered after the caret): drawn after the line's glyphs, in the line's picture. The
-// glyphs' rows (painter coordinates) tell the line: the first line drawn whose rows hold them.
+// glyphs' rows (painter coordinates) and where they begin tell the line: the first line drawn
+// whose rows hold them and whose box holds their first point.
 struct LineExtraGlyphs {
     QRawFont font;
     QColor color;

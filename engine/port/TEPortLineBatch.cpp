@@ -44,8 +44,8 @@ void LineBatch::Open() {
     mBand.reset();
 }
 
-void LineBatch::SetBand(double top, double bottom) {
-    mBand = LineBand{top, bottom};
+void LineBatch::SetBand(double top, double bottom, double left, double right) {
+    mBand = LineBand{top, bottom, left, right};
 }
 
 LineExtraGlyphsScope::LineExtraGlyphsScope(const LineExtraGlyphs& extra)
@@ -60,8 +60,11 @@ LineExtraGlyphsScope::~LineExtraGlyphsScope() {
 void LineBatch::AddExtraGlyphs() {
     if (!mExtra || mExtra->mDrawn || mDepth != 1 || !mBand || !mPainter) return;
     const LineExtraGlyphs& extra = mExtra->mExtra;
+    // The line whose rows hold them and whose box holds where they begin (of two columns side by
+    // side on the same rows, the one they follow).
     if (extra.glyphs.isEmpty() || extra.glyphs.size() != extra.points.size() || extra.top < mBand->top ||
-        extra.bottom > mBand->bottom)
+        extra.bottom > mBand->bottom || extra.points.front().x() < mBand->left ||
+        extra.points.front().x() > mBand->right)
         return;
     // A group of its own, after the line's: drawn over the line's glyphs as it would be after them.
     mGroups.push_back({extra.font, extra.color, extra.glyphs, extra.points});
@@ -265,8 +268,9 @@ void PortCloseLineBatch() {
     LineBatch::Get().Close();
 }
 
-void PortSetLineBand(std::int64_t top, std::int64_t bottom) {
-    LineBatch::Get().SetBand(static_cast<double>(top), static_cast<double>(bottom));
+void PortSetLineBand(const Rect& line) {
+    LineBatch::Get().SetBand(static_cast<double>(line.top), static_cast<double>(line.bottom),
+                             static_cast<double>(line.left), static_cast<double>(line.right));
 }
 
 void PortHoldLineBatches() {

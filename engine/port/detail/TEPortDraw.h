@@ -68,9 +68,9 @@ std::int64_t TabLeaderCount(Document* doc, RunWalker* walker, char16_t leader, s
 // draws the waiting runs first, so it goes over them as it did.
 void PortOpenLineBatch();
 void PortCloseLineBatch();
-// The rows of the line being drawn, from its top to its bottom (port coordinates): where its
-// glyphs may stand for a kept picture of them (engine/port/TELinePictures.h).
-void PortSetLineBand(std::int64_t top, std::int64_t bottom);
+// The box of the line being drawn (port coordinates): its rows, from its top to its bottom, are
+// where its glyphs may stand for a kept picture of them (engine/port/TELinePictures.h).
+void PortSetLineBand(const Rect& line);
 // Draws the waiting runs now.
 void PortFlushLineBatch();
 // Between these, lines that end keep their runs waiting (a printed page's lines): the

@@ -35,8 +35,8 @@ public:
     // Lines drawn from within a line (a nested drawing) draw what waits first.
     void Open();
     void Close();
-    // The rows of the line opened last, in painter coordinates (see PortSetLineBand).
-    void SetBand(double top, double bottom);
+    // The rows and columns of the line opened last, in painter coordinates (see PortSetLineBand).
+    void SetBand(double top, double bottom, double left, double right);
     // While held, a line that ends keeps its runs waiting: the backgrounds of the lines held are
     // filled first, then each line's glyph runs in line order. Anything else painted still draws
     // what waits first.

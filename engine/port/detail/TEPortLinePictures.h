@@ -20,10 +20,12 @@ struct LineGlyphs {
 };
 
 // The rows of a line from its top to its bottom, in painter coordinates: the lines of a text tile
-// its pages, so a line's picture holds those rows.
+// its pages, so a line's picture holds those rows. Its box's columns, from left to right.
 struct LineBand {
     double top = 0;
     double bottom = 0;
+    double left = 0;
+    double right = 0;
 };
 
 // Draws the glyphs of a line with the painter from the line's kept picture, or into a new one

@@ -64,7 +64,7 @@ protected:
         LineBatch& batch = LineBatch::Get();
         batch.Open();
         // The rows of a line of the size: its ascent and descent, as the layout gives them.
-        batch.SetBand(line.y - std::ceil(font.ascent()), line.y + std::ceil(font.descent()));
+        batch.SetBand(line.y - std::ceil(font.ascent()), line.y + std::ceil(font.descent()), line.x, 360);
         batch.AddGlyphs(&painter, font, line.color, QVector<quint32>(glyphs), std::move(points));
         batch.Close();
     }
@@ -289,13 +289,18 @@ TEST_F(LinePicturesTest, ExtraGlyphsAreDrawnOnceWithTheLineWhoseRowsHoldThem) {
             EXPECT_EQ(Drawn(line, scale), Fresh(line, scale));
         }
     }
-    // Rows another line's: the line draws its own glyphs alone.
+    // Rows another line's, or a start beyond the line's box (a column beside it on the same rows):
+    // the line draws its own glyphs alone.
     LineExtraGlyphs below = rest;
     below.top += 16;
     below.bottom += 16;
-    const LineExtraGlyphsScope elsewhere(below);
-    EXPECT_EQ(Drawn(line, 1.0), Fresh(line, 1.0));
-    EXPECT_FALSE(elsewhere.WereDrawn());
+    LineExtraGlyphs beside = rest;
+    for (QPointF& point : beside.points) point.rx() += 40;
+    for (const LineExtraGlyphs* other : {&below, &beside}) {
+        const LineExtraGlyphsScope elsewhere(*other);
+        EXPECT_EQ(Drawn(line, 1.0), Fresh(line, 1.0));
+        EXPECT_FALSE(elsewhere.WereDrawn());
+    }
 }
 
 }  // namespace
