@@ -34,21 +34,26 @@ public:
     FreshLinePicturesScope& operator=(const FreshLinePicturesScope&) = delete;
 };
 
+// The glyphs of one font in one colour, at their points in the painter's coordinates.
+struct LineGlyphs {
+    QRawFont font;
+    QColor color;
+    QVector<quint32> glyphs;
+    QVector<QPointF> points;
+};
+
 // Glyphs a view shows with one of its lines as though they were the line's own (the untyped rest
 // of an entry offered after the caret): drawn after the line's glyphs, in the line's picture. The
 // glyphs' rows (painter coordinates) and where they begin tell the line: the first line drawn
 // whose rows hold them and whose box holds their first point.
 struct LineExtraGlyphs {
-    QRawFont font;
-    QColor color;
-    QVector<quint32> glyphs;
-    QVector<QPointF> points;  // painter coordinates, one a glyph
+    LineGlyphs run;
     double top = 0;
     double bottom = 0;
 };
 
-// While one lives, the lines drawn on the main thread take the extra glyphs with the line whose
-// rows hold them, once. Scopes do not nest: an inner one stands for its own lifetime.
+// While one lives, the lines drawn on the main thread take the extra glyphs with their line, once.
+// An inner scope stands for its own lifetime, the outer one's again after it.
 class LineExtraGlyphsScope {
 public:
     explicit LineExtraGlyphsScope(const LineExtraGlyphs& extra);

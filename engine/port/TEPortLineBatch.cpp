@@ -62,12 +62,13 @@ void LineBatch::AddExtraGlyphs() {
     const LineExtraGlyphs& extra = mExtra->mExtra;
     // The line whose rows hold them and whose box holds where they begin (of two columns side by
     // side on the same rows, the one they follow).
-    if (extra.glyphs.isEmpty() || extra.glyphs.size() != extra.points.size() || extra.top < mBand->top ||
-        extra.bottom > mBand->bottom || extra.points.front().x() < mBand->left ||
-        extra.points.front().x() > mBand->right)
+    const LineGlyphs& run = extra.run;
+    if (run.glyphs.isEmpty() || run.glyphs.size() != run.points.size() || extra.top < mBand->top ||
+        extra.bottom > mBand->bottom || run.points.front().x() < mBand->left ||
+        run.points.front().x() > mBand->right)
         return;
     // A group of its own, after the line's: drawn over the line's glyphs as it would be after them.
-    mGroups.push_back({extra.font, extra.color, extra.glyphs, extra.points});
+    mGroups.push_back(run);
     mExtra->mDrawn = true;
 }
 

@@ -215,14 +215,13 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
                               return ink.isEmpty() || layout.area.contains(ink.adjusted(-1, -1, 1, 1));
                           });
     if (withLine) {
-        TextEngine::LineExtraGlyphs& run = layout.withLine.emplace();
-        run.font = face.GetDrawFont();
-        run.color = KMColor::ToQColor(layout.font.GetTextColor());
-        run.glyphs = glyphs;
-        run.points.resize(glyphs.size());
-        for (qsizetype i = 0; i < glyphs.size(); ++i) run.points[i] = layout.pen + layout.glyphs.positions[i];
-        run.top = line.top();
-        run.bottom = line.bottom();
+        TextEngine::LineExtraGlyphs& extra = layout.withLine.emplace();
+        extra.run = {face.GetDrawFont(), KMColor::ToQColor(layout.font.GetTextColor()), glyphs,
+                     QVector<QPointF>(glyphs.size())};
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            extra.run.points[i] = layout.pen + layout.glyphs.positions[i];
+        extra.top = line.top();
+        extra.bottom = line.bottom();
     }
     return layout;
 }
@@ -440,7 +439,7 @@ const TextEngine::LineExtraGlyphs* KMFolioTextView::SmartTypeRestWithLine(KVGrap
     // with no background colour at the graphics' own size: its pixels are the same drawn with the
     // line as drawn over it.
     const RestLayout& layout = mShownRestLayout;
-    if (!layout.withLine || mShownRest.IsEmpty() || !GetFolioText() || !IsRestFollowedNow()) return nullptr;
+    if (!layout.withLine || mShownRest.IsEmpty() || !IsRestFollowedNow()) return nullptr;
     const QRectF& line = mShownRestLine;
     if (static_cast<int>(line.bottom()) < area.y || static_cast<int>(line.top()) > area.y + area.height)
         return nullptr;

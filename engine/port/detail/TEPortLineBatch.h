@@ -59,8 +59,8 @@ public:
 private:
     LineBatch() = default;
     void Use(QPainter* painter);
-    // The extra glyphs of the scope that lives, added to the line that ends when its rows hold
-    // them.
+    // The extra glyphs of the scope that lives, added to the line that ends when they are its own
+    // (LineExtraGlyphs).
     void AddExtraGlyphs();
     void FillBackgrounds();
     void DrawGlyphRuns();

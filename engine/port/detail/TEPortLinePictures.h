@@ -1,23 +1,13 @@
 #pragma once
 // The port's side of the kept line pictures (engine/port/TELinePictures.h).
 
-#include <QColor>
 #include <QPainter>
-#include <QPointF>
-#include <QRawFont>
-#include <QVector>
 
 #include <vector>
 
-namespace TextEngine {
+#include "engine/port/TELinePictures.h"
 
-// The glyphs of one font in one colour, at their points in the painter's coordinates.
-struct LineGlyphs {
-    QRawFont font;
-    QColor color;
-    QVector<quint32> glyphs;
-    QVector<QPointF> points;
-};
+namespace TextEngine {
 
 // The rows of a line from its top to its bottom, in painter coordinates: the lines of a text tile
 // its pages, so a line's picture holds those rows. Its box's columns, from left to right.

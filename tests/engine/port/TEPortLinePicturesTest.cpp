@@ -260,15 +260,12 @@ TEST_F(LinePicturesTest, ExtraGlyphsAreDrawnOnceWithTheLineWhoseRowsHoldThem) {
     const Line line;
     const QRawFont font = Font(line.size);
     const QString restText = QStringLiteral("ANAME12");
-    LineExtraGlyphs rest{font,
-                         QColor(128, 128, 128),
-                         font.glyphIndexesForString(restText),
-                         {},
+    LineExtraGlyphs rest{{font, QColor(128, 128, 128), font.glyphIndexesForString(restText), {}},
                          line.y - std::ceil(font.ascent()),
                          line.y + std::ceil(font.descent())};
     double x = 330;
-    for (const QPointF& advance : font.advancesForGlyphIndexes(rest.glyphs)) {
-        rest.points.push_back({x, line.y});
+    for (const QPointF& advance : font.advancesForGlyphIndexes(rest.run.glyphs)) {
+        rest.run.points.push_back({x, line.y});
         x += advance.x();
     }
     for (const double scale : {1.0, 1.5}) {
@@ -277,7 +274,7 @@ TEST_F(LinePicturesTest, ExtraGlyphsAreDrawnOnceWithTheLineWhoseRowsHoldThem) {
         {
             QPainter painter(&straight);
             painter.scale(scale, scale);
-            DrawGlyphRun(&painter, rest.font, rest.color, rest.glyphs, rest.points);
+            DrawGlyphRun(&painter, rest.run.font, rest.run.color, rest.run.glyphs, rest.run.points);
         }
         for (const bool fresh : {true, false}) {
             std::optional<FreshLinePicturesScope> freshPictures;
@@ -295,7 +292,7 @@ TEST_F(LinePicturesTest, ExtraGlyphsAreDrawnOnceWithTheLineWhoseRowsHoldThem) {
     below.top += 16;
     below.bottom += 16;
     LineExtraGlyphs beside = rest;
-    for (QPointF& point : beside.points) point.rx() += 40;
+    for (QPointF& point : beside.run.points) point.rx() += 40;
     for (const LineExtraGlyphs* other : {&below, &beside}) {
         const LineExtraGlyphsScope elsewhere(*other);
         EXPECT_EQ(Drawn(line, 1.0), Fresh(line, 1.0));
