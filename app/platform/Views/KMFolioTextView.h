@@ -154,6 +154,12 @@ public:
     const std::vector<float>& GetShownRestMeasure() const { return mShownRestLayout.measured; }
     // How many paints drew the rest with its line rather than on its own (for tests).
     std::size_t GetRestDrawnWithLineCount() const { return mRestDrawnWithLine; }
+    // How many keys left the rest's layout made from the one before without their letters, how
+    // many gave back the one before such a key, and whether the followed rest's layout is the one a
+    // fresh layout makes (for tests).
+    std::size_t GetRestShiftedCount() const { return mRestShifted; }
+    std::size_t GetRestRestoredCount() const { return mRestRestored; }
+    bool IsShownRestLayoutAsFresh();
 
     // ---- Spelling marks (KMFolioTextViewSpelling.cpp) ----
     // The findings of the pane's automatic spell checker that the view marks with a red wavy
@@ -561,9 +567,11 @@ private:
         bool inkWithinLine = false;
         // Each glyph's ink (view pixels; empty for a glyph without).
         std::vector<QRect> ink;
-        // The glyphs as a glyph run of their line (painter coordinates, on the line's rows), where
-        // they can be drawn with it.
-        std::optional<TextEngine::LineExtraGlyphs> withLine;
+        // The glyphs as a glyph run of their line (painter coordinates, on the line's rows), empty
+        // for a face whose glyphs a run does not draw (an underline), and whether they are drawn
+        // with their line.
+        TextEngine::LineExtraGlyphs run;
+        bool withLine = false;
     };
     // The rest laid out on its line in the font (the text's at the caret, in the rest's colour),
     // its characters where `measured` places them; measured afresh when empty. `before`, when
@@ -582,6 +590,31 @@ private:
     // Where a rest changed when a key took its first letters and left its other glyphs where they
     // stood (the columns of those letters); empty otherwise.
     QRect LeftByTypedLetter(const RestLayout& before, const RestLayout& after) const;
+    // The followed rest's layout after a key that typed its first `typed` units and changed nothing
+    // else, made from the one before without them (the glyphs left where they stood), with the
+    // columns that changed; none, the layout untouched, where it cannot be made so.
+    std::optional<QRect> ShiftRestByTyping(KVFolioText& text, const KVSmartTypeShownRest& now, int typed);
+    // The rest's layout before the last key that typed its first letters, kept while that key may
+    // be taken back: the edit after it that removes those letters leaves the rest as it was.
+    struct RestBeforeTyping {
+        KVSmartTypeShownRest rest;
+        RestLayout layout;
+        QRectF line;
+        int caret = -1;
+        int length = -1;
+        std::int64_t changes = -1;
+        bool kept = false;
+    };
+    RestBeforeTyping mRestBeforeTyping;
+    // Gives the followed rest the layout kept before the key typed, where the text's edit since
+    // took those letters back (the text, the caret, the line and the font as they were).
+    bool RestoreRestBeforeTyping(const KVSmartTypeShownRest& now, int caret, int length,
+                                 std::int64_t changes);
+    // Asks for the repaint of a rest followed to `now` (its layout made): the columns `left` of the
+    // letters typed where the rest's other glyphs stood (`before`: its area before), otherwise its
+    // areas before and after.
+    void RepaintFollowedRest(const KVSmartTypeShownRest& now, const QRect& left, const QRect& before,
+                             bool typedAtCaret);
     // The text's damage asked for since the last paint (view pixels), kept without allocating
     // a key.
     std::vector<QRect> mTextDamage;
@@ -619,6 +652,8 @@ private:
     // The rest's glyphs as kept pictures and its shaping; made when first needed.
     std::unique_ptr<KMFolioTextRestGlyphs> mRestGlyphs;
     std::size_t mRestDrawnWithLine = 0;
+    std::size_t mRestShifted = 0;
+    std::size_t mRestRestored = 0;
     KMFolioTextRestGlyphs& RestGlyphs();
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,25 @@ bool IsOneRectangle(const QRect& a, const QRect& b) {
     if (a.left() == b.left() && a.right() == b.right())
         return a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
     return false;
+}
+
+// Whether every glyph's ink (view pixels), and a pixel round it, lies within the area.
+bool InkWithin(std::span<const QRect> ink, const QRect& area) {
+    return std::all_of(ink.begin(), ink.end(), [&](const QRect& glyph) {
+        return glyph.isEmpty() || (glyph.left() > area.left() && glyph.right() < area.right() &&
+                                   glyph.top() > area.top() && glyph.bottom() < area.bottom());
+    });
+}
+
+// The area with every glyph's ink and a pixel round it.
+QRect WithInk(QRect area, std::span<const QRect> ink) {
+    for (const QRect& glyph : ink) {
+        if (glyph.isEmpty()) continue;
+        area.setCoords(std::min(area.left(), glyph.left() - 1), std::min(area.top(), glyph.top() - 1),
+                       std::max(area.right(), glyph.right() + 1),
+                       std::max(area.bottom(), glyph.bottom() + 1));
+    }
+    return area;
 }
 
 // A rest on its line and the engine's measure of its characters from the caret.
@@ -206,22 +226,23 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
             area |= pixels.adjusted(-2, -2, 2, 2);
         }
     }
+    // Ink within the line box reaching past the rest's ends (a capital's side bearing, an italic's
+    // slant) is taken in with a pixel round it: the rest drawn with its line is not clipped to its
+    // area, and its area is what a change repaints.
+    if (layout.inkWithinLine) area = WithInk(area, layout.ink);
     layout.area = area & rect();
-    // Drawn with its line (a glyph run draws no underline) only where no glyph's ink, and a pixel
-    // round it, reaches out of the line box or the area.
-    const bool withLine = !face.IsUnderlined() && layout.inkWithinLine && !glyphs.isEmpty() &&
-                          layout.glyphs.positions.size() == glyphs.size() &&
-                          std::all_of(layout.ink.begin(), layout.ink.end(), [&](const QRect& ink) {
-                              return ink.isEmpty() || layout.area.contains(ink.adjusted(-1, -1, 1, 1));
-                          });
-    if (withLine) {
-        TextEngine::LineExtraGlyphs& extra = layout.withLine.emplace();
+    // The glyphs as a run of their line where the face draws them so (a glyph run draws no
+    // underline), drawn with the line only where no glyph's ink, and a pixel round it, reaches out
+    // of the line box or the area.
+    if (!face.IsUnderlined() && !glyphs.isEmpty() && layout.glyphs.positions.size() == glyphs.size()) {
+        TextEngine::LineExtraGlyphs& extra = layout.run;
         extra.run = {face.GetDrawFont(), KMColor::ToQColor(layout.font.GetTextColor()), glyphs,
                      QVector<QPointF>(glyphs.size())};
         for (qsizetype i = 0; i < glyphs.size(); ++i)
             extra.run.points[i] = layout.pen + layout.glyphs.positions[i];
         extra.top = line.top();
         extra.bottom = line.bottom();
+        layout.withLine = layout.inkWithinLine && InkWithin(layout.ink, layout.area);
     }
     return layout;
 }
@@ -279,6 +300,35 @@ void KMFolioTextView::FollowSmartTypeRest() {
     const int caret = selection.start;
     const KVGenericPoint<int> scroll = text->GetScrollPosition();
     const int zoom = text->GetDisplayZoom();
+    // The text typed since the rest was followed: units inserted at the caret it stood at, in one
+    // edit, and nothing else.
+    const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
+    const int typedUnits = caret - mShownRestCaret;
+    const bool typedAtCaret = typedUnits > 0 && mShownRestSelection.IsEmpty() && selection.IsEmpty() &&
+                              length - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
+    const auto followed = [&] {
+        mShownRestCaret = caret;
+        mShownRestChanges = changes;
+        mShownRestLength = length;
+        mShownRestSelection = selection;
+    };
+    // A key that typed the rest's first letters leaves its other glyphs where they stood.
+    if (typedAtCaret && scroll == mShownRestScroll && zoom == mShownRestZoom) {
+        const QRect before = mShownRestArea;
+        if (const std::optional<QRect> left = ShiftRestByTyping(*text, now, typedUnits)) {
+            ++mRestShifted;
+            followed();
+            RepaintFollowedRest(now, *left, before, typedAtCaret);
+            return;
+        }
+    }
+    // A key that took back the letters just typed leaves the rest as it was before them.
+    if (RestoreRestBeforeTyping(now, caret, length, changes)) {
+        ++mRestRestored;
+        followed();
+        RepaintFollowedRest(now, QRect(), QRect(), false);
+        return;
+    }
     // The font at the caret, read once.
     std::optional<KVFontDesc> font;
     const auto fontNow = [&]() -> const KVFontDesc& {
@@ -303,12 +353,6 @@ void KMFolioTextView::FollowSmartTypeRest() {
     if (!unmoved && !mShownRest.IsEmpty() && !now.IsEmpty() && mShownRestArea == mShownRestLayout.area &&
         zoom == mShownRestZoom && scroll == mShownRestScroll)
         unshifted = std::move(mShownRestLayout);
-    // The text typed since the rest was followed: units inserted at the caret it stood at, in one
-    // edit, and nothing else.
-    const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
-    const int typedUnits = caret - mShownRestCaret;
-    const bool typedAtCaret = typedUnits > 0 && mShownRestSelection.IsEmpty() && selection.IsEmpty() &&
-                              length - mShownRestLength == typedUnits && changes == mShownRestChanges + 1;
     if (!unmoved) {
         const QRectF lineBefore = mShownRestLine;
         mShownRestLine = SmartTypeRestLine(now);
@@ -324,24 +368,27 @@ void KMFolioTextView::FollowSmartTypeRest() {
         mShownRestLayout =
             now.IsEmpty() ? RestLayout()
                           : LayOutSmartTypeRest(mShownRestLine, now, fontNow(), std::move(measured), before);
-        mShownRestCaret = caret;
         mShownRestScroll = scroll;
         mShownRestZoom = zoom;
     }
-    mShownRestChanges = changes;
-    mShownRestLength = length;
-    mShownRestSelection = selection;
+    followed();
     const QRect area = mShownRestLayout.area;
     if (unmoved || (now == mShownRest && area == mShownRestArea && fontKept)) return;
     // A key that took the rest's first letter leaves its other glyphs where they stood: only the
     // columns of the letter that became text change.
     const QRect left = unshifted.has_value() ? LeftByTypedLetter(*unshifted, mShownRestLayout) : QRect();
+    RepaintFollowedRest(now, left, unshifted ? unshifted->area : QRect(), typedAtCaret);
+}
+
+void KMFolioTextView::RepaintFollowedRest(const KVSmartTypeShownRest& now, const QRect& left,
+                                          const QRect& before, bool typedAtCaret) {
     // The letter typed stands where the rest's first letter stood, the caret where its next one
-    // began (which LeftByTypedLetter found): the text before the caret stands as it stood, and the
+    // began (which the columns left say): the text before the caret stands as it stood, and the
     // text's own repaint of the line, which reaches over the whole rest, is taken back for the
     // letter's columns alone. Shown invisibles would move the paragraph's mark past the rest.
-    if (!left.isEmpty() && typedAtCaret && !text->GetShowInvisibles())
-        TakeBackKeyDamageWithin(unshifted->area);
+    if (!left.isEmpty() && typedAtCaret && !GetFolioText()->GetShowInvisibles())
+        TakeBackKeyDamageWithin(before);
+    const QRect area = mShownRestLayout.area;
     const QRect joined = JoinedWithTextDamage(left.isEmpty() ? area : left);
     const QRect joinedBefore = left.isEmpty() ? JoinedWithTextDamage(mShownRestArea) : QRect();
     mShownRest = now;
@@ -357,6 +404,158 @@ void KMFolioTextView::FollowSmartTypeRest() {
     }
     const QRegion changed = QRegion(joined).united(joinedBefore);
     if (!changed.isEmpty()) update(changed);
+}
+
+std::optional<QRect> KMFolioTextView::ShiftRestByTyping(KVFolioText& text, const KVSmartTypeShownRest& now,
+                                                        int typed) {
+    // The most units one key types that are taken so.
+    constexpr int kMostTyped = 8;
+    RestLayout& layout = mShownRestLayout;
+    const KVSmartTypeShownRest& was = mShownRest;
+    if (typed <= 0 || typed > kMostTyped || was.IsEmpty() || now.IsEmpty() || !(was.colour == now.colour) ||
+        was.offset != mShownRestCaret || now.offset != mShownRestCaret + typed ||
+        mShownRestArea != layout.area || !layout.inkWithinLine ||
+        was.text.size() <= static_cast<std::size_t>(typed))
+        return std::nullopt;
+    // A glyph for each unit of the rest at the unit's measured place, drawn as a run of its line:
+    // the glyphs of the units left are the ones a shaping of them gives, at the places their
+    // measure gives.
+    const KMGraphicsFont::Line& placed = layout.glyphs;
+    TextEngine::LineGlyphs& run = layout.run.run;
+    const qsizetype count = placed.glyphs.size();
+    if (count <= typed || placed.positions.size() != count || placed.advances.size() != count ||
+        placed.textIndex.size() != count || layout.measured.size() != static_cast<std::size_t>(count) + 1 ||
+        layout.ink.size() != static_cast<std::size_t>(count) || run.glyphs.size() != count ||
+        run.points.size() != count)
+        return std::nullopt;
+    const int* index = placed.textIndex.constData();
+    for (qsizetype i = 0; i < count; ++i)
+        if (index[i] != i) return std::nullopt;
+    // The units typed are the rest's first (a letter of another case is measured otherwise), and
+    // the rest now is the one before without them.
+    char16_t units[kMostTyped];
+    if (TextEngine::CopyTextUnits(text.GetEngineRef(), was.offset, typed, units) != typed)
+        return std::nullopt;
+    for (int k = 0; k < typed; ++k)
+        if (units[k] >= 0x80 || units[k] != static_cast<unsigned char>(was.text[static_cast<std::size_t>(k)]))
+            return std::nullopt;
+    if (std::string_view(was.text).substr(static_cast<std::size_t>(typed)) != now.text) return std::nullopt;
+    // The caret's line stands and the caret moved on by the typed units' rounded width: the engine
+    // measures the units left from the same start, each place less that width.
+    const std::vector<float>& before = layout.measured;
+    const double width = static_cast<double>(std::llround(before[static_cast<std::size_t>(typed)]));
+    const QRectF line = SmartTypeRestLine(now);
+    if (line.top() != mShownRestLine.top() || line.bottom() != mShownRestLine.bottom() ||
+        line.left() != mShownRestLine.left() + width)
+        return std::nullopt;
+    const int left = static_cast<int>(line.left());
+    const float restWidth = std::max(0.0f, static_cast<float>(static_cast<double>(before.back()) - width));
+    const int drawnWidth =
+        static_cast<int>(std::ceil(std::min(kMeasureLimit, static_cast<double>(restWidth)) - 1e-6));
+    const double scale = text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
+    const int right = static_cast<int>(std::ceil((line.left() + drawnWidth) * scale)) + 1;
+    const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
+    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
+    const std::span<const QRect> inkLeft(layout.ink.data() + typed,
+                                         layout.ink.size() - static_cast<std::size_t>(typed));
+    const QRect area =
+        WithInk(QRect(x, y, std::max(1, right - x), std::max(1, bottom - y)), inkLeft) & rect();
+    const QRect wasArea = layout.area;
+    if (area.top() != wasArea.top() || area.bottom() != wasArea.bottom() || area.right() > wasArea.right())
+        return std::nullopt;
+    // The columns from the rest's left edge to where the glyphs kept begin, and the typed glyphs'
+    // ink wherever it reaches.
+    const QPointF* points = run.points.constData();
+    QRect changed(QPoint(wasArea.left(), wasArea.top()),
+                  QPoint(static_cast<int>(std::ceil(points[typed].x() * scale)), wasArea.bottom()));
+    for (int i = 0; i < typed; ++i) {
+        const QRect& ink = layout.ink[static_cast<std::size_t>(i)];
+        if (!ink.isEmpty()) changed |= ink.adjusted(-2, -2, 2, 2);
+    }
+    changed &= wasArea;
+    // The layout without the typed units, as a fresh one makes it: the glyphs kept where they
+    // stood, each unit's place less the width.
+    const qsizetype kept = count - typed;
+    std::vector<float> measured(before.size() - static_cast<std::size_t>(typed));
+    for (std::size_t k = 0; k < measured.size(); ++k)
+        measured[k] =
+            static_cast<float>(static_cast<double>(before[k + static_cast<std::size_t>(typed)]) - width);
+    KMGraphicsFont::Line shifted{
+        QVector<quint32>(placed.glyphs.constBegin() + typed, placed.glyphs.constEnd()),
+        QVector<QPointF>(kept),
+        QVector<double>(placed.advances.constBegin() + typed, placed.advances.constEnd()), QVector<int>(kept),
+        0};
+    QPointF* positions = shifted.positions.data();
+    int* indices = shifted.textIndex.data();
+    const QPointF* placedPositions = placed.positions.constData();
+    for (qsizetype i = 0; i < kept; ++i) {
+        positions[i] = QPointF(measured[static_cast<std::size_t>(i)], placedPositions[i + typed].y());
+        indices[i] = static_cast<int>(i);
+    }
+    shifted.width = measured.back();
+    RestLayout after;
+    after.area = area;
+    after.font = layout.font;
+    after.drawn = layout.drawn;
+    after.drawn.x = left;
+    after.drawn.width = drawnWidth;
+    after.pen = QPointF(left, layout.pen.y());
+    after.measured = std::move(measured);
+    after.inkWithinLine = true;
+    after.ink.assign(layout.ink.begin() + typed, layout.ink.end());
+    after.run = {{run.font, run.color, shifted.glyphs, QVector<QPointF>(points + typed, points + count)},
+                 layout.run.top,
+                 layout.run.bottom};
+    after.glyphs = std::move(shifted);
+    after.withLine = InkWithin(after.ink, area);
+    // The layout before is kept while the key may be taken back.
+    mRestBeforeTyping = {
+        was, std::move(layout), mShownRestLine, mShownRestCaret, mShownRestLength, mShownRestChanges, true};
+    mShownRestLayout = std::move(after);
+    mShownRestLine = line;
+    return changed;
+}
+
+bool KMFolioTextView::RestoreRestBeforeTyping(const KVSmartTypeShownRest& now, int caret, int length,
+                                              std::int64_t changes) {
+    // The rest before the key that typed its first letters, after one more edit that left the
+    // caret where it stood before them and the text as long: that edit removed the letters typed
+    // (an edit that removes text leaves the caret where the text was), and the text is as it was.
+    // In the same font on the same line the rest stands as it stood.
+    RestBeforeTyping& before = mRestBeforeTyping;
+    if (!before.kept || mShownRestChanges != before.changes + 1 || changes != before.changes + 2 ||
+        caret != before.caret || length != before.length || mShownRestCaret <= before.caret ||
+        !mShownRestSelection.IsEmpty() || !(now == before.rest) || mShownRestArea != mShownRestLayout.area)
+        return false;
+    KVFolioText* text = GetFolioText();
+    if (!text->GetSelection().IsEmpty() || text->GetScrollPosition() != mShownRestScroll ||
+        text->GetDisplayZoom() != mShownRestZoom)
+        return false;
+    const QRectF line = SmartTypeRestLine(now);
+    if (line != before.line || !(SmartTypeRestFont(now) == before.layout.font)) return false;
+    mShownRestLayout = std::move(before.layout);
+    mShownRestLine = line;
+    before.kept = false;
+    return true;
+}
+
+bool KMFolioTextView::IsShownRestLayoutAsFresh() {
+    const RestLayout& kept = mShownRestLayout;
+    const QRectF line = SmartTypeRestLine(mShownRest);
+    const RestLayout fresh = LayOutSmartTypeRest(line, mShownRest, SmartTypeRestFont(mShownRest));
+    const auto sameLine = [](const KMGraphicsFont::Line& a, const KMGraphicsFont::Line& b) {
+        return a.glyphs == b.glyphs && a.positions == b.positions && a.advances == b.advances &&
+               a.textIndex == b.textIndex && a.width == b.width;
+    };
+    const TextEngine::LineExtraGlyphs& a = kept.run;
+    const TextEngine::LineExtraGlyphs& b = fresh.run;
+    return line == mShownRestLine && kept.area == fresh.area && kept.font == fresh.font &&
+           kept.drawn == fresh.drawn && sameLine(kept.glyphs, fresh.glyphs) && kept.pen == fresh.pen &&
+           kept.measured == fresh.measured && kept.inkWithinLine == fresh.inkWithinLine &&
+           kept.ink == fresh.ink && a.run.font == b.run.font && a.run.color == b.run.color &&
+           a.run.glyphs == b.run.glyphs && a.run.points == b.run.points && a.top == b.top &&
+           a.bottom == b.bottom && kept.withLine == fresh.withLine;
 }
 
 QRect KMFolioTextView::LeftByTypedLetter(const RestLayout& before, const RestLayout& after) const {
@@ -446,7 +645,7 @@ const TextEngine::LineExtraGlyphs* KMFolioTextView::SmartTypeRestWithLine(KVGrap
     const auto* imp = dynamic_cast<const KMGraphicsImp*>(graphics.GetImp());
     if (!imp || imp->GetZoom() != kUnzoomed || !(layout.font.GetBackgroundColor() == KVColor::White))
         return nullptr;
-    return &*layout.withLine;
+    return &layout.run;
 }
 
 void KMFolioTextView::DrawSmartTypeRest(KVGraphics& graphics, const KVGenericRect<int>& area) {

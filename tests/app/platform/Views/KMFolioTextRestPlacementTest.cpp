@@ -160,11 +160,11 @@ TEST_F(KMFolioTextRestPlacementTest, AcceptingTheRestLeavesItsGlyphsWhereTheyWer
 }
 
 // While the writer types a name, a heading or a transition the rest is drawn where the engine
-// measures its characters at the caret: the measure the view keeps after every key (derived from
-// the one before when the key typed the rest's first letter) equals a fresh one, over seeded runs
-// of the rest's next letter (most often), its lower case, another letter, a space, Backspace and
-// a format change at the caret, in faces of fixed and proportional widths and at three zooms.
-TEST_F(KMFolioTextRestPlacementTest, TheRestsMeasureAfterEveryKeyEqualsAFreshMeasure) {
+// measures its characters at the caret: the measure and the layout the view keeps after every key
+// (derived from the ones before when the key typed the rest's first letter) equal fresh ones, over seeded
+// runs of the rest's next letter (most often), its lower case, another letter, a space, Backspace and a
+// format change at the caret, in faces of fixed and proportional widths and at three zooms.
+TEST_F(KMFolioTextRestPlacementTest, TheRestsMeasureAndLayoutAfterEveryKeyEqualFreshOnes) {
     const std::vector<std::string> names = {"BARNABY JONES-SMITH", "BARNABY WILLOUGHBY",
                                             "BOB \xE2\x82\xAC\xE2\x80\x94SMITH",
                                             "B\xC3\x89N\xC3\x89"
@@ -226,12 +226,17 @@ TEST_F(KMFolioTextRestPlacementTest, TheRestsMeasureAfterEveryKeyEqualsAFreshMea
                 std::u16string_view(reinterpret_cast<const char16_t*>(shown.utf16()),
                                     static_cast<std::size_t>(shown.size())));
             ASSERT_EQ(View().GetShownRestMeasure(), fresh) << "step " << step << ", the rest " << now.text;
+            ASSERT_TRUE(View().IsShownRestLayoutAsFresh()) << "step " << step << ", the rest " << now.text;
             ++compared;
         }
     }
-    // The runs measured many rests, most of them after a key that typed the rest's first letter.
+    // The runs measured many rests, most of them after a key that typed the rest's first letter,
+    // whose layout was most often made from the one before; Backspaces after such keys gave the
+    // layout before back.
     EXPECT_GE(compared, 200);
     EXPECT_GE(typedOn, 120);
+    EXPECT_GE(View().GetRestShiftedCount(), 60u);
+    EXPECT_GE(View().GetRestRestoredCount(), 5u);
 }
 
 }  // namespace
