@@ -76,6 +76,11 @@ bool IsOneRectangle(const QRect& a, const QRect& b) {
     return false;
 }
 
+// Whether the two boxes have the very same edges (QRectF's own comparison allows for rounding).
+bool IsSameBox(const QRectF& a, const QRectF& b) {
+    return a.left() == b.left() && a.top() == b.top() && a.right() == b.right() && a.bottom() == b.bottom();
+}
+
 // Whether every glyph's ink (view pixels), and a pixel round it, lies within the area.
 bool InkWithin(std::span<const QRect> ink, const QRect& area) {
     return std::all_of(ink.begin(), ink.end(), [&](const QRect& glyph) {
@@ -533,7 +538,7 @@ bool KMFolioTextView::RestoreRestBeforeTyping(const KVSmartTypeShownRest& now, i
         text->GetDisplayZoom() != mShownRestZoom)
         return false;
     const QRectF line = SmartTypeRestLine(now);
-    if (line != before.line || !(SmartTypeRestFont(now) == before.layout.font)) return false;
+    if (!IsSameBox(line, before.line) || !(SmartTypeRestFont(now) == before.layout.font)) return false;
     mShownRestLayout = std::move(before.layout);
     mShownRestLine = line;
     before.kept = false;
@@ -550,7 +555,7 @@ bool KMFolioTextView::IsShownRestLayoutAsFresh() {
     };
     const TextEngine::LineExtraGlyphs& a = kept.run;
     const TextEngine::LineExtraGlyphs& b = fresh.run;
-    return line == mShownRestLine && kept.area == fresh.area && kept.font == fresh.font &&
+    return IsSameBox(line, mShownRestLine) && kept.area == fresh.area && kept.font == fresh.font &&
            kept.drawn == fresh.drawn && sameLine(kept.glyphs, fresh.glyphs) && kept.pen == fresh.pen &&
            kept.measured == fresh.measured && kept.inkWithinLine == fresh.inkWithinLine &&
            kept.ink == fresh.ink && a.run.font == b.run.font && a.run.color == b.run.color &&
