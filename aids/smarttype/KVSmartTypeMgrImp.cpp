@@ -49,6 +49,10 @@ constexpr std::int32_t kAllCapsStyle = 0x8000;
 
 const char* const kListTitle = "SmartType";
 
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 // The part of the entry the key leaves untyped: all of it for an empty key.
 std::string RestOf(const std::string& entry, const std::string& key) {
     return key.empty() ? entry : KVSmartTypeMatching::RestAfterKey(entry, key);
@@ -114,6 +118,7 @@ KVSmartTypeMgrImp::~KVSmartTypeMgrImp() = default;
 
 void KVSmartTypeMgrImp::SetSettings(const Settings& settings) {
     mSettings = settings;
+    mShownRest.kept = false;
     if (mWindow) mWindow->SetAlphabetical(mSettings.alphabetize);
 }
 
@@ -391,11 +396,14 @@ void KVSmartTypeMgrImp::AfterKey(KVTextKeyEvent& event) {
         // The key's element is the one at the caret as the key left it.
         SelectSessionAtCaret(event.GetText(), event.GetElementType());
         // The paragraph as the key left it, read with the caret it was read for.
+        const bool keyEditNoted = mKeyEdit.noted;
         const ReadParagraph& read = CaretParagraph();
-        const std::string paragraph = read.paragraph;
         if (mMode == Mode::kMatching) {
             if (mExpectedCaret == read.selection.start) {
-                ContinueMatching(key.IsCharacterKey() ? key.GetCharacter() : 0, paragraph);
+                if (!ContinueTypedOn(key, read, keyEditNoted)) {
+                    const std::string paragraph = read.paragraph;
+                    ContinueMatching(key.IsCharacterKey() ? key.GetCharacter() : 0, paragraph);
+                }
             } else {
                 FinishMatching(false);
             }
@@ -454,15 +462,66 @@ void KVSmartTypeMgrImp::ContinueMatching(char16_t typed, const std::string& para
     if (mSettings.usesWindow && !window.IsVisible()) ShowWindow();
 }
 
-void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const std::string& key) {
-    KVSmartTypeWindow& window = GetWindow();
+bool KVSmartTypeMgrImp::ContinueTypedOn(const KVKey& key, const ReadParagraph& read, bool keyEditNoted) {
+    if (mType != Types::kCharacter || mPart != Part::kCharacterName || !mShownRest.kept || !keyEditNoted ||
+        !mSettings.usesWindow || !IsWindowVisible())
+        return false;
+    const std::string& characters = key.GetCharacters();
+    if (!key.IsCharacterKey() || characters.size() != 1 || !IsAsciiLetterOrDigit(characters[0]) ||
+        (mCycleCharacter != 0 && UpperAscii(characters[0]) == UpperAscii(mCycleCharacter)))
+        return false;
+    // The rest answered in the state the key began in, the session and the rows as they were.
+    const ShownRestState& before = mShownRest.state;
+    const KVSmartTypeShownRest& rest = mShownRest.rest;
+    if (before.text != mText || before.changes != mKeyEdit.changes ||
+        before.selection != KVGenericRange<int>(mKeyEdit.caret, mKeyEdit.caret) || before.type != mType ||
+        before.part != mPart || before.key != mMatch || before.window != mWindow.get() ||
+        before.reloads != mWindow->GetReloadCount() || before.row != mWindow->GetSelectedRow() ||
+        !before.visible || rest.text.size() < 2 || rest.offset != mKeyEdit.caret)
+        return false;
+    // One edit put one unit in at the caret, the rest's first; the paragraph is letters and digits
+    // alone with the caret at its end (the cue's name, all of it), and the key before was its
+    // letters in capitals.
+    const std::string& paragraph = read.paragraph;
+    const int units = static_cast<int>(paragraph.size());
+    if (read.selection != KVGenericRange<int>(mKeyEdit.caret + 1, mKeyEdit.caret + 1) ||
+        read.selection.start != read.start + units || mText->GetTextLength() != mKeyEdit.length + 1 ||
+        TextEngine::GetChangeCount(mText->GetEngineRef()) != mKeyEdit.count + 1 || units < 2 ||
+        paragraph.back() != rest.text.front() || mMatch.size() + 1 != paragraph.size() ||
+        !std::all_of(paragraph.begin(), paragraph.end(), IsAsciiLetterOrDigit))
+        return false;
+    for (std::size_t i = 0; i < mMatch.size(); ++i)
+        if (mMatch[i] != UpperAscii(paragraph[i])) return false;
+    if (before.lists != ListsOf(*mText).GetRevision(mType)) return false;
+    // The longer key begins every row shown: the rows stay, the same row offered.
+    std::string longer = mMatch;
+    longer.push_back(static_cast<char>(UpperAscii(paragraph.back())));
+    if (!KeepsRowsFor(ListNames(mPart), longer)) return false;
+    mRowsKey = longer;
+    mMatch = std::move(longer);
+    KVSmartTypeShownRest now = rest;
+    now.text.erase(0, 1);
+    now.offset = rest.offset + 1;
+    KeepShownRest(now);
+    ++mTypedOn;
+    return true;
+}
+
+bool KVSmartTypeMgrImp::KeepsRowsFor(const std::vector<std::string>& names, const std::string& key) const {
     // A key that only grew keeps the rows it still begins: when it begins every row shown for the
     // shorter key (from the same names), the rows stay as they are, without a pass over the list.
+    if (!mWindow) return false;
+    const KVSmartTypeWindow::Items& shown = mWindow->GetItems();
+    return &names == mRowsNames && names.size() == mRowsNamesCount && !shown.empty() && !mRowsKey.empty() &&
+           key.size() > mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(key, mRowsKey) &&
+           mRowsCommonPrefix.starts_with(KVSmartTypeMatching::Folded(key)) &&
+           !(shown.size() == 1 && shown.front().GetName() == key);
+}
+
+void KVSmartTypeMgrImp::FillWindow(const std::vector<std::string>& names, const std::string& key) {
+    KVSmartTypeWindow& window = GetWindow();
     const KVSmartTypeWindow::Items& shown = window.GetItems();
-    if (&names == mRowsNames && names.size() == mRowsNamesCount && !shown.empty() && !mRowsKey.empty() &&
-        key.size() > mRowsKey.size() && KVSmartTypeMatching::StartsWithNoCase(key, mRowsKey) &&
-        mRowsCommonPrefix.starts_with(KVSmartTypeMatching::Folded(key)) &&
-        !(shown.size() == 1 && shown.front().GetName() == key)) {
+    if (KeepsRowsFor(names, key)) {
         mRowsKey = key;
         return;
     }
@@ -600,16 +659,53 @@ KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const
     // While matching, one reading of the paragraph serves the rest and where it stands; the
     // guess offered in an empty cue needs none.
     const bool matching = mMode == Mode::kMatching;
+    if (matching && mShownRest.kept && IsShownRestStateNow(mShownRest.state)) return mShownRest.rest;
     static const std::string kUnread;
     const std::string& paragraph = matching ? CaretParagraph().paragraph : kUnread;
     shown.text = MatchSuffix(paragraph);
-    if (shown.text.empty()) return shown;
-    auto& self = const_cast<KVSmartTypeMgrImp&>(*this);
-    // A match's rest came from the parse of this very paragraph, which gives where its part ends.
-    shown.offset = matching ? self.PartEndOffset(*mParsed.parser, KeepsTrailingSpaces())
-                            : self.PartEndOffset(ParagraphText(), KeepsTrailingSpaces());
-    shown.colour = mSettings.colour;
+    if (!shown.text.empty()) {
+        auto& self = const_cast<KVSmartTypeMgrImp&>(*this);
+        // A match's rest came from the parse of this very paragraph, which gives where its part
+        // ends.
+        shown.offset = matching ? self.PartEndOffset(*mParsed.parser, KeepsTrailingSpaces())
+                                : self.PartEndOffset(ParagraphText(), KeepsTrailingSpaces());
+        shown.colour = mSettings.colour;
+    }
+    if (matching) KeepShownRest(shown);
     return shown;
+}
+
+KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRestAfresh(const KVSPText& text) const {
+    mShownRest.kept = false;
+    return GetShownRest(text);
+}
+
+bool KVSmartTypeMgrImp::IsShownRestStateNow(const ShownRestState& state) const {
+    if (state.text != mText || state.type != mType || state.part != mPart || state.key != mMatch ||
+        state.window != mWindow.get() || state.changes != TextEngine::GetChangeMark(mText->GetEngineRef()) ||
+        state.selection != mText->GetSelection())
+        return false;
+    if (mWindow && (state.reloads != mWindow->GetReloadCount() || state.row != mWindow->GetSelectedRow() ||
+                    state.visible != mWindow->IsVisible()))
+        return false;
+    return state.lists == const_cast<KVSmartTypeMgrImp&>(*this).ListsOf(*mText).GetRevision(mType);
+}
+
+void KVSmartTypeMgrImp::KeepShownRest(const KVSmartTypeShownRest& rest) const {
+    ShownRestState& state = mShownRest.state;
+    state.text = mText;
+    state.changes = TextEngine::GetChangeMark(mText->GetEngineRef());
+    state.selection = mText->GetSelection();
+    state.type = mType;
+    state.part = mPart;
+    state.key = mMatch;
+    state.lists = const_cast<KVSmartTypeMgrImp&>(*this).ListsOf(*mText).GetRevision(mType);
+    state.window = mWindow.get();
+    state.reloads = mWindow ? mWindow->GetReloadCount() : -1;
+    state.row = mWindow ? mWindow->GetSelectedRow() : -1;
+    state.visible = mWindow && mWindow->IsVisible();
+    mShownRest.rest = rest;
+    mShownRest.kept = true;
 }
 
 void KVSmartTypeMgrImp::FinishMatching(bool accept) {

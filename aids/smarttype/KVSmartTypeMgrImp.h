@@ -93,6 +93,12 @@ public:
     void SetSwitches(const Settings& settings) { SetSettings(settings); }
 
     KVSmartTypeMode GetMode() const { return mMode; }
+    // The key the match reads from the paragraph, the rest GetShownRest answers worked out afresh
+    // from the paragraph (the kept one dropped), and how many keys were followed from the rest before them
+    // without reading the paragraph (for tests).
+    const std::string& GetMatchedKey() const { return mMatch; }
+    KVSmartTypeShownRest GetShownRestAfresh(const KVSPText& text) const;
+    std::size_t GetTypedOnCount() const { return mTypedOn; }
     KVSmartTypePart GetCurrentPart() const { return mPart; }
     const std::string& GetPendingGuess() const { return mPendingGuess; }
     KVSmartTypeWindow& GetWindow();
@@ -192,6 +198,8 @@ private:
     void ContinueMatching(char16_t typed, const std::string& paragraph);
     void MaybeStartMatching(KVTextKeyEvent& event);
     void FillWindow(const std::vector<std::string>& names, const std::string& key);
+    // Whether the rows shown stay for a key that grew (they all begin with it).
+    bool KeepsRowsFor(const std::vector<std::string>& names, const std::string& key) const;
     void ShowWindow();
     bool ShowListAtCaret(KVTextKeyEvent& event);
     bool ShowListForPart(const std::string& prefix);
@@ -262,6 +270,38 @@ private:
         std::string key;
     };
     Parsed mParsed;
+
+    // The rest GetShownRest last answered while matching, and the state it answered for: the text
+    // and its selection, the session, the lists and the rows. The same state answers the same
+    // rest without reading the paragraph again.
+    struct ShownRestState {
+        const KVSPText* text = nullptr;
+        std::uint64_t changes = 0;
+        KVGenericRange<int> selection{-1, -1};
+        KVElementTypeID type = KVElementTypes::kInvalid;
+        KVSmartTypePart part = KVSmartTypePart::kNone;
+        std::string key;
+        std::uint64_t lists = 0;
+        const KVSmartTypeWindow* window = nullptr;
+        int reloads = -1;
+        int row = -1;
+        bool visible = false;
+    };
+    struct KeptShownRest {
+        bool kept = false;
+        ShownRestState state;
+        KVSmartTypeShownRest rest;
+    };
+    mutable KeptShownRest mShownRest;
+    std::size_t mTypedOn = 0;
+    // Whether the kept rest answered for the state now (the session matching).
+    bool IsShownRestStateNow(const ShownRestState& state) const;
+    void KeepShownRest(const KVSmartTypeShownRest& rest) const;
+    // A letter or digit typed at the end of a cue's name of letters and digits that is the first
+    // of the rest shown before the key: the name is the one before and that letter, the row offered
+    // is the same and so are the rows, and the rest is the one before without the letter. Follows
+    // the key so, without parsing the paragraph; false, changing nothing, for any other key.
+    bool ContinueTypedOn(const KVKey& key, const ReadParagraph& read, bool keyEditNoted);
 
     std::weak_ptr<KVFolioText> mListsOwner;
     const KVSPText* mListsText = nullptr;

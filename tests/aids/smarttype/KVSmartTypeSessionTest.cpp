@@ -453,6 +453,73 @@ TEST_F(SmartTypeSessionTest, TheRestAfterEachLetterTypedOrTakenBackIsTheSelected
     EXPECT_GT(compared, 100);
 }
 
+// A key that types the first letter of the rest shown in a cue's name is followed from the rest
+// before it, without reading the paragraph: over seeded runs of such letters, the same letters in
+// lower case, stray letters and digits, Backspace, a space, an extension opened and Escape, among
+// names of one word, of two, with digits, in lower case and with a curly quote, the rest, the key
+// and the rows after every key are the ones a fresh reading of the paragraph gives.
+TEST_F(SmartTypeSessionTest, EveryKeyFollowedFromTheRestBeforeItLeavesWhatAFreshReadingGives) {
+    const Names names = {"BOB",   "BOBBY",     "bobbie",     "ALEXANDER",  "ALEXANDRA", "R2D2X",
+                         "R2D2Y", "MARY JANE", "MARY JANET", "B\u2019ONE", "BORIS"};
+    const std::vector<std::u32string> spelled = {U"BOB",        U"BOBBY",      U"bobbie", U"ALEXANDER",
+                                                 U"ALEXANDRA",  U"R2D2X",      U"R2D2Y",  U"MARY JANE",
+                                                 U"MARY JANET", U"B\u2019ONE", U"BORIS"};
+    const std::size_t typedOnBefore = mManager->GetTypedOnCount();
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        Start({{"FADE IN:", A}, {"", C}}, {{List::kCharacters, names}, {List::kExtensions, {"(V.O.)"}}});
+        for (int step = 0; step < 30; ++step) {
+            const std::string rest = Rest();
+            const unsigned roll = random() % 10;
+            if (rest.empty() && mManager->GetMode() != KVSmartTypeMode::kMatching) {
+                // The match over: the cue taken back and a name begun again.
+                for (int left = 40; left > 0 && !CaretParagraph().empty(); --left) Press(KVKey::kDelete);
+                Press(KVKey::kCharacterKey, spelled[random() % spelled.size()][0]);
+            } else if (!rest.empty() && roll < 6) {
+                Press(KVKey::kCharacterKey, static_cast<unsigned char>(rest[0]));
+            } else if (!rest.empty() && roll == 6 && rest[0] >= 'A' && rest[0] <= 'Z') {
+                Press(KVKey::kCharacterKey, static_cast<unsigned char>(rest[0] - 'A' + 'a'));
+            } else if (roll == 7) {
+                Press(KVKey::kCharacterKey, U"XO27"[random() % 4]);
+            } else if (roll == 8) {
+                Press(KVKey::kDelete);
+            } else if (random() % 3 == 0) {
+                Press(KVKey::kCharacterKey, random() % 2 == 0 ? U' ' : U'(');
+            } else if (random() % 4 == 0) {
+                Press(KVKey::kEsc);
+            } else {
+                const std::u32string& name = spelled[random() % spelled.size()];
+                Press(KVKey::kCharacterKey, name[random() % name.size()]);
+            }
+            const std::string where =
+                "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + CaretParagraph();
+            const KVSmartTypeShownRest shown = mManager->GetShownRest(*mText);
+            const std::string key = mManager->GetMatchedKey();
+            const KVSmartTypeShownRest fresh = mManager->GetShownRestAfresh(*mText);
+            ASSERT_EQ(shown.text, fresh.text) << where;
+            ASSERT_EQ(shown.offset, fresh.offset) << where;
+            if (mManager->GetMode() != KVSmartTypeMode::kMatching) continue;
+            KVSmartTypeLists lists(*mText);
+            ASSERT_EQ(key, KVSmartTypeMatching::GetMatchKey(CaretParagraph(), KVElementTypes::kCharacter,
+                                                            mManager->GetCurrentPart(), lists))
+                << where;
+            if (!mManager->IsWindowVisible()) continue;
+            Names rows;
+            for (const KVSmartTypeListItem& row : KVSmartTypeMatching::FilterList(
+                     names, key, KVSmartTypeMatching::Letters::kAllCaps, KVSmartTypeMatching::Order::kList))
+                rows.push_back(row.GetName());
+            if (mManager->GetCurrentPart() == KVSmartTypePart::kCharacterName) {
+                ASSERT_EQ(Rows(), rows) << where;
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300);
+    // Most keys that typed the rest's first letter were followed so.
+    EXPECT_GT(mManager->GetTypedOnCount() - typedOnBefore, 150u);
+}
+
 // A cue's name read with its curly quotes straightened has as many units as the paragraph, not
 // as many bytes: the rest stands at the caret, and Tab puts it there.
 TEST_F(SmartTypeSessionTest, ANameWithACurlyQuoteIsCompletedAtTheCaret) {
