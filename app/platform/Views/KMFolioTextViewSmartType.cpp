@@ -481,11 +481,22 @@ std::optional<QRect> KMFolioTextView::ShiftRestByTyping(KVFolioText& text, const
     changed &= wasArea;
     // The layout without the typed units, as a fresh one makes it: the glyphs kept where they
     // stood, each unit's place less the width.
+    // The layout before is kept while the key may be taken back (its glyph lists shared, its other
+    // storage reused), and this one loses the typed units in place.
+    RestBeforeTyping& taken = mRestBeforeTyping;
+    taken.rest = was;
+    taken.layout = layout;
+    taken.line = mShownRestLine;
+    taken.caret = mShownRestCaret;
+    taken.length = mShownRestLength;
+    taken.changes = mShownRestChanges;
+    taken.kept = true;
     const qsizetype kept = count - typed;
-    std::vector<float> measured(before.size() - static_cast<std::size_t>(typed));
-    for (std::size_t k = 0; k < measured.size(); ++k)
+    std::vector<float>& measured = layout.measured;
+    for (std::size_t k = 0; k + static_cast<std::size_t>(typed) < measured.size(); ++k)
         measured[k] =
-            static_cast<float>(static_cast<double>(before[k + static_cast<std::size_t>(typed)]) - width);
+            static_cast<float>(static_cast<double>(measured[k + static_cast<std::size_t>(typed)]) - width);
+    measured.resize(measured.size() - static_cast<std::size_t>(typed));
     KMGraphicsFont::Line shifted{
         QVector<quint32>(placed.glyphs.constBegin() + typed, placed.glyphs.constEnd()),
         QVector<QPointF>(kept),
@@ -499,25 +510,15 @@ std::optional<QRect> KMFolioTextView::ShiftRestByTyping(KVFolioText& text, const
         indices[i] = static_cast<int>(i);
     }
     shifted.width = measured.back();
-    RestLayout after;
-    after.area = area;
-    after.font = layout.font;
-    after.drawn = layout.drawn;
-    after.drawn.x = left;
-    after.drawn.width = drawnWidth;
-    after.pen = QPointF(left, layout.pen.y());
-    after.measured = std::move(measured);
-    after.inkWithinLine = true;
-    after.ink.assign(layout.ink.begin() + typed, layout.ink.end());
-    after.run = {{run.font, run.color, shifted.glyphs, QVector<QPointF>(points + typed, points + count)},
-                 layout.run.top,
-                 layout.run.bottom};
-    after.glyphs = std::move(shifted);
-    after.withLine = InkWithin(after.ink, area);
-    // The layout before is kept while the key may be taken back.
-    mRestBeforeTyping = {
-        was, std::move(layout), mShownRestLine, mShownRestCaret, mShownRestLength, mShownRestChanges, true};
-    mShownRestLayout = std::move(after);
+    run.points = QVector<QPointF>(points + typed, points + count);
+    run.glyphs = shifted.glyphs;
+    layout.glyphs = std::move(shifted);
+    layout.area = area;
+    layout.drawn.x = left;
+    layout.drawn.width = drawnWidth;
+    layout.pen.setX(left);
+    layout.ink.erase(layout.ink.begin(), layout.ink.begin() + typed);
+    layout.withLine = InkWithin(layout.ink, area);
     mShownRestLine = line;
     return changed;
 }
@@ -539,7 +540,7 @@ bool KMFolioTextView::RestoreRestBeforeTyping(const KVSmartTypeShownRest& now, i
         return false;
     const QRectF line = SmartTypeRestLine(now);
     if (!IsSameBox(line, before.line) || !(SmartTypeRestFont(now) == before.layout.font)) return false;
-    mShownRestLayout = std::move(before.layout);
+    mShownRestLayout = before.layout;
     mShownRestLine = line;
     before.kept = false;
     return true;
