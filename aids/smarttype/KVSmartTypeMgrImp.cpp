@@ -659,7 +659,7 @@ KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRest(const KVSPText& text) const
     // While matching, one reading of the paragraph serves the rest and where it stands; the
     // guess offered in an empty cue needs none.
     const bool matching = mMode == Mode::kMatching;
-    if (matching && mShownRest.kept && IsShownRestStateNow(mShownRest.state)) return mShownRest.rest;
+    if (matching && mShownRest.kept && mShownRest.state == ShownRestStateNow()) return mShownRest.rest;
     static const std::string kUnread;
     const std::string& paragraph = matching ? CaretParagraph().paragraph : kUnread;
     shown.text = MatchSuffix(paragraph);
@@ -680,32 +680,23 @@ KVSmartTypeShownRest KVSmartTypeMgrImp::GetShownRestAfresh(const KVSPText& text)
     return GetShownRest(text);
 }
 
-bool KVSmartTypeMgrImp::IsShownRestStateNow(const ShownRestState& state) const {
-    if (state.text != mText || state.type != mType || state.part != mPart || state.key != mMatch ||
-        state.window != mWindow.get() || state.changes != TextEngine::GetChangeMark(mText->GetEngineRef()) ||
-        state.selection != mText->GetSelection())
-        return false;
-    if (mWindow && (state.reloads != mWindow->GetReloadCount() || state.row != mWindow->GetSelectedRow() ||
-                    state.visible != mWindow->IsVisible()))
-        return false;
-    return state.lists == const_cast<KVSmartTypeMgrImp&>(*this).ListsOf(*mText).GetRevision(mType);
+KVSmartTypeMgrImp::ShownRestState KVSmartTypeMgrImp::ShownRestStateNow() const {
+    const bool window = mWindow != nullptr;
+    return {mText,
+            TextEngine::GetChangeMark(mText->GetEngineRef()),
+            mText->GetSelection(),
+            mType,
+            mPart,
+            mMatch,
+            const_cast<KVSmartTypeMgrImp&>(*this).ListsOf(*mText).GetRevision(mType),
+            mWindow.get(),
+            window ? mWindow->GetReloadCount() : -1,
+            window ? mWindow->GetSelectedRow() : -1,
+            window && mWindow->IsVisible()};
 }
 
 void KVSmartTypeMgrImp::KeepShownRest(const KVSmartTypeShownRest& rest) const {
-    ShownRestState& state = mShownRest.state;
-    state.text = mText;
-    state.changes = TextEngine::GetChangeMark(mText->GetEngineRef());
-    state.selection = mText->GetSelection();
-    state.type = mType;
-    state.part = mPart;
-    state.key = mMatch;
-    state.lists = const_cast<KVSmartTypeMgrImp&>(*this).ListsOf(*mText).GetRevision(mType);
-    state.window = mWindow.get();
-    state.reloads = mWindow ? mWindow->GetReloadCount() : -1;
-    state.row = mWindow ? mWindow->GetSelectedRow() : -1;
-    state.visible = mWindow && mWindow->IsVisible();
-    mShownRest.rest = rest;
-    mShownRest.kept = true;
+    mShownRest = {true, ShownRestStateNow(), rest};
 }
 
 void KVSmartTypeMgrImp::FinishMatching(bool accept) {

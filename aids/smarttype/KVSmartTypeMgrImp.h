@@ -286,6 +286,7 @@ private:
         int reloads = -1;
         int row = -1;
         bool visible = false;
+        friend bool operator==(const ShownRestState&, const ShownRestState&) = default;
     };
     struct KeptShownRest {
         bool kept = false;
@@ -294,8 +295,8 @@ private:
     };
     mutable KeptShownRest mShownRest;
     std::size_t mTypedOn = 0;
-    // Whether the kept rest answered for the state now (the session matching).
-    bool IsShownRestStateNow(const ShownRestState& state) const;
+    // The state a rest is answered for, as it is now.
+    ShownRestState ShownRestStateNow() const;
     void KeepShownRest(const KVSmartTypeShownRest& rest) const;
     // A letter or digit typed at the end of a cue's name of letters and digits that is the first
     // of the rest shown before the key: the name is the one before and that letter, the row offered

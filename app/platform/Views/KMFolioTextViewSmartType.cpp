@@ -100,6 +100,32 @@ QRect WithInk(QRect area, std::span<const QRect> ink) {
     return area;
 }
 
+// The whole pixels a rest of that measured width takes (points, within the widest measure).
+int DrawnWidth(double measured) {
+    return static_cast<int>(std::ceil(std::min(kMeasureLimit, measured) - 1e-6));
+}
+
+// A rest's rectangle on its line box (text units) for its drawn width: view pixels at the scale,
+// rounded outwards, a pixel more each way (as the caret's).
+QRect RestRows(const QRectF& line, int width, double scale) {
+    const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
+    const int right = static_cast<int>(std::ceil((line.left() + width) * scale)) + 1;
+    const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
+    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
+    return QRect(x, y, std::max(1, right - x), std::max(1, bottom - y));
+}
+
+// Where a rest changed when a key took its first glyphs and left the others where they stood:
+// the columns from its area's left edge to where the glyphs kept begin (view pixels), and the ink
+// of the glyphs taken, wherever it reaches, within the area.
+QRect ColumnsTaken(const QRect& area, double keptLeft, std::span<const QRect> takenInk) {
+    QRect columns(QPoint(area.left(), area.top()),
+                  QPoint(static_cast<int>(std::ceil(keptLeft)), area.bottom()));
+    for (const QRect& ink : takenInk)
+        if (!ink.isEmpty()) columns |= ink.adjusted(-2, -2, 2, 2);
+    return columns & area;
+}
+
 // A rest on its line and the engine's measure of its characters from the caret.
 struct MeasuredRest {
     const KVSmartTypeShownRest& rest;
@@ -188,7 +214,7 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     const std::vector<float>& positions = layout.measured;
     layout.glyphs = KMFolioTextRestGlyphs::Placed(shaped, positions);
     const double measuredWidth = positions.empty() ? shaped.width : std::max(0.0f, positions.back());
-    const int width = static_cast<int>(std::ceil(std::min(kMeasureLimit, measuredWidth) - 1e-6));
+    const int width = DrawnWidth(measuredWidth);
     // The rest stands on the baseline the caret's box ends at, as the typed text does.
     const KMGraphicsFont& face = KMGraphicsFont::Get(layout.font, kUnzoomed);
     const KVFontMetrics metrics = face.GetMetrics();
@@ -198,11 +224,7 @@ KMFolioTextView::RestLayout KMFolioTextView::LayOutSmartTypeRest(const QRectF& l
     // The text's baseline: its line box ends the font's descent below it.
     layout.pen = QPointF(left, line.bottom() - metrics.GetDescent());
     const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-    const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
-    const int right = static_cast<int>(std::ceil((line.left() + width) * scale)) + 1;
-    const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
-    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
-    QRect area(x, y, std::max(1, right - x), std::max(1, bottom - y));
+    QRect area = RestRows(line, width, scale);
     // Ink beyond the line box (an accent above a capital) is drawn as the text draws it, so the
     // rest's area takes it in. The glyphs of a rest before, in the same font on the same
     // baseline, reach as far up and down as they did.
@@ -455,34 +477,20 @@ std::optional<QRect> KMFolioTextView::ShiftRestByTyping(KVFolioText& text, const
         return std::nullopt;
     const int left = static_cast<int>(line.left());
     const float restWidth = std::max(0.0f, static_cast<float>(static_cast<double>(before.back()) - width));
-    const int drawnWidth =
-        static_cast<int>(std::ceil(std::min(kMeasureLimit, static_cast<double>(restWidth)) - 1e-6));
+    const int drawnWidth = DrawnWidth(restWidth);
     const double scale = text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-    const int x = static_cast<int>(std::floor(line.left() * scale)) - 1;
-    const int right = static_cast<int>(std::ceil((line.left() + drawnWidth) * scale)) + 1;
-    const int y = static_cast<int>(std::floor(line.top() * scale)) - 1;
-    const int bottom = static_cast<int>(std::ceil(line.bottom() * scale)) + 1;
-    const std::span<const QRect> inkLeft(layout.ink.data() + typed,
-                                         layout.ink.size() - static_cast<std::size_t>(typed));
+    const std::span<const QRect> ink(layout.ink);
     const QRect area =
-        WithInk(QRect(x, y, std::max(1, right - x), std::max(1, bottom - y)), inkLeft) & rect();
+        WithInk(RestRows(line, drawnWidth, scale), ink.subspan(static_cast<std::size_t>(typed))) & rect();
     const QRect wasArea = layout.area;
     if (area.top() != wasArea.top() || area.bottom() != wasArea.bottom() || area.right() > wasArea.right())
         return std::nullopt;
-    // The columns from the rest's left edge to where the glyphs kept begin, and the typed glyphs'
-    // ink wherever it reaches.
     const QPointF* points = run.points.constData();
-    QRect changed(QPoint(wasArea.left(), wasArea.top()),
-                  QPoint(static_cast<int>(std::ceil(points[typed].x() * scale)), wasArea.bottom()));
-    for (int i = 0; i < typed; ++i) {
-        const QRect& ink = layout.ink[static_cast<std::size_t>(i)];
-        if (!ink.isEmpty()) changed |= ink.adjusted(-2, -2, 2, 2);
-    }
-    changed &= wasArea;
-    // The layout without the typed units, as a fresh one makes it: the glyphs kept where they
-    // stood, each unit's place less the width.
+    const QRect changed =
+        ColumnsTaken(wasArea, points[typed].x() * scale, ink.first(static_cast<std::size_t>(typed)));
     // The layout before is kept while the key may be taken back (its glyph lists shared, its other
-    // storage reused), and this one loses the typed units in place.
+    // storage reused), and this one loses the typed units in place, as a fresh layout makes it: the
+    // glyphs kept where they stood, each unit's place less the width.
     RestBeforeTyping& taken = mRestBeforeTyping;
     taken.rest = was;
     taken.layout = layout;
@@ -577,21 +585,11 @@ QRect KMFolioTextView::LeftByTypedLetter(const RestLayout& before, const RestLay
         if (is.glyphs[i] != was.glyphs[i + dropped] ||
             after.pen + is.positions[i] != before.pen + was.positions[i + dropped])
             return {};
-    // The columns from the rest's left edge before to where the glyphs kept begin, and the ink of
-    // the glyphs dropped, wherever it reaches.
+    // The dropped glyphs' ink as the layout before kept it.
+    if (before.ink.size() != static_cast<std::size_t>(was.glyphs.size())) return {};
     const double scale = GetFolioText()->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-    const double kept = (after.pen.x() + is.positions.front().x()) * scale;
-    QRect left(QPoint(before.area.left(), before.area.top()),
-               QPoint(static_cast<int>(std::ceil(kept)), before.area.bottom()));
-    const QRawFont& font = KMGraphicsFont::Get(before.font, kUnzoomed).GetDrawFont();
-    for (qsizetype i = 0; i < dropped; ++i) {
-        const QRectF ink = font.boundingRect(was.glyphs[i]).translated(before.pen + was.positions[i]);
-        if (ink.isEmpty()) continue;
-        left |= QRectF(ink.x() * scale, ink.y() * scale, ink.width() * scale, ink.height() * scale)
-                    .toAlignedRect()
-                    .adjusted(-2, -2, 2, 2);
-    }
-    return left & before.area;
+    return ColumnsTaken(before.area, (after.pen.x() + is.positions.front().x()) * scale,
+                        std::span<const QRect>(before.ink).first(static_cast<std::size_t>(dropped)));
 }
 
 void KMFolioTextView::TakeBackKeyDamageWithin(const QRect& rows) {
